@@ -1,0 +1,83 @@
+# Helpers shared by every folder of the build.
+
+# kelvane_library(<name> <layer-deps...>)
+# A static library from every .cpp/.h/.ui/.qrc in the calling folder (not below it).
+function(kelvane_library name)
+  file(GLOB _src CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
+    "${CMAKE_CURRENT_SOURCE_DIR}/*.ui" "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+  list(FILTER _src INCLUDE REGEX "\\.(cpp|ui|qrc)$")
+  if(_src)
+    file(GLOB _all CONFIGURE_DEPENDS
+      "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
+      "${CMAKE_CURRENT_SOURCE_DIR}/*.ui" "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+    add_library(${name} STATIC ${_all})
+    target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  else()
+    # Headers only, so far.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+# kelvane_test(<name> SOURCES <files...> LIBS <libs...> [TIMEOUT <s>] [LABELS <l...>])
+# A QtTest executable run by CTest offscreen, with a private HOME and XDG folders.
+function(kelvane_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test kelvane_testsupport ${T_LIBS})
+  set(_home "${CMAKE_BINARY_DIR}/testhome/${name}")
+  file(MAKE_DIRECTORY "${_home}/.config" "${_home}/xdg")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    LABELS "${T_LABELS}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${_home};XDG_CONFIG_HOME=${_home}/.config;XDG_DATA_HOME=${_home}/.local/share;XDG_CACHE_HOME=${_home}/.cache;XDG_CONFIG_DIRS=${_home}/xdg;KELVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};KELVANE_SHARED_DIR=${KELVANE_SHARED_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+endfunction()
+
+# kelvane_bench(<name> SOURCES <files...> LIBS <libs...>)
+function(kelvane_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${B_LIBS})
+endfunction()
+
+# kelvane_fuzz(<name> SOURCES <files...> LIBS <libs...>)
+function(kelvane_fuzz name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+endfunction()
+
+# Adds every immediate subfolder of the calling folder that has a CMakeLists.txt.
+function(kelvane_add_subfolders)
+  file(GLOB _children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT _children)
+  foreach(_c ${_children})
+    if(IS_DIRECTORY "${_c}" AND EXISTS "${_c}/CMakeLists.txt")
+      add_subdirectory("${_c}")
+    endif()
+  endforeach()
+endfunction()
+
+# Like kelvane_add_subfolders, recursing through folders without a CMakeLists.txt, and
+# skipping the named ones.
+function(kelvane_add_subfolders_except)
+  file(GLOB_RECURSE _lists "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  list(SORT _lists)
+  foreach(_l ${_lists})
+    get_filename_component(_d "${_l}" DIRECTORY)
+    file(RELATIVE_PATH _rel "${CMAKE_CURRENT_SOURCE_DIR}" "${_d}")
+    string(REGEX REPLACE "/.*" "" _top "${_rel}")
+    if(NOT _top IN_LIST ARGN)
+      add_subdirectory("${_d}")
+    endif()
+  endforeach()
+endfunction()

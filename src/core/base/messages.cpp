@@ -1,0 +1,126 @@
+#include "messages.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpacerItem>
+
+namespace kelvane {
+namespace {
+
+MessageHook &messageHook()
+{
+    static MessageHook hook;
+    return hook;
+}
+
+DialogHook &dialogHook()
+{
+    static DialogHook hook;
+    return hook;
+}
+
+} // namespace
+
+void setMessageHook(MessageHook hook)
+{
+    messageHook() = std::move(hook);
+}
+
+void setDialogHook(DialogHook hook)
+{
+    dialogHook() = std::move(hook);
+}
+
+} // namespace kelvane
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Utilities", text);
+}
+
+int runBox(QWidget *parent, kelvane::MessageKind kind, const QString &title, const QString &text,
+           int minWidth, const QPixmap *pixmap = nullptr)
+{
+    if (const kelvane::MessageHook &hook = kelvane::messageHook())
+        return hook({kind, title, text});
+
+    QMessageBox box(parent);
+    box.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint
+                       | Qt::WindowStaysOnTopHint);
+    box.setWindowTitle(title);
+    if (kind != kelvane::MessageKind::Pixmap)
+        box.setText(text);
+
+    if (kind == kelvane::MessageKind::Question) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.button(QMessageBox::Yes)->setText(tr("Yes"));
+        box.button(QMessageBox::No)->setText(tr("No"));
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.button(QMessageBox::Ok)->setText(tr("Ok"));
+    }
+
+    switch (kind) {
+    case kelvane::MessageKind::Information: box.setIcon(QMessageBox::Information); break;
+    case kelvane::MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case kelvane::MessageKind::Critical: box.setIcon(QMessageBox::Critical); break;
+    case kelvane::MessageKind::Question: box.setIcon(QMessageBox::Question); break;
+    case kelvane::MessageKind::Pixmap: box.setIconPixmap(*pixmap); break;
+    }
+
+    if (minWidth > 0)
+        addMessageBoxSpacer(&box, minWidth);
+    return execDialog(&box);
+}
+
+} // namespace
+
+void addMessageBoxSpacer(QMessageBox *box, int width)
+{
+    box->setVisible(true);
+    auto *grid = qobject_cast<QGridLayout *>(box->layout());
+    if (!grid)
+        return;
+    auto *spacer = new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    grid->addItem(spacer, grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+int execDialog(QDialog *dialog)
+{
+    if (const kelvane::DialogHook &hook = kelvane::dialogHook())
+        return hook(dialog);
+    return dialog->exec();
+}
+
+int showInformation(QWidget *parent, const QString &title, const QString &text, int minWidth)
+{
+    return runBox(parent, kelvane::MessageKind::Information, title, text, minWidth);
+}
+
+int showWarning(QWidget *parent, const QString &title, const QString &text, int minWidth)
+{
+    return runBox(parent, kelvane::MessageKind::Warning, title, text, minWidth);
+}
+
+int showCritical(QWidget *parent, const QString &title, const QString &text, int minWidth)
+{
+    return runBox(parent, kelvane::MessageKind::Critical, title, text, minWidth);
+}
+
+int askYesNo(QWidget *parent, const QString &title, const QString &text, int minWidth)
+{
+    return runBox(parent, kelvane::MessageKind::Question, title, text, minWidth);
+}
+
+int showPixmapMessage(QWidget *parent, const QString &title, const QPixmap &pixmap)
+{
+    return runBox(parent, kelvane::MessageKind::Pixmap, title, QString(), 0, &pixmap);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QMessageBox;
+class QPixmap;
+class QWidget;
+
+// The program's message boxes: modal, on top, with a title bar but no system menu or
+// close button. They return the QMessageBox::StandardButton that closed the box.
+int showInformation(QWidget *parent, const QString &title, const QString &text, int minWidth = 0);
+int showWarning(QWidget *parent, const QString &title, const QString &text, int minWidth = 0);
+int showCritical(QWidget *parent, const QString &title, const QString &text, int minWidth = 0);
+int askYesNo(QWidget *parent, const QString &title, const QString &text, int minWidth = 0);
+int showPixmapMessage(QWidget *parent, const QString &title, const QPixmap &pixmap);
+
+// Makes the box at least width pixels wide (shows it to lay it out).
+void addMessageBoxSpacer(QMessageBox *box, int width);
+
+// Runs any dialog modally and returns its result. Every modal dialog of the program
+// goes through here, so that a test can answer it.
+int execDialog(QDialog *dialog);
+
+namespace kelvane {
+
+enum class MessageKind { Information, Warning, Critical, Question, Pixmap };
+
+struct MessageRecord
+{
+    MessageKind kind;
+    QString title;
+    QString text;
+};
+
+// A test installs a hook that records each box and returns the button that answers it;
+// while a hook is installed no box is shown. An empty hook restores the real boxes.
+using MessageHook = std::function<int(const MessageRecord &)>;
+void setMessageHook(MessageHook hook);
+
+// Likewise for execDialog: the hook gets the dialog (set up, not shown) and returns
+// the result, after it has driven the dialog as it likes.
+using DialogHook = std::function<int(QDialog *)>;
+void setDialogHook(DialogHook hook);
+
+} // namespace kelvane

@@ -1,0 +1,26 @@
+#include "screen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace kelvane {
+namespace {
+int largeScreenOverride = -1;
+}
+
+bool isLargeScreen()
+{
+    if (largeScreenOverride >= 0)
+        return largeScreenOverride == 1;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    return screen->logicalDotsPerInch() * screen->devicePixelRatio() >= 144.0;
+}
+
+void setLargeScreenOverride(int value)
+{
+    largeScreenOverride = value;
+}
+
+} // namespace kelvane

@@ -1,0 +1,122 @@
+#include "messages.h"
+#include "settingskeys.h"
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLayout>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace kelvane;
+
+class TestMessages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hookRecordsAndAnswers();
+    void realBoxesCarryTheirButtonsAndWidth_data();
+    void realBoxesCarryTheirButtonsAndWidth();
+    void dialogHookAnswers();
+    void settingsKeysIgnoreCase();
+};
+
+void TestMessages::hookRecordsAndAnswers()
+{
+    test::MessageRecorder recorder(QMessageBox::No);
+    QCOMPARE(askYesNo(nullptr, "Title", "Really?"), int(QMessageBox::No));
+    QCOMPARE(showWarning(nullptr, "W", "careful", 400), int(QMessageBox::No));
+    showPixmapMessage(nullptr, "P", QPixmap(4, 4));
+    QCOMPARE(recorder.count(), 3);
+    QCOMPARE(recorder.records().at(0).kind, MessageKind::Question);
+    QCOMPARE(recorder.records().at(1).kind, MessageKind::Warning);
+    QCOMPARE(recorder.records().at(1).text, QString("careful"));
+    QCOMPARE(recorder.records().at(2).kind, MessageKind::Pixmap);
+    QCOMPARE(recorder.titles(), QStringList({"Title", "W", "P"}));
+}
+
+void TestMessages::realBoxesCarryTheirButtonsAndWidth_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("minWidth");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("information") << 0 << 0 << QStringList{"Ok"} << int(QMessageBox::Ok);
+    QTest::newRow("critical wide") << 2 << 400 << QStringList{"Ok"} << int(QMessageBox::Ok);
+    QTest::newRow("question") << 3 << 0 << QStringList{"Yes", "No"} << int(QMessageBox::Yes);
+}
+
+void TestMessages::realBoxesCarryTheirButtonsAndWidth()
+{
+    QFETCH(int, kind);
+    QFETCH(int, minWidth);
+    QFETCH(QStringList, buttons);
+    QFETCH(int, answer);
+
+    QStringList seen;
+    int width = 0;
+    Qt::WindowFlags flags;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        for (QAbstractButton *b : box->buttons())
+            seen << b->text();
+        width = qMax(box->width(), box->layout()->totalMinimumSize().width());
+        flags = box->windowFlags();
+        box->defaultButton()->click();
+    });
+
+    int result = 0;
+    switch (kind) {
+    case 0: result = showInformation(nullptr, "T", "text", minWidth); break;
+    case 2: result = showCritical(nullptr, "T", "text", minWidth); break;
+    case 3: result = askYesNo(nullptr, "T", "text", minWidth); break;
+    }
+    seen.sort();
+    buttons.sort();
+    QCOMPARE(seen, buttons);
+    QCOMPARE(result, answer);
+    QVERIFY(width >= minWidth);
+    QVERIFY(flags & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+}
+
+void TestMessages::dialogHookAnswers()
+{
+    setDialogHook([](QDialog *) { return 7; });
+    QDialog dialog;
+    QCOMPARE(execDialog(&dialog), 7);
+    setDialogHook({});
+}
+
+void TestMessages::settingsKeysIgnoreCase()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Tessel.ini");
+    {
+        IniSettings s(file);
+        s.setValue("config/isDesktop", true);
+        s.setValue("config/WindowYPos", 70);
+    }
+    IniSettings s(file);
+    QCOMPARE(s.value("config/ISDESKTOP").toBool(), true);
+    int y = 50;
+    readSetting(s, "config/windowYPos", y);
+    QCOMPARE(y, 70);
+    int missing = 5;
+    readSetting(s, "config/nothing", missing);
+    QCOMPARE(missing, 5);
+
+    s.setValue("CONFIG/windowypos", 80); // written under the spelling already in the file
+    s.sync();
+    QCOMPARE(s.settings().allKeys().count(), 2);
+    QCOMPARE(s.settings().value("config/WindowYPos").toInt(), 80);
+}
+
+QTEST_MAIN(TestMessages)
+#include "tst_messages.moc"

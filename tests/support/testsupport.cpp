@@ -1,0 +1,72 @@
+#include "testsupport.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+namespace kelvane::test {
+
+MessageRecorder::MessageRecorder(int answer) : m_answer(answer)
+{
+    setMessageHook([this](const MessageRecord &record) {
+        m_records.append(record);
+        if (m_answer != 0)
+            return m_answer;
+        return record.kind == MessageKind::Question ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+    });
+}
+
+MessageRecorder::~MessageRecorder()
+{
+    setMessageHook({});
+}
+
+QStringList MessageRecorder::texts() const
+{
+    QStringList out;
+    for (const MessageRecord &r : m_records)
+        out << r.text;
+    return out;
+}
+
+QStringList MessageRecorder::titles() const
+{
+    QStringList out;
+    for (const MessageRecord &r : m_records)
+        out << r.title;
+    return out;
+}
+
+bool MessageRecorder::contains(const QString &textPart) const
+{
+    for (const MessageRecord &r : m_records) {
+        if (r.text.contains(textPart))
+            return true;
+    }
+    return false;
+}
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("KELVANE_SOURCE_DIR");
+}
+
+QString fixturesDir()
+{
+    return qEnvironmentVariable("KELVANE_SHARED_DIR") + QStringLiteral("/fixtures");
+}
+
+QString fixture(const QString &relativePath)
+{
+    return fixturesDir() + QLatin1Char('/') + relativePath;
+}
+
+QString freshDir(const QString &name)
+{
+    const QString path = QDir::homePath() + QStringLiteral("/tmp/") + name;
+    QDir(path).removeRecursively();
+    QDir().mkpath(path);
+    return path;
+}
+
+} // namespace kelvane::test
