@@ -1,0 +1,126 @@
+#pragma once
+
+#include "fraction.h"
+#include "itemtypes.h"
+
+#include <QColor>
+#include <QGraphicsItem>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStyleOptionGraphicsItem>
+#include <QVariant>
+
+class QDataStream;
+
+// The interface every object on a label implements: text, symbol, shape, barcodes and
+// pictures. It has no Qt base; each item class derives from a Qt graphics item class and
+// from CanvasItem (through MergeItem for text and barcodes) and hands its own graphics
+// item to the constructor, so that code holding either view of an item reaches the other
+// (graphicsItem() one way, toCanvasItem() the other).
+//
+// Width and height are Fractions. The base reads them as inches (barcodes use that);
+// pictures, text and symbols treat them as scale factors of a natural size in printer
+// dots; shapes give them their own meaning.
+//
+// Note for item classes: setRotation(double) and scale(Fraction, Fraction) share their
+// names with QGraphicsItem's own. Override both (or add using-declarations) so that calls
+// on the item class are not ambiguous.
+class CanvasItem
+{
+public:
+    explicit CanvasItem(QGraphicsItem *item);
+    virtual ~CanvasItem();
+
+    CanvasItem(const CanvasItem &) = delete;
+    CanvasItem &operator=(const CanvasItem &) = delete;
+
+    // A new item of the same kind, not on a scene.
+    virtual CanvasItem *clone() const = 0;
+    // The item record of a label file. load() reads the common record and tells whether
+    // it could; item classes read their own fields after it.
+    virtual bool load(QDataStream &in, int version);
+    virtual void save(QDataStream &out) const;
+    // Multiplies the size by the factors; a factor of 0 or below leaves its axis alone,
+    // and nothing changes when either new value would leave [0.001, 1000].
+    virtual void scale(Fraction sx, Fraction sy);
+    // Stores the angle brought into [0, 360); item classes rebuild their drawing.
+    virtual void setRotation(double degrees);
+    virtual QPointF localCenter() const = 0;
+    virtual QPointF posInches() const;
+    virtual void setPosInches(const QPointF &inches);
+    virtual QSizeF size() const;
+    virtual void setSize(const QSizeF &inches);
+    virtual void updateColors();
+    virtual QString statusText() const;
+    virtual bool isEditing() const;
+    virtual bool usesSmartText() const;
+    virtual bool isScalableX() const;
+    virtual bool isScalableY() const;
+
+    // The side menu's record of the item (std::monostate for kinds without one), and
+    // applying one with a change mask; undo records use these for every kind.
+    virtual ItemState itemState() const;
+    virtual void applyItemState(const ItemState &state, unsigned mask);
+
+    QGraphicsItem *graphicsItem() const { return m_item; }
+    int itemType() const { return m_item->type(); }
+
+    Fraction width() const { return m_width; }
+    Fraction height() const { return m_height; }
+    double rotation() const { return m_rotation; }
+    quint32 selectTime() const { return m_selectTime; }
+    QColor frameColor() const { return m_frameColor; }
+    void setFrameColor(const QColor &color) { m_frameColor = color; }
+
+    void copyFrom(const CanvasItem &other);
+    bool isLocked() const;
+    void setLocked(bool locked);
+    void getDimState(DimState *state) const;
+    bool applyDimState(const DimState *state, unsigned mask);
+    void center(double width, double height, bool force);
+    void fitWidth(double inches);
+    void fitHeight(double inches);
+    void requestContextMenu(bool flag);
+    void stampSelectTime();
+    void notifySelected(bool selected);
+
+    // The rectangle grown by the selection margins (4 units on every side).
+    static QRectF selectionRect(const QRectF &rect);
+    static QPointF snapToGrid(const QPointF &p);
+
+    static QColor foregroundColor();
+    static QColor backgroundColor();
+    static void setForegroundColor(const QColor &color);
+    static void setBackgroundColor(const QColor &color);
+    static bool isGrayBackground();
+    static bool blackOnWhite();
+    static void setBlackOnWhite(bool on);
+
+    // What every item class answers in its QGraphicsItem::itemChange: a locked item keeps
+    // its position, an unlocked one snaps to the grid; selection changes are reported.
+    QVariant canvasItemChange(QGraphicsItem::GraphicsItemChange change, const QVariant &value);
+    // The style option an item class paints its Qt base with: while selected, the window
+    // text of every colour group is the frame colour, so the selection frame is drawn in it.
+    QStyleOptionGraphicsItem frameOption(const QStyleOptionGraphicsItem *option) const;
+
+protected:
+    // Sets the size fields directly (records, clones).
+    void setWidthHeight(const Fraction &width, const Fraction &height);
+    // Whether a size from a file or a request can be used: finite and above 0.
+    static bool isUsableSize(double value);
+
+private:
+    quint32 m_selectTime = 0;
+    QColor m_frameColor;
+    Fraction m_width;
+    Fraction m_height;
+    double m_rotation = 0.0;
+    QGraphicsItem *m_item;
+};
+
+// The CanvasItem of a graphics item of a canvas item type; null otherwise (also for the
+// text item's child).
+CanvasItem *toCanvasItem(QGraphicsItem *item);
+const CanvasItem *toCanvasItem(const QGraphicsItem *item);

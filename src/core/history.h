@@ -1,0 +1,336 @@
+#pragma once
+
+#include "fraction.h"
+#include "itemtypes.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QStringList>
+#include <QVector>
+
+class CanvasItem;
+class MergeItem;
+class QGraphicsItem;
+class Scene;
+
+// One recorded edit of the label. A record knows how to revert (undo) and repeat (redo)
+// its edit on the scene, and owns the items that are off the scene because of it.
+class Op
+{
+public:
+    enum Kind {
+        Copy = 0, Cut, Delete, Insert, MoveXY, MoveZ, Paste, Rotate, Scale, MergeKey,
+        String, Text, Symbol, Shape, Linear, TwoD, Dim
+    };
+
+    Op() = default;
+    virtual ~Op();
+    Op(const Op &) = delete;
+    Op &operator=(const Op &) = delete;
+
+    virtual int type() const = 0;
+    virtual void undo() = 0;
+    virtual void redo() { undo(); }
+
+    // Set by History right before a record dropped from the redo list is destroyed: its
+    // edit was undone at that moment.
+    void setDiscarded() { m_discarded = true; }
+    bool isDiscarded() const { return m_discarded; }
+
+    // The scene every record acts on; set by the Scene's constructor.
+    static void setScene(Scene *scene);
+    static Scene *scene();
+
+private:
+    bool m_discarded = false;
+};
+
+// The clipboard changed: copies of the selection; the clipboard before.
+class OpCopy : public Op
+{
+public:
+    OpCopy(const QList<QGraphicsItem *> &copied, const QList<QGraphicsItem *> &previous);
+    ~OpCopy() override;
+    int type() const override { return Copy; }
+    void undo() override;
+    void redo() override;
+
+private:
+    QList<QGraphicsItem *> m_copied;
+    QList<QGraphicsItem *> m_previous;
+};
+
+// Items cut from the scene (already removed); clones of the clipboard before.
+class OpCut : public Op
+{
+public:
+    OpCut(const QList<QGraphicsItem *> &items, const QList<QGraphicsItem *> &previous);
+    ~OpCut() override;
+    int type() const override { return Cut; }
+    void undo() override;
+    void redo() override;
+
+private:
+    QList<QGraphicsItem *> m_items;
+    QList<QGraphicsItem *> m_previous;
+};
+
+// Items deleted from the scene (already removed).
+class OpDelete : public Op
+{
+public:
+    explicit OpDelete(const QList<QGraphicsItem *> &items);
+    ~OpDelete() override;
+    int type() const override { return Delete; }
+    void undo() override;
+    void redo() override;
+
+private:
+    QList<QGraphicsItem *> m_items;
+};
+
+// A new item, already on the scene.
+class OpInsert : public Op
+{
+public:
+    explicit OpInsert(QGraphicsItem *item);
+    ~OpInsert() override;
+    int type() const override { return Insert; }
+    void undo() override;
+    void redo() override;
+
+private:
+    QGraphicsItem *m_item;
+};
+
+// Moved items and their positions (scene units) before the move; undo and redo exchange.
+class OpMoveXY : public Op
+{
+public:
+    OpMoveXY(const QList<QGraphicsItem *> &items, const QList<QPointF> &positions);
+    int type() const override { return MoveXY; }
+    void undo() override;
+
+private:
+    QList<QGraphicsItem *> m_items;
+    QList<QPointF> m_positions;
+};
+
+// An item whose stacking order changes; made before the new z value is set.
+class OpMoveZ : public Op
+{
+public:
+    explicit OpMoveZ(QGraphicsItem *item);
+    int type() const override { return MoveZ; }
+    void undo() override;
+
+private:
+    QGraphicsItem *m_item;
+    double m_z;
+};
+
+// Pasted items, already on the scene.
+class OpPaste : public Op
+{
+public:
+    explicit OpPaste(const QList<QGraphicsItem *> &items);
+    ~OpPaste() override;
+    int type() const override { return Paste; }
+    void undo() override;
+    void redo() override;
+
+private:
+    QList<QGraphicsItem *> m_items;
+};
+
+// Rotated items and the angle applied.
+class OpRotate : public Op
+{
+public:
+    OpRotate(const QList<QGraphicsItem *> &items, double degrees);
+    int type() const override { return Rotate; }
+    void undo() override;
+    void redo() override;
+
+private:
+    QList<QGraphicsItem *> m_items;
+    double m_degrees;
+};
+
+// Scaled items and the factors applied.
+class OpScale : public Op
+{
+public:
+    OpScale(const QList<QGraphicsItem *> &items, Fraction sx, Fraction sy);
+    int type() const override { return Scale; }
+    void undo() override;
+    void redo() override;
+
+private:
+    QList<QGraphicsItem *> m_items;
+    Fraction m_sx;
+    Fraction m_sy;
+};
+
+// Merge items with their merge keys and texts before a change of key.
+class OpMergeKey : public Op
+{
+public:
+    OpMergeKey(const QList<MergeItem *> &items, const QStringList &keys,
+               const QStringList &texts);
+    int type() const override { return MergeKey; }
+    void undo() override;
+
+private:
+    QList<MergeItem *> m_items;
+    QStringList m_keys;
+    QStringList m_texts;
+};
+
+// A text item's (or barcode's) text before an edit.
+class OpString : public Op
+{
+public:
+    OpString(MergeItem *item, const QString &text);
+    int type() const override { return String; }
+    void undo() override;
+
+private:
+    MergeItem *m_item;
+    QString m_text;
+};
+
+// Items and the side menu's records they had before a change (CanvasItem::itemState);
+// undo and redo exchange the records. The kinds below only name the record type.
+class OpState : public Op
+{
+public:
+    OpState(int kind, const QList<CanvasItem *> &items, const QList<ItemState> &states);
+    int type() const override { return m_kind; }
+    void undo() override;
+
+protected:
+    template<class Item>
+    static QList<CanvasItem *> canvasItems(const QList<Item *> &items)
+    {
+        QList<CanvasItem *> result;
+        result.reserve(items.size());
+        for (Item *item : items)
+            result.append(item);
+        return result;
+    }
+    template<class State>
+    static QList<ItemState> itemStates(const QList<State> &states)
+    {
+        QList<ItemState> result;
+        result.reserve(states.size());
+        for (const State &state : states)
+            result.append(ItemState(state));
+        return result;
+    }
+
+private:
+    int m_kind;
+    QList<CanvasItem *> m_items;
+    QList<ItemState> m_states;
+};
+
+class OpText : public OpState
+{
+public:
+    template<class Item>
+    OpText(const QList<Item *> &items, const QList<TextState> &states)
+        : OpState(Text, canvasItems(items), itemStates(states)) {}
+};
+
+class OpSymbol : public OpState
+{
+public:
+    template<class Item>
+    OpSymbol(const QList<Item *> &items, const QList<SymbolState> &states)
+        : OpState(Symbol, canvasItems(items), itemStates(states)) {}
+};
+
+class OpShape : public OpState
+{
+public:
+    template<class Item>
+    OpShape(const QList<Item *> &items, const QList<ShapeState> &states)
+        : OpState(Shape, canvasItems(items), itemStates(states)) {}
+};
+
+class OpLinear : public OpState
+{
+public:
+    template<class Item>
+    OpLinear(const QList<Item *> &items, const QList<LinearState> &states)
+        : OpState(Linear, canvasItems(items), itemStates(states)) {}
+};
+
+class OpTwoD : public OpState
+{
+public:
+    template<class Item>
+    OpTwoD(const QList<Item *> &items, const QList<TwoDState> &states)
+        : OpState(TwoD, canvasItems(items), itemStates(states)) {}
+};
+
+// One item's dimension record before a change.
+class OpDim : public Op
+{
+public:
+    OpDim(CanvasItem *item, const DimState &state);
+    int type() const override { return Dim; }
+    void undo() override;
+
+private:
+    CanvasItem *m_item;
+    DimState m_state;
+};
+
+// The one undo history of the process: the undo list (oldest first) and the redo list
+// (most recently undone last), both owning their records.
+class History : public QObject
+{
+    Q_OBJECT
+public:
+    static History *instance();
+
+    // Records a new edit and takes ownership. While a record's undo or redo runs, the
+    // record is dropped (undo must not record itself). Every add clears the redo list,
+    // so that no two records ever own the same item.
+    void add(Op *op);
+    bool undo();
+    bool redo();
+    void clear();
+    bool isModified() const;
+    bool canUndo() const { return !m_undo.isEmpty(); }
+    bool canRedo() const { return !m_redo.isEmpty(); }
+    int undoCount() const { return int(m_undo.size()); }
+    int redoCount() const { return int(m_redo.size()); }
+    bool isBusy() const { return m_busy; }
+
+    int stackSize() const { return m_limit; }
+    // A negative size is refused (the limit stays); 0 keeps no record.
+    void setStackSize(int size);
+
+    static constexpr int DefaultStackSize = 50;
+
+signals:
+    void undoEnableSignal(bool enabled);
+
+private:
+    History() = default;
+    ~History() override;
+
+    void trim();
+    void clearUndo();
+    void clearRedo();
+
+    QVector<Op *> m_undo;
+    QVector<Op *> m_redo;
+    int m_limit = DefaultStackSize;
+    bool m_overflowed = false;
+    bool m_busy = false;
+};

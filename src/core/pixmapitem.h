@@ -1,0 +1,54 @@
+#pragma once
+
+#include "canvasitem.h"
+
+#include <QGraphicsPixmapItem>
+#include <QPixmap>
+#include <QStringList>
+
+// A picture on the label: an image the user imports, kept as loaded (the source image)
+// and shown scaled by the item's two factors and rotated about its centre. Width and
+// height are scale factors of the source image's pixel size (1/1: one pixel per dot).
+class PixmapItem : public QGraphicsPixmapItem, public CanvasItem
+{
+public:
+    PixmapItem();
+
+    // Reads an image file (format detected); false, with the item unchanged, when it
+    // cannot be read.
+    bool loadImage(const QString &fileName);
+    // The last reason loadImage() failed, for the caller's message.
+    QString errorString() const { return m_error; }
+    const QPixmap &sourceImage() const { return m_source; }
+    void setSourceImage(const QPixmap &pixmap);
+    static QStringList imageFileFilter();
+
+    bool updatePixmap();
+
+    CanvasItem *clone() const override;
+    bool load(QDataStream &in, int version) override;
+    void save(QDataStream &out) const override;
+    void scale(Fraction sx, Fraction sy) override;
+    void setRotation(double degrees) override;
+    QPointF localCenter() const override;
+    QSizeF size() const override;
+    void setSize(const QSizeF &inches) override;
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget) override;
+    int type() const override { return ItemType::Pixmap; }
+
+    // Largest displayed picture, per side, in pixels; larger factors show it clipped to
+    // this size instead of asking for a picture the system cannot hold.
+    static constexpr int MaxDisplaySide = 32768;
+
+protected:
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
+private:
+    QPixmap m_source;
+    QString m_error;
+};

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "fraction.h"
+
+#include <QGraphicsScene>
+#include <QList>
+#include <QPixmap>
+#include <QPointF>
+#include <QSizeF>
+
+class CanvasItem;
+class QDataStream;
+class QGraphicsPixmapItem;
+
+// The label canvas: the label's items over a picture of the label stock, the program's
+// own clipboard, and the edits on the selection (delete, cut, copy, paste, move, centre,
+// rotate, scale, fit, stacking, merge, colours, print mode). Each edit that changes the
+// label records one undo record in History. The scene owns the items on it.
+class Scene : public QGraphicsScene
+{
+    Q_OBJECT
+public:
+    explicit Scene(QObject *parent = nullptr);
+    ~Scene() override;
+
+    // Every item of a user type other than the text item's child, in items() order.
+    QList<QGraphicsItem *> canvasItems() const;
+    // The selected items of the label item types.
+    QList<QGraphicsItem *> selectedCanvasItems() const;
+
+    void addCanvasItem(QGraphicsItem *item);
+    void selectItems(const QList<QGraphicsItem *> &items);
+    void selectAll();
+    QList<QGraphicsItem *> cloneItems(const QList<QGraphicsItem *> &items) const;
+    static void deleteItems(QList<QGraphicsItem *> &items);
+    void setClipboard(const QList<QGraphicsItem *> &items);
+    const QList<QGraphicsItem *> &clipboard() const { return m_clipboard; }
+    void clearItems();
+
+    void emitContextMenu(QGraphicsItem *item, bool flag);
+    void itemSelected();
+    void itemDeselected();
+    bool isEditingSelection() const;
+    QRectF selectionRect() const;
+    QRectF itemsRect() const;
+
+    void setBackgroundPixmap(const QPixmap &pixmap);
+    QGraphicsPixmapItem *backgroundPixmapItem() const { return m_background; }
+    void setColors(const QColor &label, const QColor &ink);
+    void setPrintMode(bool on);
+    // One key of a merge run over every merge item; true when a barcode could not be drawn.
+    bool mergeAll(const QString &key, const QString &value);
+
+    // The item section of a label file: type and record per item, up to the end.
+    void save(QDataStream &out) const;
+    bool load(QDataStream &in, int version);
+
+    void deleteSelected();
+    void cutSelected();
+    void copySelected();
+    void paste();
+    bool moveSelected(const QPointF &delta);
+    void centerItems(double width, double height);
+    void rotateSelected(double degrees);
+    void scaleSelected(Fraction sx, Fraction sy);
+    void fitWidth();
+    void fitHeight();
+    void bringToFront();
+    void sendToBack();
+    void selectNext();
+    void selectPrevious();
+
+    // The paste point shared by every scene (scene units).
+    static QPointF pastePoint();
+    static void setPastePoint(const QPointF &point);
+
+    // Puts an item back on the scene and has the view show it (undo records).
+    void readdItem(QGraphicsItem *item);
+
+public slots:
+    void updateDpi(QSizeF oldDpi, QSizeF newDpi);
+
+signals:
+    void dimChangedSignal();
+    void contextMenuSignal(QGraphicsItem *item, bool flag);
+    void pasteEnableSignal(bool enabled);
+    void ensureVisibleSignal(const QGraphicsItem *item);
+
+protected:
+    bool event(QEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    void endDrag();
+    QList<QGraphicsItem *> takeUnlockedSelection();
+    QRectF unionRect(const QList<QGraphicsItem *> &items) const;
+
+    QList<QGraphicsItem *> m_clipboard;
+    QGraphicsPixmapItem *m_background = nullptr;
+    QList<QGraphicsItem *> m_moving;
+    QList<QPointF> m_startPositions;
+};
