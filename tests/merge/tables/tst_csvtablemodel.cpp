@@ -1,0 +1,333 @@
+#include "csvscanner.h"
+#include "csvtablemodel.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using kelvane::test::MessageRecorder;
+
+namespace {
+
+QString writeFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = QDir::homePath() + QStringLiteral("/") + name;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// Every record of the model, each as its list of fields up to the column count.
+QList<QStringList> records(const CsvTableModel &model)
+{
+    QList<QStringList> out;
+    for (int r = 0; r < model.sourceRowCount(); ++r) {
+        QStringList row;
+        const int n = model.sourceColumnCount();
+        for (int c = 0; c < n; ++c)
+            row << model.cellText(r, c);
+        out << row;
+    }
+    return out;
+}
+
+} // namespace
+
+class TestCsvTableModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void splitsRecords_data();
+    void splitsRecords();
+    void indexesRecords_data();
+    void indexesRecords();
+    void indexSurvivesBlockBoundaries();
+    void namesColumns();
+    void headersAndRoles();
+    void columnCountGrows();
+    void missingFileKeepsModel();
+    void unopenableFileWarnsAndEmpties();
+    void shortReadWarnsAndKeepsRecord();
+    void byteOrderMarkAndEncodings();
+    void cellsAsNumbers();
+};
+
+void TestCsvTableModel::splitsRecords_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<int>("counted");
+
+    QTest::newRow("plain") << QByteArray("a,b\n") << QStringList{"a", "b"} << 2;
+    QTest::newRow("quoted separator") << QByteArray("a,\"b,c\",d\n") << QStringList{"a", "b,c", "d"} << 3;
+    QTest::newRow("quoted line feed and return")
+        << QByteArray("\"x\ny\r\",z\n") << QStringList{"x\ny\r", "z"} << 2;
+    QTest::newRow("doubled quote") << QByteArray("\"x\"\"y\"") << QStringList{"x\"y"} << 1;
+    QTest::newRow("two quotes only") << QByteArray("\"\",a") << QStringList{"", "a"} << 2;
+    QTest::newRow("backslash outside quotes") << QByteArray("a\\,b\n") << QStringList{"a,b"} << 1;
+    QTest::newRow("backslash inside quotes") << QByteArray("\"a\\\"b\"") << QStringList{"a\"b"} << 1;
+    QTest::newRow("bytes after closing quote dropped")
+        << QByteArray("\"ab\"cd,e") << QStringList{"ab", "e"} << 2;
+    QTest::newRow("quote inside unquoted field stays")
+        << QByteArray("ab\"c\"") << QStringList{"ab\"c\""} << 1;
+    QTest::newRow("white space trimmed outside quotes only")
+        << QByteArray(" \"  x  \" ,y") << QStringList{"  x  ", "y"} << 2;
+    QTest::newRow("CRLF adds an uncounted empty field")
+        << QByteArray("a,b\r\n") << QStringList{"a", "b", ""} << 2;
+    QTest::newRow("trailing empty fields") << QByteArray("a,b,,\n") << QStringList{"a", "b", "", ""} << 2;
+    QTest::newRow("empty fields inside") << QByteArray(",,c\n") << QStringList{"", "", "c"} << 3;
+    QTest::newRow("blank line") << QByteArray("\n") << QStringList{""} << 0;
+    QTest::newRow("nothing") << QByteArray() << QStringList{} << 0;
+    QTest::newRow("unterminated quote keeps the rest")
+        << QByteArray("\"a,b\n") << QStringList{"\"a,b"} << 1;
+    QTest::newRow("trailing backslash") << QByteArray("a\\") << QStringList{"a"} << 1;
+    QTest::newRow("utf-8 field") << QByteArray("Z\xC3\xBCrich,x") << QStringList{"Z\u00fcrich", "x"} << 2;
+    QTest::newRow("latin-1 field") << QByteArray("Z\xFCrich") << QStringList{"Z\u00fcrich"} << 1;
+    QTest::newRow("broken utf-8 reads as latin-1")
+        << QByteArray("\xC3(") << QStringList{QString::fromLatin1("\xC3(")} << 1;
+    QTest::newRow("no-break space trimmed in latin-1")
+        << QByteArray("\xA0x\xA0") << QStringList{"x"} << 1;
+}
+
+void TestCsvTableModel::splitsRecords()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, fields);
+    QFETCH(int, counted);
+    QStringList got;
+    QCOMPARE(csv::splitRecord(bytes.constData(), bytes.size(), got), counted);
+    QCOMPARE(got, fields);
+}
+
+void TestCsvTableModel::indexesRecords_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QStringList>>("expected");
+
+    using R = QList<QStringList>;
+    QTest::newRow("final line feed") << QByteArray("a,b\nc,d\n") << R{{"a", "b"}, {"c", "d"}};
+    QTest::newRow("no final line feed") << QByteArray("a,b\nc,d") << R{{"a", "b"}, {"c", "d"}};
+    QTest::newRow("empty file") << QByteArray() << R{};
+    QTest::newRow("one line feed") << QByteArray("\n") << R{{}};
+    QTest::newRow("blank line is a record") << QByteArray("a\n\nb\n") << R{{"a"}, {""}, {"b"}};
+    QTest::newRow("line feed in quotes") << QByteArray("\"a\nb\",c\nd\n") << R{{"a\nb", "c"}, {"d", ""}};
+    QTest::newRow("escaped line feed") << QByteArray("a\\\nb\nc\n") << R{{"a\nb"}, {"c"}};
+    QTest::newRow("escaped quote does not open quotes")
+        << QByteArray("a\\\"b\nc\n") << R{{"a\"b"}, {"c"}};
+    QTest::newRow("CRLF lines") << QByteArray("a,b\r\nc,d\r\n") << R{{"a", "b"}, {"c", "d"}};
+    QTest::newRow("unterminated quote runs to the end")
+        << QByteArray("a\n\"b\nc\n") << R{{"a"}, {"\"b\nc"}};
+}
+
+void TestCsvTableModel::indexesRecords()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QStringList>, expected);
+    MessageRecorder messages;
+    CsvTableModel model(0);
+    QVERIFY(model.openFile(writeFile("index.csv", bytes)));
+    QCOMPARE(records(model), expected);
+    QCOMPARE(model.rowCount(), int(expected.size()));
+    QCOMPARE(messages.count(), 0);
+}
+
+void TestCsvTableModel::indexSurvivesBlockBoundaries()
+{
+    // Several MiB of records with quoted separators, line feeds, doubled quotes and
+    // escapes, so that quotes and escapes straddle the index pass's block edges.
+    QRandomGenerator rng(12345);
+    const char alphabet[] = "ab ,\n\"\\x";
+    QList<QStringList> expected;
+    QByteArray bytes;
+    while (bytes.size() < (3 << 20) + 777) {
+        QStringList row;
+        const int n = 1 + rng.bounded(4);
+        for (int c = 0; c < n; ++c) {
+            QByteArray raw;
+            const int len = 1 + rng.bounded(rng.bounded(8) == 0 ? 2000 : 12);
+            for (int i = 0; i < len; ++i)
+                raw.append(alphabet[rng.bounded(int(sizeof alphabet) - 1)]);
+            raw = "v" + raw + "v"; // no white space at the ends
+            QByteArray quoted = raw;
+            quoted.replace('\\', "\\\\").replace('"', "\"\"");
+            bytes += (c ? "," : "") + ('"' + quoted + '"');
+            row << QString::fromLatin1(raw);
+        }
+        bytes += rng.bounded(2) ? "\r\n" : "\n";
+        expected << row;
+    }
+    MessageRecorder messages;
+    CsvTableModel model(0);
+    QVERIFY(model.openFile(writeFile("big.csv", bytes)));
+    QCOMPARE(model.rowCount(), int(expected.size()));
+    for (int r = int(expected.size()) - 1; r >= 0; r -= 7) {
+        const QStringList &row = expected.at(r);
+        for (int c = 0; c < row.size(); ++c)
+            QCOMPARE(model.cellText(r, c), row.at(c));
+    }
+    QCOMPARE(messages.count(), 0);
+}
+
+void TestCsvTableModel::namesColumns()
+{
+    QCOMPARE(TableModel::columnLetters(0), QString("A"));
+    QCOMPARE(TableModel::columnLetters(25), QString("Z"));
+    QCOMPARE(TableModel::columnLetters(26), QString("AA"));
+    QCOMPARE(TableModel::columnLetters(27), QString("AB"));
+    QCOMPARE(TableModel::columnLetters(51), QString("AZ"));
+    QCOMPARE(TableModel::columnLetters(52), QString("BA"));
+    QCOMPARE(TableModel::columnLetters(701), QString("ZZ"));
+    QCOMPARE(TableModel::columnLetters(702), QString("AAA"));
+
+    CsvTableModel model(1);
+    QVERIFY(model.openFile(writeFile("names.csv", "Name,name,,Name,B,\"\",x\n1\n")));
+    QCOMPARE(model.columnNames(), QStringList({"Name", "name1", "C", "Name2", "B", "F", "x"}));
+    CsvTableModel letters(1);
+    QVERIFY(letters.openFile(writeFile("letters.csv", "B,,x\n")));
+    QCOMPARE(letters.columnNames(), QStringList({"B", "B1", "x"}));
+}
+
+void TestCsvTableModel::headersAndRoles()
+{
+    const QString path = writeFile("roles.csv", "Code,Name\n1,one\n2,two\n");
+    CsvTableModel withHeader(1);
+    QVERIFY(withHeader.openFile(path));
+    QCOMPARE(withHeader.fileName(), path);
+    QCOMPARE(withHeader.rowCount(), 2);
+    QCOMPARE(withHeader.columnCount(), 2);
+    QCOMPARE(withHeader.data(withHeader.index(0, 1)).toString(), QString("one"));
+    QCOMPARE(withHeader.data(withHeader.index(1, 0)).toString(), QString("2"));
+    QCOMPARE(withHeader.data(withHeader.index(0, 0), Qt::TextAlignmentRole).toInt(), 0x81);
+    QVERIFY(!withHeader.data(withHeader.index(0, 0), Qt::EditRole).isValid());
+    QVERIFY(!withHeader.data(QModelIndex()).isValid());
+    QCOMPARE(withHeader.headerData(1, Qt::Horizontal).toString(), QString("Name"));
+    QVERIFY(!withHeader.headerData(2, Qt::Horizontal).isValid()); // no letters past the names
+    QCOMPARE(withHeader.headerData(0, Qt::Vertical).toString(), QString("1"));
+    QCOMPARE(withHeader.headerData(0, Qt::Vertical, Qt::TextAlignmentRole).toInt(), 0x81);
+    QCOMPARE(withHeader.headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), 0x81);
+    const QModelIndex cell = withHeader.index(0, 0);
+    QCOMPARE(withHeader.rowCount(cell), 0);
+    QCOMPARE(withHeader.columnCount(cell), 0);
+
+    CsvTableModel plain(0);
+    QVERIFY(plain.openFile(path));
+    QCOMPARE(plain.rowCount(), 3);
+    QCOMPARE(plain.data(plain.index(0, 0)).toString(), QString("Code"));
+    QCOMPARE(plain.headerData(1, Qt::Horizontal).toString(), QString("B"));
+    QCOMPARE(plain.headerData(2, Qt::Vertical).toString(), QString("3"));
+    QVERIFY(plain.columnNames().isEmpty());
+}
+
+void TestCsvTableModel::columnCountGrows()
+{
+    CsvTableModel model(1);
+    QVERIFY(model.openFile(writeFile("grow.csv", "h1,h2\na,b\nc,d,e,f\n")));
+    QCOMPARE(model.columnCount(), 2);
+    QCOMPARE(model.cellText(2, 3), QString("f"));
+    QCOMPARE(model.columnCount(), 4);
+    QVERIFY(!model.headerData(3, Qt::Horizontal).isValid());
+}
+
+void TestCsvTableModel::missingFileKeepsModel()
+{
+    MessageRecorder messages;
+    CsvTableModel fresh(1);
+    QVERIFY(!fresh.openFile(QDir::homePath() + "/no-such.csv"));
+    QCOMPARE(fresh.rowCount(), 0); // not -1
+    QCOMPARE(fresh.columnCount(), 0);
+    QCOMPARE(fresh.data(fresh.index(0, 0)).toString(), QString());
+
+    const QString path = writeFile("kept.csv", "A,B\n1,2\n");
+    QVERIFY(fresh.openFile(path));
+    QVERIFY(!fresh.openFile(QDir::homePath() + "/no-such.csv"));
+    QCOMPARE(fresh.fileName(), path);
+    QCOMPARE(fresh.rowCount(), 1);
+    QCOMPARE(fresh.text(0, 1), QString("2"));
+    QCOMPARE(fresh.columnNames(), QStringList({"A", "B"}));
+    QCOMPARE(messages.count(), 0);
+
+    CsvTableModel empty(1);
+    QVERIFY(empty.openFile(writeFile("empty.csv", "")));
+    QCOMPARE(empty.rowCount(), 0);
+}
+
+void TestCsvTableModel::unopenableFileWarnsAndEmpties()
+{
+    const QString folder = kelvane::test::freshDir("csvfolder");
+    const QString fifo = QDir::homePath() + "/pipe.csv";
+    QFile::remove(fifo);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    for (const QString &path : {folder, fifo}) {
+        MessageRecorder messages;
+        CsvTableModel model(1);
+        QVERIFY(model.openFile(writeFile("ok.csv", "A,B\n1,2\n")));
+        QVERIFY(!model.openFile(path)); // a pipe must not block
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.titles().at(0), QString("CSV File Open"));
+        QCOMPARE(messages.texts().at(0), QString("Could not open file \"%1\" (5).").arg(path));
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.columnCount(), 0);
+        QVERIFY(model.columnNames().isEmpty());
+        QCOMPARE(model.text(0, 0), QString());
+    }
+}
+
+void TestCsvTableModel::shortReadWarnsAndKeepsRecord()
+{
+    const QString path = writeFile("shrinks.csv", "h\nfirst\nsecond,x\n");
+    CsvTableModel model(1);
+    QVERIFY(model.openFile(path));
+    QCOMPARE(model.text(0, 0), QString("first"));
+    QVERIFY(QFile::resize(path, 4)); // the file shrinks behind the model's back
+
+    MessageRecorder messages;
+    QCOMPARE(model.text(1, 0), QString());
+    QCOMPARE(messages.titles(), QStringList{"CSV File Parse"});
+    QVERIFY(messages.texts().at(0).startsWith(QString("Could not read file \"%1\" (").arg(path)));
+    QCOMPARE(model.text(0, 0), QString("first")); // the record held before still answers
+}
+
+void TestCsvTableModel::byteOrderMarkAndEncodings()
+{
+    CsvTableModel model(1);
+    QVERIFY(model.openFile(writeFile("bom.csv", "\xEF\xBB\xBFName,Stadt\nx,Z\xC3\xBCrich\ny,M\xFCnchen\n")));
+    QCOMPARE(model.columnNames(), QStringList({"Name", "Stadt"}));
+    QCOMPARE(model.text(0, 1), QString("Z\u00fcrich"));
+    QCOMPARE(model.text(1, 1), QString("M\u00fcnchen"));
+
+    CsvTableModel noHeader(0); // the mark is dropped from the first cell, header or not
+    QVERIFY(noHeader.openFile(writeFile("bom0.csv", "\xEF\xBB\xBF\"a\",b\n")));
+    QCOMPARE(noHeader.text(0, 0), QString("a"));
+}
+
+void TestCsvTableModel::cellsAsNumbers()
+{
+    CsvTableModel model(1);
+    QVERIFY(model.openFile(writeFile("numbers.csv", "a,b,c,d,e\n 12 ,,abc,1F,2.5\n")));
+    bool ok = false;
+    QCOMPARE(model.cellInt(0, 0, &ok), 12);
+    QVERIFY(ok);
+    for (int column : {1, 2, 3, 9}) {
+        ok = true;
+        QCOMPARE(model.cellInt(0, column, &ok), 0);
+        QVERIFY2(!ok, qPrintable(QString::number(column)));
+    }
+    QCOMPARE(model.cellUInt(0, 3, &ok, 16), 0x1Fu);
+    QVERIFY(ok);
+    QCOMPARE(model.cellDouble(0, 4, &ok), 2.5);
+    QVERIFY(ok);
+    model.cellDouble(0, 1, &ok);
+    QVERIFY(!ok);
+    model.cellInt(-1, 0, &ok);
+    QVERIFY(!ok);
+}
+
+QTEST_MAIN(TestCsvTableModel)
+#include "tst_csvtablemodel.moc"
