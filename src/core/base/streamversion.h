@@ -17,4 +17,14 @@ inline bool isKnownStreamVersion(int version)
     return version >= MinStreamVersion && version <= MaxStreamVersion;
 }
 
+// Label file versions: every file is written as the current one; readers accept the
+// range from the oldest one still read.
+constexpr int LabelFileVersion = 2000024;
+constexpr int MinLabelFileVersion = 2000016;
+
+inline bool isKnownLabelFileVersion(int version)
+{
+    return version >= MinLabelFileVersion && version <= LabelFileVersion;
+}
+
 } // namespace kelvane

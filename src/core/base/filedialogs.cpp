@@ -1,0 +1,115 @@
+#include "filedialogs.h"
+
+#include "folders.h"
+#include "messages.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Utilities", text);
+}
+
+kelvane::FileDialogHook &fileDialogHook()
+{
+    static kelvane::FileDialogHook hook;
+    return hook;
+}
+
+QString askFileName(const kelvane::FileDialogRequest &request)
+{
+    if (const kelvane::FileDialogHook &hook = fileDialogHook())
+        return hook(request);
+    if (request.kind == kelvane::FileDialogKind::Save)
+        return QFileDialog::getSaveFileName(nullptr, request.title, request.start, request.filter);
+    return QFileDialog::getOpenFileName(nullptr, request.title, request.start, request.filter,
+                                        nullptr,
+                                        QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly);
+}
+
+// Remembers the folder of a chosen name as the kind's last folder when it is not where
+// the dialog started.
+void recordFolder(const QString &name, const QString &start, const QString &ext)
+{
+    const QString folder = name.left(name.lastIndexOf(QLatin1Char('/')));
+    if (folder != start)
+        setLastDirectory(ext, folder);
+}
+
+} // namespace
+
+void kelvane::setFileDialogHook(FileDialogHook hook)
+{
+    fileDialogHook() = std::move(hook);
+}
+
+QString kelvane::saveFileName(const QString &chosen, const QString &ext)
+{
+    const QString fileName = chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString suffix = QLatin1Char('.') + ext;
+    if (fileName.contains(suffix, Qt::CaseInsensitive))
+        return chosen;
+    return chosen + suffix;
+}
+
+bool saveFileDialog(QSaveFile &file, const QString &ext, const QString &description)
+{
+    if (file.isOpen()) {
+        file.cancelWriting();
+        file.commit(); // closes without touching the target
+    }
+
+    const QString title = tr("Save %1 File").arg(description);
+    const QString filter = tr("%1 files (*.%2)").arg(description, ext);
+    const QString start = file.fileName().isEmpty() ? lastDirectory(ext) : file.fileName();
+
+    const QString name = askFileName({kelvane::FileDialogKind::Save, title, start, filter});
+    if (name.isEmpty()) {
+        file.setFileName(QString());
+        return false;
+    }
+    recordFolder(name, start, ext);
+
+    file.setFileName(kelvane::saveFileName(name, ext));
+    if (file.open(QIODevice::WriteOnly))
+        return true;
+    showWarning(nullptr, title,
+                tr("Cannot write file \"%1\" (%2).").arg(file.fileName()).arg(int(file.error())));
+    return false;
+}
+
+bool openFileDialog(QFile &file, const QString &ext, const QString &description)
+{
+    file.close();
+
+    const QString title = tr("Open %1 File").arg(description);
+    // Templates open like labels, so the desktop's label dialog offers both.
+    const QString filter = ext == QLatin1String("cnv") && kelvane::isDesktopMode()
+                               ? tr("%1 files (*.%2 *.roc)").arg(description, ext)
+                               : tr("%1 files (*.%2)").arg(description, ext);
+    const QString start = file.fileName().isEmpty() ? lastDirectory(ext) : file.fileName();
+
+    const QString name = askFileName({kelvane::FileDialogKind::Open, title, start, filter});
+    if (name.isEmpty()) {
+        file.setFileName(QString());
+        return false;
+    }
+    recordFolder(name, start, ext);
+
+    file.setFileName(name);
+    if (!file.exists()) {
+        showCritical(nullptr, title, tr("File '%1' not found.").arg(name));
+        return false;
+    }
+    if (file.open(QIODevice::ReadOnly))
+        return true;
+    showWarning(nullptr, title,
+                tr("Cannot read file \"%1\" (%2).").arg(file.fileName()).arg(int(file.error())));
+    return false;
+}

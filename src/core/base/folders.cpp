@@ -1,0 +1,187 @@
+#include "folders.h"
+
+#include "settingskeys.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QStandardPaths>
+
+namespace {
+
+struct FolderState
+{
+    QString settings;  // cache of settingsDirectory()
+    QString documents; // cache of documentsDirectory()
+    QString shellOverride;
+    QMap<QString, QString> lastFolders;
+    std::function<bool()> desktopSource;
+};
+
+FolderState &state()
+{
+    static FolderState s;
+    return s;
+}
+
+const QString iniName = QStringLiteral("/Tessel.ini");
+
+bool readIsDesktop(const QString &iniFile)
+{
+    if (!QFile::exists(iniFile))
+        return false;
+    return IniSettings(iniFile).value(QStringLiteral("config/isDesktop"), false).toBool();
+}
+
+// The machine-wide copy of the settings file: the first Kelvane/Tessel.ini of the XDG
+// configuration folders other than the user's own.
+QString seedFile(const QString &userConfig)
+{
+    const QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    for (const QString &dir : dirs) {
+        if (QDir::cleanPath(dir) == QDir::cleanPath(userConfig))
+            continue;
+        const QString candidate = dir + QStringLiteral("/Kelvane") + iniName;
+        if (QFile::exists(candidate))
+            return candidate;
+    }
+    return QString();
+}
+
+void makeFolder(const QString &folder)
+{
+    if (!folder.isEmpty() && !QDir(folder).exists())
+        QDir().mkpath(folder); // a failure shows later, in the operation that needs it
+}
+
+} // namespace
+
+QString settingsDirectory()
+{
+    FolderState &s = state();
+    if (!s.settings.isEmpty())
+        return s.settings;
+
+    const QString userConfig = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString path = userConfig + QStringLiteral("/Kelvane");
+    if (!QFile::exists(path + iniName)) {
+        const QString seed = seedFile(userConfig);
+        if (!seed.isEmpty()) {
+            QDir().mkpath(path);
+            QFile::copy(seed, path + iniName); // never overwrites
+        }
+    }
+
+    if (readIsDesktop(path + iniName))
+        s.settings = path;
+    else
+        s.settings = QDir::homePath() + QStringLiteral("/Documents/My Templates");
+    makeFolder(s.settings);
+    return s.settings;
+}
+
+QString shellDirectory()
+{
+    const FolderState &s = state();
+    if (!s.shellOverride.isEmpty())
+        return s.shellOverride;
+    if (readIsDesktop(settingsDirectory() + iniName))
+        return QCoreApplication::applicationDirPath() + QLatin1String(kelvane::DesktopShellSubdirectory);
+    return QString::fromLatin1(kelvane::TouchShellDirectory);
+}
+
+QString documentsDirectory()
+{
+    FolderState &s = state();
+    if (s.documents.isEmpty()) {
+        s.documents = QDir::homePath() + QStringLiteral("/Documents");
+        makeFolder(s.documents);
+    }
+    return s.documents;
+}
+
+// Label files keep the paths of their symbols as the machine that wrote them saw them:
+// "/opt/Orlix/Shell/Qt/..." or "C:/Orlix/Shell/Qt/..." from a printer, a path below the
+// program folder from a desktop PC. The stored forms travel unchanged; here they are
+// pointed at this machine's shell folder.
+//
+// Touch screen: its shell folder is /opt/Orlix/Shell/Qt, the counterpart of the drive
+// "C:/" of the printers that store Windows paths, so "C:/" at the start becomes "/opt/";
+// every other path stays.
+// Desktop PC: a path below this program's own folder stays. An absolute path into the
+// shell folder of another Linux desktop (".../Orlix/Shell/Qt/...") moves below this
+// program's folder; any other absolute path has every "/opt/" replaced by "C:/". Then a
+// path with a drive (not starting with "/") and without "Program Files" has every "C:"
+// replaced by the program folder. So "/opt/Orlix/Shell/Qt/x" and "C:/Orlix/Shell/Qt/x"
+// both end below the program folder's "/Orlix/Shell/Qt", where shellDirectory() looks.
+void kelvane::relocateStoredPath(QString &path, bool desktop, const QString &applicationDir)
+{
+    if (!desktop) {
+        if (path.startsWith(QLatin1String("C:/")))
+            path.replace(0, 3, QStringLiteral("/opt/"));
+        return;
+    }
+    if (!applicationDir.isEmpty() && path.startsWith(applicationDir + QLatin1Char('/')))
+        return;
+    if (path.startsWith(QLatin1Char('/'))) {
+        const int shell = path.indexOf(QLatin1String(DesktopShellSubdirectory) + QLatin1Char('/'));
+        if (shell >= 0 && !applicationDir.isEmpty()) {
+            path = applicationDir + path.mid(shell);
+            return;
+        }
+        path.replace(QLatin1String("/opt/"), QLatin1String("C:/"));
+    }
+    if (!path.startsWith(QLatin1Char('/')) && !path.contains(QLatin1String("Program Files")))
+        path.replace(QLatin1String("C:"), applicationDir);
+}
+
+void relocateStoredPath(QString &path)
+{
+    kelvane::relocateStoredPath(path, kelvane::isDesktopMode(), QCoreApplication::applicationDirPath());
+}
+
+QString lastDirectory(const QString &kind)
+{
+    const QString folder = state().lastFolders.value(kind);
+    return folder.isEmpty() ? defaultDirectory(kind) : folder;
+}
+
+void setLastDirectory(const QString &kind, const QString &folder)
+{
+    makeFolder(folder);
+    state().lastFolders[kind] = folder;
+}
+
+QString defaultDirectory(const QString &kind)
+{
+    const QString folder = settingsDirectory();
+    setLastDirectory(kind, folder);
+    return folder;
+}
+
+bool kelvane::isDesktopMode()
+{
+    const FolderState &s = state();
+    if (s.desktopSource)
+        return s.desktopSource();
+    return readIsDesktop(settingsDirectory() + iniName);
+}
+
+void kelvane::setDesktopModeSource(std::function<bool()> source)
+{
+    state().desktopSource = std::move(source);
+}
+
+void kelvane::resetFolderState()
+{
+    FolderState &s = state();
+    s.settings.clear();
+    s.documents.clear();
+    s.lastFolders.clear();
+}
+
+void kelvane::setShellDirectoryOverride(const QString &path)
+{
+    state().shellOverride = path;
+}

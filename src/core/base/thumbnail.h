@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The preview image that a label or template file carries after its stream and file
+// versions. A file that cannot be opened, declares a version this program does not know,
+// or is cut short gives a null image.
+QImage readLabelThumbnail(const QString &fileName);
