@@ -1,0 +1,665 @@
+#include "textlayout.h"
+
+#include <QPainter>
+#include <QVarLengthArray>
+
+#include <algorithm>
+
+namespace {
+
+// Masks up to this many dots are drawn through a 32-bit scratch image (the painter's fast
+// path) and packed into one bit per dot; larger ones are painted into the one-bit image
+// directly, which is slower but needs no scratch memory. Both give the same bits, since
+// the working font is never antialiased.
+constexpr qint64 ScratchLimit = 4 * 1024 * 1024;
+
+// A runaway guard for the upward font search; the search's own steps end far earlier.
+constexpr int SearchIterationLimit = 256;
+
+int clampPixelSize(qint64 px)
+{
+    return int(std::clamp<qint64>(px, TextLayout::MinPixelSize, TextLayout::MaxPixelSize));
+}
+
+QFont workingFontOf(const QFont &base, int pixelSize)
+{
+    QFont f(base);
+    f.setPixelSize(clampPixelSize(pixelSize));
+    // Glyphs must be whole dots, and metrics must come from the same font engine that
+    // draws them.
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+void setupPainter(QPainter &painter, const QFont &font)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+}
+
+// Packs the alpha of a premultiplied 32-bit image into the bits of a one-bit image.
+void packAlpha(const QImage &argb, QImage &mono)
+{
+    const int w = mono.width();
+    for (int y = 0; y < mono.height(); ++y) {
+        const QRgb *src = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        uchar *dst = mono.scanLine(y);
+        std::fill(dst, dst + (w + 7) / 8, uchar(0));
+        for (int x = 0; x < w; ++x) {
+            if (qAlpha(src[x]) >= 128)
+                dst[x >> 3] |= uchar(1u << (x & 7));
+        }
+    }
+}
+
+} // namespace
+
+int textWidth(const QFontMetrics &metrics, const QString &s)
+{
+    if (s.isEmpty())
+        return 0;
+    return metrics.horizontalAdvance(s) - qMin(0, metrics.leftBearing(s.front()))
+        - qMin(0, metrics.rightBearing(s.back()));
+}
+
+int textWidth(const QFont &font, const QString &s)
+{
+    if (s.isEmpty())
+        return 0;
+    return textWidth(QFontMetrics(font), s);
+}
+
+TextLayout::TextLayout(const QFont &baseFont)
+    : m_baseFont(baseFont)
+    , m_font(workingFontOf(baseFont, baseFont.pixelSize()))
+    , m_metrics(m_font)
+{
+    if (m_baseFont.pixelSize() <= 0)
+        m_baseFont.setPixelSize(MinPixelSize);
+}
+
+// Content ----------------------------------------------------------------------------------
+
+bool TextLayout::setText(const QString &text)
+{
+    if (text == m_text)
+        return false;
+    m_text = text;
+    contentChanged();
+    return true;
+}
+
+bool TextLayout::setVertical(bool vertical)
+{
+    if (vertical == m_vertical)
+        return false;
+    m_vertical = vertical;
+    contentChanged();
+    return true;
+}
+
+bool TextLayout::setAlignment(Qt::Alignment alignment)
+{
+    if (alignment == m_alignment)
+        return false;
+    m_alignment = alignment;
+    m_renderPending = true;
+    return true;
+}
+
+void TextLayout::contentChanged()
+{
+    m_fitPending = m_fitPending || hasFixedSize();
+    m_sizeDirty = true;
+    m_renderPending = true;
+    m_piecesValid = false;
+    m_widestIndex = -1;
+    m_cellHeight = -1;
+}
+
+void TextLayout::fontChanged()
+{
+    m_metrics = QFontMetrics(m_font);
+    m_widestIndex = -1;
+    m_cellHeight = -1;
+}
+
+bool TextLayout::setFont(const QFont &font)
+{
+    const auto bold = [](const QFont &f) { return f.weight() > QFont::Normal; };
+    const auto italic = [](const QFont &f) { return f.style() != QFont::StyleNormal; };
+    const bool sameSize = font.pixelSize() == m_baseFont.pixelSize();
+    const bool sameFamily = font.family() == m_baseFont.family();
+    if (sameSize && sameFamily && bold(font) == bold(m_baseFont)
+        && italic(font) == italic(m_baseFont) && font.underline() == m_baseFont.underline())
+        return false;
+
+    // A change of style alone keeps the fitted size; a new family or size starts afresh.
+    int px = (sameSize && sameFamily) ? pixelSize() : qMin(font.pixelSize(), int(MaxPixelSize));
+    m_baseFont = font;
+    if (m_baseFont.pixelSize() <= 0)
+        m_baseFont.setPixelSize(MinPixelSize); // a size of 0 (a damaged file) is unusable
+    else if (m_baseFont.pixelSize() > MaxPixelSize)
+        m_baseFont.setPixelSize(MaxPixelSize);
+    if (px <= 0)
+        px = m_baseFont.pixelSize();
+    m_font = workingFontOf(m_baseFont, px);
+    fontChanged();
+    m_fitPending = m_fitPending || hasFixedSize();
+    m_sizeDirty = true;
+    m_renderPending = true;
+    return true;
+}
+
+bool TextLayout::setPixelSize(int pixelSize)
+{
+    const int px = clampPixelSize(pixelSize);
+    if (px == m_font.pixelSize())
+        return false;
+    m_font.setPixelSize(px);
+    fontChanged();
+    m_fitPending = m_fitPending || hasFixedSize();
+    m_sizeDirty = true;
+    m_renderPending = true;
+    return true;
+}
+
+bool TextLayout::setFixedSize(int width, int height)
+{
+    if (width == m_fixedWidth && height == m_fixedHeight)
+        return false;
+    m_fixedWidth = width;
+    m_fixedHeight = height;
+    if (hasFixedSize())
+        m_fitPending = true;
+    m_sizeDirty = true;
+    return true;
+}
+
+void TextLayout::setLengthLimit(int dots)
+{
+    if (dots == m_lengthLimit)
+        return;
+    m_lengthLimit = qMax(0, dots);
+    m_sizeDirty = true;
+}
+
+// Measures -----------------------------------------------------------------------------------
+
+const QStringList &TextLayout::pieces() const
+{
+    if (!m_piecesValid) {
+        m_pieces.clear();
+        if (!m_vertical) {
+            m_pieces = m_text.split(QLatin1Char('\n'));
+        } else {
+            for (const QChar c : m_text) {
+                if (c != QLatin1Char('\n'))
+                    m_pieces.append(QString(c));
+            }
+        }
+        m_piecesValid = true;
+    }
+    return m_pieces;
+}
+
+int TextLayout::lineCount() const
+{
+    return qMax(1, int(pieces().size()));
+}
+
+QString TextLayout::line(int index) const
+{
+    const QStringList &p = pieces();
+    return index >= 0 && index < p.size() ? p.at(index) : QString();
+}
+
+int TextLayout::cellHeight(const QFont &font) const
+{
+    const QFontMetrics fm(font);
+    int top = 0;
+    int bottom = 0;
+    for (const QChar c : m_text) {
+        if (c == QLatin1Char('\n'))
+            continue;
+        const QRect r = fm.boundingRect(c);
+        top = qMin(top, r.top());
+        bottom = qMax(bottom, r.bottom() + 1);
+    }
+    if (font == m_font)
+        m_glyphTop = top;
+    return qMax((bottom - top) * 11 / 10, int(MinExtent));
+}
+
+int TextLayout::cellHeight() const
+{
+    if (m_cellHeight < 0)
+        m_cellHeight = cellHeight(m_font);
+    return m_cellHeight;
+}
+
+int TextLayout::glyphTop() const
+{
+    cellHeight();
+    return m_glyphTop;
+}
+
+int TextLayout::lineStep() const
+{
+    return m_vertical ? cellHeight() : m_metrics.lineSpacing();
+}
+
+int TextLayout::verticalOffset(int index) const
+{
+    const int end = std::clamp(index, 0, int(m_text.size()));
+    int n = 0;
+    for (int i = 0; i < end; ++i) {
+        if (m_text.at(i) != QLatin1Char('\n'))
+            ++n;
+    }
+    return lineStep() * n;
+}
+
+int TextLayout::contentWidth() const
+{
+    if (m_widestIndex < 0) {
+        const QStringList &p = pieces();
+        int widest = 0;
+        int index = 0;
+        for (int i = 0; i < p.size(); ++i) {
+            const int w = textWidth(m_metrics, p.at(i));
+            if (w > widest) {
+                widest = w;
+                index = i;
+            }
+        }
+        if (m_vertical && widest <= 0)
+            widest = textWidth(m_metrics, QStringLiteral("M"));
+        m_widestIndex = index;
+        m_widestWidth = widest > 0 ? widest + 1 : widest;
+    }
+    return m_widestWidth;
+}
+
+QString TextLayout::widestLine() const
+{
+    contentWidth();
+    const QString s = line(m_widestIndex);
+    return s.isEmpty() ? QStringLiteral("M") : s;
+}
+
+int TextLayout::contentHeight(const QFont &font) const
+{
+    if (m_vertical)
+        return m_text.isEmpty() ? int(MinExtent) : cellHeight(font) * lineCount();
+    const QFontMetrics fm(font);
+    if (m_text.isEmpty())
+        return fm.height();
+    return fm.lineSpacing() * lineCount() - fm.leading();
+}
+
+int TextLayout::contentHeight() const
+{
+    if (m_vertical)
+        return m_text.isEmpty() ? int(MinExtent) : cellHeight() * lineCount();
+    if (m_text.isEmpty())
+        return m_metrics.height();
+    return m_metrics.lineSpacing() * lineCount() - m_metrics.leading();
+}
+
+// Layout ---------------------------------------------------------------------------------------
+
+bool TextLayout::updateContentSize()
+{
+    m_sizeDirty = false;
+    const bool atMinimum = pixelSize() == MinPixelSize;
+    int w;
+    if (m_fixedWidth < 1) {
+        w = minimumWidth();
+    } else {
+        w = m_fixedWidth;
+        if (atMinimum && m_fixedWidth < minimumWidth())
+            w = minimumWidth(); // even the smallest font overflows the box
+    }
+    int h;
+    if (m_fixedHeight < 1) {
+        h = contentHeight();
+    } else {
+        h = m_fixedHeight;
+        if (atMinimum && contentHeight() > m_fixedHeight)
+            h = contentHeight();
+    }
+    if (m_lengthLimit > 0) {
+        w = qMin(w, m_lengthLimit);
+        h = qMin(h, m_lengthLimit);
+    }
+    w = qMax(w, 1);
+    h = qMax(h, 1);
+    if (w == m_maskWidth && h == m_maskHeight)
+        return false;
+    m_maskWidth = w;
+    m_maskHeight = h;
+    m_renderPending = true;
+    return true;
+}
+
+bool TextLayout::fitFont()
+{
+    if (!m_fitPending)
+        return false;
+    m_fitPending = false;
+    m_fitPasses = 0;
+    int px;
+    if (m_fixedWidth > 0 && m_fixedHeight > 0) {
+        if (m_text.isEmpty())
+            px = m_vertical ? pixelSizeForWidth(m_fixedWidth) : pixelSizeForHeight(m_fixedHeight);
+        else
+            px = pixelSizeForBox(m_fixedWidth, m_fixedHeight);
+    } else if (m_fixedHeight > 0) {
+        px = pixelSizeForHeight(m_fixedHeight);
+    } else if (m_fixedWidth > 0) {
+        px = pixelSizeForWidth(m_fixedWidth);
+    } else {
+        return false;
+    }
+    const bool changed = setPixelSize(px);
+    m_fitPending = false; // the fitted size is final for this box
+    return changed;
+}
+
+int TextLayout::pixelSizeForHeight(int height) const
+{
+    return search(Axis::Height, 0, height);
+}
+
+int TextLayout::pixelSizeForWidth(int width) const
+{
+    return search(Axis::Width, width, 0);
+}
+
+int TextLayout::pixelSizeForBox(int width, int height) const
+{
+    return search(Axis::Box, width, height);
+}
+
+// One scheme for the three searches: two proportional steps from the current size, then a
+// walk down by single sizes when the text came out too large, or up by 16, 4 and 1 when it
+// came out too small. Sizes already measured are remembered, so each size costs one pass.
+int TextLayout::search(Axis axis, int targetWidth, int targetHeight) const
+{
+    m_fitPasses = 0;
+    const int current = pixelSize();
+    const bool byWidth = axis != Axis::Height;
+    const bool byHeight = axis != Axis::Width;
+    if (m_text.isEmpty())
+        return current;
+
+    struct Measure
+    {
+        int px;
+        int width;
+        int height;
+    };
+    QVarLengthArray<Measure, 24> seen;
+    QFont f(m_font);
+    const QString widest = byWidth ? widestLine() : QString();
+    const auto measure = [&](int px) -> Measure {
+        for (const Measure &m : seen) {
+            if (m.px == px)
+                return m;
+        }
+        ++m_fitPasses;
+        f.setPixelSize(px);
+        Measure m{px, 0, 0};
+        if (byWidth)
+            m.width = textWidth(QFontMetrics(f), widest);
+        if (byHeight)
+            m.height = contentHeight(f);
+        seen.append(m);
+        return m;
+    };
+    const auto tooLarge = [&](const Measure &m) {
+        return (byWidth && m.width > targetWidth) || (byHeight && m.height > targetHeight);
+    };
+    const auto exact = [&](const Measure &m) {
+        return !tooLarge(m)
+            && ((byWidth && m.width == targetWidth) || (byHeight && m.height == targetHeight));
+    };
+    // The first measures are those of the current layout.
+    Measure m{current, byWidth ? contentWidth() : 0, byHeight ? contentHeight() : 0};
+    if ((byWidth && m.width < 1) || (byHeight && m.height < 1))
+        return current;
+
+    int px = current;
+    for (int i = 0; i < 2; ++i) {
+        qint64 next = MaxPixelSize;
+        if (byWidth)
+            next = qMin(next, qint64(targetWidth) * px / m.width);
+        if (byHeight)
+            next = qMin(next, qint64(targetHeight) * px / m.height);
+        px = clampPixelSize(next);
+        m = measure(px);
+        if (exact(m))
+            return px;
+        if ((byWidth && m.width < 1) || (byHeight && m.height < 1))
+            return px;
+    }
+
+    if (tooLarge(m)) {
+        while (px > MinPixelSize) {
+            --px;
+            if (!tooLarge(measure(px)))
+                return px;
+        }
+        return MinPixelSize;
+    }
+    const bool tooSmall = (!byWidth || m.width < targetWidth) && (!byHeight || m.height < targetHeight);
+    if (!tooSmall)
+        return px;
+
+    int step = 16;
+    int stalls = 0;
+    int previous = byWidth ? m.width : m.height;
+    px += step;
+    for (int iteration = 0; iteration < SearchIterationLimit; ++iteration) {
+        if (px <= MaxPixelSize) {
+            m = measure(px);
+            if (tooLarge(m)) {
+                px -= step;
+                if (step < 2)
+                    return px;
+                step /= 4;
+            } else if (exact(m)) {
+                return px;
+            } else {
+                const int watched = byWidth ? m.width : m.height;
+                if (watched == previous) {
+                    if (++stalls > 5)
+                        return px;
+                } else {
+                    stalls = 0;
+                    previous = watched;
+                }
+            }
+            px += step;
+        } else {
+            // Past the largest size: come back and go on with a finer step.
+            if (step < 2)
+                return MaxPixelSize;
+            px -= step;
+            step /= 4;
+            px += step;
+        }
+    }
+    // Not reached with real fonts: the largest size known to fit.
+    int best = MinPixelSize;
+    for (const Measure &s : seen) {
+        if (!tooLarge(s))
+            best = qMax(best, s.px);
+    }
+    return best;
+}
+
+// Rendering ---------------------------------------------------------------------------------
+
+void TextLayout::renderPieces(QPainter &painter) const
+{
+    setupPainter(painter, m_font);
+    const int step = lineStep();
+    const int w = m_maskWidth;
+    int top;
+    int bottom;
+    Qt::Alignment flags;
+    if (!m_vertical) {
+        top = 0;
+        bottom = step - 1;
+        flags = m_alignment;
+    } else {
+        // Each glyph sits below a margin of step / 14 in its cell, whatever its height.
+        top = step / 14 - m_metrics.ascent() - glyphTop();
+        bottom = step + step / 14 - 1;
+        flags = Qt::AlignTop | Qt::AlignHCenter;
+    }
+    for (const QString &piece : pieces()) {
+        if (!piece.isEmpty()) {
+            int x1 = 0;
+            int x2 = w - 2;
+            QString s = piece;
+            if (m_metrics.leftBearing(piece.front()) < 0) {
+                // A leading space keeps a glyph that overhangs to the left inside the mask.
+                s = QLatin1Char(' ') + piece;
+                const int ws = textWidth(m_metrics, s);
+                const int w1 = textWidth(m_metrics, piece);
+                if (w - 1 >= ws) {
+                    x1 = w1 - ws;
+                } else {
+                    x1 = (w - 1) - ws - ((w - 1) - w1) / 2;
+                    x2 = x1 + ws - 1;
+                }
+            }
+            painter.drawText(QRect(QPoint(x1, top), QPoint(x2, bottom)), int(flags), s);
+        }
+        top += step;
+        bottom += step;
+    }
+}
+
+bool TextLayout::renderText()
+{
+    if (m_mask.width() != m_maskWidth || m_mask.height() != m_maskHeight) {
+        QImage mask(m_maskWidth, m_maskHeight, QImage::Format_MonoLSB);
+        if (mask.isNull())
+            return false;
+        m_mask = mask;
+    }
+    m_renderPending = false;
+    m_mask.setColorTable({qRgba(255, 255, 255, 0), qRgba(0, 0, 0, 255)});
+    m_mask.fill(0);
+    if (m_text.isEmpty())
+        return true;
+
+    if (qint64(m_maskWidth) * m_maskHeight <= ScratchLimit) {
+        QImage scratch(m_maskWidth, m_maskHeight, QImage::Format_ARGB32_Premultiplied);
+        if (!scratch.isNull()) {
+            scratch.fill(Qt::transparent);
+            {
+                QPainter painter(&scratch);
+                renderPieces(painter);
+            }
+            packAlpha(scratch, m_mask);
+            return true;
+        }
+    }
+    // The painter maps black to the index whose colour is nearest, so paint with an opaque
+    // table and put the transparent one back afterwards.
+    m_mask.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    {
+        QPainter painter(&m_mask);
+        renderPieces(painter);
+    }
+    m_mask.setColorTable({qRgba(255, 255, 255, 0), qRgba(0, 0, 0, 255)});
+    return true;
+}
+
+// Caret positions ----------------------------------------------------------------------------
+
+int TextLayout::xForColumn(const QString &line, int column, int lineWidth) const
+{
+    const int lw = lineWidth == -1 ? textWidth(m_metrics, line) : lineWidth;
+    const int length = int(line.size());
+    if (m_alignment & Qt::AlignRight) {
+        const int right = m_maskWidth - 1;
+        if (column >= length)
+            return right;
+        if (column <= 0)
+            return right - lw;
+        return right - textWidth(m_metrics, line.mid(column));
+    }
+    if (m_alignment & Qt::AlignHCenter) {
+        const int origin = ((m_maskWidth - 1) - lw) / 2;
+        if (column <= 0)
+            return origin;
+        if (column >= length)
+            return origin + lw;
+        return origin + textWidth(m_metrics, line.left(column));
+    }
+    if (column <= 0)
+        return 0;
+    if (column < length)
+        return textWidth(m_metrics, line.left(column));
+    return lw;
+}
+
+QPoint TextLayout::caretPoint(int index) const
+{
+    const int i = std::clamp(index, 0, int(m_text.size()));
+    if (m_vertical)
+        return QPoint(0, verticalOffset(i));
+    const int lastBreak = int(m_text.lastIndexOf(QLatin1Char('\n'), i - 1));
+    const int row = int(QStringView(m_text).left(i).count(QLatin1Char('\n')));
+    const int column = i - (lastBreak + 1);
+    return QPoint(xForColumn(line(row), column), row * m_metrics.lineSpacing());
+}
+
+int TextLayout::indexAt(const QPoint &point) const
+{
+    const int step = qMax(1, lineStep());
+    const int length = int(m_text.size());
+    if (m_vertical) {
+        if (m_text.isEmpty())
+            return 0;
+        const int n = (step / 2 + point.y()) / step;
+        if (n <= 0)
+            return 0;
+        int seen = 0;
+        for (int i = 0; i < length; ++i) {
+            if (m_text.at(i) == QLatin1Char('\n'))
+                continue;
+            if (seen == n)
+                return i;
+            ++seen;
+        }
+        return length;
+    }
+    const int row = point.y() / step;
+    if (row < 0)
+        return 0;
+    if (row >= lineCount())
+        return length;
+    const QString ln = line(row);
+    const int lw = textWidth(m_metrics, ln);
+    int column = int(ln.size());
+    for (int c = 0; c < ln.size(); ++c) {
+        if (xForColumn(ln, c + 1, lw) > point.x()) {
+            column = c;
+            break;
+        }
+    }
+    int index = 0;
+    for (int r = 0; r < row; ++r)
+        index += int(line(r).size()) + 1;
+    return index + column;
+}
