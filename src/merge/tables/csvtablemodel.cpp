@@ -76,11 +76,13 @@ bool CsvTableModel::indexRecords()
     offsets.append(0);
 
     csv::RecordScanner scanner;
-    QByteArray block(IndexBlock, Qt::Uninitialized);
+    // Small files (the program's own tables) need no large block.
+    const qint64 blockSize = qBound(qint64(4096), file.size(), IndexBlock);
+    QByteArray block(blockSize, Qt::Uninitialized);
     qint64 position = 0;
     bool full = false;
     for (;;) {
-        const qint64 n = file.read(block.data(), IndexBlock);
+        const qint64 n = file.read(block.data(), blockSize);
         if (n < 0) {
             warnUnreadable();
             break;

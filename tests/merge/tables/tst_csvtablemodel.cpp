@@ -2,7 +2,9 @@
 #include "csvtablemodel.h"
 #include "testsupport.h"
 
+#include <QColor>
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
@@ -56,6 +58,7 @@ private slots:
     void shortReadWarnsAndKeepsRecord();
     void byteOrderMarkAndEncodings();
     void cellsAsNumbers();
+    void shippedTablesAreConsistent();
 };
 
 void TestCsvTableModel::splitsRecords_data()
@@ -327,6 +330,70 @@ void TestCsvTableModel::cellsAsNumbers()
     QVERIFY(!ok);
     model.cellInt(-1, 0, &ok);
     QVERIFY(!ok);
+}
+
+void TestCsvTableModel::shippedTablesAreConsistent()
+{
+    // The tables a fresh install starts with: every code a label type names exists in
+    // its colour table, every colour is one QColor reads, every number parses.
+    MessageRecorder messages;
+    const QString shell = kelvane::test::sourceDir() + "/data/shell";
+    CsvTableModel labels(1), ribbons(1), colors(1), stripes(1);
+    QVERIFY(labels.openFile(shell + "/LabelType.csv"));
+    QVERIFY(ribbons.openFile(shell + "/RibbonType.csv"));
+    QVERIFY(colors.openFile(shell + "/color1.csv"));
+    QVERIFY(stripes.openFile(shell + "/color2.csv"));
+    QCOMPARE(messages.count(), 0);
+
+    auto codes = [](const CsvTableModel &table) {
+        QSet<int> out;
+        for (int r = 0; r < table.rowCount(); ++r) {
+            bool ok = false;
+            const int code = table.cellInt(r, 0, &ok);
+            if (ok && QColor::isValidColorName(table.text(r, 1)))
+                out.insert(code);
+            else
+                out.insert(-1); // marks a bad row
+        }
+        return out;
+    };
+    const QSet<int> labelColors = codes(colors);
+    const QSet<int> stripeColors = codes(stripes);
+    QVERIFY(!labelColors.contains(-1) && !stripeColors.contains(-1));
+    QVERIFY(labelColors.contains(1) && stripeColors.contains(3)); // the default stock's
+
+    QCOMPARE(labels.columnCount(), 13);
+    QVERIFY(labels.rowCount() > 50);
+    QSet<QString> skus, names;
+    for (int r = 0; r < labels.rowCount(); ++r) {
+        const QString where = QString("LabelType row %1").arg(r);
+        QVERIFY2(!labels.text(r, 0).isEmpty(), qPrintable(where));
+        skus.insert(labels.text(r, 0));
+        names.insert(labels.text(r, 1));
+        bool ok = false;
+        const uint mask = labels.cellUInt(r, 2, &ok, 16);
+        QVERIFY2(ok && mask != 0 && mask <= 0x7F, qPrintable(where));
+        QVERIFY2(labelColors.contains(labels.cellInt(r, 3, &ok)) && ok, qPrintable(where));
+        const int format = labels.cellInt(r, 5, &ok);
+        QVERIFY2(ok && (format <= 4 || format == 40), qPrintable(where));
+        QVERIFY2(labels.cellDouble(r, 7, &ok) > 0 && ok, qPrintable(where));
+        if (format >= 3)
+            QVERIFY2(labels.cellDouble(r, 8, &ok) > 0 && ok, qPrintable(where));
+        if (format == 2) {
+            QVERIFY2(stripeColors.contains(labels.cellInt(r, 9, &ok)) && ok, qPrintable(where));
+            QVERIFY2(labels.cellDouble(r, 10, &ok) > 0 && ok, qPrintable(where));
+        }
+        if (labels.cellInt(r, 11) == 5)
+            QVERIFY2(labels.cellDouble(r, 12, &ok) > 0 && ok, qPrintable(where));
+    }
+    QCOMPARE(skus.size(), labels.rowCount());
+    QCOMPARE(names.size(), labels.rowCount());
+
+    QVERIFY(ribbons.rowCount() > 0);
+    for (int r = 0; r < ribbons.rowCount(); ++r) {
+        QVERIFY(!ribbons.text(r, 0).isEmpty() && !ribbons.text(r, 1).isEmpty());
+        QVERIFY2(QColor::isValidColorName(ribbons.text(r, 3)), qPrintable(ribbons.text(r, 0)));
+    }
 }
 
 QTEST_MAIN(TestCsvTableModel)

@@ -1,0 +1,6 @@
+# The table sources are compiled into the target (not linked from kelvane_tables) so
+# that libFuzzer's coverage reaches the scanner and the model.
+file(GLOB _tables_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/merge/tables/*.cpp")
+kelvane_fuzz(fuzz_csv SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_csv.cpp ${_tables_sources}
+  LIBS kelvane_base Qt6::Core Qt6::Gui)
+target_include_directories(fuzz_csv PRIVATE "${CMAKE_SOURCE_DIR}/src/merge/tables")
