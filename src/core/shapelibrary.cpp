@@ -1,5 +1,6 @@
 #include "shapelibrary.h"
 
+#include "folders.h"
 #include "messages.h"
 #include "streamversion.h"
 
@@ -203,6 +204,18 @@ void ShapeLibrary::writeShape(const QString &path, const QString &name, const QP
     QString error;
     if (!writeShapeFile(path, name, polygon, &error))
         showWarning(nullptr, tr("Shape File Write"), error);
+}
+
+QString ShapeLibrary::shapesDirectory()
+{
+    static const QString folder = shellDirectory() + QStringLiteral("/shapes/");
+    return folder;
+}
+
+void ShapeLibrary::loadShapes()
+{
+    if (!m_loaded)
+        loadShapes(shapesDirectory());
 }
 
 void ShapeLibrary::loadShapes(const QString &folder)

@@ -1,3 +1,4 @@
+#include "folders.h"
 #include "shapelibrary.h"
 #include "testsupport.h"
 
@@ -53,6 +54,7 @@ private slots:
     void fallbackToFirstName();
     void unwritableFolderWarnsAndLeavesLibraryEmpty();
     void shippedShapesAreValid();
+    void loadsOnceFromTheShellFolder();
 };
 
 void TestShapeLibrary::freshFolderGetsTheBuiltInShapes()
@@ -204,6 +206,24 @@ void TestShapeLibrary::shippedShapesAreValid()
         QCOMPARE(name, shape.first);
         QCOMPARE(outline.boundingRect(), shape.second.boundingRect());
     }
+}
+
+void TestShapeLibrary::loadsOnceFromTheShellFolder()
+{
+    const QString shell = kelvane::test::freshDir("shell");
+    kelvane::setShellDirectoryOverride(shell);
+    ShapeLibrary &lib = ShapeLibrary::instance();
+    lib.loadShapes();
+    kelvane::setShellDirectoryOverride(QString());
+    QCOMPARE(ShapeLibrary::shapesDirectory(), shell + "/shapes/");
+    QVERIFY(QFile::exists(shell + "/shapes/Oval.oxx"));
+    QCOMPARE(lib.count(), 9);
+
+    // Once loaded, the library stays as it is: a later call reads nothing.
+    QFile::remove(shell + "/shapes/Oval.oxx");
+    lib.loadShapes();
+    QVERIFY(!QFile::exists(shell + "/shapes/Oval.oxx"));
+    QCOMPARE(lib.count(), 9);
 }
 
 QTEST_MAIN(TestShapeLibrary)
