@@ -1,0 +1,235 @@
+#include "buttonpictures.h"
+
+#include "screen.h"
+
+#include <QAbstractButton>
+#include <QBitmap>
+#include <QComboBox>
+#include <QEvent>
+#include <QGraphicsColorizeEffect>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+// One step smaller; false when the font is already at its smallest. Fonts sized in
+// pixels (pointSize() -1) shrink by pixels, down to one pixel.
+bool shrinkFont(QFont &font)
+{
+    if (font.pointSize() > 0) {
+        if (font.pointSize() <= minimumCaptionPointSize)
+            return false;
+        font.setPointSize(font.pointSize() - 1);
+        return true;
+    }
+    if (font.pixelSize() > 1) {
+        font.setPixelSize(font.pixelSize() - 1);
+        return true;
+    }
+    return false;
+}
+
+// A transparent pixmap of the logical size, sharp on the button's screen.
+QPixmap transparentPixmap(QSize size, qreal ratio)
+{
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+QSize logicalSize(const QPixmap &pixmap)
+{
+    return pixmap.deviceIndependentSize().toSize();
+}
+
+// Draws text into a picture of the given size, making the font smaller until the text
+// ends within the picture, or until the font is at its smallest (the last try stays).
+QPixmap fitCaption(QSize size, qreal ratio, QFont font, const QString &text, int left,
+                   int alignment)
+{
+    const QRect area(QPoint(left, 0), QPoint(size.width() - 1, size.height() - 1));
+    forever {
+        QPixmap pixmap = transparentPixmap(size, ratio);
+        QPainter painter(&pixmap);
+        painter.setBackground(Qt::NoBrush);
+        painter.setFont(font);
+        QRect bounds;
+        painter.drawText(area, alignment, text, &bounds);
+        painter.end();
+        if (bounds.right() < size.width() || !shrinkFont(font))
+            return pixmap;
+    }
+}
+
+void paintCaption(QAbstractButton *button, QSize size, const QString &text, const QIcon *icon,
+                  QSize iconRequest, int alignment)
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        return;
+    const qreal ratio = button->devicePixelRatioF();
+    button->setText(QString());
+    QPixmap iconPixmap;
+    if (icon && !icon->isNull())
+        iconPixmap = icon->pixmap(iconRequest, ratio, QIcon::Normal, QIcon::Off);
+    const QSize iconSize = iconPixmap.isNull() ? QSize() : logicalSize(iconPixmap);
+    QPixmap picture = fitCaption(size, ratio, button->font(), text,
+                                 iconPixmap.isNull() ? 0 : iconSize.width(), alignment);
+    if (!iconPixmap.isNull()) {
+        QPainter painter(&picture);
+        painter.drawPixmap(QPointF(0, (size.height() - iconSize.height()) / 2), iconPixmap);
+    }
+    button->setIconSize(size);
+    button->setIcon(QIcon(picture));
+}
+
+ButtonPressEventHandler &pressHandler()
+{
+    static ButtonPressEventHandler handler;
+    return handler;
+}
+
+} // namespace
+
+bool makeButtonPixmap(QAbstractButton *button, const QString &imagePath,
+                      const QString &onImagePath)
+{
+    QImage image(imagePath);
+    if (image.isNull())
+        return false;
+    const QSize own = image.size();
+    const bool large = kelvane::isLargeScreen();
+    QSize target(48, 48);
+    if (own == QSize(48, 48) || own == QSize(96, 48))
+        target = own;
+    else if (own == QSize(500, 250))
+        target = large ? QSize(180, 90) : QSize(96, 48);
+    else if (own == QSize(256, 256) && large)
+        target = QSize(90, 90);
+    if (image.size() != target)
+        image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    QImage onImage;
+    if (!onImagePath.isEmpty() && onImage.load(onImagePath)) {
+        if (onImage.size() != target)
+            onImage = onImage.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else {
+        onImage = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < onImage.height(); ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(onImage.scanLine(y));
+            for (int x = 0; x < onImage.width(); ++x) {
+                const QRgb p = line[x];
+                line[x] = qRgba(qRed(p) * 3 / 4, qGreen(p) * 3 / 4, qBlue(p) * 3 / 4, 255);
+            }
+        }
+    }
+
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(image), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(QPixmap::fromImage(onImage), QIcon::Normal, QIcon::On);
+    button->setText(QString());
+    button->setIconSize(target);
+    button->setIcon(icon);
+    if (large && target == QSize(90, 90)) {
+        button->setFixedSize(90, 90);
+    } else if (large && target == QSize(180, 90)) {
+        button->setMinimumWidth(200);
+        button->setFixedHeight(90);
+    }
+    return true;
+}
+
+void paintButtonCaption(QAbstractButton *button, const QString &text, const QIcon *icon)
+{
+    const QSize size(button->width() - 8, button->height() - 8);
+    paintCaption(button, size, text, icon, size, Qt::AlignCenter);
+}
+
+void paintScaledButtonCaption(QAbstractButton *button, const QString &text, const QIcon *icon,
+                              int margin)
+{
+    QSize size = button->size();
+    if (kelvane::isLargeScreen() && margin == 0)
+        size = QSize(400, 100);
+    int alignment = Qt::AlignCenter;
+    if (margin > 0) {
+        size.rwidth() -= 12 + margin;
+        alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    paintCaption(button, size, text, icon, button->size(), alignment);
+    installButtonPressHandler(button);
+}
+
+void statusLightIcon(QAbstractButton *button, QIcon &red, QIcon &green)
+{
+    const auto light = [](const QString &path) {
+        QPixmap pixmap(path);
+        if (!pixmap.isNull())
+            pixmap.setMask(pixmap.createMaskFromColor(QColor(0, 255, 0), Qt::MaskInColor));
+        return QIcon(pixmap);
+    };
+    red = light(QStringLiteral(":/b/redlight.png"));
+    green = light(QStringLiteral(":/b/greenlight.png"));
+    button->setIcon(red);
+}
+
+bool ButtonPressEventHandler::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::MouseButtonPress) {
+            if (widget->isEnabled()) {
+                auto *effect = new QGraphicsColorizeEffect;
+                effect->setColor(QColor(255, 88, 0));
+                widget->setGraphicsEffect(effect);
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            widget->setGraphicsEffect(nullptr);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void installButtonPressHandler(QWidget *widget)
+{
+    widget->installEventFilter(&pressHandler());
+}
+
+QIcon makePolylineIcon(QSize size, const QPen &pen, const QPolygonF &points)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.translate(size.width() / 2, size.height() / 2);
+    painter.setPen(pen);
+    painter.drawPolyline(points);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QIcon makePenIcon(QSize size, int width, Qt::PenStyle style)
+{
+    const QPen pen(QBrush(Qt::black, Qt::SolidPattern), width, style, Qt::SquareCap,
+                   Qt::SvgMiterJoin);
+    const qreal half = size.width() / 2;
+    return makePolylineIcon(size, pen, QPolygonF({QPointF(-half, 0), QPointF(half, 0)}));
+}
+
+void makeComboTextIcons(QComboBox *combo)
+{
+    const QSize size(combo->width() - 28, combo->iconSize().height());
+    combo->setIconSize(size);
+    if (size.width() <= 0 || size.height() <= 0)
+        return;
+    const qreal ratio = combo->devicePixelRatioF();
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString text = combo->itemText(i);
+        combo->setItemText(i, QString());
+        // The text fits when the picture is wider than the text's bounds.
+        const QPixmap pixmap = fitCaption(size, ratio, combo->font(), text, 0,
+                                          Qt::AlignLeft | Qt::AlignVCenter);
+        combo->setItemIcon(i, QIcon(pixmap));
+    }
+}

@@ -1,0 +1,33 @@
+#include "unitsbutton.h"
+
+#include <QCoreApplication>
+
+namespace {
+QString unitsText(const char *text)
+{
+    return QCoreApplication::translate("UnitsButton", text);
+}
+} // namespace
+
+UnitsButton::UnitsButton(QWidget *parent)
+    : QPushButton(parent)
+{
+    setCheckable(true);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void UnitsButton::setUnits(int units)
+{
+    QString tip;
+    if (units == 0) {
+        setText(unitsText("in"));
+        tip = unitsText("Set Units to millimeters");
+    } else if (units == 1) {
+        setText(unitsText("mm"));
+        tip = unitsText("Set Units to inches");
+    } else {
+        return;
+    }
+    setToolTip(tip);
+    setStatusTip(tip);
+}
