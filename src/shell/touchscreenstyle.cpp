@@ -288,7 +288,8 @@ void TouchScreenStyle::drawScrollBar(const QStyleOptionSlider *option, QPainter 
         frame.setColor(3, (pressed ? c.gradientStop.darker(140) : c.gradientStart.lighter(105)).rgb());
         frame.setColor(4, (pressed ? c.gradientStop.darker(120) : c.gradientStop).rgb());
         frame.setColor(5, option->palette.text().color().rgb());
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        // Nearest pixels keep the one-pixel outline and highlight lines crisp.
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter->drawImage(rect, frame);
         QStyleOption arrowOption = *option;
         arrowOption.rect = rect.adjusted(3, 3, -2, -2);
