@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QObject>
 
+#include <cerrno>
 #include <climits>
+#include <unistd.h>
 
 namespace {
 
@@ -18,6 +20,21 @@ constexpr qint64 MaxRecordBytes = qint64(256) << 20;
 
 // Keep the record buffer between reads unless a huge record blew it up.
 constexpr qsizetype KeptBufferBytes = qsizetype(1) << 20;
+
+bool readAt(int fd, qint64 position, char *buffer, qint64 length)
+{
+    while (length > 0) {
+        const ssize_t n = ::pread(fd, buffer, size_t(length), off_t(position));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        buffer += n;
+        position += n;
+        length -= n;
+    }
+    return true;
+}
 
 bool startsWithByteOrderMark(const QByteArray &bytes)
 {
@@ -146,7 +163,10 @@ bool CsvTableModel::parseRecord(int row) const
         return false;
     }
     recordBuffer.resize(qsizetype(length));
-    const bool whole = file.seek(start) && file.read(recordBuffer.data(), length) == length;
+    // One positioned read; the file device's own seek and read only when that falls
+    // short, so that the warning carries the device's error.
+    const bool whole = readAt(file.handle(), start, recordBuffer.data(), length)
+        || (file.seek(start) && file.read(recordBuffer.data(), length) == length);
     if (!whole) {
         // The file changed or failed under us: keep the record held before.
         warnUnreadable();
