@@ -107,18 +107,10 @@ std::vector<std::pair<QString, QPolygonF>> ShapeLibrary::builtInShapes()
     return shapes;
 }
 
-bool ShapeLibrary::readShapeFile(const QString &path, QString *name, QPolygonF *polygon,
-                                 QString *error)
+bool ShapeLibrary::readShape(QIODevice &device, QString *name, QPolygonF *polygon)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = tr("Could not open \"%1\" (%2).").arg(path).arg(int(file.error()));
-        return false;
-    }
-    const QString damaged = tr("Could not read \"%1\": it is not a valid shape file.").arg(path);
-    const qint64 size = file.size();
-
-    QDataStream in(&file);
+    const qint64 size = device.size();
+    QDataStream in(&device);
     in.setVersion(kelvane::StreamVersion);
     in.setByteOrder(QDataStream::BigEndian);
 
@@ -128,43 +120,48 @@ bool ShapeLibrary::readShapeFile(const QString &path, QString *name, QPolygonF *
     in >> nameBytes;
     if (in.status() != QDataStream::Ok || nameBytes == NullString || nameBytes == 0
         || nameBytes % 2 != 0 || LengthSize + qint64(nameBytes) + LengthSize > size) {
-        *error = damaged;
         return false;
     }
     QByteArray utf16(qsizetype(nameBytes), Qt::Uninitialized);
-    if (in.readRawData(utf16.data(), int(nameBytes)) != int(nameBytes)) {
-        *error = damaged;
+    if (in.readRawData(utf16.data(), int(nameBytes)) != int(nameBytes))
         return false;
-    }
     QString text(qsizetype(nameBytes / 2), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < text.size(); ++i)
         text[i] = QChar(char16_t((uchar(utf16[2 * i]) << 8) | uchar(utf16[2 * i + 1])));
-    }
 
     quint32 count = 0;
     in >> count;
     const qint64 needed = 2 * LengthSize + qint64(nameBytes) + PointSize * qint64(count);
-    if (in.status() != QDataStream::Ok || count < 2 || count > MaxPoints || needed > size) {
-        *error = damaged;
+    if (in.status() != QDataStream::Ok || count < 2 || count > MaxPoints || needed > size)
         return false;
-    }
     QPolygonF outline;
     outline.reserve(qsizetype(count));
     for (quint32 i = 0; i < count; ++i) {
         double x = 0, y = 0;
         in >> x >> y;
-        if (!std::isfinite(x) || !std::isfinite(y)) {
-            *error = damaged;
+        if (!std::isfinite(x) || !std::isfinite(y))
             return false;
-        }
         outline.append(QPointF(x, y));
     }
-    if (in.status() != QDataStream::Ok) {
-        *error = damaged;
+    if (in.status() != QDataStream::Ok)
         return false;
-    }
     *name = text;
     *polygon = outline;
+    return true;
+}
+
+bool ShapeLibrary::readShapeFile(const QString &path, QString *name, QPolygonF *polygon,
+                                 QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = tr("Could not open \"%1\" (%2).").arg(path).arg(int(file.error()));
+        return false;
+    }
+    if (!readShape(file, name, polygon)) {
+        *error = tr("Could not read \"%1\": it is not a valid shape file.").arg(path);
+        return false;
+    }
     return true;
 }
 

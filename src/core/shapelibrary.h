@@ -3,6 +3,7 @@
 #include <QPolygonF>
 #include <QSharedPointer>
 #include <QString>
+#include <QIODevice>
 #include <QStringList>
 
 #include <map>
@@ -60,6 +61,7 @@ public:
     // name, with fewer than two points or with a point that is not a finite number.
     static bool readShapeFile(const QString &path, QString *name, QPolygonF *polygon,
                               QString *error);
+    static bool readShape(QIODevice &device, QString *name, QPolygonF *polygon);
     static bool writeShapeFile(const QString &path, const QString &name,
                                const QPolygonF &polygon, QString *error);
 
