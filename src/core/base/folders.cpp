@@ -106,9 +106,10 @@ QString documentsDirectory()
 // program folder from a desktop PC. The stored forms travel unchanged; here they are
 // pointed at this machine's shell folder.
 //
-// Touch screen: its shell folder is /opt/Orlix/Shell/Qt, the counterpart of the drive
-// "C:/" of the printers that store Windows paths, so "C:/" at the start becomes "/opt/";
-// every other path stays.
+// Touch screen: its shell folder is /opt/Orlix/Shell/Qt. A path into a desktop's shell
+// folder (".../Orlix/Shell/Qt/...") moves there; otherwise "C:/" at the start, the
+// counterpart of "/opt/" on printers that store Windows paths, becomes "/opt/"; every
+// other path stays.
 // Desktop PC: a path below this program's own folder stays. An absolute path into the
 // shell folder of another Linux desktop (".../Orlix/Shell/Qt/...") moves below this
 // program's folder; any other absolute path has every "/opt/" replaced by "C:/". Then a
@@ -117,15 +118,19 @@ QString documentsDirectory()
 // both end below the program folder's "/Orlix/Shell/Qt", where shellDirectory() looks.
 void kelvane::relocateStoredPath(QString &path, bool desktop, const QString &applicationDir)
 {
+    const QString shellFolder = QLatin1String(DesktopShellSubdirectory) + QLatin1Char('/');
     if (!desktop) {
-        if (path.startsWith(QLatin1String("C:/")))
+        const int shell = path.indexOf(shellFolder);
+        if (shell >= 0)
+            path = QLatin1String(TouchShellDirectory) + path.mid(shell + shellFolder.size() - 1);
+        else if (path.startsWith(QLatin1String("C:/")))
             path.replace(0, 3, QStringLiteral("/opt/"));
         return;
     }
     if (!applicationDir.isEmpty() && path.startsWith(applicationDir + QLatin1Char('/')))
         return;
     if (path.startsWith(QLatin1Char('/'))) {
-        const int shell = path.indexOf(QLatin1String(DesktopShellSubdirectory) + QLatin1Char('/'));
+        const int shell = path.indexOf(shellFolder);
         if (shell >= 0 && !applicationDir.isEmpty()) {
             path = applicationDir + path.mid(shell);
             return;

@@ -181,6 +181,8 @@ void TestUtilities::relocateStoredPath_data()
     const QString app = "/usr/lib/kelvane";
     QTest::newRow("touch, own path") << false << app << "/opt/Orlix/Shell/Qt/s/a.svg" << "/opt/Orlix/Shell/Qt/s/a.svg";
     QTest::newRow("touch, drive path") << false << app << "C:/Orlix/Shell/Qt/s/a.svg" << "/opt/Orlix/Shell/Qt/s/a.svg";
+    QTest::newRow("touch, desktop path") << false << app << "C:/Program Files/K/Orlix/Shell/Qt/s/a.svg"
+                                         << "/opt/Orlix/Shell/Qt/s/a.svg";
     QTest::newRow("touch, elsewhere") << false << app << "/home/u/a.svg" << "/home/u/a.svg";
     QTest::newRow("desktop, printer path") << true << app << "/opt/Orlix/Shell/Qt/s/a.svg" << app + "/Orlix/Shell/Qt/s/a.svg";
     QTest::newRow("desktop, drive path") << true << app << "C:/Orlix/Shell/Qt/s/a.svg" << app + "/Orlix/Shell/Qt/s/a.svg";
