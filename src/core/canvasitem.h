@@ -69,7 +69,8 @@ public:
 
     Fraction width() const { return m_width; }
     Fraction height() const { return m_height; }
-    double rotation() const { return m_rotation; }
+    // The rotation in degrees (named apart from QGraphicsItem::rotation()).
+    double rotationAngle() const { return m_rotation; }
     quint32 selectTime() const { return m_selectTime; }
     QColor frameColor() const { return m_frameColor; }
     void setFrameColor(const QColor &color) { m_frameColor = color; }

@@ -39,9 +39,9 @@ public:
                QWidget *widget) override;
     int type() const override { return ItemType::Pixmap; }
 
-    // Largest displayed picture, per side, in pixels; larger factors show it clipped to
-    // this size instead of asking for a picture the system cannot hold.
-    static constexpr int MaxDisplaySide = 32768;
+    // Largest displayed picture, per side, in pixels: scale factors that would show it
+    // larger are refused like factors out of range.
+    static constexpr int MaxDisplaySide = 65536;
 
 protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
@@ -49,6 +49,11 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
+    bool readSourceImage(QDataStream &in);
+    QSize displaySize(const Fraction &width, const Fraction &height) const;
+    static bool fitsDisplay(const QSize &size);
+
     QPixmap m_source;
+    QByteArray m_undecoded; // a stored picture this program could not decode, kept as read
     QString m_error;
 };

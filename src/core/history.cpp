@@ -1,0 +1,106 @@
+#include "history.h"
+
+History *History::instance()
+{
+    static History history;
+    return &history;
+}
+
+History::~History()
+{
+    clearUndo();
+    clearRedo();
+}
+
+void History::add(Op *op)
+{
+    if (!op)
+        return;
+    // An undo or redo that calls a recording scene function must not record itself.
+    if (m_busy) {
+        delete op;
+        return;
+    }
+    const bool wasEmpty = m_undo.isEmpty();
+    // Always, also with an empty undo list: a redo record kept past a new edit could
+    // later own an item that the new edit owns as well.
+    clearRedo();
+    m_undo.append(op);
+    trim();
+    if (wasEmpty && !m_undo.isEmpty())
+        emit undoEnableSignal(true);
+}
+
+void History::trim()
+{
+    while (!m_undo.isEmpty() && m_limit < m_undo.size()) {
+        delete m_undo.takeFirst();
+        m_overflowed = true;
+    }
+}
+
+bool History::undo()
+{
+    if (m_undo.isEmpty())
+        return false;
+    Op *op = m_undo.takeLast();
+    m_busy = true;
+    op->undo();
+    m_busy = false;
+    m_redo.append(op);
+    if (m_undo.isEmpty())
+        emit undoEnableSignal(false);
+    return true;
+}
+
+bool History::redo()
+{
+    if (m_redo.isEmpty())
+        return false;
+    Op *op = m_redo.takeLast();
+    m_busy = true;
+    op->redo();
+    m_busy = false;
+    const bool wasEmpty = m_undo.isEmpty();
+    m_undo.append(op);
+    trim();
+    if (wasEmpty && !m_undo.isEmpty())
+        emit undoEnableSignal(true);
+    return true;
+}
+
+void History::clearUndo()
+{
+    while (!m_undo.isEmpty())
+        delete m_undo.takeLast();
+}
+
+void History::clearRedo()
+{
+    while (!m_redo.isEmpty()) {
+        Op *op = m_redo.takeLast();
+        op->setDiscarded();
+        delete op;
+    }
+}
+
+void History::clear()
+{
+    clearUndo();
+    clearRedo();
+    m_overflowed = false;
+    emit undoEnableSignal(false);
+}
+
+bool History::isModified() const
+{
+    return !m_undo.isEmpty() || m_overflowed;
+}
+
+void History::setStackSize(int size)
+{
+    if (size < 0)
+        return;
+    m_limit = size;
+    trim();
+}

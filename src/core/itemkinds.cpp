@@ -1,0 +1,11 @@
+#include "itemkinds.h"
+
+#include "itemtypes.h"
+#include "pixmapitem.h"
+
+// One line per item kind: the type numbers it reads from label files. The text item's
+// child (ItemType::TextChild) is no kind of its own and stays unregistered.
+void registerItemKinds()
+{
+    registerItemKind(ItemType::Pixmap, []() -> QGraphicsItem * { return new PixmapItem; });
+}

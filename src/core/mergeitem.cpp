@@ -1,0 +1,135 @@
+#include "mergeitem.h"
+
+#include "mainwindowbridge.h"
+
+#include <QDataStream>
+
+namespace MergeKeys {
+const QString Sequence = QStringLiteral("_SEQUENCE");
+const QString Row = QStringLiteral("_ROW");
+const QString Date = QStringLiteral("_DATE");
+const QString Dates = QStringLiteral("_DATES");
+const QString DateX = QStringLiteral("_DATEX");
+const QString Time = QStringLiteral("_TIME");
+const QString Special = QStringLiteral("_SPECIAL");
+}
+
+// The record's merge strings are present from this file version on.
+static constexpr int MergeStringsVersion = 2000022;
+
+MergeItem::MergeItem(QGraphicsItem *item)
+    : CanvasItem(item)
+{
+}
+
+bool MergeItem::load(QDataStream &in, int version)
+{
+    if (!CanvasItem::load(in, version))
+        return false;
+    if (version >= MergeStringsVersion) {
+        QString text, special, key;
+        in >> text >> special >> key;
+        if (in.status() != QDataStream::Ok)
+            return false;
+        setText(text);
+        setMergeKey(key);
+        setSpecialText(special);
+    }
+    return true;
+}
+
+void MergeItem::save(QDataStream &out) const
+{
+    CanvasItem::save(out);
+    out << text() << specialText() << mergeKey();
+}
+
+int MergeItem::applyMergeKey(const QString &key, const QString &value)
+{
+    if (!isSpecial()) {
+        if (!m_mergeKey.isEmpty() && m_mergeKey == key) {
+            setText(value);
+            return Taken;
+        }
+        return NotConcerned;
+    }
+    if (isEditing())
+        return NotConcerned;
+    // The run flag, not an empty working text, tells that a run has started: a template
+    // whose placeholders all turned into empty values must not be taken up again.
+    if (!m_inRun) {
+        m_workingText = m_specialText;
+        m_inRun = true;
+    }
+    if (key == MergeKeys::Special) {
+        const QString done = m_workingText;
+        m_workingText.clear();
+        m_inRun = false;
+        setText(done);
+        return Taken;
+    }
+    if (key.isEmpty())
+        return NotConcerned;
+    const QString placeholder = QLatin1Char('%') + key + QLatin1Char('%');
+    if (!m_workingText.contains(placeholder))
+        return NotConcerned;
+    m_workingText.replace(placeholder, value);
+    return Taken;
+}
+
+QString MergeItem::mergeKey() const
+{
+    return m_mergeKey;
+}
+
+void MergeItem::setMergeKey(const QString &key)
+{
+    if (key == m_mergeKey)
+        return;
+    m_workingText.clear();
+    m_inRun = false;
+    if (!key.isEmpty()) {
+        if (key != MergeKeys::Special)
+            setText(mergeValue(key));
+        else
+            setSpecialText(text());
+    }
+    m_mergeKey = key;
+    // A template set while the key was still changing is shown expanded now.
+    if (key == MergeKeys::Special)
+        setText(expandSpecialText(m_specialText));
+}
+
+QString MergeItem::specialText() const
+{
+    return m_specialText;
+}
+
+void MergeItem::setSpecialText(const QString &special)
+{
+    m_specialText = special;
+    m_workingText.clear();
+    m_inRun = false;
+    if (isSpecial())
+        setText(expandSpecialText(special));
+}
+
+QString MergeItem::text() const
+{
+    return m_text;
+}
+
+void MergeItem::setText(const QString &text)
+{
+    m_text = text;
+}
+
+MergeItem *toMergeItem(QGraphicsItem *item)
+{
+    if (!item)
+        return nullptr;
+    const int t = item->type();
+    if (t != ItemType::Text && t != ItemType::Linear && t != ItemType::TwoD)
+        return nullptr;
+    return dynamic_cast<MergeItem *>(item);
+}

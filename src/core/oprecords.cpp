@@ -1,0 +1,323 @@
+#include "history.h"
+
+#include "canvasitem.h"
+#include "mergeitem.h"
+#include "scene.h"
+
+namespace {
+
+Scene *s_scene = nullptr;
+
+// Takes the items off the scene (they stay alive, owned by the record).
+void takeOff(const QList<QGraphicsItem *> &items)
+{
+    for (QGraphicsItem *item : items) {
+        if (item->scene()) {
+            item->setSelected(false);
+            item->scene()->removeItem(item);
+        }
+    }
+}
+
+void putBack(Scene *scene, const QList<QGraphicsItem *> &items)
+{
+    scene->clearSelection();
+    for (QGraphicsItem *item : items)
+        scene->readdItem(item);
+}
+
+} // namespace
+
+Op::~Op() = default;
+
+void Op::setScene(Scene *scene)
+{
+    s_scene = scene;
+}
+
+Scene *Op::scene()
+{
+    return s_scene;
+}
+
+// ---- OpCopy ----
+
+OpCopy::OpCopy(const QList<QGraphicsItem *> &copied, const QList<QGraphicsItem *> &previous)
+    : m_copied(copied), m_previous(previous)
+{
+}
+
+OpCopy::~OpCopy()
+{
+    Scene::deleteItems(m_copied);
+    Scene::deleteItems(m_previous);
+}
+
+void OpCopy::undo()
+{
+    if (Scene *s = scene())
+        s->setClipboard(s->cloneItems(m_previous));
+}
+
+void OpCopy::redo()
+{
+    if (Scene *s = scene())
+        s->setClipboard(s->cloneItems(m_copied));
+}
+
+// ---- OpCut ----
+
+OpCut::OpCut(const QList<QGraphicsItem *> &items, const QList<QGraphicsItem *> &previous)
+    : m_items(items), m_previous(previous)
+{
+}
+
+OpCut::~OpCut()
+{
+    if (!isDiscarded())
+        Scene::deleteItems(m_items);
+    Scene::deleteItems(m_previous);
+}
+
+void OpCut::undo()
+{
+    if (Scene *s = scene()) {
+        putBack(s, m_items);
+        s->setClipboard(s->cloneItems(m_previous));
+    }
+}
+
+void OpCut::redo()
+{
+    if (Scene *s = scene()) {
+        takeOff(m_items);
+        s->setClipboard(s->cloneItems(m_items));
+    }
+}
+
+// ---- OpDelete ----
+
+OpDelete::OpDelete(const QList<QGraphicsItem *> &items)
+    : m_items(items)
+{
+}
+
+OpDelete::~OpDelete()
+{
+    if (!isDiscarded())
+        Scene::deleteItems(m_items);
+}
+
+void OpDelete::undo()
+{
+    if (Scene *s = scene())
+        putBack(s, m_items);
+}
+
+void OpDelete::redo()
+{
+    takeOff(m_items);
+}
+
+// ---- OpInsert ----
+
+OpInsert::OpInsert(QGraphicsItem *item)
+    : m_item(item)
+{
+}
+
+OpInsert::~OpInsert()
+{
+    if (isDiscarded())
+        delete m_item;
+}
+
+void OpInsert::undo()
+{
+    takeOff({m_item});
+}
+
+void OpInsert::redo()
+{
+    if (Scene *s = scene())
+        putBack(s, {m_item});
+}
+
+// ---- OpMoveXY ----
+
+OpMoveXY::OpMoveXY(const QList<QGraphicsItem *> &items, const QList<QPointF> &positions)
+    : m_items(items), m_positions(positions)
+{
+}
+
+void OpMoveXY::undo()
+{
+    const int n = int(qMin(m_items.size(), m_positions.size()));
+    for (int i = 0; i < n; ++i) {
+        const QPointF now = m_items[i]->pos();
+        m_items[i]->setPos(m_positions[i]);
+        m_positions[i] = now;
+    }
+    if (Scene *s = scene())
+        emit s->dimChangedSignal();
+}
+
+// ---- OpMoveZ ----
+
+OpMoveZ::OpMoveZ(QGraphicsItem *item)
+    : m_item(item), m_z(item->zValue())
+{
+}
+
+void OpMoveZ::undo()
+{
+    const double now = m_item->zValue();
+    m_item->setZValue(m_z);
+    m_z = now;
+}
+
+// ---- OpPaste ----
+
+OpPaste::OpPaste(const QList<QGraphicsItem *> &items)
+    : m_items(items)
+{
+}
+
+OpPaste::~OpPaste()
+{
+    if (isDiscarded())
+        Scene::deleteItems(m_items);
+}
+
+void OpPaste::undo()
+{
+    takeOff(m_items);
+}
+
+void OpPaste::redo()
+{
+    if (Scene *s = scene())
+        putBack(s, m_items);
+}
+
+// ---- OpRotate ----
+
+OpRotate::OpRotate(const QList<QGraphicsItem *> &items, double degrees)
+    : m_items(items), m_degrees(degrees)
+{
+}
+
+void OpRotate::undo()
+{
+    if (Scene *s = scene()) {
+        s->selectItems(m_items);
+        s->rotateSelected(-m_degrees);
+    }
+}
+
+void OpRotate::redo()
+{
+    if (Scene *s = scene()) {
+        s->selectItems(m_items);
+        s->rotateSelected(m_degrees);
+    }
+}
+
+// ---- OpScale ----
+
+OpScale::OpScale(const QList<QGraphicsItem *> &items, Fraction sx, Fraction sy)
+    : m_items(items), m_sx(sx), m_sy(sy)
+{
+}
+
+void OpScale::undo()
+{
+    if (Scene *s = scene()) {
+        s->selectItems(m_items);
+        s->scaleSelected(m_sx.inverse(), m_sy.inverse());
+    }
+}
+
+void OpScale::redo()
+{
+    if (Scene *s = scene()) {
+        s->selectItems(m_items);
+        s->scaleSelected(m_sx, m_sy);
+    }
+}
+
+// ---- OpMergeKey ----
+
+OpMergeKey::OpMergeKey(const QList<MergeItem *> &items, const QStringList &keys,
+                       const QStringList &texts)
+    : m_items(items), m_keys(keys), m_texts(texts)
+{
+}
+
+void OpMergeKey::undo()
+{
+    const int n = int(qMin(m_items.size(), qMin(m_keys.size(), m_texts.size())));
+    for (int i = 0; i < n; ++i) {
+        MergeItem *item = m_items[i];
+        const QString key = item->mergeKey();
+        const QString text = item->text();
+        // The stored text last, so that it wins over the value the key brings.
+        item->setMergeKey(m_keys[i]);
+        item->setText(m_texts[i]);
+        if (Scene *s = scene())
+            s->emitContextMenu(item->graphicsItem(), false);
+        m_keys[i] = key;
+        m_texts[i] = text;
+    }
+}
+
+// ---- OpString ----
+
+OpString::OpString(MergeItem *item, const QString &text)
+    : m_item(item), m_text(text)
+{
+}
+
+void OpString::undo()
+{
+    const QString now = m_item->text();
+    m_item->setText(m_text);
+    m_text = now;
+}
+
+// ---- OpState and its kinds ----
+
+OpState::OpState(int kind, const QList<CanvasItem *> &items, const QList<ItemState> &states)
+    : m_kind(kind), m_items(items), m_states(states)
+{
+}
+
+void OpState::undo()
+{
+    const int n = int(qMin(m_items.size(), m_states.size()));
+    for (int i = 0; i < n; ++i) {
+        CanvasItem *item = m_items[i];
+        const ItemState now = item->itemState();
+        item->applyItemState(m_states[i], AllFields);
+        if (Scene *s = scene())
+            s->emitContextMenu(item->graphicsItem(), false);
+        m_states[i] = now;
+    }
+}
+
+// ---- OpDim ----
+
+OpDim::OpDim(CanvasItem *item, const DimState &state)
+    : m_item(item), m_state(state)
+{
+}
+
+void OpDim::undo()
+{
+    DimState now;
+    m_item->getDimState(&now);
+    m_item->applyDimState(&m_state, AllFields);
+    m_state = now;
+    if (Scene *s = scene())
+        emit s->dimChangedSignal();
+}

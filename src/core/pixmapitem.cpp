@@ -1,0 +1,303 @@
+#include "pixmapitem.h"
+
+#include "config.h"
+#include "messages.h"
+#include "rounding.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QGraphicsSceneMouseEvent>
+#include <QImageReader>
+#include <QPainter>
+#include <QtEndian>
+
+#include <cmath>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PixmapItem", text);
+}
+
+// The largest picture the program decodes, the same bound as the image readers get at
+// start-up: 512 MB of 32-bit pixels.
+constexpr qint64 MaxImagePixels = (qint64(512) << 20) / 4;
+
+bool decodable(const QSize &size)
+{
+    return size.isValid() && qint64(size.width()) * size.height() <= MaxImagePixels;
+}
+
+QString tooLargeText(const QSize &size)
+{
+    return tr("The picture is too large to load (%1 x %2 pixels).")
+        .arg(size.width())
+        .arg(size.height());
+}
+
+const char PngSignature[] = "\x89PNG\r\n\x1a\n";
+constexpr qint64 MaxPngBytes = qint64(1) << 30;
+
+// Reads one PNG from the stream, chunk by chunk up to and including IEND, so that the
+// stream stands right after it whatever the picture holds. False when the bytes are no
+// PNG or end early.
+bool readPngBytes(QDataStream &in, QByteArray &png)
+{
+    png.resize(8);
+    if (in.readRawData(png.data(), 8) != 8 || memcmp(png.constData(), PngSignature, 8) != 0)
+        return false;
+    for (;;) {
+        char header[8];
+        if (in.readRawData(header, 8) != 8)
+            return false;
+        const quint32 length = qFromBigEndian<quint32>(header);
+        if (length > 0x7FFFFFFFu || png.size() + qint64(length) + 12 > MaxPngBytes)
+            return false;
+        png.append(header, 8);
+        // Data and CRC, read in slices so that a damaged length never allocates at once.
+        qint64 rest = qint64(length) + 4;
+        while (rest > 0) {
+            const int slice = int(qMin<qint64>(rest, 1 << 20));
+            const qsizetype at = png.size();
+            png.resize(at + slice);
+            if (in.readRawData(png.data() + at, slice) != slice)
+                return false;
+            rest -= slice;
+        }
+        if (memcmp(header + 4, "IEND", 4) == 0)
+            return true;
+    }
+}
+
+} // namespace
+
+PixmapItem::PixmapItem()
+    : QGraphicsPixmapItem(), CanvasItem(this)
+{
+}
+
+bool PixmapItem::loadImage(const QString &fileName)
+{
+    QImageReader reader(fileName, QByteArray());
+    const QSize size = reader.size();
+    if (size.isValid() && !decodable(size)) {
+        m_error = tooLargeText(size);
+        return false;
+    }
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        m_error = reader.errorString();
+        return false;
+    }
+    m_error.clear();
+    m_undecoded.clear();
+    m_source = QPixmap::fromImage(image);
+    updatePixmap();
+    return true;
+}
+
+void PixmapItem::setSourceImage(const QPixmap &pixmap)
+{
+    m_source = pixmap;
+    m_undecoded.clear();
+    updatePixmap();
+}
+
+QStringList PixmapItem::imageFileFilter()
+{
+    QStringList formats;
+    const QList<QByteArray> supported = QImageReader::supportedImageFormats();
+    for (const QByteArray &format : supported)
+        formats << QString::fromLatin1(format);
+    return formats;
+}
+
+QSize PixmapItem::displaySize(const Fraction &width, const Fraction &height) const
+{
+    const double w = m_source.width() * width.value();
+    const double h = m_source.height() * height.value();
+    return QSize(roundHalfUp(w), roundHalfUp(h));
+}
+
+bool PixmapItem::fitsDisplay(const QSize &size)
+{
+    return size.width() <= MaxDisplaySide && size.height() <= MaxDisplaySide
+        && qint64(size.width()) * size.height() <= MaxImagePixels;
+}
+
+bool PixmapItem::updatePixmap()
+{
+    const QSize target = displaySize(width(), height());
+    QPixmap shown;
+    if (!m_source.isNull() && target.width() > 0 && target.height() > 0 && fitsDisplay(target)) {
+        shown = target == m_source.size()
+            ? m_source
+            : m_source.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    prepareGeometryChange();
+    setPixmap(shown);
+    resetTransform();
+    if (rotationAngle() != 0.0) {
+        const QPointF c = QGraphicsPixmapItem::boundingRect().center();
+        QTransform t;
+        t.translate(c.x(), c.y());
+        t.rotate(rotationAngle());
+        t.translate(-c.x(), -c.y());
+        setTransform(t);
+    }
+    return true;
+}
+
+CanvasItem *PixmapItem::clone() const
+{
+    auto *copy = new PixmapItem;
+    copy->setPos(pos());
+    copy->setZValue(zValue());
+    copy->copyFrom(*this);
+    copy->m_source = m_source;
+    copy->m_undecoded = m_undecoded;
+    copy->updatePixmap();
+    return copy;
+}
+
+bool PixmapItem::load(QDataStream &in, int version)
+{
+    if (!CanvasItem::load(in, version))
+        return false;
+    m_source = QPixmap();
+    m_undecoded.clear();
+    if (!readSourceImage(in))
+        return false;
+    updatePixmap();
+    return true;
+}
+
+bool PixmapItem::readSourceImage(QDataStream &in)
+{
+    // Before stream version 5 Qt wrote a bare BMP; leave those to Qt.
+    if (in.version() < 5) {
+        in >> m_source;
+        return in.status() == QDataStream::Ok;
+    }
+    qint32 marker = 0;
+    in >> marker;
+    if (in.status() != QDataStream::Ok)
+        return false;
+    if (marker == 0)
+        return true; // a null picture
+    QByteArray png;
+    if (!readPngBytes(in, png)) {
+        if (in.status() == QDataStream::Ok)
+            in.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    const QSize size = reader.size();
+    const bool tooLarge = size.isValid() && !decodable(size);
+    const QImage image = tooLarge ? QImage() : reader.read();
+    if (image.isNull()) {
+        // The record is whole, only the picture cannot be shown: keep its bytes, so that
+        // saving the label writes it back unchanged, and say so.
+        m_undecoded = png;
+        showWarning(nullptr, tr("Warning"),
+                    tooLarge ? tooLargeText(size)
+                             : tr("A picture of the label could not be read (%1).")
+                                   .arg(reader.errorString()));
+        return true;
+    }
+    m_source = QPixmap::fromImage(image);
+    return true;
+}
+
+void PixmapItem::save(QDataStream &out) const
+{
+    CanvasItem::save(out);
+    if (m_source.isNull() && !m_undecoded.isEmpty() && out.version() >= 5) {
+        out << qint32(1);
+        out.writeRawData(m_undecoded.constData(), int(m_undecoded.size()));
+        return;
+    }
+    out << m_source;
+}
+
+void PixmapItem::scale(Fraction sx, Fraction sy)
+{
+    const Fraction w = width(), h = height();
+    CanvasItem::scale(sx, sy);
+    if (width() == w && height() == h)
+        return;
+    // A picture bigger than the system can hold is a refused scale too.
+    if (!m_source.isNull() && !fitsDisplay(displaySize(width(), height()))) {
+        setWidthHeight(w, h);
+        return;
+    }
+    updatePixmap();
+}
+
+void PixmapItem::setRotation(double degrees)
+{
+    CanvasItem::setRotation(degrees);
+    updatePixmap();
+}
+
+QPointF PixmapItem::localCenter() const
+{
+    return QGraphicsPixmapItem::boundingRect().center();
+}
+
+QSizeF PixmapItem::size() const
+{
+    const QSizeF dpi = Config::instance()->printerDpi();
+    return QSizeF(m_source.width() / dpi.width() * width().value(),
+                  m_source.height() / dpi.height() * height().value());
+}
+
+void PixmapItem::setSize(const QSizeF &inches)
+{
+    if (m_source.isNull())
+        return;
+    const QSizeF dpi = Config::instance()->printerDpi();
+    const auto factor = [](double ratio) {
+        if (!std::isfinite(ratio) || ratio <= 0.0)
+            return Fraction(0, 1);
+        const int r = roundHalfUp(ratio * 1000.0);
+        return r > 0 ? Fraction(quint64(r), 1000) : Fraction(0, 1);
+    };
+    scale(factor(inches.width() / m_source.width() * dpi.width() / width().value()),
+          factor(inches.height() / m_source.height() * dpi.height() / height().value()));
+}
+
+QRectF PixmapItem::boundingRect() const
+{
+    return selectionRect(QGraphicsPixmapItem::boundingRect());
+}
+
+void PixmapItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+                       QWidget *widget)
+{
+    if (isSelected()) {
+        const QStyleOptionGraphicsItem framed = frameOption(option);
+        QGraphicsPixmapItem::paint(painter, &framed, widget);
+    } else {
+        QGraphicsPixmapItem::paint(painter, option, widget);
+    }
+}
+
+void PixmapItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *)
+{
+    requestContextMenu(true);
+}
+
+void PixmapItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *)
+{
+    requestContextMenu(true);
+}
+
+QVariant PixmapItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    return QGraphicsPixmapItem::itemChange(change, canvasItemChange(change, value));
+}

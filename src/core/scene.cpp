@@ -1,0 +1,728 @@
+#include "scene.h"
+
+#include "canvasitem.h"
+#include "config.h"
+#include "history.h"
+#include "itemkinds.h"
+#include "itemtypes.h"
+#include "mergeitem.h"
+#include "messages.h"
+#include "rounding.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QPointF s_pastePoint(0, 0);
+
+// Moves closer than this count as no move.
+constexpr double MoveEpsilon = 1e-12;
+
+bool isCanvasType(int type)
+{
+    return type > 0xFFFF && type != ItemType::TextChild;
+}
+
+bool moved(const QPointF &a, const QPointF &b)
+{
+    return std::abs(a.x() - b.x()) > MoveEpsilon || std::abs(a.y() - b.y()) > MoveEpsilon;
+}
+
+QBrush labelBrush()
+{
+    return QBrush(CanvasItem::isGrayBackground() ? Qt::lightGray : Qt::darkGray,
+                  Qt::SolidPattern);
+}
+
+} // namespace
+
+Scene::Scene(QObject *parent)
+    : QGraphicsScene(parent)
+{
+    qRegisterMetaType<QGraphicsItem *>();
+    setBackgroundBrush(labelBrush());
+    setStickyFocus(true);
+    QGraphicsScene::clear();
+    Op::setScene(this);
+    setItemIndexMethod(QGraphicsScene::NoIndex);
+    connect(Config::instance(), &Config::printerDpiChangedSignal, this, &Scene::updateDpi);
+}
+
+Scene::~Scene()
+{
+    setBackgroundPixmap(QPixmap());
+    clearItems();
+    if (Op::scene() == this)
+        Op::setScene(nullptr);
+}
+
+QList<QGraphicsItem *> Scene::canvasItems() const
+{
+    QList<QGraphicsItem *> result;
+    const QList<QGraphicsItem *> all = items();
+    for (QGraphicsItem *item : all) {
+        if (isCanvasType(item->type()))
+            result.append(item);
+    }
+    return result;
+}
+
+QList<QGraphicsItem *> Scene::selectedCanvasItems() const
+{
+    QList<QGraphicsItem *> result;
+    const QList<QGraphicsItem *> selected = selectedItems();
+    for (QGraphicsItem *item : selected) {
+        // The text item's child is no canvas item of its own.
+        if (item->type() >= ItemType::Text && item->type() != ItemType::TextChild)
+            result.append(item);
+    }
+    return result;
+}
+
+void Scene::addCanvasItem(QGraphicsItem *item)
+{
+    addItem(item);
+    emit ensureVisibleSignal(item);
+}
+
+void Scene::readdItem(QGraphicsItem *item)
+{
+    if (item->scene() != this)
+        addCanvasItem(item);
+}
+
+void Scene::selectItems(const QList<QGraphicsItem *> &items)
+{
+    clearSelection();
+    for (QGraphicsItem *item : items) {
+        if (item && item->type() > 0xFFFF)
+            item->setSelected(true);
+    }
+}
+
+void Scene::selectAll()
+{
+    const QList<QGraphicsItem *> all = canvasItems();
+    for (QGraphicsItem *item : all)
+        item->setSelected(true);
+}
+
+QList<QGraphicsItem *> Scene::cloneItems(const QList<QGraphicsItem *> &items) const
+{
+    QList<QGraphicsItem *> result;
+    result.reserve(items.size());
+    for (QGraphicsItem *item : items) {
+        if (const CanvasItem *canvas = toCanvasItem(item)) {
+            if (CanvasItem *copy = canvas->clone())
+                result.append(copy->graphicsItem());
+        }
+    }
+    return result;
+}
+
+void Scene::deleteItems(QList<QGraphicsItem *> &items)
+{
+    while (!items.isEmpty())
+        delete items.takeFirst();
+}
+
+void Scene::setClipboard(const QList<QGraphicsItem *> &items)
+{
+    const bool wasEmpty = m_clipboard.isEmpty();
+    deleteItems(m_clipboard);
+    m_clipboard = items;
+    if (wasEmpty != m_clipboard.isEmpty())
+        emit pasteEnableSignal(!m_clipboard.isEmpty());
+}
+
+void Scene::clearItems()
+{
+    // Undo records point at the items of this label; none may outlive them.
+    if (Op::scene() == this)
+        History::instance()->clear();
+    setClipboard({});
+    m_moving.clear();
+    m_startPositions.clear();
+    QList<QGraphicsItem *> items = canvasItems();
+    for (QGraphicsItem *item : items)
+        removeItem(item);
+    deleteItems(items);
+}
+
+void Scene::emitContextMenu(QGraphicsItem *item, bool flag)
+{
+    emit contextMenuSignal(item, flag);
+}
+
+void Scene::itemSelected()
+{
+    emit selectionChanged();
+}
+
+void Scene::itemDeselected()
+{
+    emit selectionChanged();
+}
+
+bool Scene::isEditingSelection() const
+{
+    const QList<QGraphicsItem *> selected = selectedCanvasItems();
+    for (QGraphicsItem *item : selected) {
+        const CanvasItem *canvas = toCanvasItem(item);
+        if (canvas && canvas->isEditing())
+            return true;
+    }
+    return false;
+}
+
+QRectF Scene::unionRect(const QList<QGraphicsItem *> &items) const
+{
+    QRectF r;
+    for (QGraphicsItem *item : items)
+        r |= item->sceneBoundingRect();
+    if (r.isNull())
+        return QRectF(0, 0, 0, 0);
+    return QRectF(r.x() + 4, r.y() + 4, r.width() - 8, r.height() - 8);
+}
+
+QRectF Scene::selectionRect() const
+{
+    return unionRect(selectedCanvasItems());
+}
+
+QRectF Scene::itemsRect() const
+{
+    return unionRect(canvasItems());
+}
+
+void Scene::setBackgroundPixmap(const QPixmap &pixmap)
+{
+    if (m_background) {
+        removeItem(m_background);
+        delete m_background;
+        m_background = nullptr;
+    }
+    if (!pixmap.isNull()) {
+        m_background = new QGraphicsPixmapItem(pixmap);
+        m_background->setZValue(0.0001);
+        addItem(m_background);
+    }
+}
+
+void Scene::setColors(const QColor &label, const QColor &ink)
+{
+    if (label == CanvasItem::backgroundColor() && ink == CanvasItem::foregroundColor())
+        return;
+    CanvasItem::setBackgroundColor(label);
+    CanvasItem::setForegroundColor(ink);
+    setBackgroundBrush(labelBrush());
+    const QList<QGraphicsItem *> all = canvasItems();
+    for (QGraphicsItem *item : all) {
+        if (CanvasItem *canvas = toCanvasItem(item))
+            canvas->updateColors();
+    }
+    update();
+}
+
+void Scene::setPrintMode(bool on)
+{
+    if (CanvasItem::blackOnWhite() == on)
+        return;
+    bool redraw;
+    if (on) {
+        redraw = CanvasItem::backgroundColor() != QColor(Qt::white)
+            || CanvasItem::foregroundColor() != QColor(Qt::black);
+        CanvasItem::setBlackOnWhite(true);
+    } else {
+        CanvasItem::setBlackOnWhite(false);
+        redraw = CanvasItem::backgroundColor() != QColor(Qt::white)
+            || CanvasItem::foregroundColor() != QColor(Qt::black);
+    }
+    if (m_background)
+        m_background->setVisible(!on);
+    if (redraw) {
+        const QList<QGraphicsItem *> all = canvasItems();
+        for (QGraphicsItem *item : all) {
+            if (CanvasItem *canvas = toCanvasItem(item))
+                canvas->updateColors();
+        }
+    }
+}
+
+bool Scene::mergeAll(const QString &key, const QString &value)
+{
+    bool changed = false;
+    bool undrawable = false;
+    const QList<QGraphicsItem *> all = canvasItems();
+    for (QGraphicsItem *item : all) {
+        MergeItem *merge = toMergeItem(item);
+        if (!merge)
+            continue;
+        const int result = merge->applyMergeKey(key, value);
+        if (result == MergeItem::Taken || result == MergeItem::NotDrawable)
+            changed = true;
+        if (result == MergeItem::NotDrawable)
+            undrawable = true;
+    }
+    if (changed)
+        emit dimChangedSignal();
+    return undrawable;
+}
+
+// ---- Item section of the label file ----
+
+void Scene::save(QDataStream &out) const
+{
+    const QList<QGraphicsItem *> all = canvasItems();
+    for (QGraphicsItem *item : all) {
+        const CanvasItem *canvas = toCanvasItem(item);
+        if (!canvas)
+            continue;
+        out << qint32(item->type());
+        canvas->save(out);
+    }
+}
+
+bool Scene::load(QDataStream &in, int version)
+{
+    // The section runs to the end of the file: there is no item count.
+    while (!in.atEnd()) {
+        qint32 type = 0;
+        in >> type;
+        if (in.status() != QDataStream::Ok)
+            return false;
+        QGraphicsItem *item = createCanvasItem(type);
+        if (!item)
+            continue; // a type no kind reads: the next word is taken as a type
+        CanvasItem *canvas = toCanvasItem(item);
+        // A record that fails, or leaves the stream damaged, ends the load; the items
+        // read before it stay.
+        if (!canvas || !canvas->load(in, version) || in.status() != QDataStream::Ok) {
+            delete item;
+            if (in.status() == QDataStream::Ok)
+                in.setStatus(QDataStream::ReadCorruptData);
+            return false;
+        }
+        addCanvasItem(item);
+        item->setSelected(canvas->isEditing());
+    }
+    return in.status() == QDataStream::Ok;
+}
+
+// ---- Clipboard ----
+
+QList<QGraphicsItem *> Scene::takeUnlockedSelection()
+{
+    QList<QGraphicsItem *> taken;
+    const QList<QGraphicsItem *> selected = selectedCanvasItems();
+    for (QGraphicsItem *item : selected) {
+        const CanvasItem *canvas = toCanvasItem(item);
+        item->setSelected(false);
+        if (canvas && canvas->isLocked())
+            continue;
+        removeItem(item);
+        taken.append(item);
+    }
+    return taken;
+}
+
+void Scene::deleteSelected()
+{
+    const QList<QGraphicsItem *> taken = takeUnlockedSelection();
+    if (taken.isEmpty())
+        return;
+    History::instance()->add(new OpDelete(taken));
+    emit selectionChanged();
+}
+
+void Scene::cutSelected()
+{
+    const QList<QGraphicsItem *> taken = takeUnlockedSelection();
+    if (taken.isEmpty())
+        return;
+    History::instance()->add(new OpCut(taken, cloneItems(m_clipboard)));
+    setClipboard(cloneItems(taken));
+    emit selectionChanged();
+}
+
+void Scene::copySelected()
+{
+    const QList<QGraphicsItem *> selected = selectedCanvasItems();
+    History::instance()->add(new OpCopy(cloneItems(selected), cloneItems(m_clipboard)));
+    setClipboard(cloneItems(selected));
+}
+
+void Scene::paste()
+{
+    if (m_clipboard.isEmpty())
+        return;
+    clearSelection();
+    QList<QGraphicsItem *> pasted;
+    QPointF offset(0, 0);
+    if (!canvasItems().isEmpty()) {
+        double mx = 1e99, my = 1e99;
+        for (QGraphicsItem *item : std::as_const(m_clipboard)) {
+            mx = qMin(mx, item->pos().x());
+            my = qMin(my, item->pos().y());
+        }
+        offset = QPointF(s_pastePoint.x() - mx, s_pastePoint.y() - my);
+        const Config *config = Config::instance();
+        const QSizeF step = config->gridStep();
+        const QSize canvas = config->canvasSize();
+        s_pastePoint += QPointF(step.width(), step.height());
+        if (s_pastePoint.x() > 0.5 * canvas.width() || s_pastePoint.y() > 0.5 * canvas.height())
+            s_pastePoint = QPointF(0, 0);
+    }
+    for (QGraphicsItem *item : std::as_const(m_clipboard)) {
+        const CanvasItem *canvas = toCanvasItem(item);
+        CanvasItem *copy = canvas ? canvas->clone() : nullptr;
+        if (!copy) {
+            showWarning(nullptr, tr("Warning"), tr("Memory allocation for new item failed."));
+            continue;
+        }
+        QGraphicsItem *g = copy->graphicsItem();
+        g->setPos(item->pos() + offset);
+        addCanvasItem(g);
+        g->setSelected(true);
+        emit contextMenuSignal(g, false);
+        pasted.append(g);
+    }
+    if (!pasted.isEmpty()) {
+        History::instance()->add(new OpPaste(pasted));
+        emit selectionChanged();
+    }
+}
+
+QPointF Scene::pastePoint()
+{
+    return s_pastePoint;
+}
+
+void Scene::setPastePoint(const QPointF &point)
+{
+    s_pastePoint = point;
+}
+
+// ---- Moves, centring, rotation, scale, fit, stacking ----
+
+bool Scene::moveSelected(const QPointF &delta)
+{
+    const QList<QGraphicsItem *> selected = selectedCanvasItems();
+    if (selected.isEmpty())
+        return false;
+    QList<QGraphicsItem *> movedItems;
+    QList<QPointF> positions;
+    for (QGraphicsItem *item : selected) {
+        const QPointF before = item->pos();
+        item->setPos(before + delta);
+        // Locked items stay where they are and are not recorded.
+        if (moved(item->pos(), before)) {
+            movedItems.append(item);
+            positions.append(before);
+        }
+    }
+    if (!movedItems.isEmpty())
+        History::instance()->add(new OpMoveXY(movedItems, positions));
+    emit ensureVisibleSignal(selected.first());
+    emit dimChangedSignal();
+    return true;
+}
+
+void Scene::centerItems(double width, double height)
+{
+    QList<QGraphicsItem *> movedItems;
+    QList<QPointF> positions;
+    const QList<QGraphicsItem *> selected = selectedCanvasItems();
+    for (QGraphicsItem *item : selected) {
+        CanvasItem *canvas = toCanvasItem(item);
+        if (!canvas)
+            continue;
+        const QPointF before = item->pos();
+        canvas->center(width, height, false);
+        if (moved(item->pos(), before)) {
+            movedItems.append(item);
+            positions.append(before);
+        }
+    }
+    if (!movedItems.isEmpty()) {
+        History::instance()->add(new OpMoveXY(movedItems, positions));
+        emit dimChangedSignal();
+    }
+}
+
+void Scene::rotateSelected(double degrees)
+{
+    const QList<QGraphicsItem *> selected = selectedCanvasItems();
+    if (selected.isEmpty())
+        return;
+    for (QGraphicsItem *item : selected) {
+        if (CanvasItem *canvas = toCanvasItem(item))
+            canvas->setRotation(canvas->rotationAngle() + degrees);
+    }
+    History::instance()->add(new OpRotate(selected, degrees));
+    emit dimChangedSignal();
+}
+
+void Scene::scaleSelected(Fraction sx, Fraction sy)
+{
+    const QList<QGraphicsItem *> selected = selectedCanvasItems();
+    if (selected.isEmpty())
+        return;
+    // Only the items that took the factors are recorded: undoing a scale an item
+    // refused would change it.
+    QList<QGraphicsItem *> scaled;
+    for (QGraphicsItem *item : selected) {
+        CanvasItem *canvas = toCanvasItem(item);
+        if (!canvas)
+            continue;
+        const Fraction w = canvas->width(), h = canvas->height();
+        canvas->scale(sx, sy);
+        if (canvas->width() != w || canvas->height() != h)
+            scaled.append(item);
+    }
+    if (!scaled.isEmpty())
+        History::instance()->add(new OpScale(scaled, sx, sy));
+    emit dimChangedSignal();
+}
+
+void Scene::fitWidth()
+{
+    const Config *config = Config::instance();
+    const double inches = config->canvasSize().width() / config->printerDpi().width();
+    const QList<QGraphicsItem *> selected = selectedCanvasItems();
+    for (QGraphicsItem *item : selected) {
+        if (CanvasItem *canvas = toCanvasItem(item))
+            canvas->fitWidth(inches);
+    }
+}
+
+void Scene::fitHeight()
+{
+    const Config *config = Config::instance();
+    const double inches = config->canvasSize().height() / config->printerDpi().height();
+    const QList<QGraphicsItem *> selected = selectedCanvasItems();
+    for (QGraphicsItem *item : selected) {
+        if (CanvasItem *canvas = toCanvasItem(item))
+            canvas->fitHeight(inches);
+    }
+}
+
+void Scene::bringToFront()
+{
+    const QList<QGraphicsItem *> selected = selectedCanvasItems();
+    if (selected.isEmpty())
+        return;
+    QGraphicsItem *item = selected.first();
+    double z = item->zValue();
+    const QList<QGraphicsItem *> others = item->collidingItems();
+    for (QGraphicsItem *other : others) {
+        if (other->type() > 0xFFFF && other->type() != ItemType::TextChild && other->zValue() >= z)
+            z = other->zValue() + 0.0001;
+    }
+    if (z > item->zValue()) {
+        History::instance()->add(new OpMoveZ(item));
+        item->setZValue(z);
+        update();
+    }
+}
+
+void Scene::sendToBack()
+{
+    const QList<QGraphicsItem *> selected = selectedCanvasItems();
+    if (selected.isEmpty())
+        return;
+    QGraphicsItem *item = selected.first();
+    double z = item->zValue();
+    const QList<QGraphicsItem *> others = item->collidingItems();
+    for (QGraphicsItem *other : others) {
+        if (other->type() > 0xFFFF && other->type() != ItemType::TextChild && other->zValue() <= z)
+            z = other->zValue() - 0.0001;
+    }
+    if (z < item->zValue()) {
+        History::instance()->add(new OpMoveZ(item));
+        item->setZValue(z);
+        update();
+    }
+}
+
+// ---- Keyboard ----
+
+void Scene::selectNext()
+{
+    const QList<QGraphicsItem *> all = canvasItems();
+    if (all.isEmpty())
+        return;
+    const QList<QGraphicsItem *> selected = selectedCanvasItems();
+    if (selected.isEmpty()) {
+        all.first()->setSelected(true);
+        return;
+    }
+    const qsizetype i = all.indexOf(selected.first());
+    clearSelection();
+    if (i < 0 || i + 1 >= all.size())
+        all.first()->setSelected(true);
+    else
+        all.at(i + 1)->setSelected(true);
+}
+
+void Scene::selectPrevious()
+{
+    const QList<QGraphicsItem *> all = canvasItems();
+    if (all.isEmpty())
+        return;
+    const QList<QGraphicsItem *> selected = selectedCanvasItems();
+    if (selected.isEmpty()) {
+        all.last()->setSelected(true);
+        return;
+    }
+    const qsizetype i = all.indexOf(selected.first());
+    clearSelection();
+    if (i < 0)
+        return;
+    if (i == 0)
+        all.last()->setSelected(true);
+    else
+        all.at(i - 1)->setSelected(true);
+}
+
+bool Scene::event(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QGraphicsScene::event(event);
+    if (isEditingSelection()) {
+        const bool result = QGraphicsScene::event(event);
+        emit dimChangedSignal();
+        return result;
+    }
+    auto *key = static_cast<QKeyEvent *>(event);
+    const QSizeF g = Config::instance()->gridStep();
+    QPointF delta;
+    switch (key->key()) {
+    case Qt::Key_Tab:
+        selectNext();
+        event->accept();
+        return true;
+    case Qt::Key_Backtab:
+        selectPrevious();
+        event->accept();
+        return true;
+    case Qt::Key_Left:
+        delta = QPointF(-g.width(), 0);
+        break;
+    case Qt::Key_Up:
+        delta = QPointF(0, -g.height());
+        break;
+    case Qt::Key_Right:
+        delta = QPointF(g.width(), 0);
+        break;
+    case Qt::Key_Down:
+        delta = QPointF(0, g.height());
+        break;
+    case Qt::Key_PageUp:
+        delta = QPointF(0, -10 * g.height());
+        break;
+    case Qt::Key_PageDown:
+        delta = QPointF(0, 10 * g.height());
+        break;
+    default:
+        return QGraphicsScene::event(event);
+    }
+    if (moveSelected(delta)) {
+        event->accept();
+        return true;
+    }
+    return QGraphicsScene::event(event);
+}
+
+// ---- Mouse ----
+
+void Scene::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsScene::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    QGraphicsItem *item = itemAt(event->scenePos(), QTransform());
+    if (item && item->type() == ItemType::TextChild)
+        item = item->parentItem();
+    if (item && item->type() <= 0xFFFF)
+        item = nullptr;
+    m_moving.clear();
+    m_startPositions.clear();
+    if (item) {
+        const QList<QGraphicsItem *> selected = selectedCanvasItems();
+        m_moving = selected.isEmpty() ? QList<QGraphicsItem *>{item} : selected;
+        for (QGraphicsItem *m : std::as_const(m_moving))
+            m_startPositions.append(m->pos());
+    } else {
+        clearSelection();
+        update();
+    }
+}
+
+void Scene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsScene::mouseMoveEvent(event);
+    if (!m_moving.isEmpty())
+        emit dimChangedSignal();
+}
+
+void Scene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        endDrag();
+    QGraphicsScene::mouseReleaseEvent(event);
+}
+
+void Scene::endDrag()
+{
+    if (m_moving.isEmpty())
+        return;
+    bool any = false;
+    for (int i = 0; i < m_moving.size(); ++i) {
+        if (moved(m_moving[i]->pos(), m_startPositions[i])) {
+            any = true;
+            break;
+        }
+    }
+    if (any)
+        History::instance()->add(new OpMoveXY(m_moving, m_startPositions));
+    m_moving.clear();
+    m_startPositions.clear();
+    emit dimChangedSignal();
+}
+
+// ---- Printer resolution ----
+
+void Scene::updateDpi(QSizeF oldDpi, QSizeF newDpi)
+{
+    const int ox = roundHalfUp(oldDpi.width()), nx = roundHalfUp(newDpi.width());
+    const int oy = roundHalfUp(oldDpi.height()), ny = roundHalfUp(newDpi.height());
+    const Fraction fx = (ox > 0 && nx > 0 && ox != nx) ? Fraction(quint64(nx), quint64(ox)) : Fraction();
+    const Fraction fy = (oy > 0 && ny > 0 && oy != ny) ? Fraction(quint64(ny), quint64(oy)) : Fraction();
+    const QList<QGraphicsItem *> all = canvasItems();
+    for (QGraphicsItem *item : all) {
+        CanvasItem *canvas = toCanvasItem(item);
+        if (!canvas)
+            continue;
+        const QSizeF s = canvas->size();
+        const QPointF p = canvas->posInches();
+        const int type = item->type();
+        if (type == ItemType::Text || type == ItemType::Symbol || type == ItemType::Pixmap)
+            canvas->setSize(QSizeF(fx.value() * s.width(), fy.value() * s.height()));
+        // A locked item keeps its place on the label too.
+        const bool locked = canvas->isLocked();
+        if (locked)
+            canvas->setLocked(false);
+        canvas->setPosInches(QPointF(fx.value() * p.x(), fy.value() * p.y()));
+        if (locked)
+            canvas->setLocked(true);
+        canvas->scale(Fraction(), Fraction());
+    }
+}

@@ -1,0 +1,451 @@
+// The label canvas: clipboard, moves, keys, stacking, merge, resolution change, and the
+// item list of the label file.
+
+#include "config.h"
+#include "history.h"
+#include "itemkinds.h"
+#include "pixmapitem.h"
+#include "scene.h"
+#include "sceneitems.h"
+#include "streamversion.h"
+#include "testsupport.h"
+
+#include <QDataStream>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QtTest>
+
+using kelvane::test::MessageRecorder;
+
+namespace {
+
+TestItem *addItem(Scene &scene, const QPointF &pos, int type = ItemType::Linear)
+{
+    auto *item = new TestItem(type);
+    item->setPos(pos);
+    scene.addCanvasItem(item);
+    return item;
+}
+
+PixmapItem *addPicture(Scene &scene, const QPointF &pos, int w = 20, int h = 10)
+{
+    auto *item = new PixmapItem;
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    item->setSourceImage(QPixmap::fromImage(image));
+    item->setPos(pos);
+    scene.addCanvasItem(item);
+    return item;
+}
+
+void key(Scene &scene, int k)
+{
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(&scene, &press);
+}
+
+void mouse(Scene &scene, QEvent::Type type, const QPointF &pos, const QPointF &down)
+{
+    QGraphicsSceneMouseEvent e(type);
+    e.setScenePos(pos);
+    e.setLastScenePos(pos);
+    e.setButtonDownScenePos(Qt::LeftButton, down);
+    e.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
+    e.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+    QCoreApplication::sendEvent(&scene, &e);
+}
+
+QByteArray saveScene(const Scene &scene)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(kelvane::StreamVersion);
+    scene.save(out);
+    return bytes;
+}
+
+bool loadScene(Scene &scene, const QByteArray &bytes, int version = FileVersion)
+{
+    QDataStream in(bytes);
+    in.setVersion(kelvane::StreamVersion);
+    return scene.load(in, version);
+}
+
+QByteArray word(qint32 v)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << v;
+    return bytes;
+}
+
+} // namespace
+
+class TestScene : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The test kinds stand in for the kinds built elsewhere.
+        delete createCanvasItem(ItemType::Pixmap);
+        registerItemKind(ItemType::Linear, []() -> QGraphicsItem * { return new TestItem(ItemType::Linear); });
+        registerItemKind(ItemType::Shape, []() -> QGraphicsItem * { return new TestItem(ItemType::Shape); });
+    }
+    void init()
+    {
+        Config *config = Config::instance();
+        config->setPrinterType(8); // 300 x 300 dpi
+        config->setUnits(0);
+        config->setSnapToGrid(false);
+        Scene::setPastePoint(QPointF(0, 0));
+    }
+    void cleanup()
+    {
+        History::instance()->clear();
+        QCOMPARE(TestItem::live(), 0);
+    }
+
+    void copyAndPastePlacement()
+    {
+        Scene scene;
+        QSignalSpy paste(&scene, &Scene::pasteEnableSignal);
+        QSignalSpy context(&scene, &Scene::contextMenuSignal);
+        TestItem *a = addItem(scene, QPointF(100, 200));
+        TestItem *b = addItem(scene, QPointF(150, 120));
+        scene.selectItems({a, b});
+        scene.copySelected();
+        QCOMPARE(scene.clipboard().size(), 2);
+        QCOMPARE(paste.size(), 1);
+        QCOMPARE(paste.at(0).at(0).toBool(), true);
+
+        // Onto a label with items: the group's top-left corner on the paste point, then one
+        // grid step further at each paste.
+        const QSizeF g = Config::instance()->gridStep();
+        scene.paste();
+        QList<QGraphicsItem *> pasted = scene.selectedCanvasItems();
+        QCOMPARE(pasted.size(), 2);
+        QCOMPARE(context.size(), 2);
+        QRectF r = scene.selectionRect();
+        QCOMPARE(r.topLeft(), QPointF(0, 0));
+        scene.paste();
+        QCOMPARE(scene.selectionRect().topLeft(), QPointF(g.width(), g.height()));
+        QCOMPARE(scene.canvasItems().size(), 6);
+        QCOMPARE(History::instance()->undoCount(), 3);
+
+        // Onto an empty label: where they were copied from.
+        Scene other;
+        other.setClipboard(scene.cloneItems({a}));
+        other.paste();
+        QCOMPARE(other.canvasItems().first()->pos(), QPointF(100, 200));
+    }
+
+    void pastePointWrapsPastHalfTheCanvas()
+    {
+        Scene scene;
+        TestItem *a = addItem(scene, QPointF(10, 10));
+        scene.selectItems({a});
+        scene.copySelected();
+        const QSize canvas = Config::instance()->canvasSize();
+        const double step = Config::instance()->gridStep().width();
+        const int pastes = int(0.5 * qMin(canvas.width(), canvas.height()) / step) + 1;
+        for (int i = 0; i < pastes; ++i)
+            scene.paste();
+        QCOMPARE(Scene::pastePoint(), QPointF(0, 0));
+    }
+
+    void cutOfLockedItemsDoesNothing()
+    {
+        Scene scene;
+        TestItem *a = addItem(scene, QPointF(10, 10));
+        a->setLocked(true);
+        scene.selectItems({a});
+        scene.cutSelected();
+        QCOMPARE(scene.canvasItems().size(), 1);
+        QVERIFY(scene.clipboard().isEmpty());
+        QCOMPARE(History::instance()->undoCount(), 0);
+        QVERIFY(!a->isSelected());
+    }
+
+    void copyOfNothingEmptiesTheClipboard()
+    {
+        Scene scene;
+        TestItem *a = addItem(scene, QPointF(10, 10));
+        scene.selectItems({a});
+        scene.copySelected();
+        QSignalSpy paste(&scene, &Scene::pasteEnableSignal);
+        scene.clearSelection();
+        scene.copySelected();
+        QVERIFY(scene.clipboard().isEmpty());
+        QCOMPARE(paste.size(), 1);
+        QCOMPARE(paste.at(0).at(0).toBool(), false);
+        QCOMPARE(History::instance()->undoCount(), 2);
+        // Undo gives the earlier clipboard back.
+        History::instance()->undo();
+        QCOMPARE(scene.clipboard().size(), 1);
+    }
+
+    void deleteLeavesLockedItems()
+    {
+        Scene scene;
+        TestItem *a = addItem(scene, QPointF(10, 10));
+        TestItem *b = addItem(scene, QPointF(20, 20));
+        b->setLocked(true);
+        QSignalSpy selection(&scene, &QGraphicsScene::selectionChanged);
+        scene.selectAll();
+        selection.clear();
+        scene.deleteSelected();
+        QCOMPARE(scene.canvasItems(), QList<QGraphicsItem *>{b});
+        QVERIFY(a->scene() == nullptr);
+        QVERIFY(!selection.isEmpty());
+        QCOMPARE(History::instance()->undoCount(), 1);
+    }
+
+    void keysMoveAndSelect()
+    {
+        Scene scene;
+        QSignalSpy dim(&scene, &Scene::dimChangedSignal);
+        TestItem *a = addItem(scene, QPointF(0, 0));
+        const QSizeF g = Config::instance()->gridStep();
+        scene.selectItems({a});
+        key(scene, Qt::Key_Right);
+        key(scene, Qt::Key_PageDown);
+        QCOMPARE(a->pos(), QPointF(g.width(), 10 * g.height()));
+        QCOMPARE(History::instance()->undoCount(), 2);
+        QCOMPARE(dim.size(), 2);
+        History::instance()->undo();
+        QCOMPARE(a->pos(), QPointF(g.width(), 0));
+
+        // A locked item does not move and nothing is recorded.
+        a->setLocked(true);
+        key(scene, Qt::Key_Left);
+        QCOMPARE(a->pos(), QPointF(g.width(), 0));
+        QCOMPARE(History::instance()->undoCount(), 1);
+
+        // Tab and Backtab walk the items and wrap.
+        TestItem *b = addItem(scene, QPointF(50, 50));
+        const QList<QGraphicsItem *> order = scene.canvasItems();
+        scene.clearSelection();
+        key(scene, Qt::Key_Tab);
+        QCOMPARE(scene.selectedCanvasItems(), QList<QGraphicsItem *>{order.first()});
+        key(scene, Qt::Key_Tab);
+        QCOMPARE(scene.selectedCanvasItems(), QList<QGraphicsItem *>{order.last()});
+        key(scene, Qt::Key_Tab);
+        QCOMPARE(scene.selectedCanvasItems(), QList<QGraphicsItem *>{order.first()});
+        key(scene, Qt::Key_Backtab);
+        QCOMPARE(scene.selectedCanvasItems(), QList<QGraphicsItem *>{order.last()});
+        scene.clearSelection();
+        key(scene, Qt::Key_Backtab);
+        QCOMPARE(scene.selectedCanvasItems(), QList<QGraphicsItem *>{order.last()});
+        Q_UNUSED(b);
+    }
+
+    void keysGoToTheEditorWhileEditing()
+    {
+        Scene scene;
+        TestItem *a = addItem(scene, QPointF(0, 0));
+        a->m_editing = true;
+        scene.selectItems({a});
+        QSignalSpy dim(&scene, &Scene::dimChangedSignal);
+        key(scene, Qt::Key_Right);
+        QCOMPARE(a->pos(), QPointF(0, 0));
+        QCOMPARE(dim.size(), 1);
+        QCOMPARE(History::instance()->undoCount(), 0);
+    }
+
+    void dragRecordsOneMove()
+    {
+        Scene scene;
+        QSignalSpy dim(&scene, &Scene::dimChangedSignal);
+        TestItem *a = addItem(scene, QPointF(0, 0));
+        TestItem *b = addItem(scene, QPointF(300, 0));
+        scene.selectItems({a, b});
+        mouse(scene, QEvent::GraphicsSceneMousePress, QPointF(50, 25), QPointF(50, 25));
+        mouse(scene, QEvent::GraphicsSceneMouseMove, QPointF(70, 45), QPointF(50, 25));
+        mouse(scene, QEvent::GraphicsSceneMouseRelease, QPointF(70, 45), QPointF(50, 25));
+        QCOMPARE(a->pos(), QPointF(20, 20));
+        QCOMPARE(b->pos(), QPointF(320, 20));
+        QCOMPARE(History::instance()->undoCount(), 1);
+        History::instance()->undo();
+        QCOMPARE(a->pos(), QPointF(0, 0));
+        QCOMPARE(b->pos(), QPointF(300, 0));
+
+        // A drag that ends where it started records nothing but still reports.
+        dim.clear();
+        mouse(scene, QEvent::GraphicsSceneMousePress, QPointF(50, 25), QPointF(50, 25));
+        mouse(scene, QEvent::GraphicsSceneMouseRelease, QPointF(50, 25), QPointF(50, 25));
+        QCOMPARE(History::instance()->undoCount(), 0);
+        QCOMPARE(dim.size(), 1);
+
+        // A press beside every item clears the selection.
+        mouse(scene, QEvent::GraphicsSceneMousePress, QPointF(900, 900), QPointF(900, 900));
+        QVERIFY(scene.selectedCanvasItems().isEmpty());
+    }
+
+    void stackingOrder()
+    {
+        Scene scene;
+        TestItem *a = addItem(scene, QPointF(0, 0));
+        TestItem *b = addItem(scene, QPointF(10, 10));
+        TestItem *lonely = addItem(scene, QPointF(1000, 1000));
+        scene.selectItems({lonely});
+        scene.bringToFront();
+        QCOMPARE(History::instance()->undoCount(), 0);
+
+        scene.selectItems({a});
+        scene.bringToFront();
+        QVERIFY(a->zValue() > b->zValue());
+        QCOMPARE(History::instance()->undoCount(), 1);
+        scene.sendToBack();
+        QVERIFY(a->zValue() < b->zValue());
+        History::instance()->undo();
+        QVERIFY(a->zValue() > b->zValue());
+        History::instance()->undo();
+        QVERIFY(a->zValue() < b->zValue());
+    }
+
+    void mergeAllReportsChanges()
+    {
+        FakeWindow window;
+        Scene scene;
+        TestItem *a = addItem(scene, QPointF(0, 0));
+        a->setMergeKey("Code");
+        addPicture(scene, QPointF(10, 10));
+        QSignalSpy dim(&scene, &Scene::dimChangedSignal);
+        QVERIFY(!scene.mergeAll("Other", "x"));
+        QCOMPARE(dim.size(), 0);
+        QVERIFY(!scene.mergeAll("Code", "42"));
+        QCOMPARE(dim.size(), 1);
+        QCOMPARE(a->text(), QString("42"));
+    }
+
+    void resolutionChangeKeepsThePlace()
+    {
+        Config *config = Config::instance();
+        config->setPrinterType(2); // 203 dpi
+        Scene scene;
+        PixmapItem *picture = addPicture(scene, QPointF(203, 406), 203, 203);
+        TestItem *text = addItem(scene, QPointF(0, 0), ItemType::Text);
+        TestItem *bar = addItem(scene, QPointF(203, 0));
+        bar->setLocked(true);
+        config->setPrinterType(8); // 300 dpi
+        // 300/203 to thousandths, like every size request.
+        QCOMPARE(text->width().toString(), QString("739/500"));
+        QCOMPARE(bar->width(), Fraction(1, 1));
+        QCOMPARE(picture->posInches(), QPointF(1.0, 2.0));
+        QCOMPARE(bar->posInches(), QPointF(1.0, 0.0));
+        QVERIFY(std::abs(picture->size().width() - 1.0) < 0.001);
+    }
+
+    void itemListRoundTrip()
+    {
+        Scene scene;
+        TestItem *a = addItem(scene, QPointF(30, 60));
+        a->setText("abc");
+        a->scale(Fraction(3, 2), Fraction(1, 2));
+        a->setLocked(true);
+        addItem(scene, QPointF(90, 90), ItemType::Shape)->setRotation(45);
+        addPicture(scene, QPointF(300, 150));
+        const QByteArray bytes = saveScene(scene);
+
+        Scene back;
+        QVERIFY(loadScene(back, bytes));
+        const QList<QGraphicsItem *> items = back.canvasItems();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(saveScene(back), bytes);
+        // The list keeps the order the items were put on the label.
+        auto *first = dynamic_cast<TestItem *>(items.first());
+        QVERIFY(first);
+        QCOMPARE(first->text(), QString("abc"));
+        QVERIFY(first->isLocked());
+        QCOMPARE(first->pos(), QPointF(30, 60));
+    }
+
+    void damagedItemList_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("items");
+
+        Scene scene;
+        addItem(scene, QPointF(30, 60));
+        addPicture(scene, QPointF(300, 150));
+        const QByteArray good = saveScene(scene);
+        Scene one;
+        addItem(one, QPointF(30, 60));
+        const QByteArray single = saveScene(one);
+
+        QTest::newRow("whole") << good << true << 2;
+        QTest::newRow("empty") << QByteArray() << true << 0;
+        QTest::newRow("cut inside the second record") << good.left(good.size() - 10) << false << 1;
+        QTest::newRow("cut inside the first record") << good.left(30) << false << 0;
+        QTest::newRow("half a type word") << single + QByteArray(2, '\0') << false << 1;
+        QTest::newRow("text child word skipped") << word(ItemType::TextChild) + single << true << 1;
+        QTest::newRow("unknown type skipped") << word(0x7fff0000) + single << true << 1;
+        QTest::newRow("damaged values") << single.left(single.size() - 40) + QByteArray(40, '\xff') << false << 0;
+    }
+    void damagedItemList()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, ok);
+        QFETCH(int, items);
+        Scene scene;
+        QCOMPARE(loadScene(scene, bytes), ok);
+        QCOMPARE(scene.canvasItems().size(), items);
+    }
+
+    void wrongVersionStopsTheList()
+    {
+        MessageRecorder messages;
+        Scene scene;
+        addItem(scene, QPointF(1, 1));
+        const QByteArray bytes = saveScene(scene);
+        Scene back;
+        QVERIFY(!loadScene(back, bytes, 2000015));
+        QCOMPARE(back.canvasItems().size(), 0);
+        QCOMPARE(messages.count(), 1);
+    }
+
+    void clearingTheSceneFreesEverything()
+    {
+        auto *scene = new Scene;
+        TestItem *a = addItem(*scene, QPointF(0, 0));
+        addItem(*scene, QPointF(10, 10));
+        scene->setBackgroundPixmap(QPixmap(10, 10));
+        scene->selectItems({a});
+        scene->copySelected();
+        scene->cutSelected();
+        QVERIFY(History::instance()->canUndo());
+        scene->clearItems();
+        QVERIFY(!History::instance()->canUndo());
+        QVERIFY(scene->canvasItems().isEmpty());
+        QVERIFY(scene->clipboard().isEmpty());
+        QVERIFY(scene->backgroundPixmapItem());
+        addItem(*scene, QPointF(0, 0));
+        delete scene;
+        QCOMPARE(TestItem::live(), 0);
+    }
+
+    void printModeAndColours()
+    {
+        Scene scene;
+        scene.setBackgroundPixmap(QPixmap(10, 10));
+        scene.setColors(QColor(128, 128, 128), Qt::red);
+        QCOMPARE(scene.backgroundBrush().color(), QColor(Qt::lightGray));
+        QCOMPARE(CanvasItem::foregroundColor(), QColor(Qt::red));
+        scene.setPrintMode(true);
+        QCOMPARE(CanvasItem::foregroundColor(), QColor(Qt::black));
+        QCOMPARE(CanvasItem::backgroundColor(), QColor(Qt::white));
+        QVERIFY(!scene.backgroundPixmapItem()->isVisible());
+        scene.setPrintMode(false);
+        QVERIFY(scene.backgroundPixmapItem()->isVisible());
+        QCOMPARE(CanvasItem::foregroundColor(), QColor(Qt::red));
+        scene.setColors(Qt::white, Qt::black);
+        QCOMPARE(scene.backgroundBrush().color(), QColor(Qt::darkGray));
+    }
+};
+
+QTEST_MAIN(TestScene)
+#include "tst_scene.moc"
