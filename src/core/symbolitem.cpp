@@ -1,0 +1,357 @@
+#include "symbolitem.h"
+
+#include "config.h"
+#include "folders.h"
+#include "messages.h"
+#include "rounding.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGraphicsRotation>
+#include <QGraphicsScale>
+#include <QSvgRenderer>
+#include <QVector3D>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("SymbolItem", text);
+}
+
+QByteArray colorAttribute(const QColor &c)
+{
+    return QString::asprintf("=\"#%02X%02X%02X\"", c.red(), c.green(), c.blue()).toLatin1();
+}
+
+QByteArray hexColor(const QColor &c)
+{
+    return QString::asprintf("#%02X%02X%02X", c.red(), c.green(), c.blue()).toLatin1();
+}
+
+// Whether the attributes of a start tag (the text between "<svg " and ">") set the
+// named one already; a second one would make the document invalid.
+bool hasAttribute(const QByteArray &attributes, const char *name)
+{
+    const QByteArray key(name);
+    qsizetype from = 0;
+    while ((from = attributes.indexOf(key, from)) >= 0) {
+        const bool startsWord = from == 0 || QChar::isSpace(uchar(attributes[from - 1]));
+        qsizetype i = from + key.size();
+        while (i < attributes.size() && QChar::isSpace(uchar(attributes[i])))
+            ++i;
+        if (startsWord && i < attributes.size() && attributes[i] == '=')
+            return true;
+        from += key.size();
+    }
+    return false;
+}
+
+// The path with its folder and every folder of it that exists resolved through links,
+// the missing rest appended as written: where a file at path would really land.
+QString resolvedPath(const QString &cleanPath)
+{
+    QString existing = cleanPath;
+    QString rest;
+    while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
+        const qsizetype slash = existing.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0)
+            return QString();
+        rest.prepend(existing.mid(slash));
+        existing.truncate(slash);
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    return canonical.isEmpty() ? QString() : canonical + rest;
+}
+
+} // namespace
+
+SymbolItem::SymbolItem()
+    : QGraphicsSvgItem(), CanvasItem(this), m_rotation(new QGraphicsRotation),
+      m_scale(new QGraphicsScale)
+{
+    setTransformations({m_rotation, m_scale});
+    setFocus(Qt::ActiveWindowFocusReason);
+}
+
+SymbolItem::~SymbolItem() = default;
+
+QByteArray SymbolItem::recolor(const QByteArray &svg, const QColor &ink, const QColor &label)
+{
+    static const QByteArray white = "=\"#FFFFFF\"";
+    static const QByteArray parked = "=\"#XXXXXX\"";
+    const QByteArray inkText = colorAttribute(ink);
+
+    QByteArray out = svg;
+    out.replace(white, parked);
+    out.replace("=\"#010101\"", inkText);
+    out.replace("=\"#000000\"", inkText);
+
+    // Every svg element takes the ink as its default fill and stroke, unless it sets
+    // its own (a repeated attribute would make the document unreadable).
+    static const QByteArray svgTag = "<svg ";
+    const QByteArray inkHex = hexColor(ink);
+    qsizetype at = 0;
+    while ((at = out.indexOf(svgTag, at)) >= 0) {
+        const qsizetype attrStart = at + svgTag.size();
+        qsizetype end = out.indexOf('>', attrStart);
+        if (end < 0)
+            end = out.size();
+        const QByteArray attributes = out.mid(attrStart, end - attrStart);
+        QByteArray defaults;
+        if (!hasAttribute(attributes, "fill"))
+            defaults += "fill=\"" + inkHex + "\" ";
+        if (!hasAttribute(attributes, "stroke"))
+            defaults += "stroke=\"" + inkHex + "\" ";
+        out.insert(attrStart, defaults);
+        at = attrStart + defaults.size();
+    }
+
+    out.replace(parked, colorAttribute(label));
+    return out;
+}
+
+void SymbolItem::setSymbolFile(const QString &path)
+{
+    QString file = path;
+    if (!QFileInfo::exists(file)) {
+        // Symbols once named with "-" are installed with "_"; only the file's own name
+        // changes, and only when that file is there.
+        const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
+        QString alternative = file;
+        alternative.replace(slash + 1, file.size() - slash - 1,
+                            file.mid(slash + 1).replace(QLatin1Char('-'), QLatin1Char('_')));
+        if (alternative == file || !QFileInfo::exists(alternative)) {
+            m_svgPath = path;
+            showCritical(nullptr, tr("SVG File Open"), tr("Could not open file '%1'").arg(path));
+            return;
+        }
+        file = alternative;
+    }
+    m_svgPath = file;
+
+    bool loaded;
+    const QColor ink = foregroundColor();
+    if (ink.rgba() == qRgba(0, 0, 0, 255)) {
+        loaded = renderer()->load(file);
+    } else {
+        QFile in(file);
+        QByteArray bytes;
+        if (in.open(QIODevice::ReadOnly))
+            bytes = in.readAll();
+        loaded = renderer()->load(recolor(bytes, ink, backgroundColor()));
+    }
+    if (!loaded)
+        showCritical(nullptr, tr("SVG File Open"), tr("Could not load file '%1'.").arg(file));
+
+    setElementId(QString());
+    const QRectF r = documentRect();
+    const QSizeF dpi = Config::instance()->printerDpi();
+    m_naturalSize = QSizeF(r.width() / dpi.width(), r.height() / dpi.height());
+    applyTransform();
+}
+
+QRectF SymbolItem::documentRect() const
+{
+    // A document that did not load measures -1 x -1; it has no extent at all.
+    const QRectF r = QGraphicsSvgItem::boundingRect();
+    return r.isValid() ? r : QRectF();
+}
+
+void SymbolItem::getState(SymbolState *state) const
+{
+    state->lock = isLocked();
+}
+
+void SymbolItem::setState(const SymbolState *state)
+{
+    setLocked(state->lock);
+}
+
+ItemState SymbolItem::itemState() const
+{
+    SymbolState state;
+    getState(&state);
+    return state;
+}
+
+void SymbolItem::applyItemState(const ItemState &state, unsigned)
+{
+    if (const auto *s = std::get_if<SymbolState>(&state))
+        setState(s);
+}
+
+void SymbolItem::applyTransform()
+{
+    const double sx = width().value(), sy = height().value();
+    const QPointF c = documentRect().center();
+    m_rotation->setOrigin(QVector3D(float(c.x() * sx), float(c.y() * sy), 0));
+    m_rotation->setAngle(rotationAngle());
+    m_scale->setXScale(sx);
+    m_scale->setYScale(sy);
+}
+
+void SymbolItem::setRotation(double degrees)
+{
+    CanvasItem::setRotation(degrees);
+    applyTransform();
+}
+
+void SymbolItem::scale(Fraction sx, Fraction sy)
+{
+    CanvasItem::scale(sx, sy);
+    applyTransform();
+}
+
+QSizeF SymbolItem::size() const
+{
+    return QSizeF(m_naturalSize.width() * width().value(),
+                  m_naturalSize.height() * height().value());
+}
+
+void SymbolItem::setSize(const QSizeF &inches)
+{
+    // Without a drawn document there is nothing to measure a factor against.
+    if (!(m_naturalSize.width() > 0) || !(m_naturalSize.height() > 0))
+        return;
+    auto ratio = [](double want, double natural, double factor) {
+        if (!std::isfinite(want) || !(factor > 0))
+            return Fraction(0, 1);
+        const int thousandths = std::max(0, roundHalfUp(want / natural / factor * 1000.0));
+        return Fraction(quint64(thousandths), 1000);
+    };
+    scale(ratio(inches.width(), m_naturalSize.width(), width().value()),
+          ratio(inches.height(), m_naturalSize.height(), height().value()));
+}
+
+void SymbolItem::updateColors()
+{
+    if (!m_svgPath.isEmpty())
+        setSymbolFile(m_svgPath);
+}
+
+QPointF SymbolItem::localCenter() const
+{
+    const QPointF c = documentRect().center();
+    return QPointF(c.x() * width().value(), c.y() * height().value());
+}
+
+QRectF SymbolItem::boundingRect() const
+{
+    return selectionRect(documentRect());
+}
+
+void SymbolItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+                       QWidget *widget)
+{
+    const QStyleOptionGraphicsItem framed = frameOption(option);
+    QGraphicsSvgItem::paint(painter, &framed, widget);
+}
+
+void SymbolItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *)
+{
+    requestContextMenu(true);
+}
+
+void SymbolItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *)
+{
+    requestContextMenu(true);
+}
+
+QVariant SymbolItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    return canvasItemChange(change, value);
+}
+
+CanvasItem *SymbolItem::clone() const
+{
+    auto *item = new SymbolItem;
+    item->setPos(pos());
+    item->setZValue(zValue());
+    item->copyFrom(*this);
+    item->setSymbolFile(m_svgPath);
+    return item;
+}
+
+QString SymbolItem::storedPath(const QString &localPath, bool desktop)
+{
+    if (!desktop || localPath.isEmpty())
+        return localPath;
+    const QString root = QStringLiteral("/Orlix");
+    const qsizetype last = localPath.lastIndexOf(root);
+    return QStringLiteral("C:/Orlix") + (last < 0 ? localPath : localPath.mid(last + root.size()));
+}
+
+void SymbolItem::save(QDataStream &out) const
+{
+    CanvasItem::save(out);
+    // The item keeps its own path; the file gets the form the printers read, and the
+    // bytes of the file this item was drawn from.
+    out << storedPath(m_svgPath, Config::instance()->isDesktop());
+    QByteArray bytes;
+    QFile file(m_svgPath);
+    if (!m_svgPath.isEmpty() && file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    out << bytes;
+}
+
+bool SymbolItem::isRecreatablePath(const QString &path)
+{
+    if (!QDir::isAbsolutePath(path) || !path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        return false;
+    if (path.split(QLatin1Char('/')).contains(QLatin1String("..")))
+        return false;
+    const QFileInfo target(path);
+    if (target.isSymLink())
+        return false;
+    const QString root = resolvedPath(QDir::cleanPath(shellDirectory() + QLatin1String("/symbols")));
+    const QString resolved = resolvedPath(QDir::cleanPath(path));
+    return !root.isEmpty() && !resolved.isEmpty() && resolved.startsWith(root + QLatin1Char('/'));
+}
+
+bool SymbolItem::recreateSymbolFile(const QString &path, const QByteArray &bytes)
+{
+    if (!isRecreatablePath(path))
+        return true; // not ours to write: the item reports the missing file
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        showWarning(nullptr, tr("Warning"), tr("Could not create directory \"%1\"").arg(folder));
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        showWarning(nullptr, tr("Warning"), tr("Could not create file \"%1\"").arg(path));
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.close();
+        file.remove();
+        showWarning(nullptr, tr("Warning"), tr("Could not create file \"%1\"").arg(path));
+        return false;
+    }
+    return true;
+}
+
+bool SymbolItem::load(QDataStream &in, int version)
+{
+    if (!CanvasItem::load(in, version))
+        return false;
+    QString path;
+    in >> path;
+    QByteArray bytes;
+    if (version >= 2000023)
+        in >> bytes;
+    if (in.status() != QDataStream::Ok)
+        return false;
+    relocateStoredPath(path);
+    if (!bytes.isEmpty() && !QFileInfo::exists(path) && !recreateSymbolFile(path, bytes))
+        return false;
+    setSymbolFile(path);
+    return true;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "canvasitem.h"
+
+#include <QByteArray>
+#include <QGraphicsSvgItem>
+#include <QSizeF>
+#include <QString>
+
+class QGraphicsRotation;
+class QGraphicsScale;
+
+// An SVG symbol from the symbol library, drawn recoloured to the label's ink and label
+// colours, scaled and turned. Width and height are scale factors of the symbol's natural
+// size. A label file keeps the symbol's path and the SVG file's bytes, so that a label
+// opened on another machine can put a missing symbol file back into the library.
+class SymbolItem : public QGraphicsSvgItem, public CanvasItem
+{
+public:
+    SymbolItem();
+    ~SymbolItem() override;
+
+    // Loads the SVG file, recoloured when the ink is not black. A missing file is tried
+    // with "_" for every "-" in its name; a file that cannot be found or drawn costs a
+    // box and leaves the item showing nothing new.
+    void setSymbolFile(const QString &path);
+    QString symbolFile() const { return m_svgPath; }
+    // The whole document's size in inches at scale 1 (its SVG size taken as printer
+    // dots); (-1, -1) before a file is loaded, never negative after.
+    QSizeF naturalSize() const { return m_naturalSize; }
+
+    void getState(SymbolState *state) const;
+    void setState(const SymbolState *state);
+
+    // Scales by the two factors, then turns about the scaled centre.
+    void applyTransform();
+
+    CanvasItem *clone() const override;
+    bool load(QDataStream &in, int version) override;
+    void save(QDataStream &out) const override;
+    void scale(Fraction sx, Fraction sy) override;
+    void setRotation(double degrees) override;
+    QPointF localCenter() const override;
+    QSizeF size() const override;
+    void setSize(const QSizeF &inches) override;
+    void updateColors() override;
+    ItemState itemState() const override;
+    void applyItemState(const ItemState &state, unsigned mask) override;
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget) override;
+    int type() const override { return ItemType::Symbol; }
+
+    // The SVG text with black (#000000 and #010101) turned into the ink, white (#FFFFFF)
+    // into the label colour, and the ink as the default fill and stroke of every svg
+    // element that sets none of its own. Only attribute values in upper-case six-digit
+    // form ="#RRGGBB" are recoloured.
+    static QByteArray recolor(const QByteArray &svg, const QColor &ink, const QColor &label);
+
+    // The path a label file stores: on a desktop PC re-rooted below "C:/Orlix", as the
+    // symbol lies in the printer's fixed folder; on the printer the path itself.
+    static QString storedPath(const QString &localPath, bool desktop);
+
+    // Whether a label file may have a missing symbol file written at path: only an
+    // ".svg" file inside the shell folder's symbols folder, reached without "..", and
+    // not through a link that leads out of it.
+    static bool isRecreatablePath(const QString &path);
+
+protected:
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
+private:
+    QRectF documentRect() const;
+    // Writes bytes to a missing symbol file; false (with a warning) when the label
+    // should stop loading.
+    static bool recreateSymbolFile(const QString &path, const QByteArray &bytes);
+
+    QString m_svgPath;
+    QSizeF m_naturalSize{-1, -1};
+    // Owned by the graphics item once set as its transformations.
+    QGraphicsRotation *m_rotation;
+    QGraphicsScale *m_scale;
+};
