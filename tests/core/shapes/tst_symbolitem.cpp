@@ -1,6 +1,9 @@
 #include "config.h"
 #include "folders.h"
 #include "itemkinds.h"
+#include "scene.h"
+#include "shapeitem.h"
+#include "shapelibrary.h"
 #include "streamversion.h"
 #include "symbolitem.h"
 #include "testsupport.h"
@@ -96,6 +99,7 @@ private slots:
     void embeddedBytesNeverLeaveSymbolsFolder();
     void olderRecordsCarryNoBytes();
     void folderThatCannotBeMadeStopsTheLabel();
+    void labelWithShapeAndSymbolRoundTrips();
 
 private:
     QString m_shell;
@@ -373,6 +377,46 @@ void TestSymbolItem::folderThatCannotBeMadeStopsTheLabel()
     QCOMPARE(messages.titles(), QStringList{"Warning"});
     QCOMPARE(messages.texts(),
              QStringList{QString("Could not create directory \"%1\"").arg(m_symbols + "/Blocker/Sub")});
+}
+
+void TestSymbolItem::labelWithShapeAndSymbolRoundTrips()
+{
+    for (const auto &shape : ShapeLibrary::builtInShapes())
+        ShapeLibrary::instance().addShape(shape.first, shape.second);
+    Scene scene;
+    auto *symbol = new SymbolItem;
+    symbol->setSymbolFile(m_symbols + "/Basic/Squares.svg");
+    symbol->setSize(QSizeF(0.5, 0.75));
+    scene.addCanvasItem(symbol);
+    auto *shape = new ShapeItem;
+    const ShapeState state{true, "Octagon", 1, 2, 6};
+    shape->setState(&state, AllFields);
+    scene.addCanvasItem(shape);
+
+    QByteArray label;
+    QDataStream out(&label, QIODevice::WriteOnly);
+    out.setVersion(kelvane::StreamVersion);
+    scene.save(out);
+
+    MessageRecorder messages;
+    Scene copy;
+    QDataStream in(label);
+    in.setVersion(kelvane::StreamVersion);
+    QVERIFY(copy.load(in, FileVersion));
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(copy.canvasItems().size(), 2);
+    for (QGraphicsItem *item : copy.canvasItems()) {
+        if (auto *s = dynamic_cast<SymbolItem *>(item)) {
+            QCOMPARE(s->symbolFile(), symbol->symbolFile());
+            QCOMPARE(s->size(), QSizeF(0.5, 0.75));
+        } else {
+            auto *read = dynamic_cast<ShapeItem *>(item);
+            QVERIFY(read);
+            QCOMPARE(std::get<ShapeState>(read->itemState()), state);
+            QCOMPARE(read->path(), shape->path());
+        }
+    }
+    ShapeLibrary::instance().clear();
 }
 
 QTEST_MAIN(TestSymbolItem)
