@@ -1,5 +1,7 @@
 #include "printerdiscovery.h"
 
+#include "config.h"
+
 #include "spoolerprinters.h"
 #include "usbdevices.h"
 
@@ -30,4 +32,9 @@ bool findUsbPrinters(bool isDesktop)
             return true;
     }
     return false;
+}
+
+bool findUsbPrinters()
+{
+    return findUsbPrinters(Config::instance()->isDesktop());
 }

@@ -10,3 +10,5 @@ const QStringList &printerHardwareIds();
 // whose driver names the maker ("Orlix", case counts). A spooler that cannot be
 // reached counts as "not found" for that step; nothing is reported.
 bool findUsbPrinters(bool isDesktop);
+// The same for the setting the program runs in (Config::isDesktop).
+bool findUsbPrinters();

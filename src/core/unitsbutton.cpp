@@ -14,6 +14,11 @@ UnitsButton::UnitsButton(QWidget *parent)
 {
     setCheckable(true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // "mm" has to fit the 20 x 20 pixels.
+    QFont small = font();
+    small.setPointSize(7);
+    small.setBold(true);
+    setFont(small);
 }
 
 void UnitsButton::setUnits(int units)

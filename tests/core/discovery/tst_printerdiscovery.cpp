@@ -1,3 +1,4 @@
+#include "config.h"
 #include "printerdiscovery.h"
 #include "spoolerprinters.h"
 #include "testsupport.h"
@@ -76,6 +77,8 @@ void TestPrinterDiscovery::discovery()
     });
 
     QCOMPARE(findUsbPrinters(desktop), found);
+    Config::instance()->setDesktop(desktop);
+    QCOMPARE(findUsbPrinters(), found);
     // The touch screen never asks the spooler; nor does anyone once USB has answered.
     if (!desktop)
         QCOMPARE(spoolerAsked, 0);

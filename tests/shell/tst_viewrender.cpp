@@ -1,0 +1,229 @@
+// Renders a label view with its two rulers and a few menu buttons under the program's
+// style into PNG files in the test's build folder (for people to look at), and checks
+// that the rulers' numbers stand where the view shows the same inch or millimetre.
+// Registered twice: at 100% and, with QT_SCALE_FACTOR=1.5, at 150%.
+#include "buttonpictures.h"
+#include "displayview.h"
+#include "ruler.h"
+#include "screen.h"
+#include "touchscreenstyle.h"
+#include "unitsbutton.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double dpi = 203.0;
+const QSize canvas(812, 406); // a 4 x 2 inch label at 203 dots per inch
+
+void addSampleLabel(QGraphicsScene &scene)
+{
+    scene.setSceneRect(0, 0, canvas.width(), canvas.height());
+    scene.addRect(QRectF(QPointF(0, 0), canvas), QPen(Qt::NoPen), Qt::white);
+    QFont title(QStringLiteral("DejaVu Sans"));
+    title.setPixelSize(70);
+    title.setBold(true);
+    auto *name = scene.addSimpleText(QStringLiteral("FRAGILE"), title);
+    name->setPos(40, 30);
+    QFont small(QStringLiteral("DejaVu Sans"));
+    small.setPixelSize(34);
+    scene.addSimpleText(QStringLiteral("Handle with care - this side up"), small)->setPos(40, 120);
+    // Bars of a barcode, then the human-readable line under it.
+    const int widths[] = {4, 2, 2, 4, 6, 2, 2, 2, 4, 4, 2, 6, 2, 2, 4, 2, 6, 4, 2, 2, 4, 2, 2, 6};
+    qreal x = 40;
+    for (int i = 0; i < int(std::size(widths)); ++i) {
+        if (i % 2 == 0)
+            scene.addRect(QRectF(x, 200, widths[i] * 2.5, 120), QPen(Qt::NoPen), Qt::black);
+        x += widths[i] * 2.5;
+    }
+    scene.addSimpleText(QStringLiteral("0 12345 67890 5"), small)->setPos(40, 330);
+    scene.addEllipse(QRectF(560, 190, 180, 180), QPen(Qt::black, 8), Qt::NoBrush);
+    scene.addRect(QRectF(600, 230, 100, 100), QPen(Qt::black, 6), QColor(255, 200, 0));
+}
+
+// The view, its rulers, the units button and a few menu buttons, wired as the main
+// window wires them.
+struct Window
+{
+    QWidget top;
+    QGraphicsScene scene;
+    DisplayView *view = new DisplayView;
+    Ruler *horizontal = new Ruler(Qt::Horizontal, Ruler::Inches);
+    Ruler *vertical = new Ruler(Qt::Vertical, Ruler::Inches);
+    UnitsButton *units = new UnitsButton;
+
+    Window()
+    {
+        addSampleLabel(scene);
+        view->setScene(&scene);
+        view->setBackgroundBrush(QColor(0x9a, 0xa4, 0xae));
+        horizontal->setThickness(20);
+        vertical->setThickness(20);
+        units->setUnits(0);
+
+        auto *strip = new QHBoxLayout;
+        strip->setSpacing(0);
+        for (const char *picture : {"new", "openFile", "save", "print", "copy", "cut", "paste", "undo",
+                                    "delete", "rotate", "zoom-in", "zoom-out", "fit-zoom"}) {
+            auto *button = new QPushButton;
+            button->setFixedSize(50, 50);
+            makeButtonPixmap(button, QStringLiteral(":/b/%1.png").arg(QLatin1String(picture)), QString());
+            strip->addWidget(button);
+        }
+        strip->addStretch();
+        auto *exit = new QPushButton;
+        exit->setFixedSize(50, 50);
+        makeButtonPixmap(exit, QStringLiteral(":/b/close-program.png"), QString());
+        strip->addWidget(exit);
+
+        // The object menu's buttons, made as that page makes them: on large screens from
+        // the large pictures through makeButtonPixmap, then captioned.
+        const bool large = kelvane::isLargeScreen();
+        auto *side = new QVBoxLayout;
+        for (const auto &[picture, caption] :
+             {qMakePair("text", "Text"), qMakePair("linear-barcode", "Linear"), qMakePair("2D-barcode", "2D Bars"),
+              qMakePair("shapes", "Shapes"), qMakePair("merge", "Merge")}) {
+            auto *button = new QPushButton;
+            const QString path = QStringLiteral(":/b/%1.png").arg(QLatin1String(picture));
+            if (large) {
+                button->resize(400, 90);
+                makeButtonPixmap(button, path, QString());
+            } else {
+                button->setFixedSize(200, 50);
+                button->setIcon(QIcon(path));
+                button->setIconSize(QSize(90, 50));
+            }
+            const QIcon icon = button->icon();
+            paintScaledButtonCaption(button, QString::fromLatin1(caption), &icon, 0);
+            side->addWidget(button);
+        }
+        auto *lock = new QPushButton;
+        lock->setCheckable(true);
+        lock->setChecked(true);
+        lock->setFixedSize(50, 50);
+        makeButtonPixmap(lock, QStringLiteral(":/b/Unlocked.png"), QStringLiteral(":/b/Locked.png"));
+        auto *fonts = new QComboBox;
+        fonts->addItems({QStringLiteral("Arial"), QStringLiteral("Courier New")});
+        auto *row = new QHBoxLayout;
+        row->addWidget(lock);
+        row->addWidget(fonts, 1);
+        side->addLayout(row);
+        side->addStretch();
+
+        auto *grid = new QGridLayout(&top);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setSpacing(0);
+        grid->setRowStretch(3, 10);
+        grid->setColumnStretch(2, 10);
+        grid->setColumnMinimumWidth(0, large ? 400 : 220);
+        grid->addLayout(strip, 0, 0, 1, -1);
+        grid->addLayout(side, 1, 0, -1, 1);
+        grid->addWidget(units, 1, 1);
+        grid->addWidget(horizontal, 1, 2, 1, -1);
+        grid->addWidget(vertical, 2, 1, -1, 1);
+        grid->addWidget(view, 2, 2, -1, -1);
+
+        horizontal->setDocumentSize(canvas.width() / dpi);
+        vertical->setDocumentSize(canvas.height() / dpi);
+        QObject::connect(view, &DisplayView::zoomSignal, view, [this](double zoom) {
+            const double factor = horizontal->unitsType() == Ruler::Millimeters ? 25.4 : 1.0;
+            horizontal->setSize(view->width() / dpi / zoom * factor);
+            vertical->setSize(view->height() / dpi / zoom * factor);
+        });
+        const auto follow = [this] {
+            const QPoint origin = view->mapFromScene(QPointF(0, 0));
+            horizontal->translateRuler(origin);
+            vertical->translateRuler(origin);
+        };
+        view->viewport()->installEventFilter(vertical);
+        view->viewport()->installEventFilter(horizontal);
+        QObject::connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, view, follow);
+        QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, view, follow);
+        top.resize(large ? QSize(1500, 860) : QSize(1000, 560));
+    }
+
+    void setMillimetres(bool on)
+    {
+        units->setUnits(on ? 1 : 0);
+        units->setChecked(on);
+        horizontal->setUnitsType(on ? Ruler::Millimeters : Ruler::Inches);
+        vertical->setUnitsType(on ? Ruler::Millimeters : Ruler::Inches);
+    }
+
+    // Each number on each ruler against the view's own mapping of that many units.
+    void checkRulers()
+    {
+        QCoreApplication::processEvents();
+        QCOMPARE(horizontal->mapTo(&top, QPoint(0, 0)).x(), view->viewport()->mapTo(&top, QPoint(0, 0)).x());
+        QCOMPARE(vertical->mapTo(&top, QPoint(0, 0)).y(), view->viewport()->mapTo(&top, QPoint(0, 0)).y());
+        const double dotsPerUnit = horizontal->unitsType() == Ruler::Millimeters ? dpi / 25.4 : dpi;
+        const auto hNumbers = horizontal->numberPositions();
+        const auto vNumbers = vertical->numberPositions();
+        QVERIFY2(!hNumbers.isEmpty() && !vNumbers.isEmpty(),
+                 qPrintable(QStringLiteral("%1 and %2 numbers; vertical %3 px for %4 units")
+                                .arg(hNumbers.size()).arg(vNumbers.size())
+                                .arg(vertical->height()).arg(vertical->rulerSize())));
+        for (const auto &[pixel, value] : hNumbers) {
+            const int expected = view->mapFromScene(QPointF(value * dotsPerUnit, 0)).x();
+            QVERIFY2(qAbs(pixel - expected) <= 1,
+                     qPrintable(QStringLiteral("%1 at %2, view %3").arg(value).arg(pixel).arg(expected)));
+        }
+        for (const auto &[pixel, value] : vNumbers) {
+            const int expected = view->mapFromScene(QPointF(0, value * dotsPerUnit)).y();
+            QVERIFY2(qAbs(pixel - expected) <= 1,
+                     qPrintable(QStringLiteral("%1 at %2, view %3").arg(value).arg(pixel).arg(expected)));
+        }
+    }
+
+    void save(const QString &what)
+    {
+        const int percent = qRound(top.devicePixelRatioF() * 100);
+        const QString path = QDir::current().filePath(QStringLiteral("view-%1-%2.png").arg(what).arg(percent));
+        QVERIFY(top.grab().save(path));
+        qInfo("wrote %s", qPrintable(path));
+    }
+};
+
+} // namespace
+
+class TestViewRender : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setStyle(new TouchScreenStyle); }
+    void renderAndMeasure();
+};
+
+void TestViewRender::renderAndMeasure()
+{
+    Window window;
+    window.top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.top));
+    window.view->zoomFit(canvas);
+    window.checkRulers();
+    window.save(QStringLiteral("fit"));
+
+    // Zoomed in and scrolled into the middle of the label: the rulers follow.
+    window.view->setZoom(Fraction(3, 2));
+    window.view->horizontalScrollBar()->setValue(window.view->horizontalScrollBar()->maximum() / 2);
+    window.view->verticalScrollBar()->setValue(window.view->verticalScrollBar()->maximum() / 2);
+    QVERIFY(window.horizontal->zeroPosition() < 0);
+    window.checkRulers();
+    window.setMillimetres(true);
+    window.checkRulers();
+    window.save(QStringLiteral("zoomed-mm"));
+}
+
+QTEST_MAIN(TestViewRender)
+#include "tst_viewrender.moc"
