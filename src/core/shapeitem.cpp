@@ -62,12 +62,16 @@ void ShapeItem::setPen(int width, int style)
 void ShapeItem::updateOutlineRect()
 {
     // Worked out here rather than taken from QGraphicsPathItem, whose rectangle comes
-    // from shape(), and that is the wider hit area for lines.
+    // from shape(), and that is the wider hit area for lines. The stroke is solid: a
+    // dashed outline covers the same extent.
     if (path().isEmpty()) {
         m_outlineRect = QRectF();
         return;
     }
-    QPainterPathStroker stroker(pen());
+    QPainterPathStroker stroker;
+    stroker.setWidth(pen().widthF());
+    stroker.setCapStyle(pen().capStyle());
+    stroker.setJoinStyle(pen().joinStyle());
     QPainterPath covered = stroker.createStroke(path());
     covered.addPath(path());
     m_outlineRect = covered.controlPointRect();

@@ -177,7 +177,7 @@ void TestShapeItem::lineShapes()
     auto *item = new ShapeItem;
     scene.addItem(item);
     item->setPos(100, 100);
-    item->setPen(6, 1);
+    item->setPen(6, Qt::DashDotDotLine); // a dashed line measures as a solid one
     item->setShape(shape);
     QTEST(item->isScalableX(), "scalableX");
     QTEST(item->isScalableY(), "scalableY");
