@@ -317,8 +317,9 @@ bool SymbolItem::isRecreatablePath(const QString &path)
 
 bool SymbolItem::recreateSymbolFile(const QString &path, const QByteArray &bytes)
 {
-    if (!isRecreatablePath(path))
-        return true; // not ours to write: the item reports the missing file
+    // Not ours to write, or not a drawing: the item reports the missing file.
+    if (!isRecreatablePath(path) || !QSvgRenderer(bytes).isValid())
+        return true;
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
         showWarning(nullptr, tr("Warning"), tr("Could not create directory \"%1\"").arg(folder));

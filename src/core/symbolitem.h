@@ -74,8 +74,8 @@ protected:
 
 private:
     QRectF documentRect() const;
-    // Writes bytes to a missing symbol file; false (with a warning) when the label
-    // should stop loading.
+    // Writes bytes to a missing symbol file when the path may take one and the bytes
+    // are an SVG document; false (with a warning) when the label should stop loading.
     static bool recreateSymbolFile(const QString &path, const QByteArray &bytes);
 
     QString m_svgPath;

@@ -331,12 +331,16 @@ void TestSymbolItem::embeddedBytesNeverLeaveSymbolsFolder_data()
 {
     QTest::addColumn<QString>("stored");  // below the test's shell folder unless absolute
     QTest::addColumn<QString>("written"); // where a file must not appear
-    QTest::newRow("climbs out") << "symbols/Basic/../../evil.svg" << "evil.svg";
-    QTest::newRow("beside the folder") << "roc/evil.svg" << "roc/evil.svg";
-    QTest::newRow("not an svg") << "symbols/Basic/evil.desktop" << "symbols/Basic/evil.desktop";
-    QTest::newRow("through a link") << "symbols/Link/evil.svg" << "outside/evil.svg";
-    QTest::newRow("onto a dangling link") << "symbols/Basic/dangling.svg" << "outside/dangling.svg";
-    QTest::newRow("relative") << "@symbols/evil.svg" << "symbols/evil.svg";
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray svg = TwoSquares;
+    QTest::newRow("climbs out") << "symbols/Basic/../../evil.svg" << "evil.svg" << svg;
+    QTest::newRow("beside the folder") << "roc/evil.svg" << "roc/evil.svg" << svg;
+    QTest::newRow("other extension") << "symbols/Basic/evil.desktop" << "symbols/Basic/evil.desktop" << svg;
+    QTest::newRow("through a link") << "symbols/Link/evil.svg" << "outside/evil.svg" << svg;
+    QTest::newRow("onto a dangling link") << "symbols/Basic/dangling.svg" << "outside/dangling.svg" << svg;
+    QTest::newRow("relative") << "@symbols/evil.svg" << "symbols/evil.svg" << svg;
+    QTest::newRow("not a drawing") << "symbols/Basic/evil.svg" << "symbols/Basic/evil.svg"
+                                   << QByteArray("#!/bin/sh\nrm -rf ~\n");
 }
 
 void TestSymbolItem::embeddedBytesNeverLeaveSymbolsFolder()
@@ -348,8 +352,8 @@ void TestSymbolItem::embeddedBytesNeverLeaveSymbolsFolder()
     QFile::link(m_shell + "/outside/dangling.svg", m_symbols + "/Basic/dangling.svg");
     const QString path = stored.startsWith('@') ? stored.mid(1) : m_shell + "/" + stored;
 
+    QFETCH(QByteArray, bytes);
     MessageRecorder messages;
-    const QByteArray bytes = TwoSquares;
     SymbolItem item;
     QVERIFY(loadSymbol(item, symbolRecord(SymbolItem(), path, &bytes)));
     QVERIFY(!QFileInfo::exists(m_shell + "/" + written));
