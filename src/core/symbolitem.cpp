@@ -211,8 +211,9 @@ void SymbolItem::scale(Fraction sx, Fraction sy)
 
 QSizeF SymbolItem::size() const
 {
-    return QSizeF(m_naturalSize.width() * width().value(),
-                  m_naturalSize.height() * height().value());
+    // An item whose file never loaded has no size, not the (-1, -1) of "no file yet".
+    return QSizeF(std::max(0.0, m_naturalSize.width()) * width().value(),
+                  std::max(0.0, m_naturalSize.height()) * height().value());
 }
 
 void SymbolItem::setSize(const QSizeF &inches)

@@ -213,6 +213,10 @@ void TestSymbolItem::missingFileTriesUnderscores()
     QCOMPARE(item.naturalSize(), QSizeF(1, 1));
 
     // Neither name there: one box, and the path the label asked for stays.
+    SymbolItem never;
+    never.setSymbolFile(folder + "/Other-Symbol.svg");
+    QCOMPARE(never.size(), QSizeF(0, 0));
+    messages.clear();
     item.setSymbolFile(folder + "/Other-Symbol.svg");
     QCOMPARE(messages.titles(), QStringList{"SVG File Open"});
     QVERIFY(messages.texts().first().startsWith("Could not open file '"));
