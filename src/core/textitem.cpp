@@ -122,10 +122,10 @@ void TextItem::setRotation(double degrees)
 {
     CanvasItem::setRotation(degrees);
     resetTransform();
-    if (CanvasItem::rotation() != 0.0) {
+    if (rotationAngle() != 0.0) {
         // About the box centre, which follows the box.
         const QPointF c = localCenter();
-        setTransform(QTransform().translate(c.x(), c.y()).rotate(CanvasItem::rotation()).translate(-c.x(), -c.y()));
+        setTransform(QTransform().translate(c.x(), c.y()).rotate(rotationAngle()).translate(-c.x(), -c.y()));
     }
 }
 
@@ -388,7 +388,7 @@ void TextItem::updateGeometry()
                 setLocked(true);
         }
     }
-    setRotation(CanvasItem::rotation());
+    setRotation(rotationAngle());
     if (Scene *s = qobject_cast<Scene *>(scene()))
         emit s->dimChangedSignal();
     m_fitTextLength = int(text().size());

@@ -150,7 +150,7 @@ bool TextItem::load(QDataStream &in, int version)
     setFactors(fw, fh);
 
     m_child->setScale(fw.value(), fh.value());
-    setRotation(CanvasItem::rotation());
+    setRotation(rotationAngle());
     setAppearance(flags, inverse, opaque);
     setBorder(lineWidth, lineStyle);
     setBoxSize(w, h);

@@ -44,6 +44,7 @@ struct Fixture
         activate(scene);
         item = addText(scene, text);
         item->setSelected(true);
+        item->setFocus(); // as a click on it gives
     }
     void edit(int caret, int anchor)
     {

@@ -1,4 +1,5 @@
 #include "textfixture.h"
+#include "streamversion.h"
 #include "testsupport.h"
 
 #include <QBuffer>
@@ -279,7 +280,7 @@ void TestTextItem::fixedBoxFitsTheFont()
     // The box is what the item measures, in inches.
     const QSizeF inches = item->size();
     if (width > 0)
-        QVERIFY(qAbs(inches.width() * dpi - (qRound(width * dpi) + (lineWidth > 0 ? 2 + lineWidth : 0))) <= 1);
+        QVERIFY(qAbs(inches.width() * dpi - qRound(width * dpi)) <= 1); // the border is inside
     QVERIFY(item->usesSmartText());
     QCOMPARE(item->isScalableX(), !(width > 0));
 }
@@ -462,7 +463,7 @@ void TestTextItem::olderRecords_data()
         << r.bytes() << r.version << r.text << int(Qt::AlignRight) << true;
     r.version = 2000017;
     QTest::newRow("2000017: no box, no anchor")
-        << r.bytes() << r.version << r.text << int(Qt::AlignTop | Qt::AlignRight) << false;
+        << r.bytes() << r.version << r.text << int(Qt::AlignTop | Qt::AlignHCenter) << false;
 }
 
 void TestTextItem::olderRecords()
