@@ -3,8 +3,10 @@
 // that the rulers' numbers stand where the view shows the same inch or millimetre.
 // Registered twice: at 100% and, with QT_SCALE_FACTOR=1.5, at 150%.
 #include "buttonpictures.h"
+#include "config.h"
 #include "displayview.h"
 #include "ruler.h"
+#include "scene.h"
 #include "screen.h"
 #include "touchscreenstyle.h"
 #include "unitsbutton.h"
@@ -12,8 +14,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QGraphicsRectItem>
-#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,32 +24,37 @@
 
 namespace {
 
-constexpr double dpi = 203.0;
-const QSize canvas(812, 406); // a 4 x 2 inch label at 203 dots per inch
-
-void addSampleLabel(QGraphicsScene &scene)
+// The sample is drawn on a 4 x 2 inch label in inches, placed at the printer's dots.
+void addSampleLabel(Scene &scene, QSizeF dpi)
 {
+    Config *config = Config::instance();
+    const QSize canvas = config->canvasSize();
     scene.setSceneRect(0, 0, canvas.width(), canvas.height());
-    scene.addRect(QRectF(QPointF(0, 0), canvas), QPen(Qt::NoPen), Qt::white);
+    scene.setBackgroundPixmap(config->updateBackground());
+    const auto at = [dpi](double x, double y) { return QPointF(x * dpi.width(), y * dpi.height()); };
     QFont title(QStringLiteral("DejaVu Sans"));
-    title.setPixelSize(70);
+    title.setPixelSize(int(0.34 * dpi.height()));
     title.setBold(true);
-    auto *name = scene.addSimpleText(QStringLiteral("FRAGILE"), title);
-    name->setPos(40, 30);
+    scene.addSimpleText(QStringLiteral("FRAGILE"), title)->setPos(at(0.2, 0.12));
     QFont small(QStringLiteral("DejaVu Sans"));
-    small.setPixelSize(34);
-    scene.addSimpleText(QStringLiteral("Handle with care - this side up"), small)->setPos(40, 120);
+    small.setPixelSize(int(0.16 * dpi.height()));
+    scene.addSimpleText(QStringLiteral("Handle with care - this side up"), small)->setPos(at(0.2, 0.58));
     // Bars of a barcode, then the human-readable line under it.
     const int widths[] = {4, 2, 2, 4, 6, 2, 2, 2, 4, 4, 2, 6, 2, 2, 4, 2, 6, 4, 2, 2, 4, 2, 2, 6};
-    qreal x = 40;
+    double x = 0.2;
     for (int i = 0; i < int(std::size(widths)); ++i) {
         if (i % 2 == 0)
-            scene.addRect(QRectF(x, 200, widths[i] * 2.5, 120), QPen(Qt::NoPen), Qt::black);
-        x += widths[i] * 2.5;
+            scene.addRect(QRectF(at(x, 1.0), at(x + widths[i] * 0.0125, 1.58)), QPen(Qt::NoPen), Qt::black);
+        x += widths[i] * 0.0125;
     }
-    scene.addSimpleText(QStringLiteral("0 12345 67890 5"), small)->setPos(40, 330);
-    scene.addEllipse(QRectF(560, 190, 180, 180), QPen(Qt::black, 8), Qt::NoBrush);
-    scene.addRect(QRectF(600, 230, 100, 100), QPen(Qt::black, 6), QColor(255, 200, 0));
+    scene.addSimpleText(QStringLiteral("0 12345 67890 5"), small)->setPos(at(0.2, 1.62));
+    scene.addEllipse(QRectF(at(2.75, 0.95), at(3.65, 1.85)), QPen(Qt::black, 0.04 * dpi.width()), Qt::NoBrush);
+    scene.addRect(QRectF(at(2.95, 1.15), at(3.45, 1.65)), QPen(Qt::black, 0.03 * dpi.width()), QColor(255, 200, 0));
+    // Above the label stock's picture, as label items stand.
+    for (QGraphicsItem *item : scene.items()) {
+        if (item != scene.backgroundPixmapItem())
+            item->setZValue(1.0);
+    }
 }
 
 // The view, its rulers, the units button and a few menu buttons, wired as the main
@@ -57,7 +62,8 @@ void addSampleLabel(QGraphicsScene &scene)
 struct Window
 {
     QWidget top;
-    QGraphicsScene scene;
+    QSizeF dpi = Config::instance()->printerDpi();
+    Scene scene;
     DisplayView *view = new DisplayView;
     Ruler *horizontal = new Ruler(Qt::Horizontal, Ruler::Inches);
     Ruler *vertical = new Ruler(Qt::Vertical, Ruler::Inches);
@@ -65,7 +71,7 @@ struct Window
 
     Window()
     {
-        addSampleLabel(scene);
+        addSampleLabel(scene, dpi);
         view->setScene(&scene);
         view->setBackgroundBrush(QColor(0x9a, 0xa4, 0xae));
         horizontal->setThickness(20);
@@ -134,12 +140,13 @@ struct Window
         grid->addWidget(vertical, 2, 1, -1, 1);
         grid->addWidget(view, 2, 2, -1, -1);
 
-        horizontal->setDocumentSize(canvas.width() / dpi);
-        vertical->setDocumentSize(canvas.height() / dpi);
+        const QSize canvas = Config::instance()->canvasSize();
+        horizontal->setDocumentSize(canvas.width() / dpi.width());
+        vertical->setDocumentSize(canvas.height() / dpi.height());
         QObject::connect(view, &DisplayView::zoomSignal, view, [this](double zoom) {
             const double factor = horizontal->unitsType() == Ruler::Millimeters ? 25.4 : 1.0;
-            horizontal->setSize(view->width() / dpi / zoom * factor);
-            vertical->setSize(view->height() / dpi / zoom * factor);
+            horizontal->setSize(view->width() / dpi.width() / zoom * factor);
+            vertical->setSize(view->height() / dpi.height() / zoom * factor);
         });
         const auto follow = [this] {
             const QPoint origin = view->mapFromScene(QPointF(0, 0));
@@ -167,7 +174,8 @@ struct Window
         QCoreApplication::processEvents();
         QCOMPARE(horizontal->mapTo(&top, QPoint(0, 0)).x(), view->viewport()->mapTo(&top, QPoint(0, 0)).x());
         QCOMPARE(vertical->mapTo(&top, QPoint(0, 0)).y(), view->viewport()->mapTo(&top, QPoint(0, 0)).y());
-        const double dotsPerUnit = horizontal->unitsType() == Ruler::Millimeters ? dpi / 25.4 : dpi;
+        const double perUnit = horizontal->unitsType() == Ruler::Millimeters ? 1 / 25.4 : 1.0;
+        const QSizeF dotsPerUnit = dpi * perUnit;
         const auto hNumbers = horizontal->numberPositions();
         const auto vNumbers = vertical->numberPositions();
         QVERIFY2(!hNumbers.isEmpty() && !vNumbers.isEmpty(),
@@ -175,12 +183,12 @@ struct Window
                                 .arg(hNumbers.size()).arg(vNumbers.size())
                                 .arg(vertical->height()).arg(vertical->rulerSize())));
         for (const auto &[pixel, value] : hNumbers) {
-            const int expected = view->mapFromScene(QPointF(value * dotsPerUnit, 0)).x();
+            const int expected = view->mapFromScene(QPointF(value * dotsPerUnit.width(), 0)).x();
             QVERIFY2(qAbs(pixel - expected) <= 1,
                      qPrintable(QStringLiteral("%1 at %2, view %3").arg(value).arg(pixel).arg(expected)));
         }
         for (const auto &[pixel, value] : vNumbers) {
-            const int expected = view->mapFromScene(QPointF(0, value * dotsPerUnit)).y();
+            const int expected = view->mapFromScene(QPointF(0, value * dotsPerUnit.height())).y();
             QVERIFY2(qAbs(pixel - expected) <= 1,
                      qPrintable(QStringLiteral("%1 at %2, view %3").arg(value).arg(pixel).arg(expected)));
         }
@@ -201,7 +209,11 @@ class TestViewRender : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QApplication::setStyle(new TouchScreenStyle); }
+    void initTestCase()
+    {
+        QApplication::setStyle(new TouchScreenStyle);
+        Config::instance()->setUserLabelSize(QSizeF(4.0, 2.0));
+    }
     void renderAndMeasure();
 };
 
@@ -210,7 +222,7 @@ void TestViewRender::renderAndMeasure()
     Window window;
     window.top.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window.top));
-    window.view->zoomFit(canvas);
+    window.view->zoomFit(Config::instance()->canvasSize());
     window.checkRulers();
     window.save(QStringLiteral("fit"));
 
