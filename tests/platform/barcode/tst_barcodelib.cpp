@@ -86,6 +86,8 @@ private slots:
     void symbolThatDoesNotFitIsRefused();
     void code39RatioWidensWideElements();
     void humanReadableTextFollowsPlacementAndColours();
+    void eanAndUpcTakeTheirPrintedForm_data();
+    void eanAndUpcTakeTheirPrintedForm();
     void squareModulesStaySquare();
     void detachWithoutAttachFails();
 };
@@ -323,8 +325,7 @@ void TestBarcodeLib::humanReadableTextFollowsPlacementAndColours()
 {
     Handle bc;
     Setup s;
-    s.type = 13;
-    s.data = "123456789012";
+    s.data = "KV-42";
     QCOMPARE(encode(bc.h, s), 0);
     BCFont *font = BCGetLogFont(bc.h);
     font->height = 10;
@@ -360,7 +361,7 @@ void TestBarcodeLib::humanReadableTextFollowsPlacementAndColours()
     QCOMPARE(BCSaveImage(bc.h, &above, 300, 150, 203, 203), 0);
     const QList<int> barsAbove = rowsWith(above, red), textAbove = rowsWith(above, blue);
     QVERIFY(textAbove.last() < barsAbove.first());
-    QCOMPARE(decodeBarcode(above).text, QStringLiteral("1234567890128"));
+    QCOMPARE(decodeBarcode(above).text, QStringLiteral("KV-42"));
 
     // Left and right alignment move the text to the bars' edges.
     auto firstTextColumn = [&](const QImage &img) {
@@ -388,6 +389,83 @@ void TestBarcodeLib::humanReadableTextFollowsPlacementAndColours()
     // No room for bars below the text.
     QImage tooLow;
     QCOMPARE(BCSaveImage(bc.h, &tooLow, 300, 20, 203, 203), int(BC_ERROR_IMAGE_SIZE));
+}
+
+void TestBarcodeLib::eanAndUpcTakeTheirPrintedForm_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("digitLeft");
+    QTest::addColumn<bool>("digitRight");
+    QTest::addColumn<QString>("decoded");
+
+    QTest::newRow("EAN-13") << 13 << QByteArray("400638133393") << true << false << "4006381333931";
+    QTest::newRow("EAN-8") << 10 << QByteArray("9638507") << false << false << "96385074";
+    QTest::newRow("UPC-A") << 34 << QByteArray("03600029145") << true << true << "036000291452";
+    QTest::newRow("UPC-E") << 37 << QByteArray("0123456") << true << true << "01234565";
+    QTest::newRow("EAN-13+5") << 15 << QByteArray("40063813339312345") << true << false << "4006381333931";
+}
+
+void TestBarcodeLib::eanAndUpcTakeTheirPrintedForm()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, data);
+    QFETCH(bool, digitLeft);
+    QFETCH(bool, digitRight);
+    QFETCH(QString, decoded);
+
+    Handle bc;
+    Setup s;
+    s.type = type;
+    s.data = data;
+    QCOMPARE(encode(bc.h, s), 0);
+    BCFont *font = BCGetLogFont(bc.h);
+    font->height = 8;
+    QCOMPARE(BCSetLogFont(bc.h, font), 0);
+    QCOMPARE(BCSetColorFont(bc.h, 0xC80000), 0); // blue digits, black bars
+    QCOMPARE(BCSetPrintText(bc.h, true, false), 0);
+    QImage image;
+    QCOMPARE(BCSaveImage(bc.h, &image, 400, 150, 203, 203), 0);
+    QCOMPARE(decodeBarcode(image).text, decoded);
+
+    const QRgb black = qRgb(0, 0, 0), blue = qRgb(0, 0, 200);
+    auto columnInk = [&](int x, QRgb colour) {
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) == colour)
+                bottom = y;
+        return bottom;
+    };
+    int firstBar = 0;
+    while (columnInk(firstBar, black) < 0)
+        ++firstBar;
+    int lastBar = image.width() - 1;
+    while (columnInk(lastBar, black) < 0)
+        --lastBar;
+    // The start guard reaches further down than the bars beside the centre.
+    const int guardBottom = columnInk(firstBar, black);
+    int ordinaryBottom = guardBottom;
+    for (int x = firstBar; x < image.width() / 2 - 20; ++x)
+        if (columnInk(x, black) >= 0)
+            ordinaryBottom = std::min(ordinaryBottom, columnInk(x, black));
+    QVERIFY2(guardBottom > ordinaryBottom, qPrintable(QStringLiteral("%1 %2").arg(guardBottom).arg(ordinaryBottom)));
+
+    auto inkBetween = [&](int from, int to) {
+        for (int x = std::max(0, from); x < std::min(image.width(), to); ++x)
+            if (columnInk(x, blue) >= 0)
+                return true;
+        return false;
+    };
+    QCOMPARE(inkBetween(0, firstBar), digitLeft);
+    if (type != 15)
+        QCOMPARE(inkBetween(lastBar + 1, image.width()), digitRight);
+    else { // the add-on digits stand above the add-on's bars
+        bool digitsOnTop = false;
+        for (int x = lastBar - 40; x <= lastBar; ++x)
+            for (int y = 0; y < 10; ++y)
+                digitsOnTop = digitsOnTop || image.pixel(x, y) == blue;
+        QVERIFY(digitsOnTop);
+    }
 }
 
 void TestBarcodeLib::squareModulesStaySquare()
