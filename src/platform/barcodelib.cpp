@@ -131,6 +131,8 @@ std::string format(const char *fmt, Args... args)
 
 std::atomic<int> attachCount{0};
 
+constexpr int MaxPdf417Codewords = 928;
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -865,11 +867,17 @@ int BCCreate(BCHandle h)
     case BARCODE_QRCODE:
         s->option_1 = h->qrLevel + 1;
         break;
-    case BARCODE_PDF417:
+    case BARCODE_PDF417: {
+        // The symbol holds at most 928 codewords: fewer rows are asked for when the given
+        // geometry is larger, and the encoder adds rows as far as the data needs them.
+        int rows = h->pdfRows;
+        if (h->pdfColumns > 0 && rows * h->pdfColumns > MaxPdf417Codewords)
+            rows = std::max(3, MaxPdf417Codewords / h->pdfColumns);
         s->option_1 = h->pdfLevel;
         s->option_2 = h->pdfColumns;
-        s->option_3 = h->pdfRows;
+        s->option_3 = rows;
         break;
+    }
     case BARCODE_DATAMATRIX:
         s->option_3 = DM_SQUARE;
         break;

@@ -1,0 +1,657 @@
+#include "barcodeitem.h"
+
+#include "barcodewrapper.h"
+#include "config.h"
+#include "messages.h"
+#include "rounding.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("BarcodeItem", text);
+}
+
+enum BarcodeType : int {
+    Code2of5Standard = 2,
+    Code2of5 = 3,
+    Code39 = 8,
+    Codabar = 18,
+    PDF417 = 55,
+    QR = 58,
+    DataMatrix = 71,
+    MicroPDF417 = 84,
+    Aztec = 92,
+    MicroQR = 97,
+};
+
+// Check-digit methods of the library.
+constexpr int Code2of5CheckDigit = 2;
+constexpr int Code39CheckDigit = 3;
+constexpr int CodabarCheckDigit = 27;
+
+// Labels from before this version carry the merge key, data and special text in the
+// barcode record itself.
+constexpr int OldRecordVersion = 2000021;
+
+// Largest size a barcode may be scaled to, in square inches.
+constexpr double MaxArea = 100.0;
+constexpr double MinSide = 0.001;
+
+constexpr int RedrawDelay = 100;
+
+// PDF417 symbol limits.
+constexpr int MinRows = 3, MaxRows = 90, MinColumns = 1, MaxColumns = 30, MaxPdfLevel = 8;
+constexpr int MaxQrLevel = 3;
+
+BCColor toColorValue(const QColor &c)
+{
+    return BCColor(c.red()) | BCColor(c.green()) << 8 | BCColor(c.blue()) << 16;
+}
+
+// Copies text into a fixed field, cut at a character boundary and always terminated.
+void copyFaceName(char *field, size_t size, const QByteArray &name)
+{
+    size_t n = std::min(size - 1, size_t(name.size()));
+    // Do not cut a UTF-8 sequence in two.
+    while (n > 0 && n < size_t(name.size()) && (static_cast<unsigned char>(name.at(int(n))) & 0xC0) == 0x80)
+        --n;
+    std::memcpy(field, name.constData(), n);
+    std::memset(field + n, 0, size - n);
+}
+
+} // namespace
+
+BarcodeItem::BarcodeItem()
+    : QObject(), QGraphicsPixmapItem(), MergeItem(this)
+{
+    m_redrawTimer.setSingleShot(true);
+    connect(&m_redrawTimer, &QTimer::timeout, this, &BarcodeItem::redrawSlot);
+}
+
+BarcodeItem::~BarcodeItem() = default;
+
+// ---------------------------------------------------------------------------------------
+// Type facts
+
+bool BarcodeItem::isTwoDType(int t)
+{
+    return t == PDF417 || t == QR || t == DataMatrix || t == MicroPDF417 || t == Aztec || t == MicroQR;
+}
+
+bool BarcodeItem::isSquareModuleType(int t)
+{
+    return t == QR || t == DataMatrix || t == Aztec || t == MicroQR;
+}
+
+int BarcodeItem::fixedTextLength(int t)
+{
+    switch (t) {
+    case 10: return 7;
+    case 11: return 9;
+    case 12: return 12;
+    case 13: return 12;
+    case 14: return 14;
+    case 15: return 17;
+    case 34: return 11;
+    case 35: return 13;
+    case 36: return 16;
+    case 37: return 7;
+    case 38: return 9;
+    case 39: return 12;
+    default: return 0;
+    }
+}
+
+int BarcodeItem::type() const
+{
+    return isTwoDType(m_barcodeType) ? ItemType::TwoD : ItemType::Linear;
+}
+
+BarcodeItem::Pdf417Geometry BarcodeItem::pdf417Geometry(int textLength, int ecLevel, int rows, int columns)
+{
+    const int level = std::clamp(ecLevel, 0, MaxPdfLevel);
+    rows = std::clamp(rows, MinRows, MaxRows);
+    columns = std::clamp(columns, MinColumns, MaxColumns);
+    const qint64 needed = qint64(std::max(textLength, 0)) + (2 << level) + 1;
+    while (needed > qint64(rows) * columns && (rows < MaxRows || columns < MaxColumns)) {
+        if ((columns < MaxColumns && rows > columns) || rows == MaxRows)
+            ++columns;
+        else
+            ++rows;
+    }
+    return {rows, columns};
+}
+
+QString BarcodeItem::displayText(const QString &text)
+{
+    static const QString bell2(2, QChar(7));
+    QString s = text;
+    s.replace(QLatin1String("\\\\"), bell2);
+    for (const char *escape : {"\\a", "\\b", "\\f", "\\n", "\\r", "\\t", "\\v"})
+        s.remove(QLatin1String(escape));
+    s.replace(bell2, QStringLiteral("\\"));
+    return s;
+}
+
+QString BarcodeItem::upgradeSpecialText(const QString &oldText)
+{
+    QString s = oldText;
+    // Longer keywords first, so that "$_DATE" does not cut "$_DATEX" or "$_DATES".
+    for (const QString *key : {&MergeKeys::Sequence, &MergeKeys::Row, &MergeKeys::DateX,
+                               &MergeKeys::Dates, &MergeKeys::Date, &MergeKeys::Time})
+        s.replace(QLatin1Char('$') + *key, QLatin1Char('%') + *key + QLatin1Char('%'));
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------
+// State records
+
+void BarcodeItem::setLinearState(const LinearState *s, unsigned mask)
+{
+    if (mask & LinearState::LockBit)
+        setLocked(s->lock);
+    if (mask & LinearState::MergeKeyBit)
+        setMergeKey(s->mergeKey);
+    if (mask & LinearState::DataBit) {
+        if (isSpecial())
+            setSpecialText(s->data);
+        else
+            setText(s->data);
+    }
+    if (mask & LinearState::TypeBit)
+        m_barcodeType = s->type;
+    m_valid = true;
+    if (mask & LinearState::FontFamilyBit)
+        m_fontFamily = s->fontFamily;
+    if (mask & LinearState::FontSizeBit)
+        m_fontSize = s->fontSize;
+    if (mask & LinearState::AlignmentBit)
+        m_alignment = s->alignment == 1 ? 1 : s->alignment == 2 ? 2 : 3;
+    if (mask & LinearState::ShowTextBit)
+        m_showText = s->showText;
+    if (mask & LinearState::BoldBit)
+        m_bold = s->bold;
+    if (mask & LinearState::TextOnTopBit)
+        m_textOnTop = s->textOnTop;
+    if (mask & LinearState::CheckDigitBit)
+        m_checkDigit = s->checkDigit;
+    if (mask & LinearState::RatioBit)
+        m_ratio = s->ratio;
+
+    if (m_isNew) {
+        // A new linear barcode starts half as high as it is wide.
+        CanvasItem::scale(Fraction(), Fraction(1, 2));
+        m_isNew = false;
+        render();
+    } else if (mask != LinearState::LockBit) {
+        scheduleRedraw();
+    }
+}
+
+void BarcodeItem::setTwoDState(const TwoDState *s, unsigned mask)
+{
+    if (mask & TwoDState::LockBit)
+        setLocked(s->lock);
+    if (mask & TwoDState::MergeKeyBit)
+        setMergeKey(s->mergeKey);
+    if (mask & TwoDState::DataBit) {
+        if (isSpecial())
+            setSpecialText(s->data);
+        else
+            setText(s->data);
+    }
+    if ((mask & TwoDState::TypeBit) && s->type != m_barcodeType) {
+        m_barcodeType = s->type;
+        if (isSquareModuleType(m_barcodeType)) {
+            // Square at the smaller side.
+            if (height().value() > width().value())
+                setWidthHeight(width(), width());
+            else
+                setWidthHeight(height(), height());
+        }
+    }
+    m_valid = true;
+    if (mask & TwoDState::EcLevelBit)
+        m_ecLevel = s->ecLevel;
+    if (mask & TwoDState::RowsBit)
+        m_rows = s->rows;
+    if (mask & TwoDState::ColumnsBit)
+        m_columns = s->columns;
+    clampEcLevel();
+
+    if (m_isNew) {
+        m_isNew = false;
+        render();
+    } else if (mask != TwoDState::LockBit) {
+        scheduleRedraw();
+    }
+}
+
+void BarcodeItem::clampEcLevel()
+{
+    if (m_barcodeType == PDF417 && m_ecLevel > MaxPdfLevel)
+        m_ecLevel = MaxPdfLevel;
+    if (m_barcodeType == QR && m_ecLevel > MaxQrLevel)
+        m_ecLevel = MaxQrLevel;
+    if (m_ecLevel < 0)
+        m_ecLevel = 0;
+}
+
+void BarcodeItem::getLinearState(LinearState *s) const
+{
+    s->lock = isLocked();
+    s->mergeKey = mergeKey();
+    s->data = isSpecial() ? specialText() : text();
+    s->type = m_barcodeType;
+    s->valid = m_valid;
+    s->fontFamily = m_fontFamily;
+    s->fontSize = m_fontSize;
+    s->alignment = m_alignment == 1 ? 1 : m_alignment == 2 ? 2 : 0;
+    s->showText = m_showText;
+    s->bold = m_bold;
+    s->textOnTop = m_textOnTop;
+    s->checkDigit = m_checkDigit;
+    s->ratio = m_ratio;
+}
+
+void BarcodeItem::getTwoDState(TwoDState *s) const
+{
+    s->lock = isLocked();
+    s->mergeKey = mergeKey();
+    s->data = isSpecial() ? specialText() : text();
+    s->type = m_barcodeType;
+    s->encodable = m_valid;
+    s->ecLevel = m_ecLevel;
+    s->rows = m_rows;
+    s->columns = m_columns;
+}
+
+ItemState BarcodeItem::itemState() const
+{
+    if (type() == ItemType::TwoD) {
+        TwoDState s;
+        getTwoDState(&s);
+        return s;
+    }
+    LinearState s;
+    getLinearState(&s);
+    return s;
+}
+
+void BarcodeItem::applyItemState(const ItemState &state, unsigned mask)
+{
+    if (const auto *linear = std::get_if<LinearState>(&state))
+        setLinearState(linear, mask);
+    else if (const auto *twoD = std::get_if<TwoDState>(&state))
+        setTwoDState(twoD, mask);
+}
+
+// ---------------------------------------------------------------------------------------
+// Rendering
+
+bool BarcodeItem::checkTextLength() const
+{
+    const int required = fixedTextLength(m_barcodeType);
+    const int actual = int(text().length());
+    if (required > 0 && required != actual) {
+        showWarning(nullptr, tr("Barcode"),
+                    tr("Mismatch between required text length (%1) and actual text length (%2)")
+                        .arg(required)
+                        .arg(actual));
+        return false;
+    }
+    return true;
+}
+
+QSize BarcodeItem::pixelSize() const
+{
+    const QSizeF dpi = Config::instance()->printerDpi();
+    // At least one dot each way, so that even a sliver of an item can be seen and picked.
+    return QSize(std::max(1, roundHalfUp(width().value() * dpi.width())),
+                 std::max(1, roundHalfUp(height().value() * dpi.height())));
+}
+
+bool BarcodeItem::render()
+{
+    ++m_renderCount;
+    m_redrawTimer.stop(); // this render draws what a pending one would
+
+    if (!checkTextLength()) {
+        showPlaceholder();
+        return false;
+    }
+    if (text().isEmpty())
+        MergeItem::setText(QStringLiteral(" ")); // stored, and saved so
+
+    QImage image;
+    if (!drawBarcode(pixelSize(), &image)) {
+        showPlaceholder();
+        return false;
+    }
+    showPicture(QPixmap::fromImage(image), true);
+    return true;
+}
+
+bool BarcodeItem::drawBarcode(const QSize &size, QImage *image)
+{
+    BCHandle h = bcOpen();
+    if (!h) {
+        bcClose(h);
+        return false;
+    }
+    const Config *config = Config::instance();
+    bcSetBCType(h, m_barcodeType);
+
+    switch (m_barcodeType) {
+    case QR:
+        bcSet_QR_ECLevel(h, m_ecLevel);
+        break;
+    case PDF417: {
+        // The item keeps its own rows and columns; the symbol grows a copy to fit.
+        const Pdf417Geometry g = pdf417Geometry(int(text().length()), m_ecLevel, m_rows, m_columns);
+        bcSet_PDF417_ECLevel(h, std::clamp(m_ecLevel, 0, MaxPdfLevel));
+        bcSet_PDF417_Rows(h, g.rows);
+        bcSet_PDF417_Columns(h, g.columns);
+        break;
+    }
+    case Codabar:
+        bcSetCDMethod(h, m_checkDigit ? CodabarCheckDigit : 0);
+        break;
+    case Code39:
+        bcSetCDMethod(h, m_checkDigit ? Code39CheckDigit : 0);
+        if (!m_ratio.isEmpty())
+            bcSetRatioA(h, m_ratio.toLatin1().constData());
+        break;
+    case Code2of5Standard:
+    case Code2of5:
+        bcSetCDMethod(h, m_checkDigit ? Code2of5CheckDigit : 0);
+        break;
+    default:
+        break;
+    }
+
+    if (m_barcodeType == Codabar)
+        bcSetFormatA(h, config->codabarStartStop().toLatin1().constData());
+    else
+        bcSetFormatA(h, nullptr);
+    bcSetTranslateEsc(h, config->translateEscapes());
+
+    const BCColor ink = toColorValue(foregroundColor());
+    const BCColor label = toColorValue(backgroundColor());
+
+    if (type() == ItemType::Linear) {
+        bcSetPrintText(h, m_showText, m_textOnTop);
+        if (m_showText) {
+            if (BCFont *font = bcGetLogFont(h)) {
+                font->height = m_fontSize;
+                font->weight = m_bold ? 900 : 400;
+                font->outPrecision = 3;
+                font->clipPrecision = 2;
+                font->quality = 1;
+                font->pitchAndFamily = 0x22;
+                copyFaceName(font->faceName, sizeof font->faceName, m_fontFamily.toLocal8Bit());
+                bcSetLogFont(h, font);
+            }
+            bcSetTextAlignment(h, m_alignment);
+            bcSetColorFont(h, ink);
+            bcSetDisplayTextA(h, displayText(text()).toLatin1().constData());
+        }
+    }
+    bcSetColorBC(h, ink);
+    bcSetColorBk(h, label);
+    bcSetEncodingMode(h, 1);
+
+    QByteArray data = text().toLatin1();
+    data.replace("\r\n", "\r");
+    data.replace('\n', '\r');
+    bcSetTextA(h, data.constData(), int(data.size()));
+
+    if (bcCreate(h) != 0) {
+        bcClose(h);
+        return false;
+    }
+
+    int code = 0;
+    if (isSquareModuleType(m_barcodeType) && size.width() != size.height()) {
+        // Square modules: drawn square at the smaller side, then stretched to the item.
+        const QSizeF dpi = config->printerDpi();
+        const int m = std::min(size.width(), size.height());
+        const double res = std::min(dpi.width(), dpi.height());
+        code = bcSaveImageToBufferEx(h, image, m, m, res, res);
+        if (code == 0)
+            *image = image->scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    } else {
+        const QSizeF dpi = config->printerDpi();
+        code = bcSaveImageToBufferEx(h, image, size.width(), size.height(), dpi.width(), dpi.height());
+    }
+    bcClose(h);
+    return code == 0 && !image->isNull();
+}
+
+void BarcodeItem::showPicture(const QPixmap &pixmap, bool made)
+{
+    setPixmap(pixmap);
+    resetTransform();
+    if (rotationAngle() != 0.0) {
+        const QPointF c = QGraphicsPixmapItem::boundingRect().center();
+        QTransform t;
+        t.translate(c.x(), c.y());
+        t.rotate(rotationAngle());
+        t.translate(-c.x(), -c.y());
+        setTransform(t);
+    }
+    m_valid = made;
+}
+
+void BarcodeItem::showPlaceholder()
+{
+    const QSize size = pixelSize();
+    QImage block(size, QImage::Format_RGB32);
+    block.fill(foregroundColor());
+    showPicture(QPixmap::fromImage(block), false);
+}
+
+void BarcodeItem::scheduleRedraw()
+{
+    m_redrawTimer.start(RedrawDelay);
+}
+
+void BarcodeItem::redrawSlot()
+{
+    render();
+}
+
+void BarcodeItem::setText(const QString &text)
+{
+    if (text == MergeItem::text())
+        return;
+    MergeItem::setText(text);
+    scheduleRedraw();
+}
+
+// ---------------------------------------------------------------------------------------
+// Merging, geometry, colours
+
+int BarcodeItem::applyMergeKey(const QString &key, const QString &value)
+{
+    if (!isSpecial() && mergeKey() == key)
+        MergeItem::setText(value); // directly: the render below draws it
+    const int result = MergeItem::applyMergeKey(key, value);
+    if (result != Taken)
+        return result;
+    // A special text is complete only at the closing "_SPECIAL" step: drawing it at each
+    // placeholder would draw the previous text (and warn about its length).
+    if (isSpecial() && key != MergeKeys::Special)
+        return Taken;
+    return render() ? Taken : NotDrawable;
+}
+
+void BarcodeItem::scale(Fraction sx, Fraction sy)
+{
+    Fraction w = sx.value() > 0.0 ? width() * sx : width();
+    Fraction h = sy.value() > 0.0 ? height() * sy : height();
+    if (isSquareModuleType(m_barcodeType)) {
+        if (sx.value() != 1.0)
+            h = w;
+        else
+            w = h;
+    }
+    if (!(w.value() >= MinSide) || !(h.value() >= MinSide))
+        return;
+    if (w.value() * h.value() > MaxArea) {
+        showWarning(nullptr, tr("Barcode"),
+                    tr("Requested size %1x%2 is too large.")
+                        .arg(w.value(), 0, 'f', 3)
+                        .arg(h.value(), 0, 'f', 3));
+        return;
+    }
+    setWidthHeight(w, h);
+    render();
+}
+
+void BarcodeItem::setRotation(double degrees)
+{
+    CanvasItem::setRotation(degrees);
+    render();
+}
+
+QPointF BarcodeItem::localCenter() const
+{
+    return QGraphicsPixmapItem::boundingRect().center();
+}
+
+void BarcodeItem::updateColors()
+{
+    if (m_valid)
+        render();
+}
+
+// ---------------------------------------------------------------------------------------
+// Copies and records
+
+CanvasItem *BarcodeItem::clone() const
+{
+    auto *copy = new BarcodeItem;
+    copy->setPos(pos());
+    copy->setZValue(zValue());
+    // Settings and data first: copying the rotation below draws the copy already.
+    copy->m_barcodeType = m_barcodeType;
+    copy->m_valid = m_valid;
+    copy->m_isNew = m_isNew;
+    copy->m_fontFamily = m_fontFamily;
+    copy->m_fontSize = m_fontSize;
+    copy->m_alignment = m_alignment;
+    copy->m_showText = m_showText;
+    copy->m_bold = m_bold;
+    copy->m_textOnTop = m_textOnTop;
+    copy->m_checkDigit = m_checkDigit;
+    copy->m_ratio = m_ratio;
+    copy->m_ecLevel = m_ecLevel;
+    copy->m_columns = m_columns;
+    copy->m_rows = m_rows;
+    copy->setMergeKey(mergeKey());
+    copy->setText(text());
+    copy->setSpecialText(specialText());
+    copy->copyFrom(*this);
+    copy->render();
+    return copy;
+}
+
+void BarcodeItem::save(QDataStream &out) const
+{
+    MergeItem::save(out);
+    out << qint32(m_barcodeType) << m_valid << m_fontFamily << qint32(m_fontSize)
+        << qint32(m_alignment) << m_showText << m_bold << m_textOnTop << m_checkDigit << m_ratio
+        << qint32(m_ecLevel) << qint32(m_columns) << qint32(m_rows);
+}
+
+bool BarcodeItem::load(QDataStream &in, int version)
+{
+    if (!MergeItem::load(in, version))
+        return false;
+    const bool old = version <= OldRecordVersion;
+    if (old) {
+        QString key;
+        in >> key;
+        if (in.status() != QDataStream::Ok)
+            return false;
+        setMergeKey(key);
+    }
+    qint32 barcodeType = 0;
+    in >> barcodeType;
+    if (old) {
+        QString data;
+        in >> data;
+        if (in.status() != QDataStream::Ok)
+            return false;
+        MergeItem::setText(data);
+    }
+    qint32 fontSize = 0, alignment = 0, ecLevel = 0, columns = 0, rows = 0;
+    in >> m_valid >> m_fontFamily >> fontSize >> alignment >> m_showText >> m_bold >> m_textOnTop
+        >> m_checkDigit >> m_ratio >> ecLevel >> columns >> rows;
+    QString oldSpecial;
+    if (old)
+        in >> oldSpecial;
+    if (in.status() != QDataStream::Ok)
+        return false;
+
+    m_barcodeType = barcodeType;
+    m_fontSize = fontSize;
+    m_alignment = alignment;
+    // Values no menu produces are brought into range here, before anything sizes with them.
+    m_ecLevel = ecLevel;
+    clampEcLevel();
+    if (m_ecLevel > MaxPdfLevel)
+        m_ecLevel = MaxPdfLevel;
+    m_rows = std::clamp(int(rows), MinRows, MaxRows);
+    m_columns = std::clamp(int(columns), MinColumns, MaxColumns);
+
+    if (old && isSpecial())
+        setSpecialText(upgradeSpecialText(oldSpecial));
+
+    m_isNew = false;
+    render();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Graphics item
+
+QRectF BarcodeItem::boundingRect() const
+{
+    return selectionRect(QGraphicsPixmapItem::boundingRect());
+}
+
+void BarcodeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    if (isSelected()) {
+        const QStyleOptionGraphicsItem framed = frameOption(option);
+        QGraphicsPixmapItem::paint(painter, &framed, widget);
+    } else {
+        QGraphicsPixmapItem::paint(painter, option, widget);
+    }
+}
+
+void BarcodeItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *)
+{
+    requestContextMenu(true);
+}
+
+void BarcodeItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *)
+{
+    requestContextMenu(true);
+}
+
+QVariant BarcodeItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    return QGraphicsPixmapItem::itemChange(change, canvasItemChange(change, value));
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "mergeitem.h"
+
+#include <QGraphicsPixmapItem>
+#include <QObject>
+#include <QTimer>
+
+class QDataStream;
+struct LinearState;
+struct TwoDState;
+
+// A barcode on the label, linear or 2D (which one follows from the barcode type). The
+// item keeps the barcode's settings; the barcode library draws the bars into a picture at
+// the printer's resolution, one pixel a printer dot, and the item shows that picture
+// turned by its rotation. The data is the item's merge text, so a barcode can take its
+// data from a merge key. Width and height are inches.
+//
+// A barcode that cannot be drawn (data the type refuses, a size too small for its
+// modules) shows a solid block in the ink colour and counts as not valid: merging reports
+// it and printing asks before going on, so it is never printed as a blank.
+class BarcodeItem : public QObject, public QGraphicsPixmapItem, public MergeItem
+{
+    Q_OBJECT
+
+public:
+    BarcodeItem();
+    ~BarcodeItem() override;
+
+    // Applies the fields of the record that the mask selects (bits as in the records).
+    void setLinearState(const LinearState *state, unsigned mask);
+    void setTwoDState(const TwoDState *state, unsigned mask);
+    void getLinearState(LinearState *state) const;
+    void getTwoDState(TwoDState *state) const;
+
+    // Draws the barcode through the library and shows it; true when the picture was made.
+    bool render();
+    // Renders 100 ms after the last call, so that a burst of edits renders once.
+    void scheduleRedraw();
+    // False, after a warning, when the type has a fixed data length the text does not have.
+    bool checkTextLength() const;
+
+    int barcodeType() const { return m_barcodeType; }
+    bool isValid() const { return m_valid; }
+    bool isRedrawPending() const { return m_redrawTimer.isActive(); }
+    int renderCount() const { return m_renderCount; }
+
+    // CanvasItem
+    CanvasItem *clone() const override;
+    bool load(QDataStream &in, int version) override;
+    void save(QDataStream &out) const override;
+    void scale(Fraction sx, Fraction sy) override;
+    void setRotation(double degrees) override;
+    QPointF localCenter() const override;
+    void updateColors() override;
+    ItemState itemState() const override;
+    void applyItemState(const ItemState &state, unsigned mask) override;
+
+    // MergeItem
+    int applyMergeKey(const QString &key, const QString &value) override;
+    void setText(const QString &text) override;
+
+    // QGraphicsItem
+    int type() const override;
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+    // Facts about barcode type numbers.
+    static bool isTwoDType(int barcodeType);
+    static bool isSquareModuleType(int barcodeType);
+    // The data length the type requires, 0 for free length.
+    static int fixedTextLength(int barcodeType);
+
+    // PDF417 rows and columns grown until the estimated codewords fit; the inputs are
+    // brought into the symbol's ranges first (level 0..8, rows 3..90, columns 1..30).
+    struct Pdf417Geometry
+    {
+        int rows;
+        int columns;
+    };
+    static Pdf417Geometry pdf417Geometry(int textLength, int ecLevel, int rows, int columns);
+
+    // The human-readable text of a data text: escapes dropped, "\\" shown as one backslash.
+    static QString displayText(const QString &text);
+    // The special text of a label from before merge fields had their own record: "$KEY"
+    // becomes "%KEY%".
+    static QString upgradeSpecialText(const QString &oldText);
+
+protected:
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
+private slots:
+    void redrawSlot();
+
+private:
+    QSize pixelSize() const;
+    bool drawBarcode(const QSize &size, QImage *image);
+    void showPicture(const QPixmap &pixmap, bool made);
+    void showPlaceholder();
+    void clampEcLevel();
+
+    int m_barcodeType = 0;
+    bool m_valid = true;
+    bool m_isNew = true;
+    QTimer m_redrawTimer;
+    QString m_fontFamily;
+    int m_fontSize = 6;
+    int m_alignment = 0;   // library code: 0 default, 1 left, 2 right, 3 centre
+    bool m_showText = false;
+    bool m_bold = false;
+    bool m_textOnTop = false;
+    bool m_checkDigit = false;
+    QString m_ratio;
+    int m_ecLevel = 0;
+    int m_columns = 2;
+    int m_rows = 3;
+    int m_renderCount = 0;
+};

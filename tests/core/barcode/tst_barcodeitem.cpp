@@ -1,0 +1,534 @@
+#include "barcodeitem.h"
+#include "barcodewrapper.h"
+#include "config.h"
+#include "decode.h"
+#include "mainwindowbridge.h"
+#include "rounding.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QDataStream>
+#include <QImage>
+#include <QTest>
+
+using namespace kelvane;
+using kelvane::test::MessageRecorder;
+
+namespace {
+
+// Stands in for the main window: fixed merge values, special text expanded by them.
+class FakeMainWindow : public MainWindowBridge
+{
+public:
+    QString mergeValue(const QString &key) override { return values.value(key); }
+    QString expandSpecialText(const QString &text) override
+    {
+        QString s = text;
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            s.replace(QLatin1Char('%') + it.key() + QLatin1Char('%'), it.value());
+        return s;
+    }
+    QObject *bridgeObject() override { return nullptr; }
+
+    QHash<QString, QString> values;
+};
+
+LinearState linearState(int type, const QString &data)
+{
+    LinearState s;
+    s.type = type;
+    s.data = data;
+    s.showText = true;
+    s.fontFamily = QStringLiteral("Liberation Sans");
+    s.fontSize = 8;
+    return s;
+}
+
+TwoDState twoDState(int type, const QString &data, int ecLevel = 1)
+{
+    TwoDState s;
+    s.type = type;
+    s.data = data;
+    s.ecLevel = ecLevel;
+    return s;
+}
+
+// Printer type codes: 2 is a 203 dpi model, 8 a 300 dpi one, 1 a 300 x 304.8 dpi one.
+void usePrinter(int code)
+{
+    Config::instance()->setPrinterType(code);
+}
+
+bool allInk(const QPixmap &pixmap)
+{
+    const QImage image = pixmap.toImage();
+    const QRgb ink = CanvasItem::foregroundColor().rgb();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != ink)
+                return false;
+    return !image.isNull();
+}
+
+QByteArray saved(const BarcodeItem &item)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_6);
+    item.save(out);
+    return bytes;
+}
+
+} // namespace
+
+class TestBarcodeItem : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void decodesBackThroughTheItem_data();
+    void decodesBackThroughTheItem();
+    void wrongLengthShowsInkBlockAndCountsAsNotDrawable();
+    void imageThatCannotBeMadeIsReportedNotBlank();
+    void emptyDataIsKeptAsOneSpace();
+    void squareKindsStaySquare();
+    void scaleRefusesHugeAndIgnoresTinySizes();
+    void pdf417GrowsACopyBounded_data();
+    void pdf417GrowsACopyBounded();
+    void errorCorrectionLevelsAreClamped();
+    void editsRenderOnceAfterTheLastChange();
+    void recordRoundTripsAndDamagedValuesAreClamped();
+    void oldSpecialTextIsUpgraded();
+    void specialTextRendersOnceWithItsFinalText();
+    void displayTextDropsEscapes();
+    void cloneCopiesEverything();
+
+private:
+    FakeMainWindow m_window;
+};
+
+void TestBarcodeItem::init()
+{
+    setMainWindowInstance(&m_window);
+    m_window.values.clear();
+    usePrinter(2);
+    Config::instance()->setCodabarStartStop(QStringLiteral("A&B"));
+    Config::instance()->setTranslateEscapes(true);
+}
+
+void TestBarcodeItem::cleanup()
+{
+    setMainWindowInstance(nullptr);
+    QCOMPARE(barcodeAttachCount(), 0);
+}
+
+void TestBarcodeItem::decodesBackThroughTheItem_data()
+{
+    QTest::addColumn<int>("printer");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("widthFactor"); // the new item is 1 inch wide
+
+    for (int printer : {2, 8}) {
+        const char *dpi = printer == 2 ? "203" : "300";
+        QTest::addRow("Code 128 %s", dpi) << printer << 20 << "KV-2026-42" << "KV-2026-42" << 1;
+        QTest::addRow("Code 39 %s", dpi) << printer << 8 << "ABC123" << "ABC123$" << 2;
+        QTest::addRow("EAN-13 %s", dpi) << printer << 13 << "400638133393" << "4006381333931" << 2;
+        QTest::addRow("UPC-A %s", dpi) << printer << 34 << "03600029145" << "036000291452" << 2;
+        QTest::addRow("Codabar %s", dpi) << printer << 18 << "40156" << "A40156B" << 2;
+        QTest::addRow("Data Matrix %s", dpi) << printer << 71 << "Lot 42\\nExp 2027" << "Lot 42\nExp 2027" << 1;
+        QTest::addRow("PDF417 %s", dpi) << printer << 55 << "PDF417 from a label item" << "PDF417 from a label item" << 3;
+        QTest::addRow("QR %s", dpi) << printer << 58 << QString(100, QLatin1Char('q')) << QString(100, QLatin1Char('q')) << 1;
+    }
+}
+
+void TestBarcodeItem::decodesBackThroughTheItem()
+{
+    QFETCH(int, printer);
+    QFETCH(int, type);
+    QFETCH(QString, data);
+    QFETCH(QString, expected);
+    QFETCH(int, widthFactor);
+
+    usePrinter(printer);
+    MessageRecorder boxes;
+    BarcodeItem item;
+    if (BarcodeItem::isTwoDType(type)) {
+        const TwoDState s = twoDState(type, data);
+        item.setTwoDState(&s, AllFields);
+        QCOMPARE(item.type(), int(ItemType::TwoD));
+    } else {
+        LinearState s = linearState(type, data);
+        s.checkDigit = type == 8;
+        item.setLinearState(&s, AllFields);
+        QCOMPARE(item.type(), int(ItemType::Linear));
+        QCOMPARE(item.height(), Fraction(1, 2)); // a new linear barcode starts half as high
+    }
+    if (widthFactor != 1)
+        item.scale(Fraction(quint64(widthFactor), 1), Fraction());
+    QVERIFY2(boxes.count() == 0, qPrintable(boxes.texts().join('\n')));
+    QVERIFY(item.isValid());
+
+    const QImage image = item.pixmap().toImage();
+    const double dpi = printer == 2 ? 203 : 300;
+    QCOMPARE(image.width(), roundHalfUp(item.width().value() * dpi));
+    QCOMPARE(image.height(), roundHalfUp(item.height().value() * dpi));
+    QCOMPARE(kelvane::test::decodeBarcode(image).text, expected);
+}
+
+void TestBarcodeItem::wrongLengthShowsInkBlockAndCountsAsNotDrawable()
+{
+    MessageRecorder boxes;
+    BarcodeItem item;
+    item.setMergeKey(QStringLiteral("code"));
+    const LinearState s = linearState(13, QStringLiteral("12345678901"));
+    item.setLinearState(&s, AllFields & ~LinearState::MergeKeyBit);
+    QCOMPARE(boxes.titles(), QStringList{"Barcode"});
+    QCOMPARE(boxes.texts(), QStringList{"Mismatch between required text length (12) and actual text length (11)"});
+    QVERIFY(!item.isValid());
+    QVERIFY(allInk(item.pixmap()));
+    QCOMPARE(item.pixmap().size(), QSize(203, 102));
+
+    boxes.clear();
+    QCOMPARE(item.applyMergeKey(QStringLiteral("code"), QStringLiteral("123")), 2);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(item.applyMergeKey(QStringLiteral("code"), QStringLiteral("123456789012")), 0);
+    QVERIFY(item.isValid());
+    QCOMPARE(item.applyMergeKey(QStringLiteral("other"), QStringLiteral("1")), 1);
+}
+
+void TestBarcodeItem::imageThatCannotBeMadeIsReportedNotBlank()
+{
+    // Letters the type cannot encode, and a barcode too wide for its item: both leave a
+    // solid block, count as not drawable and say why.
+    MessageRecorder boxes;
+    BarcodeItem item;
+    const LinearState s = linearState(20, QString(40, QLatin1Char('A'))); // 40 x 11 modules
+    item.setLinearState(&s, AllFields);
+    QVERIFY(!item.isValid());
+    QVERIFY(allInk(item.pixmap()));
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.titles().at(0), QStringLiteral("Barcode Library Error"));
+    QVERIFY(boxes.texts().at(0).startsWith("bcSaveImageToBufferEx: The barcode needs at least"));
+
+    boxes.clear();
+    item.scale(Fraction(3, 1), Fraction());
+    QVERIFY(item.isValid());
+    QCOMPARE(boxes.count(), 0);
+
+    const LinearState letters = linearState(61, QStringLiteral("12AB"));
+    item.setLinearState(&letters, LinearState::TypeBit | LinearState::DataBit);
+    QTest::qWait(150);
+    QVERIFY(!item.isValid());
+    QVERIFY(allInk(item.pixmap()));
+    QCOMPARE(boxes.texts(), QStringList{"bcCreate: Code 128 C data may hold digits only"});
+    QCOMPARE(item.applyMergeKey(QStringLiteral("_ROW"), QStringLiteral("1")), 1);
+}
+
+void TestBarcodeItem::emptyDataIsKeptAsOneSpace()
+{
+    MessageRecorder boxes;
+    BarcodeItem item;
+    const LinearState s = linearState(20, QString());
+    item.setLinearState(&s, AllFields);
+    QCOMPARE(item.text(), QStringLiteral(" "));
+    QVERIFY(item.isValid());
+    QVERIFY(!item.isRedrawPending()); // stored directly, no second render on its way
+    QVERIFY(saved(item).contains(QByteArray("\0\0\0\x02\0 ", 6)));
+}
+
+void TestBarcodeItem::squareKindsStaySquare()
+{
+    MessageRecorder boxes;
+    // A 300 x 304.8 dpi printer: the square symbol is drawn at 300 x 300 and stretched to
+    // the item's 300 x 305 dots, and still reads.
+    usePrinter(1);
+    BarcodeItem qr;
+    const TwoDState s = twoDState(58, QStringLiteral("stretched"));
+    qr.setTwoDState(&s, AllFields);
+    const QSizeF dpi = Config::instance()->printerDpi();
+    QVERIFY(dpi.width() != dpi.height());
+    QCOMPARE(qr.pixmap().size(), QSize(roundHalfUp(dpi.width()), roundHalfUp(dpi.height())));
+    QCOMPARE(kelvane::test::decodeBarcode(qr.pixmap().toImage()).text, QStringLiteral("stretched"));
+
+    usePrinter(2);
+    BarcodeItem item;
+    const TwoDState pdf = twoDState(55, QStringLiteral("123"));
+    item.setTwoDState(&pdf, AllFields);
+    item.scale(Fraction(2, 1), Fraction()); // 2 x 1 inch
+    QCOMPARE(item.size(), QSizeF(2, 1));
+    const TwoDState dm = twoDState(71, QStringLiteral("123"));
+    item.setTwoDState(&dm, TwoDState::TypeBit);
+    QCOMPARE(item.size(), QSizeF(1, 1));
+    item.scale(Fraction(2, 1), Fraction());
+    QCOMPARE(item.size(), QSizeF(2, 2));
+    item.scale(Fraction(), Fraction(1, 2));
+    QCOMPARE(item.size(), QSizeF(1, 1));
+    QCOMPARE(boxes.count(), 0);
+}
+
+void TestBarcodeItem::scaleRefusesHugeAndIgnoresTinySizes()
+{
+    MessageRecorder boxes;
+    BarcodeItem item;
+    const TwoDState s = twoDState(55, QStringLiteral("123"));
+    item.setTwoDState(&s, AllFields);
+    item.scale(Fraction(12, 1), Fraction(9, 1));
+    QCOMPARE(boxes.texts(), QStringList{"Requested size 12.000x9.000 is too large."});
+    QCOMPARE(item.size(), QSizeF(1, 1));
+    item.scale(Fraction(10, 1), Fraction(10, 1)); // exactly 100 square inches
+    QCOMPARE(item.size(), QSizeF(10, 10));
+    boxes.clear();
+    item.scale(Fraction(1, 100000), Fraction());
+    QCOMPARE(item.size(), QSizeF(10, 10));
+    QCOMPARE(boxes.count(), 0);
+}
+
+void TestBarcodeItem::pdf417GrowsACopyBounded_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("grownRows");
+    QTest::addColumn<int>("grownColumns");
+
+    QTest::newRow("40 characters") << 40 << 2 << 3 << 2 << 7 << 7;
+    QTest::newRow("1000 characters") << 1000 << 5 << 3 << 2 << 36 << 30;
+    QTest::newRow("already large enough") << 10 << 0 << 10 << 5 << 10 << 5;
+    QTest::newRow("more than the largest symbol") << 100000 << 8 << 3 << 2 << 90 << 30;
+    QTest::newRow("damaged values") << 100 << 40 << -5 << INT_MIN << 25 << 25;
+    QTest::newRow("negative level") << 10 << -7 << 3 << 2 << 4 << 4;
+}
+
+void TestBarcodeItem::pdf417GrowsACopyBounded()
+{
+    QFETCH(int, length);
+    QFETCH(int, level);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(int, grownRows);
+    QFETCH(int, grownColumns);
+    const BarcodeItem::Pdf417Geometry g = BarcodeItem::pdf417Geometry(length, level, rows, columns);
+    QCOMPARE(g.rows, grownRows);
+    QCOMPARE(g.columns, grownColumns);
+}
+
+void TestBarcodeItem::errorCorrectionLevelsAreClamped()
+{
+    MessageRecorder boxes;
+    BarcodeItem item;
+    TwoDState s = twoDState(58, QStringLiteral("abc"), 5);
+    item.setTwoDState(&s, AllFields);
+    TwoDState back;
+    item.getTwoDState(&back);
+    QCOMPARE(back.ecLevel, 3);
+    s = twoDState(55, QStringLiteral("abc"), 9);
+    item.setTwoDState(&s, AllFields);
+    item.getTwoDState(&back);
+    QCOMPARE(back.ecLevel, 8);
+    s.ecLevel = -1;
+    item.setTwoDState(&s, TwoDState::EcLevelBit);
+    item.getTwoDState(&back);
+    QCOMPARE(back.ecLevel, 0);
+    QCOMPARE(back.rows, 3);    // the item keeps its own geometry...
+    QCOMPARE(back.columns, 2); // ...the symbol grows a copy
+    QTest::qWait(150);
+    QVERIFY(item.isValid());
+    QCOMPARE(boxes.count(), 0);
+}
+
+void TestBarcodeItem::editsRenderOnceAfterTheLastChange()
+{
+    MessageRecorder boxes;
+    BarcodeItem item;
+    LinearState s = linearState(20, QStringLiteral("A"));
+    item.setLinearState(&s, AllFields);
+    const int first = item.renderCount();
+    QCOMPARE(first, 1); // the first application renders at once
+
+    for (const char *typed : {"AB", "ABC", "ABCD", "ABCDE", "ABCDEF"})
+        item.setText(QString::fromLatin1(typed));
+    QCOMPARE(item.renderCount(), first);
+    QTRY_COMPARE_WITH_TIMEOUT(item.renderCount(), first + 1, 1000);
+    QTest::qWait(150);
+    QCOMPARE(item.renderCount(), first + 1);
+
+    s.lock = true;
+    item.setLinearState(&s, LinearState::LockBit);
+    QVERIFY(!item.isRedrawPending());
+    QVERIFY(item.isLocked());
+    item.setText(QStringLiteral("ABCDEF")); // unchanged: nothing to draw
+    QVERIFY(!item.isRedrawPending());
+    item.setLinearState(&s, LinearState::BoldBit);
+    QVERIFY(item.isRedrawPending());
+    item.render(); // a render in between makes the pending one unnecessary
+    QVERIFY(!item.isRedrawPending());
+}
+
+void TestBarcodeItem::recordRoundTripsAndDamagedValuesAreClamped()
+{
+    MessageRecorder boxes;
+    BarcodeItem item;
+    LinearState s = linearState(8, QStringLiteral("KV42"));
+    s.ratio = QStringLiteral("1:3:1:3");
+    s.checkDigit = true;
+    s.bold = true;
+    s.alignment = 2;
+    item.setLinearState(&s, AllFields);
+    item.scale(Fraction(2, 1), Fraction());
+
+    const QByteArray bytes = saved(item);
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_4_6);
+    BarcodeItem copy;
+    QVERIFY(copy.load(in, FileVersion));
+    QVERIFY(in.atEnd());
+    LinearState a, b;
+    item.getLinearState(&a);
+    copy.getLinearState(&b);
+    QCOMPARE(b, a);
+    QCOMPARE(b.alignment, 2);
+    QCOMPARE(copy.size(), item.size());
+    QCOMPARE(copy.pixmap().toImage(), item.pixmap().toImage());
+
+    // A PDF417 record with values no menu makes: level 40, rows -7, columns INT_MIN.
+    QByteArray damaged;
+    {
+        BarcodeItem pdf;
+        const TwoDState t = twoDState(55, QString(20, QLatin1Char('x')));
+        pdf.setTwoDState(&t, AllFields);
+        pdf.scale(Fraction(5, 1), Fraction(2, 1));
+        damaged = saved(pdf);
+        damaged.chop(12);
+        QDataStream tail(&damaged, QIODevice::Append);
+        tail.setVersion(QDataStream::Qt_4_6);
+        tail << qint32(40) << qint32(INT_MIN) << qint32(-7);
+    }
+    QDataStream in2(damaged);
+    in2.setVersion(QDataStream::Qt_4_6);
+    BarcodeItem loaded;
+    QVERIFY(loaded.load(in2, FileVersion));
+    TwoDState t;
+    loaded.getTwoDState(&t);
+    QCOMPARE(t.ecLevel, 8);
+    QCOMPARE(t.rows, 3);
+    QCOMPARE(t.columns, 1);
+    QVERIFY(loaded.isValid());
+    QCOMPARE(kelvane::test::decodeBarcode(loaded.pixmap().toImage()).text, QString(20, QLatin1Char('x')));
+
+    // A record cut short is a failed load.
+    QByteArray cut = bytes.left(bytes.size() - 3);
+    QDataStream in3(cut);
+    in3.setVersion(QDataStream::Qt_4_6);
+    BarcodeItem partial;
+    QVERIFY(!partial.load(in3, FileVersion));
+    QVERIFY2(boxes.count() == 0, qPrintable(boxes.texts().join('\n')));
+}
+
+void TestBarcodeItem::oldSpecialTextIsUpgraded()
+{
+    m_window.values = {{"_SEQUENCE", "0042"}, {"_DATEX", "Monday"}, {"_DATES", "1/2/27"}};
+    auto oldRecord = [](const QString &key) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_4_6);
+        // Common record: lock, x, y, z, rotation, width, height.
+        out << false << 0.5 << 0.25 << 1.0 << 0.0 << QStringLiteral("2/1") << QStringLiteral("1/2");
+        // Barcode record of version 2000020: key, type, data, then the fields, then the
+        // old special text.
+        out << key << qint32(20) << QStringLiteral("old data") << true << QStringLiteral("Arial")
+            << qint32(8) << qint32(3) << true << false << false << false << QString() << qint32(0)
+            << qint32(2) << qint32(3) << QStringLiteral("N$_SEQUENCE D$_DATEX S$_DATES");
+        return bytes;
+    };
+
+    MessageRecorder boxes;
+    const QByteArray special = oldRecord(QStringLiteral("_SPECIAL"));
+    QDataStream in(special);
+    in.setVersion(QDataStream::Qt_4_6);
+    BarcodeItem item;
+    QVERIFY(item.load(in, 2000020));
+    QCOMPARE(item.specialText(), QStringLiteral("N%_SEQUENCE% D%_DATEX% S%_DATES%"));
+    QCOMPARE(item.text(), QStringLiteral("N0042 DMonday S1/2/27"));
+    QVERIFY(item.isValid());
+
+    const QByteArray plain = oldRecord(QStringLiteral("_ROW"));
+    QDataStream in2(plain);
+    in2.setVersion(QDataStream::Qt_4_6);
+    BarcodeItem other;
+    QVERIFY(other.load(in2, 2000020));
+    QCOMPARE(other.mergeKey(), QStringLiteral("_ROW"));
+    QCOMPARE(other.specialText(), QString());
+    QCOMPARE(other.text(), QStringLiteral("old data"));
+    QCOMPARE(boxes.count(), 0);
+}
+
+void TestBarcodeItem::specialTextRendersOnceWithItsFinalText()
+{
+    MessageRecorder boxes;
+    m_window.values = {{"code", "123"}};
+    BarcodeItem item;
+    LinearState s = linearState(13, QStringLiteral("4006381333931").left(12));
+    item.setLinearState(&s, AllFields);
+    s.mergeKey = QStringLiteral("_SPECIAL");
+    s.data = QStringLiteral("%code%");
+    item.setLinearState(&s, LinearState::MergeKeyBit | LinearState::DataBit);
+    QTest::qWait(150);
+    boxes.clear(); // "123" is too short for EAN-13: the warning belongs to the edit
+
+    const int before = item.renderCount();
+    QCOMPARE(item.applyMergeKey(QStringLiteral("code"), QStringLiteral("400638133393")), 0);
+    QCOMPARE(item.applyMergeKey(QStringLiteral("_ROW"), QStringLiteral("7")), 1);
+    QCOMPARE(item.renderCount(), before); // nothing drawn half-way
+    QCOMPARE(item.applyMergeKey(QStringLiteral("_SPECIAL"), QString()), 0);
+    QCOMPARE(item.renderCount(), before + 1);
+    QVERIFY(!item.isRedrawPending());
+    QCOMPARE(item.text(), QStringLiteral("400638133393"));
+    QVERIFY(item.isValid());
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(kelvane::test::decodeBarcode(item.pixmap().toImage()).text, QStringLiteral("4006381333931"));
+}
+
+void TestBarcodeItem::displayTextDropsEscapes()
+{
+    QCOMPARE(BarcodeItem::displayText(QStringLiteral("A\\\\B\\nC")), QStringLiteral("A\\BC"));
+    QCOMPARE(BarcodeItem::displayText(QStringLiteral("\\a\\b\\f\\r\\t\\vX\\\\\\\\")), QStringLiteral("X\\\\"));
+    QCOMPARE(BarcodeItem::upgradeSpecialText(QStringLiteral("$_DATE $_DATES $_DATEX $_TIME $_ROW")),
+             QStringLiteral("%_DATE% %_DATES% %_DATEX% %_TIME% %_ROW%"));
+}
+
+void TestBarcodeItem::cloneCopiesEverything()
+{
+    MessageRecorder boxes;
+    BarcodeItem item;
+    LinearState s = linearState(8, QStringLiteral("CLONE"));
+    s.fontFamily = QStringLiteral("A family name well beyond thirty-one bytes of UTF-8 \u00e9\u00e9");
+    s.textOnTop = true;
+    s.ratio = QStringLiteral("1:2.5:1:2.5");
+    item.setLinearState(&s, AllFields);
+    item.scale(Fraction(2, 1), Fraction());
+    item.setRotation(90);
+    item.setPos(40, 50);
+
+    std::unique_ptr<CanvasItem> copy(item.clone());
+    auto *c = dynamic_cast<BarcodeItem *>(copy.get());
+    QVERIFY(c);
+    LinearState a, b;
+    item.getLinearState(&a);
+    c->getLinearState(&b);
+    QCOMPARE(b, a);
+    QCOMPARE(c->pos(), item.pos());
+    QCOMPARE(c->rotationAngle(), 90.0);
+    QCOMPARE(c->pixmap().toImage(), item.pixmap().toImage());
+    QCOMPARE(c->transform(), item.transform());
+    QVERIFY(c->isValid());
+    QCOMPARE(boxes.count(), 0);
+}
+
+QTEST_MAIN(TestBarcodeItem)
+#include "tst_barcodeitem.moc"
