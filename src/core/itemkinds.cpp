@@ -1,5 +1,6 @@
 #include "itemkinds.h"
 
+#include "barcodeitem.h"
 #include "itemtypes.h"
 #include "pixmapitem.h"
 #include "shapeitem.h"
@@ -14,4 +15,6 @@ void registerItemKinds()
     registerItemKind(ItemType::Pixmap, []() -> QGraphicsItem * { return new PixmapItem; });
     registerItemKind(ItemType::Shape, []() -> QGraphicsItem * { return new ShapeItem; });
     registerItemKind(ItemType::Symbol, []() -> QGraphicsItem * { return new SymbolItem; });
+    registerItemKind(ItemType::Linear, []() -> QGraphicsItem * { return new BarcodeItem; });
+    registerItemKind(ItemType::TwoD, []() -> QGraphicsItem * { return new BarcodeItem; });
 }

@@ -2,6 +2,7 @@
 #include "barcodewrapper.h"
 #include "config.h"
 #include "decode.h"
+#include "itemkinds.h"
 #include "mainwindowbridge.h"
 #include "rounding.h"
 #include "testsupport.h"
@@ -385,7 +386,11 @@ void TestBarcodeItem::recordRoundTripsAndDamagedValuesAreClamped()
     const QByteArray bytes = saved(item);
     QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_4_6);
-    BarcodeItem copy;
+    // The label reader makes barcodes of both kinds through the item registry.
+    std::unique_ptr<QGraphicsItem> made(createCanvasItem(ItemType::Linear));
+    auto *read = dynamic_cast<BarcodeItem *>(made.get());
+    QVERIFY(read);
+    BarcodeItem &copy = *read;
     QVERIFY(copy.load(in, FileVersion));
     QVERIFY(in.atEnd());
     LinearState a, b;
