@@ -6,6 +6,7 @@
 #include "shapestate.h"
 #include "symbolstate.h"
 #include "dimstate.h"
+#include "streamversion.h"
 
 #include <variant>
 
@@ -24,8 +25,8 @@ enum : int {
 }
 
 // Label file versions whose item records this program reads, and the one it writes.
-constexpr int MinFileVersion = 2000016;
-constexpr int FileVersion = 2000024;
+constexpr int MinFileVersion = kelvane::MinLabelFileVersion;
+constexpr int FileVersion = kelvane::LabelFileVersion;
 
 // A side menu's record as an item kind keeps it: undo records hold one per item and
 // hand it back without knowing the kind (std::monostate for kinds without a record).

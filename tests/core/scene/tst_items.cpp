@@ -614,6 +614,59 @@ private slots:
         QVERIFY(!item.load(in, FileVersion));
         QVERIFY(in.status() != QDataStream::Ok);
     }
+
+    // Text, symbol and picture sizes are factors of printer dots: a label made at another
+    // resolution is converted, and one without a known resolution is not.
+    void recordRescalesWithTheFileResolution()
+    {
+        Config *config = Config::instance();
+        config->setOrientation(1);
+        config->setPrinterType(2); // 203 dpi
+        QByteArray section;
+        {
+            QDataStream out(&section, QIODevice::WriteOnly);
+            out.setVersion(kelvane::StreamVersion);
+            config->save(out);
+        }
+        config->setPrinterType(8); // 300 dpi
+        TestItem text(ItemType::Text);
+        text.scale(Fraction(2, 1), Fraction(1, 1));
+        TestItem bar(ItemType::Linear);
+        const QByteArray textRecord = saveRecord(text);
+        const QByteArray barRecord = saveRecord(bar);
+
+        const auto reload = [](const QByteArray &bytes, int type) {
+            auto item = std::make_unique<TestItem>(type);
+            QDataStream in(bytes);
+            in.setVersion(kelvane::StreamVersion);
+            item->load(in, FileVersion);
+            return item;
+        };
+        QCOMPARE(config->fileDpi(), QSizeF(-1, -1));
+        QCOMPARE(reload(textRecord, ItemType::Text)->width().toString(), QString("2/1"));
+
+        QDataStream in(section);
+        in.setVersion(kelvane::StreamVersion);
+        QVERIFY(config->load(in, FileVersion));
+        QCOMPARE(config->fileDpi(), QSizeF(203, 203));
+        QCOMPARE(reload(textRecord, ItemType::Text)->width().toString(), QString("600/203"));
+        QCOMPARE(reload(textRecord, ItemType::Text)->height().toString(), QString("300/203"));
+        QCOMPARE(reload(barRecord, ItemType::Linear)->width().toString(), QString("1/1"));
+
+        // Back to a file made here, as the other tests expect.
+        config->setPrinterType(1);
+        config->setOrientation(0);
+        QByteArray here;
+        {
+            QDataStream out(&here, QIODevice::WriteOnly);
+            out.setVersion(kelvane::StreamVersion);
+            config->save(out);
+        }
+        QDataStream back(here);
+        back.setVersion(kelvane::StreamVersion);
+        QVERIFY(config->load(back, FileVersion));
+        QCOMPARE(reload(textRecord, ItemType::Text)->height().toString(), QString("1/1"));
+    }
 };
 
 QTEST_MAIN(TestItems)

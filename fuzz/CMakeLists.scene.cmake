@@ -1,0 +1,7 @@
+# The scene's item list: every source of the label document layer is compiled into the
+# target (the library only supplies what they in turn need), so that libFuzzer's coverage
+# reaches each item kind's record reader.
+file(GLOB _core_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/core/*.cpp")
+kelvane_fuzz(fuzz_itemlist SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_itemlist.cpp ${_core_sources}
+  LIBS kelvane_core)
+target_include_directories(fuzz_itemlist PRIVATE "${CMAKE_SOURCE_DIR}/src/core")
