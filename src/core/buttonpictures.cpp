@@ -162,6 +162,23 @@ void paintScaledButtonCaption(QAbstractButton *button, const QString &text, cons
     installButtonPressHandler(button);
 }
 
+void paintScaledButtonCaption(QAbstractButton *button, const QString &text, const QIcon &icon,
+                              int margin)
+{
+    paintScaledButtonCaption(button, text, &icon, margin);
+}
+
+void statusLightIcon(QAbstractButton *button, QIcon *red, QIcon *green)
+{
+    QIcon r;
+    QIcon g;
+    statusLightIcon(button, r, g);
+    if (red)
+        *red = r;
+    if (green)
+        *green = g;
+}
+
 void statusLightIcon(QAbstractButton *button, QIcon &red, QIcon &green)
 {
     const auto light = [](const QString &path) {

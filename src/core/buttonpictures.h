@@ -30,10 +30,15 @@ void paintButtonCaption(QAbstractButton *button, const QString &text, const QIco
 // Installs the press highlight on the button.
 void paintScaledButtonCaption(QAbstractButton *button, const QString &text,
                               const QIcon *icon, int margin);
+// The side menus hand their icon by reference; a null icon paints the caption alone.
+void paintScaledButtonCaption(QAbstractButton *button, const QString &text, const QIcon &icon,
+                              int margin);
 
 // Fills red and green from ":/b/redlight.png" and ":/b/greenlight.png" (pure green
 // pixels made transparent) and shows the red one on the button.
 void statusLightIcon(QAbstractButton *button, QIcon &red, QIcon &green);
+// The same for menus that keep the two lights behind pointers.
+void statusLightIcon(QAbstractButton *button, QIcon *red, QIcon *green);
 
 // Tints a widget orange while a mouse button is held on it (enabled widgets only).
 class ButtonPressEventHandler : public QObject

@@ -148,6 +148,15 @@ void TestButtonPictures::statusLights()
     QVERIFY(qGreen(greenImage.pixel(32, 32)) > 2 * qRed(greenImage.pixel(32, 32)));
     QVERIFY(qRed(redImage.pixel(32, 32)) > 2 * qGreen(redImage.pixel(32, 32)));
     QCOMPARE(qAlpha(redImage.pixel(0, 0)), 0);
+
+    // The pointer form fills the same two lights.
+    QPushButton other;
+    QIcon red2;
+    QIcon green2;
+    statusLightIcon(&other, &red2, &green2);
+    QCOMPARE(red2.pixmap(QSize(64, 64), 1.0).toImage(), redImage);
+    QCOMPARE(green2.pixmap(QSize(64, 64), 1.0).toImage(), greenImage);
+    QCOMPARE(other.icon().cacheKey(), red2.cacheKey());
 }
 
 void TestButtonPictures::pressHighlight()
