@@ -130,10 +130,20 @@ void TestTouchScreenStyle::scrollBarDrawing()
                                           std::min(255, int(button.value() * 0.9)));
     QCOMPARE(QColor(image.pixel(15, 250)).rgb(), groove.rgb());
 
-    bar.setLayoutDirection(Qt::RightToLeft);
-    bar.setOrientation(Qt::Horizontal);
-    bar.resize(300, 30);
-    QVERIFY(!bar.grab().isNull());
+    // Horizontal, in both directions: the outer corners at both ends are cut (the
+    // window shows through), the corners towards the groove are square.
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QScrollBar horizontal(Qt::Horizontal);
+        horizontal.setLayoutDirection(direction);
+        horizontal.setRange(0, 100);
+        horizontal.resize(300, 30);
+        const QImage h = horizontal.grab().toImage();
+        const QRgb window = horizontal.palette().window().color().rgb();
+        QCOMPARE(QColor(h.pixel(0, 0)).rgb(), window);
+        QCOMPARE(QColor(h.pixel(299, 29)).rgb(), window);
+        QCOMPARE(QColor(h.pixel(29, 0)).rgb(), outline.rgb());
+        QCOMPARE(QColor(h.pixel(270, 29)).rgb(), outline.rgb());
+    }
 }
 
 void TestTouchScreenStyle::statusIcon()
