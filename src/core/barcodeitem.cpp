@@ -47,6 +47,7 @@ constexpr double MaxArea = 100.0;
 constexpr double MinSide = 0.001;
 
 constexpr int RedrawDelay = 100;
+constexpr qint64 MaxPlaceholderPixels = qint64(64) << 20;
 
 // PDF417 symbol limits.
 constexpr int MinRows = 3, MaxRows = 90, MinColumns = 1, MaxColumns = 30, MaxPdfLevel = 8;
@@ -454,9 +455,13 @@ void BarcodeItem::showPicture(const QPixmap &pixmap, bool made)
 
 void BarcodeItem::showPlaceholder()
 {
+    // A size no scaling allows (a damaged file) gets no block of gigabytes: nothing shows.
     const QSize size = pixelSize();
-    QImage block(size, QImage::Format_RGB32);
-    block.fill(foregroundColor());
+    QImage block;
+    if (qint64(size.width()) * size.height() <= MaxPlaceholderPixels) {
+        block = QImage(size, QImage::Format_RGB32);
+        block.fill(foregroundColor());
+    }
     showPicture(QPixmap::fromImage(block), false);
 }
 

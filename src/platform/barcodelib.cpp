@@ -133,6 +133,11 @@ std::atomic<int> attachCount{0};
 
 constexpr int MaxPdf417Codewords = 928;
 
+// The largest picture drawn: 64 M pixels (a 100 square inch label at 800 dpi), no side
+// longer than 32767.
+constexpr int MaxImageSide = 32767;
+constexpr qint64 MaxImagePixels = qint64(64) << 20;
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -904,7 +909,8 @@ int BCSaveImage(BCHandle h, QImage *image, int xSize, int ySize, double xRes, do
         return fail(BC_ERROR_INVALID_OPTION, "No image given");
     if (!h->symbol)
         return fail(BC_ERROR_NOT_CREATED, "No barcode has been created");
-    if (xSize < 1 || ySize < 1 || xSize > 30000 || ySize > 30000)
+    if (xSize < 1 || ySize < 1 || xSize > MaxImageSide || ySize > MaxImageSide
+        || qint64(xSize) * ySize > MaxImagePixels)
         return fail(BC_ERROR_IMAGE_SIZE, format("Invalid image size %d x %d", xSize, ySize));
     if (!(xRes > 0) || !(yRes > 0))
         return fail(BC_ERROR_INVALID_OPTION, "Invalid resolution");

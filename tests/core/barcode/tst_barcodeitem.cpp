@@ -103,6 +103,7 @@ private slots:
     void editsRenderOnceAfterTheLastChange();
     void recordRoundTripsAndDamagedValuesAreClamped();
     void oldSpecialTextIsUpgraded();
+    void hugeStoredSizeIsRefused();
     void specialTextRendersOnceWithItsFinalText();
     void displayTextDropsEscapes();
     void cloneCopiesEverything();
@@ -471,6 +472,28 @@ void TestBarcodeItem::oldSpecialTextIsUpgraded()
     QCOMPARE(other.specialText(), QString());
     QCOMPARE(other.text(), QStringLiteral("old data"));
     QCOMPARE(boxes.count(), 0);
+}
+
+void TestBarcodeItem::hugeStoredSizeIsRefused()
+{
+    // 900 x 900 inches: a damaged file, far beyond what scaling allows.
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_6);
+    out << false << 0.0 << 0.0 << 1.0 << 0.0 << QStringLiteral("900/1") << QStringLiteral("900/1");
+    out << QStringLiteral("huge") << QString() << QString();
+    out << qint32(58) << true << QString() << qint32(8) << qint32(3) << false << false << false
+        << false << QString() << qint32(0) << qint32(2) << qint32(3);
+
+    MessageRecorder boxes;
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_4_6);
+    BarcodeItem item;
+    QVERIFY(item.load(in, FileVersion));
+    QVERIFY(!item.isValid());
+    QVERIFY(item.pixmap().isNull());
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY(boxes.texts().at(0).startsWith("bcSaveImageToBufferEx: Invalid image size"));
 }
 
 void TestBarcodeItem::specialTextRendersOnceWithItsFinalText()
