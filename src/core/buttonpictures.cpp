@@ -108,15 +108,24 @@ bool makeButtonPixmap(QAbstractButton *button, const QString &imagePath,
         target = large ? QSize(180, 90) : QSize(96, 48);
     else if (own == QSize(256, 256) && large)
         target = QSize(90, 90);
-    if (image.size() != target)
-        image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The pictures are made at the screen's own pixels, so they stay sharp when the
+    // desktop is scaled; their logical size is the target size.
+    const qreal ratio = button->devicePixelRatioF();
+    const QSize pixels = (QSizeF(target) * ratio).toSize();
+    if (image.size() != pixels)
+        image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     QImage onImage;
     if (!onImagePath.isEmpty() && onImage.load(onImagePath)) {
-        if (onImage.size() != target)
-            onImage = onImage.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (onImage.size() != pixels)
+            onImage = onImage.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     } else {
-        onImage = image.convertToFormat(QImage::Format_ARGB32);
+        // The picture darkened to three quarters and fully opaque, as a pressed face.
+        // Its see-through parts are first laid on the button's own colour, so that they
+        // darken with it instead of turning black.
+        onImage = QImage(image.size(), QImage::Format_ARGB32);
+        onImage.fill(button->palette().color(QPalette::Button));
+        QPainter(&onImage).drawImage(0, 0, image);
         for (int y = 0; y < onImage.height(); ++y) {
             QRgb *line = reinterpret_cast<QRgb *>(onImage.scanLine(y));
             for (int x = 0; x < onImage.width(); ++x) {
@@ -127,6 +136,8 @@ bool makeButtonPixmap(QAbstractButton *button, const QString &imagePath,
     }
 
     QIcon icon;
+    image.setDevicePixelRatio(ratio);
+    onImage.setDevicePixelRatio(ratio);
     icon.addPixmap(QPixmap::fromImage(image), QIcon::Normal, QIcon::Off);
     icon.addPixmap(QPixmap::fromImage(onImage), QIcon::Normal, QIcon::On);
     button->setText(QString());

@@ -119,10 +119,16 @@ struct Window
         lock->setChecked(true);
         lock->setFixedSize(50, 50);
         makeButtonPixmap(lock, QStringLiteral(":/b/Unlocked.png"), QStringLiteral(":/b/Locked.png"));
+        auto *bold = new QPushButton; // checked, with no picture of its own for that
+        bold->setCheckable(true);
+        bold->setChecked(true);
+        bold->setFixedSize(50, 50);
+        makeButtonPixmap(bold, QStringLiteral(":/b/Bold.png"), QString());
         auto *fonts = new QComboBox;
         fonts->addItems({QStringLiteral("Arial"), QStringLiteral("Courier New")});
         auto *row = new QHBoxLayout;
         row->addWidget(lock);
+        row->addWidget(bold);
         row->addWidget(fonts, 1);
         side->addLayout(row);
         side->addStretch();

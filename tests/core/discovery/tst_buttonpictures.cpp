@@ -106,14 +106,19 @@ void TestButtonPictures::pixmapSizes()
 void TestButtonPictures::checkedStatePicture()
 {
     kelvane::setLargeScreenOverride(0);
-    // Without a second picture the checked state is the first at three quarters, opaque.
+    // Without a second picture the checked state is the first at three quarters, opaque;
+    // see-through parts are laid on the button's colour first.
     QPushButton button;
-    const QString half = writeImage(QStringLiteral("half"), QSize(48, 48), QColor(200, 101, 40, 128));
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::Button, QColor(100, 40, 8));
+    button.setPalette(palette);
+    const QString half = writeImage(QStringLiteral("half"), QSize(48, 48), QColor(200, 120, 40, 128));
     QVERIFY(makeButtonPixmap(&button, half, QString()));
-    QCOMPARE(iconImage(button, QIcon::On).pixel(1, 1), qRgba(150, 75, 30, 255));
+    QCOMPARE(iconImage(button, QIcon::On).pixel(1, 1), qRgba(112, 60, 18, 255));
+    QCOMPARE(iconImage(button, QIcon::On).pixel(24, 24), qRgba(191, 191, 191, 255)); // white
     // A second picture that does not load counts as none.
     QVERIFY(makeButtonPixmap(&button, half, QStringLiteral(":/b/no-such-picture.png")));
-    QCOMPARE(iconImage(button, QIcon::On).pixel(1, 1), qRgba(150, 75, 30, 255));
+    QCOMPARE(iconImage(button, QIcon::On).pixel(1, 1), qRgba(112, 60, 18, 255));
     // A second picture of another size is scaled to the first's target size.
     const QString green = writeImage(QStringLiteral("green"), QSize(256, 256), QColor(0, 200, 0));
     QVERIFY(makeButtonPixmap(&button, half, green));
