@@ -145,8 +145,9 @@ void Scene::setClipboard(const QList<QGraphicsItem *> &items)
 void Scene::clearItems()
 {
     // Undo records point at the items of this label; none may outlive them.
-    if (Op::scene() == this)
-        History::instance()->clear();
+    History *history = History::instance();
+    if (Op::scene() == this && (history->canUndo() || history->canRedo()))
+        history->clear();
     setClipboard({});
     m_moving.clear();
     m_startPositions.clear();
