@@ -100,6 +100,7 @@ private slots:
     void pdf417GrowsACopyBounded_data();
     void pdf417GrowsACopyBounded();
     void errorCorrectionLevelsAreClamped();
+    void largePdf417StaysWithinTheSymbolLimit();
     void editsRenderOnceAfterTheLastChange();
     void recordRoundTripsAndDamagedValuesAreClamped();
     void oldSpecialTextIsUpgraded();
@@ -342,6 +343,27 @@ void TestBarcodeItem::errorCorrectionLevelsAreClamped()
     QTest::qWait(150);
     QVERIFY(item.isValid());
     QCOMPARE(boxes.count(), 0);
+}
+
+void TestBarcodeItem::largePdf417StaysWithinTheSymbolLimit()
+{
+    // 1000 characters at level 5 grow the geometry to 36 x 30 cells, more than a PDF417
+    // symbol holds (928 codewords): the symbol is made with fewer rows and still reads.
+    MessageRecorder boxes;
+    BarcodeItem item;
+    const QString data = QString(1000, QLatin1Char('k'));
+    const TwoDState s = twoDState(55, data, 5);
+    item.setTwoDState(&s, AllFields & ~TwoDState::DataBit);
+    item.scale(Fraction(6, 1), Fraction(2, 1));
+    boxes.clear();
+    item.setTwoDState(&s, TwoDState::DataBit);
+    QVERIFY(item.render());
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(kelvane::test::decodeBarcode(item.pixmap().toImage()).text, data);
+    TwoDState back;
+    item.getTwoDState(&back);
+    QCOMPARE(back.rows, 3);
+    QCOMPARE(back.columns, 2);
 }
 
 void TestBarcodeItem::editsRenderOnceAfterTheLastChange()
