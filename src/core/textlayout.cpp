@@ -1,9 +1,16 @@
 #include "textlayout.h"
 
+#include <QCoreApplication>
+#include <QHash>
+#include <QThread>
 #include <QPainter>
 #include <QVarLengthArray>
 
 #include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#include <vector>
 
 namespace {
 
@@ -15,6 +22,38 @@ constexpr qint64 ScratchLimit = 4 * 1024 * 1024;
 
 // A runaway guard for the upward font search; the search's own steps end far earlier.
 constexpr int SearchIterationLimit = 256;
+
+// Font metrics by font. Each distinct font (family, style, size) has its own font engine,
+// and making one costs a font-configuration lookup; fitting tries several sizes per text,
+// and a label may hold many texts, more than the toolkit's own engine cache keeps. Holding
+// the metrics keeps their engines alive, so a size is set up once, not once per try.
+thread_local QHash<QString, QFontMetrics> t_metrics;
+
+void releaseMetrics()
+{
+    t_metrics.clear();
+}
+
+QFontMetrics cachedMetrics(const QFont &font)
+{
+    constexpr int Capacity = 1024;
+    // The GUI thread lets its engines go with the application, before the font system
+    // shuts down.
+    thread_local bool registered = false;
+    if (!registered) {
+        registered = true;
+        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+            qAddPostRoutine(releaseMetrics);
+    }
+    const QString key = font.key() + QLatin1Char('/') + QString::number(int(font.styleStrategy()));
+    auto it = t_metrics.constFind(key);
+    if (it == t_metrics.constEnd()) {
+        if (t_metrics.size() >= Capacity)
+            t_metrics.clear();
+        it = t_metrics.insert(key, QFontMetrics(font));
+    }
+    return *it;
+}
 
 int clampPixelSize(qint64 px)
 {
@@ -40,18 +79,32 @@ void setupPainter(QPainter &painter, const QFont &font)
     painter.setPen(Qt::black);
 }
 
-// Packs the alpha of a premultiplied 32-bit image into the bits of a one-bit image.
+// Packs a premultiplied 32-bit image drawn without antialiasing (every pixel transparent
+// or opaque black) into the bits of a one-bit image, eight pixels per byte.
 void packAlpha(const QImage &argb, QImage &mono)
 {
     const int w = mono.width();
+    const int whole = w / 8;
     for (int y = 0; y < mono.height(); ++y) {
-        const QRgb *src = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        const quint32 *src = reinterpret_cast<const quint32 *>(argb.constScanLine(y));
         uchar *dst = mono.scanLine(y);
-        std::fill(dst, dst + (w + 7) / 8, uchar(0));
-        for (int x = 0; x < w; ++x) {
-            if (qAlpha(src[x]) >= 128)
-                dst[x >> 3] |= uchar(1u << (x & 7));
+        for (int b = 0; b < whole; ++b, src += 8) {
+#ifdef __SSE2__
+            // The top bit of each pixel (its alpha's) as the sign of a float: four at a time.
+            const __m128 lo = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src)));
+            const __m128 hi = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src + 4)));
+            dst[b] = uchar(_mm_movemask_ps(lo) | (_mm_movemask_ps(hi) << 4));
+#else
+            dst[b] = uchar((src[0] >> 31) | ((src[1] >> 31) << 1) | ((src[2] >> 31) << 2)
+                           | ((src[3] >> 31) << 3) | ((src[4] >> 31) << 4) | ((src[5] >> 31) << 5)
+                           | ((src[6] >> 31) << 6) | ((src[7] >> 31) << 7));
+#endif
         }
+        uchar last = 0;
+        for (int x = whole * 8; x < w; ++x, ++src)
+            last |= uchar((*src >> 31) << (x & 7));
+        if (whole * 8 < w)
+            dst[whole] = last;
     }
 }
 
@@ -69,7 +122,7 @@ int textWidth(const QFont &font, const QString &s)
 {
     if (s.isEmpty())
         return 0;
-    return textWidth(QFontMetrics(font), s);
+    return textWidth(cachedMetrics(font), s);
 }
 
 TextLayout::TextLayout(const QFont &baseFont)
@@ -122,7 +175,7 @@ void TextLayout::contentChanged()
 
 void TextLayout::fontChanged()
 {
-    m_metrics = QFontMetrics(m_font);
+    m_metrics = cachedMetrics(m_font);
     m_widestIndex = -1;
     m_cellHeight = -1;
 }
@@ -219,7 +272,7 @@ QString TextLayout::line(int index) const
 
 int TextLayout::cellHeight(const QFont &font) const
 {
-    const QFontMetrics fm(font);
+    const QFontMetrics fm = cachedMetrics(font);
     int top = 0;
     int bottom = 0;
     for (const QChar c : m_text) {
@@ -295,7 +348,7 @@ int TextLayout::contentHeight(const QFont &font) const
 {
     if (m_vertical)
         return m_text.isEmpty() ? int(MinExtent) : cellHeight(font) * lineCount();
-    const QFontMetrics fm(font);
+    const QFontMetrics fm = cachedMetrics(font);
     if (m_text.isEmpty())
         return fm.height();
     return fm.lineSpacing() * lineCount() - fm.leading();
@@ -415,7 +468,7 @@ int TextLayout::search(Axis axis, int targetWidth, int targetHeight) const
         f.setPixelSize(px);
         Measure m{px, 0, 0};
         if (byWidth)
-            m.width = textWidth(QFontMetrics(f), widest);
+            m.width = textWidth(cachedMetrics(f), widest);
         if (byHeight)
             m.height = contentHeight(f);
         seen.append(m);
@@ -561,17 +614,21 @@ bool TextLayout::renderText()
     if (m_text.isEmpty())
         return true;
 
-    if (qint64(m_maskWidth) * m_maskHeight <= ScratchLimit) {
-        QImage scratch(m_maskWidth, m_maskHeight, QImage::Format_ARGB32_Premultiplied);
-        if (!scratch.isNull()) {
-            scratch.fill(Qt::transparent);
-            {
-                QPainter painter(&scratch);
-                renderPieces(painter);
-            }
-            packAlpha(scratch, m_mask);
-            return true;
+    const qint64 area = qint64(m_maskWidth) * m_maskHeight;
+    if (area <= ScratchLimit) {
+        // One scratch buffer per thread, reused: no allocation (and no fresh pages) per render.
+        thread_local std::vector<quint32> buffer;
+        if (qint64(buffer.size()) < area)
+            buffer.resize(size_t(area));
+        std::fill(buffer.begin(), buffer.begin() + area, 0u);
+        QImage scratch(reinterpret_cast<uchar *>(buffer.data()), m_maskWidth, m_maskHeight,
+                       m_maskWidth * 4, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter painter(&scratch);
+            renderPieces(painter);
         }
+        packAlpha(scratch, m_mask);
+        return true;
     }
     // The painter maps black to the index whose colour is nearest, so paint with an opaque
     // table and put the transparent one back afterwards.

@@ -34,6 +34,7 @@ private slots:
     void anchorKeepsTheCentre();
     void itemOffTheEdgeComesBack();
     void recordRoundTrip();
+    void sceneReadsTextItems();
     void olderRecords_data();
     void olderRecords();
     void damagedRecordValuesAreClamped();
@@ -437,6 +438,42 @@ void TestTextItem::recordRoundTrip()
     QCOMPARE(copy.width(), item->width());
     QCOMPARE(copy.height(), item->height());
     QCOMPARE(copy.rect(), item->rect());
+}
+
+void TestTextItem::sceneReadsTextItems()
+{
+    // A label of texts through the scene's item section: one being edited comes back
+    // selected and editing, with its caret.
+    QByteArray data;
+    {
+        Scene scene;
+        activate(scene);
+        addText(scene, QStringLiteral("First"));
+        TextItem *edited = addText(scene, QStringLiteral("Second"));
+        edited->setSelected(true);
+        edited->startEditing();
+        edited->child()->setCursor(3);
+        QDataStream out(&data, QIODevice::WriteOnly);
+        out.setVersion(kelvane::StreamVersion);
+        scene.save(out);
+    }
+    Scene scene;
+    QDataStream in(data);
+    in.setVersion(kelvane::StreamVersion);
+    QVERIFY(scene.load(in, FileVersion));
+    QStringList texts;
+    TextItem *editing = nullptr;
+    for (QGraphicsItem *g : scene.canvasItems()) {
+        QCOMPARE(g->type(), int(ItemType::Text));
+        auto *t = static_cast<TextItem *>(g);
+        texts << t->text();
+        if (t->isEditing())
+            editing = t;
+    }
+    texts.sort();
+    QCOMPARE(texts, (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
+    QVERIFY(editing && editing->isSelected());
+    QCOMPARE(editing->text(), QStringLiteral("Second"));
 }
 
 void TestTextItem::olderRecords_data()
