@@ -225,7 +225,7 @@ void TestBarcodeItem::imageThatCannotBeMadeIsReportedNotBlank()
 
     const LinearState letters = linearState(61, QStringLiteral("12AB"));
     item.setLinearState(&letters, LinearState::TypeBit | LinearState::DataBit);
-    QTest::qWait(150);
+    QTRY_VERIFY(!item.isRedrawPending());
     QVERIFY(!item.isValid());
     QVERIFY(allInk(item.pixmap()));
     QCOMPARE(boxes.texts(), QStringList{"bcCreate: Code 128 C data may hold digits only"});
@@ -340,7 +340,7 @@ void TestBarcodeItem::errorCorrectionLevelsAreClamped()
     QCOMPARE(back.ecLevel, 0);
     QCOMPARE(back.rows, 3);    // the item keeps its own geometry...
     QCOMPARE(back.columns, 2); // ...the symbol grows a copy
-    QTest::qWait(150);
+    QTRY_VERIFY(!item.isRedrawPending());
     QVERIFY(item.isValid());
     QCOMPARE(boxes.count(), 0);
 }
@@ -528,7 +528,7 @@ void TestBarcodeItem::specialTextRendersOnceWithItsFinalText()
     s.mergeKey = QStringLiteral("_SPECIAL");
     s.data = QStringLiteral("%code%");
     item.setLinearState(&s, LinearState::MergeKeyBit | LinearState::DataBit);
-    QTest::qWait(150);
+    QTRY_VERIFY(!item.isRedrawPending());
     boxes.clear(); // "123" is too short for EAN-13: the warning belongs to the edit
 
     const int before = item.renderCount();
