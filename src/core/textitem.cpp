@@ -183,6 +183,11 @@ void TextItem::setFactors(const Fraction &width, const Fraction &height)
 
 void TextItem::setSize(const QSizeF &inches)
 {
+    // A fixed box is a size in inches: after a change of resolution it has other dots.
+    if (isFixedBox(m_boxWidth) || isFixedBox(m_boxHeight)) {
+        applyBoxRule();
+        refresh();
+    }
     const QSizeF dpi = Config::instance()->printerDpi();
     const int w = roundHalfUp(inches.width() * dpi.width());
     const int h = roundHalfUp(inches.height() * dpi.height());

@@ -30,6 +30,8 @@ private slots:
     void inputMethodTextIsInserted();
     void caretAndSelectionAreInverted();
     void caretIsMadeVisible();
+    void verticalTextCaret();
+    void typingStopsAtTheLongestLabel();
 };
 
 namespace {
@@ -402,6 +404,40 @@ void TestTextEditor::caretIsMadeVisible()
     const QRect caret = f.item->child()->caretRect();
     QCOMPARE(shown.first(), f.item->child()->mapRectToScene(QRectF(caret)));
     QVERIFY(shown.first().left() >= 100);
+}
+
+void TestTextEditor::verticalTextCaret()
+{
+    Fixture f(QStringLiteral("AB\nC"));
+    TextState s;
+    s.vertical = true;
+    f.item->applyState(&s, TextState::VerticalBit);
+    f.edit(1, 1);
+    press(f.scene, QStringLiteral("Down"));
+    QCOMPARE(f.item->child()->caret(), 3); // the newline takes no cell
+    paint(f.scene);
+    const TextItemChild *child = f.item->child();
+    const QRect caret = child->caretRect();
+    QCOMPARE(caret.top(), 2 * child->layout().cellHeight());
+    QCOMPARE(caret.left(), 0);
+    QCOMPARE(caret.width(), child->layout().maskWidth());
+    QCOMPARE(caret.height(), child->caretWidth());
+    press(f.scene, QStringLiteral("Up Up"));
+    QCOMPARE(child->caret(), 0);
+}
+
+void TestTextEditor::typingStopsAtTheLongestLabel()
+{
+    Config::instance()->setPrinterType(4); // 203 dpi, labels up to 45 inches
+    Fixture f(QStringLiteral("W"));
+    TextState s;
+    s.fontSize = 1100; // the largest font: 3000 dots
+    f.item->applyState(&s, TextState::FontSizeBit);
+    press(f.scene, QStringLiteral("End W W W W W W"));
+    const double maxLength = Config::instance()->maxLabelLength();
+    QVERIFY(f.item->text().size() < 7);
+    QVERIFY(f.item->size().width() >= maxLength - 0.01);
+    QVERIFY(f.item->child()->layout().maskWidth() <= qRound(maxLength * 203));
 }
 
 QTEST_MAIN(TestTextEditor)

@@ -31,6 +31,7 @@ private slots:
     void scaling_data();
     void scaling();
     void setSizeReachesTheRequestedSize();
+    void resolutionChangeKeepsInches();
     void anchorKeepsTheCentre();
     void itemOffTheEdgeComesBack();
     void recordRoundTrip();
@@ -347,6 +348,33 @@ void TestTextItem::setSizeReachesTheRequestedSize()
     item->setSize(QSizeF(2.0, 0.75));
     QVERIFY(qAbs(item->size().width() - 2.0) * 203 <= 1);
     QVERIFY(qAbs(item->size().height() - 0.75) * 203 <= 1);
+}
+
+void TestTextItem::resolutionChangeKeepsInches()
+{
+    // A printer of another resolution prints the texts at the same size in inches: a
+    // fixed box, a fixed height beside an automatic width, and an automatic item.
+    Scene scene;
+    TextItem *boxed = addText(scene, QStringLiteral("Boxed text"));
+    TextState s;
+    s.width = 2.0;
+    s.height = 0.5;
+    boxed->applyState(&s, TextState::WidthBit | TextState::HeightBit);
+    TextItem *tall = addText(scene, QStringLiteral("Tall"));
+    s.width = -1;
+    tall->applyState(&s, TextState::WidthBit | TextState::HeightBit);
+    TextItem *free = addText(scene, QStringLiteral("Free"));
+    const QSizeF tallBefore = tall->size();
+    const QSizeF freeBefore = free->size();
+
+    Config::instance()->setPrinterType(32); // 203 -> 300 dpi
+    QCOMPARE(boxed->child()->layout().maskWidth(), 600);
+    QCOMPARE(boxed->child()->layout().maskHeight(), 150);
+    QVERIFY(qAbs(boxed->size().width() - 2.0) * 300 <= 1);
+    QVERIFY(qAbs(tall->size().height() - 0.5) * 300 <= 1);
+    QVERIFY(qAbs(tall->size().width() - tallBefore.width()) <= 0.02);
+    QVERIFY(qAbs(free->size().width() - freeBefore.width()) * 300 <= 2);
+    QVERIFY(qAbs(free->size().height() - freeBefore.height()) * 300 <= 2);
 }
 
 void TestTextItem::anchorKeepsTheCentre()
