@@ -107,19 +107,10 @@ bool TextItem::load(QDataStream &in, int version)
     if (version >= WorkingSizeVersion)
         m_child->setPixelSize(workingSize);
 
-    // Caret indices from the file must lie in the text; anything else means not editing.
-    const int length = int(m_child->text().size());
-    if (selectionAnchor < 0 || caret < 0) {
-        selectionAnchor = caret = -10;
-    } else {
-        selectionAnchor = qMin(int(selectionAnchor), length);
-        caret = qMin(int(caret), length);
-    }
-    if (selectionAnchor != m_child->m_selectionAnchor || caret != m_child->m_caret) {
-        m_child->m_selectionAnchor = selectionAnchor;
-        m_child->m_caret = caret;
-        m_child->m_displayPending = true;
-    }
+    // An item saved while being edited (both indices 0 or more) is edited again: the edit
+    // starts anew with the whole text selected, as activation does, so indices beyond the
+    // text (a damaged record) never reach the editor. One negative index means not editing.
+    const bool wasEditing = selectionAnchor >= 0 && caret >= 0;
 
     // Scale factors: the common record has rescaled them for a change of resolution; a
     // fixed axis is never scaled, and an automatic axis beside a fixed one keeps its
@@ -155,7 +146,7 @@ bool TextItem::load(QDataStream &in, int version)
     setBorder(lineWidth, lineStyle);
     setBoxSize(w, h);
 
-    if (isEditing()) {
+    if (wasEditing) {
         setSelected(true);
         activate();
     } else {

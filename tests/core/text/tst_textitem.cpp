@@ -563,8 +563,12 @@ void TestTextItem::damagedRecordValuesAreClamped()
     QCOMPARE(item->child()->baseFont().pixelSize(), int(TextLayout::MinPixelSize));
     QCOMPARE(item->child()->pixelSize(), int(TextLayout::MinPixelSize));
     QVERIFY(item->isEditing()); // it was saved while being edited
-    QVERIFY(item->child()->caret() <= 3 && item->child()->selectionAnchor() <= 3);
-    paint(scene); // drawing the caret stays inside the text
+    QCOMPARE(item->child()->selectionAnchor(), 0);
+    QCOMPARE(item->child()->caret(), 3);
+    paint(scene); // drawing the selection stays inside the text
+    // The edit begins with the text as loaded: ending it unchanged records nothing.
+    item->setSelected(false);
+    QCOMPARE(History::instance()->undoCount(), 0);
 
     r.selectionAnchor = -3;
     r.caret = 2;
