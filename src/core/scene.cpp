@@ -151,9 +151,15 @@ void Scene::clearItems()
     setClipboard({});
     m_moving.clear();
     m_startPositions.clear();
-    QList<QGraphicsItem *> items = canvasItems();
-    for (QGraphicsItem *item : items)
-        removeItem(item);
+    // Top-level items only: an item deletes its own children.
+    QList<QGraphicsItem *> items;
+    const QList<QGraphicsItem *> all = canvasItems();
+    for (QGraphicsItem *item : all) {
+        if (!item->parentItem()) {
+            removeItem(item);
+            items.append(item);
+        }
+    }
     deleteItems(items);
 }
 
