@@ -270,9 +270,11 @@ int BCFree(BCHandle handle)
 int BCSetBCType(BCHandle h, int type)
 {
     BC_HANDLE_OR_FAIL(h);
+    // Kept even when refused, so that BCCreate refuses too instead of making a barcode of
+    // the type set before.
+    h->type = type;
     if (!typeInfo(type))
         return fail(BC_ERROR_INVALID_OPTION, format("Barcode type %d is not supported", type));
-    h->type = type;
     return 0;
 }
 

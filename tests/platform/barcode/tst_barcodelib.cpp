@@ -240,6 +240,8 @@ void TestBarcodeLib::refusedDataGivesCodeAndText()
     QImage image;
     QCOMPARE(BCSaveImage(bc.h, &image, 300, 300, 300, 300), int(BC_ERROR_NOT_CREATED));
     QVERIFY(image.isNull());
+    // A refused setting is not quietly replaced by the one before: creating fails too.
+    QCOMPARE(BCCreate(bc.h), code);
 }
 
 void TestBarcodeLib::warningsAreSuccess()
