@@ -4,6 +4,9 @@
 // The first input byte picks the file version (2000016 to 2000024); the rest is the
 // section. Checks, beyond the sanitizers: what a load wrote back loads again in full,
 // and clearing the scene frees every item.
+//
+// Text items load fonts, whose system caches live as long as the process: run with
+//   LSAN_OPTIONS=suppressions=tests/lsan.supp build-fuzz/bin/fuzz_itemlist corpus/
 
 #include "config.h"
 #include "history.h"

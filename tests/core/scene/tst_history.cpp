@@ -128,6 +128,9 @@ private slots:
         history()->add(new OpInsert(inserted));
         history()->undo();
         QVERIFY(!inserted->scene());
+        history()->redo();
+        QCOMPARE(inserted->scene(), &scene);
+        history()->undo();
         QCOMPARE(TestItem::live(), 2);
         history()->add(new CountingOp);
         QCOMPARE(TestItem::live(), 1);
