@@ -95,65 +95,61 @@ Config::~Config()
 
 // ---- Printer model ----
 
+namespace {
+
+// The printer models: one bit per model, each with its two resolutions (across the
+// printer and along the feed) and its label size limits in inches.
+struct PrinterModel
+{
+    int code;
+    double dpiX;
+    double dpiY;
+    double maxWidth;
+    double maxLength;
+};
+
+constexpr PrinterModel printerModels[] = {
+    {1, 300.0, 304.8, 4.0, 100.0},  // Pelix
+    {2, 203.0, 203.0, 4.0, 68.0},   // Drumo
+    {4, 203.0, 203.0, 7.0, 45.0},   // Kesta
+    {8, 300.0, 300.0, 9.0, 45.0},   // Ulmar
+    {16, 203.0, 203.0, 4.0, 118.0}, // Rassa
+    {32, 300.0, 300.0, 4.0, 56.0},  // Fendo
+    {64, 300.0, 304.8, 4.0, 68.0},  // Vonta
+};
+
+// Any other code, -1 (no printer) among them.
+constexpr PrinterModel unknownModel = {-1, 300.0, 300.0, 9.0, 100.0};
+
+const PrinterModel &printerModel(int code)
+{
+    for (const PrinterModel &model : printerModels) {
+        if (model.code == code)
+            return model;
+    }
+    return unknownModel;
+}
+
+} // namespace
+
 double Config::dpiXForCode(int code)
 {
-    switch (code) {
-    case 2:
-    case 4:
-    case 16:
-        return 203.0;
-    default:
-        return 300.0;
-    }
+    return printerModel(code).dpiX;
 }
 
 double Config::dpiYForCode(int code)
 {
-    switch (code) {
-    case 1:
-    case 64:
-        return 304.8;
-    case 2:
-    case 4:
-    case 16:
-        return 203.0;
-    default:
-        return 300.0;
-    }
+    return printerModel(code).dpiY;
 }
 
 double Config::maxLabelWidthForCode(int code)
 {
-    switch (code) {
-    case 4:
-        return 7.0;
-    case 1:
-    case 2:
-    case 16:
-    case 32:
-    case 64:
-        return 4.0;
-    default:
-        return 9.0;
-    }
+    return printerModel(code).maxWidth;
 }
 
 double Config::maxLabelLengthForCode(int code)
 {
-    switch (code) {
-    case 2:
-    case 64:
-        return 68.0;
-    case 4:
-    case 8:
-        return 45.0;
-    case 16:
-        return 118.0;
-    case 32:
-        return 56.0;
-    default:
-        return 100.0;
-    }
+    return printerModel(code).maxLength;
 }
 
 double Config::printerDpiX() const
