@@ -7,6 +7,8 @@
 //
 // Text items load fonts, whose system caches live as long as the process: run with
 //   LSAN_OPTIONS=suppressions=tests/lsan.supp build-fuzz/bin/fuzz_itemlist corpus/
+// fuzz/corpus/itemlist holds seeds (seed_*) and inputs that once found a fault (found_*);
+// each found_* input must run clean.
 
 #include "config.h"
 #include "history.h"
@@ -38,7 +40,10 @@ int versionFor(uint8_t byte)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // Kept to the end of the process, like the program's own: never destroyed during the
+    // exit handlers, after thread-local caches are gone.
+    static QApplication *app = new QApplication(*argc, *argv);
+    Q_UNUSED(app);
     kelvane::setMessageHook([](const kelvane::MessageRecord &) { return int(QMessageBox::Ok); });
     Config::instance();
     s_scene = new Scene;
