@@ -284,6 +284,33 @@ private slots:
         QVERIFY(scene.selectedCanvasItems().isEmpty());
     }
 
+    void centreAndFitRecordTheirChanges()
+    {
+        Scene scene;
+        QSignalSpy dim(&scene, &Scene::dimChangedSignal);
+        TestItem *a = addItem(scene, QPointF(10, 20)); // 100 x 50 dots
+        TestItem *locked = addItem(scene, QPointF(30, 40));
+        locked->setLocked(true);
+        scene.selectAll();
+        scene.centerItems(1000, 0); // horizontally only
+        QCOMPARE(a->pos(), QPointF(450, 20));
+        QCOMPARE(locked->pos(), QPointF(30, 40));
+        QCOMPARE(History::instance()->undoCount(), 1);
+        QCOMPARE(dim.size(), 1);
+        scene.centerItems(1000, 0); // already there: nothing to record
+        QCOMPARE(History::instance()->undoCount(), 1);
+        History::instance()->undo();
+        QCOMPARE(a->pos(), QPointF(10, 20));
+
+        // Fitting makes one dimension record per changed item.
+        locked->setLocked(false);
+        scene.fitWidth();
+        const double inches = Config::instance()->canvasSize().width()
+            / Config::instance()->printerDpi().width();
+        QVERIFY(std::abs(a->size().width() - inches) < 0.001);
+        QCOMPARE(History::instance()->undoCount(), 2);
+    }
+
     void stackingOrder()
     {
         Scene scene;
