@@ -15,6 +15,11 @@
 
 #include <cmath>
 
+namespace {
+// The widest border a text item draws, in dots; the menu offers a handful of dots.
+constexpr int MaxBorderWidth = 1000;
+} // namespace
+
 // Free functions ------------------------------------------------------------------------------
 
 int pointsToPixels(int points)
@@ -265,6 +270,7 @@ void TextItem::scale(Fraction sx, Fraction sy)
 void TextItem::setBorder(int width, int style)
 {
     const QColor colour = m_inverse ? backgroundColor() : foregroundColor();
+    width = qMin(width, MaxBorderWidth); // far beyond the menu's widths; keeps margins in range
     m_borderWidth = width;
     if (style < Qt::NoPen || style > Qt::DashDotDotLine)
         style = Qt::SolidLine; // not a style any writer produces

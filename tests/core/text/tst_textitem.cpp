@@ -6,6 +6,8 @@
 #include <QDataStream>
 #include <QTest>
 
+#include <limits>
+
 #include <cmath>
 
 using namespace textfixture;
@@ -232,6 +234,13 @@ void TestTextItem::borderInsetsTheText()
     QCOMPARE(item->inset(), 0);
     QCOMPARE(item->borderWidth(), 5);
     QCOMPARE(item->rect(), QRectF(0, 0, d.width(), d.height()));
+
+    // A width from a damaged file is bounded, so the margins around the text stay in range.
+    s.lineStyle = 1;
+    s.lineWidth = std::numeric_limits<int>::max();
+    item->applyState(&s, TextState::LineStyleBit | TextState::LineWidthBit);
+    QCOMPARE(item->pen().width(), 1000);
+    QCOMPARE(item->inset(), 1002);
 }
 
 void TestTextItem::fixedBoxFitsTheFont_data()
