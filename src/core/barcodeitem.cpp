@@ -72,7 +72,7 @@ void copyFaceName(char *field, size_t size, const QByteArray &name)
 } // namespace
 
 BarcodeItem::BarcodeItem()
-    : QObject(), QGraphicsPixmapItem(), MergeItem(this)
+    : QObject()
 {
     m_redrawTimer.setSingleShot(true);
     connect(&m_redrawTimer, &QTimer::timeout, this, &BarcodeItem::redrawSlot);
@@ -636,27 +636,3 @@ QRectF BarcodeItem::boundingRect() const
     return selectionRect(QGraphicsPixmapItem::boundingRect());
 }
 
-void BarcodeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
-{
-    if (isSelected()) {
-        const QStyleOptionGraphicsItem framed = frameOption(option);
-        QGraphicsPixmapItem::paint(painter, &framed, widget);
-    } else {
-        QGraphicsPixmapItem::paint(painter, option, widget);
-    }
-}
-
-void BarcodeItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *)
-{
-    requestContextMenu(true);
-}
-
-void BarcodeItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *)
-{
-    requestContextMenu(true);
-}
-
-QVariant BarcodeItem::itemChange(GraphicsItemChange change, const QVariant &value)
-{
-    return QGraphicsPixmapItem::itemChange(change, canvasItemChange(change, value));
-}

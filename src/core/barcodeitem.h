@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphicscanvasitem.h"
 #include "mergeitem.h"
 
 #include <QGraphicsPixmapItem>
@@ -19,7 +20,7 @@ struct TwoDState;
 // A barcode that cannot be drawn (data the type refuses, a size too small for its
 // modules) shows a solid block in the ink colour and counts as not valid: merging reports
 // it and printing asks before going on, so it is never printed as a blank.
-class BarcodeItem : public QObject, public QGraphicsPixmapItem, public MergeItem
+class BarcodeItem : public QObject, public GraphicsCanvasItem<QGraphicsPixmapItem, MergeItem>
 {
     Q_OBJECT
 
@@ -63,7 +64,6 @@ public:
     // QGraphicsItem
     int type() const override;
     QRectF boundingRect() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     // Facts about barcode type numbers.
     static bool isTwoDType(int barcodeType);
@@ -85,11 +85,6 @@ public:
     // The special text of a label from before merge fields had their own record: "$KEY"
     // becomes "%KEY%".
     static QString upgradeSpecialText(const QString &oldText);
-
-protected:
-    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
-    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private slots:
     void redrawSlot();

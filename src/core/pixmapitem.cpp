@@ -74,7 +74,6 @@ bool readPngBytes(QDataStream &in, QByteArray &png)
 } // namespace
 
 PixmapItem::PixmapItem()
-    : QGraphicsPixmapItem(), CanvasItem(this)
 {
 }
 
@@ -276,28 +275,3 @@ QRectF PixmapItem::boundingRect() const
     return selectionRect(QGraphicsPixmapItem::boundingRect());
 }
 
-void PixmapItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-                       QWidget *widget)
-{
-    if (isSelected()) {
-        const QStyleOptionGraphicsItem framed = frameOption(option);
-        QGraphicsPixmapItem::paint(painter, &framed, widget);
-    } else {
-        QGraphicsPixmapItem::paint(painter, option, widget);
-    }
-}
-
-void PixmapItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *)
-{
-    requestContextMenu(true);
-}
-
-void PixmapItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *)
-{
-    requestContextMenu(true);
-}
-
-QVariant PixmapItem::itemChange(GraphicsItemChange change, const QVariant &value)
-{
-    return QGraphicsPixmapItem::itemChange(change, canvasItemChange(change, value));
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphicscanvasitem.h"
 #include "canvasitem.h"
 
 #include <QGraphicsPixmapItem>
@@ -9,7 +10,7 @@
 // A picture on the label: an image the user imports, kept as loaded (the source image)
 // and shown scaled by the item's two factors and rotated about its centre. Width and
 // height are scale factors of the source image's pixel size (1/1: one pixel per dot).
-class PixmapItem : public QGraphicsPixmapItem, public CanvasItem
+class PixmapItem : public GraphicsCanvasItem<QGraphicsPixmapItem, CanvasItem>
 {
 public:
     PixmapItem();
@@ -35,18 +36,11 @@ public:
     void setSize(const QSizeF &inches) override;
 
     QRectF boundingRect() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget) override;
     int type() const override { return ItemType::Pixmap; }
 
     // Largest displayed picture, per side, in pixels: scale factors that would show it
     // larger are refused like factors out of range.
     static constexpr int MaxDisplaySide = 65536;
-
-protected:
-    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
-    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
     bool readSourceImage(QDataStream &in);

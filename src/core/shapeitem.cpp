@@ -31,7 +31,7 @@ Fraction lengthRatio(double want, double have)
 
 } // namespace
 
-ShapeItem::ShapeItem() : QGraphicsPathItem(), CanvasItem(this)
+ShapeItem::ShapeItem()
 {
     setPen(MinPenWidth, MinPenStyle);
     setFill(0);
@@ -284,28 +284,6 @@ QRectF ShapeItem::boundingRect() const
     if (lineKind() != Line::None)
         r = r.united(shape().boundingRect());
     return selectionRect(r);
-}
-
-void ShapeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-                      QWidget *widget)
-{
-    const QStyleOptionGraphicsItem framed = frameOption(option);
-    QGraphicsPathItem::paint(painter, &framed, widget);
-}
-
-void ShapeItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *)
-{
-    requestContextMenu(true);
-}
-
-void ShapeItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *)
-{
-    requestContextMenu(true);
-}
-
-QVariant ShapeItem::itemChange(GraphicsItemChange change, const QVariant &value)
-{
-    return canvasItemChange(change, value);
 }
 
 CanvasItem *ShapeItem::clone() const

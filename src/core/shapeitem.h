@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphicscanvasitem.h"
 #include "canvasitem.h"
 #include "shapelibrary.h"
 
@@ -9,7 +10,7 @@
 // A named outline from the shape library (rectangle, oval, line...) stretched to the
 // item's size and drawn with a pen in the ink colour and an optional fill. Width and
 // height are the item's size in inches, pen included.
-class ShapeItem : public QGraphicsPathItem, public CanvasItem
+class ShapeItem : public GraphicsCanvasItem<QGraphicsPathItem, CanvasItem>
 {
 public:
     ShapeItem();
@@ -52,17 +53,10 @@ public:
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget) override;
     int type() const override { return ItemType::Shape; }
 
     // Width of the band around a line shape in which a click selects it, in dots.
     static constexpr int LineHitWidth = 40;
-
-protected:
-    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
-    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
     // A line shape is an outline of exactly two points.

@@ -73,7 +73,7 @@ QString resolvedPath(const QString &cleanPath)
 } // namespace
 
 SymbolItem::SymbolItem()
-    : QGraphicsSvgItem(), CanvasItem(this), m_rotation(new QGraphicsRotation),
+    : m_rotation(new QGraphicsRotation),
       m_scale(new QGraphicsScale)
 {
     setTransformations({m_rotation, m_scale});
@@ -246,28 +246,6 @@ QPointF SymbolItem::localCenter() const
 QRectF SymbolItem::boundingRect() const
 {
     return selectionRect(documentRect());
-}
-
-void SymbolItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-                       QWidget *widget)
-{
-    const QStyleOptionGraphicsItem framed = frameOption(option);
-    QGraphicsSvgItem::paint(painter, &framed, widget);
-}
-
-void SymbolItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *)
-{
-    requestContextMenu(true);
-}
-
-void SymbolItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *)
-{
-    requestContextMenu(true);
-}
-
-QVariant SymbolItem::itemChange(GraphicsItemChange change, const QVariant &value)
-{
-    return canvasItemChange(change, value);
 }
 
 CanvasItem *SymbolItem::clone() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphicscanvasitem.h"
 #include "canvasitem.h"
 
 #include <QByteArray>
@@ -14,7 +15,7 @@ class QGraphicsScale;
 // colours, scaled and turned. Width and height are scale factors of the symbol's natural
 // size. A label file keeps the symbol's path and the SVG file's bytes, so that a label
 // opened on another machine can put a missing symbol file back into the library.
-class SymbolItem : public QGraphicsSvgItem, public CanvasItem
+class SymbolItem : public GraphicsCanvasItem<QGraphicsSvgItem, CanvasItem>
 {
 public:
     SymbolItem();
@@ -48,8 +49,6 @@ public:
     void applyItemState(const ItemState &state, unsigned mask) override;
 
     QRectF boundingRect() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget) override;
     int type() const override { return ItemType::Symbol; }
 
     // The SVG text with black (#000000 and #010101) turned into the ink, white (#FFFFFF)
@@ -66,11 +65,6 @@ public:
     // ".svg" file inside the shell folder's symbols folder, reached without "..", and
     // not through a link that leads out of it.
     static bool isRecreatablePath(const QString &path);
-
-protected:
-    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
-    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
     QRectF documentRect() const;
