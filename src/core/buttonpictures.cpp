@@ -45,10 +45,10 @@ QSize logicalSize(const QPixmap &pixmap)
     return pixmap.deviceIndependentSize().toSize();
 }
 
-// Draws text into a picture of the given size, making the font smaller until the text
-// ends within the picture, or until the font is at its smallest (the last try stays).
+// Draws text into a picture of the given size, making the font smaller until the text's
+// bounds end before limit, or until the font is at its smallest (the last try stays).
 QPixmap fitCaption(QSize size, qreal ratio, QFont font, const QString &text, int left,
-                   int alignment)
+                   int alignment, int limit)
 {
     const QRect area(QPoint(left, 0), QPoint(size.width() - 1, size.height() - 1));
     forever {
@@ -59,7 +59,7 @@ QPixmap fitCaption(QSize size, qreal ratio, QFont font, const QString &text, int
         QRect bounds;
         painter.drawText(area, alignment, text, &bounds);
         painter.end();
-        if (bounds.right() < size.width() || !shrinkFont(font))
+        if (bounds.right() < limit || !shrinkFont(font))
             return pixmap;
     }
 }
@@ -75,8 +75,10 @@ void paintCaption(QAbstractButton *button, QSize size, const QString &text, cons
     if (icon && !icon->isNull())
         iconPixmap = icon->pixmap(iconRequest, ratio, QIcon::Normal, QIcon::Off);
     const QSize iconSize = iconPixmap.isNull() ? QSize() : logicalSize(iconPixmap);
+    // The caption fits when it ends within the picture's width.
     QPixmap picture = fitCaption(size, ratio, button->font(), text,
-                                 iconPixmap.isNull() ? 0 : iconSize.width(), alignment);
+                                 iconPixmap.isNull() ? 0 : iconSize.width(), alignment,
+                                 size.width());
     if (!iconPixmap.isNull()) {
         QPainter painter(&picture);
         painter.drawPixmap(QPointF(0, (size.height() - iconSize.height()) / 2), iconPixmap);
@@ -255,9 +257,10 @@ void makeComboTextIcons(QComboBox *combo)
     for (int i = 0; i < combo->count(); ++i) {
         const QString text = combo->itemText(i);
         combo->setItemText(i, QString());
-        // The text fits when the picture is wider than the text's bounds.
+        // The text fits when the picture is wider than the text's bounds, which start
+        // at 0: a text exactly as wide as the picture is made smaller.
         const QPixmap pixmap = fitCaption(size, ratio, combo->font(), text, 0,
-                                          Qt::AlignLeft | Qt::AlignVCenter);
+                                          Qt::AlignLeft | Qt::AlignVCenter, size.width() - 1);
         combo->setItemIcon(i, QIcon(pixmap));
     }
 }

@@ -64,6 +64,7 @@ private slots:
     void captionThatCannotFitEnds();
     void scaledCaption();
     void lineIcons();
+    void comboTextAtItsWidth();
 };
 
 void TestButtonPictures::pixmapSizes_data()
@@ -286,6 +287,40 @@ void TestButtonPictures::lineIcons()
     const QImage text = combo.itemIcon(1).pixmap(QSize(100, 24), 1.0).toImage();
     QVERIFY(opaquePixelIn(text, QRect(0, 0, 40, 24)));
     QVERIFY(!opaquePixelIn(text, QRect(60, 0, 40, 24)));
+}
+
+void TestButtonPictures::comboTextAtItsWidth()
+{
+    // A combo entry fits only when the picture is wider than the text: a text exactly
+    // as wide as the picture is drawn smaller, one a pixel narrower keeps its font.
+    const QString text = QStringLiteral("Dash Dot");
+    QComboBox combo;
+    QFont font = combo.font();
+    font.setPointSize(12);
+    combo.setFont(font);
+    combo.setIconSize(QSize(16, 24));
+    const auto picture = [&](int width) {
+        QPixmap pixmap(width, 24);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setFont(font);
+        QRect bounds;
+        painter.drawText(QRect(QPoint(0, 0), QPoint(width - 1, 23)), Qt::AlignLeft | Qt::AlignVCenter,
+                         text, &bounds);
+        return qMakePair(pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                         bounds.width());
+    };
+    const int textWidth = picture(400).second;
+    for (const int width : {textWidth, textWidth + 1}) {
+        combo.clear();
+        combo.addItem(text);
+        combo.resize(width + 28, 30);
+        makeComboTextIcons(&combo);
+        QCOMPARE(combo.iconSize(), QSize(width, 24));
+        const QImage icon = combo.itemIcon(0).pixmap(QSize(width, 24), 1.0).toImage().convertToFormat(
+            QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(icon == picture(width).first, width > textWidth);
+    }
 }
 
 QTEST_MAIN(TestButtonPictures)
