@@ -4,6 +4,7 @@
 
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <cstdlib>
 
 namespace {
 constexpr int notch = 120; // wheel angle units of one notch
@@ -66,7 +67,10 @@ void DisplayView::zoomFit(QSize canvas)
 
 void DisplayView::wheelEvent(QWheelEvent *event)
 {
-    const int delta = event->angleDelta().y();
+    // The event's one delta is its larger turn, so a tilted wheel or a sideways swipe
+    // zooms as well.
+    const QPoint angle = event->angleDelta();
+    const int delta = std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y();
     if ((delta > 0 && m_wheelRemainder < 0) || (delta < 0 && m_wheelRemainder > 0))
         m_wheelRemainder = 0; // a turn the other way starts afresh
     m_wheelRemainder += delta;

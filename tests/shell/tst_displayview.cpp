@@ -9,9 +9,10 @@
 
 namespace {
 
-void turnWheel(QWidget *target, int delta)
+void turnWheel(QWidget *target, int delta, Qt::Orientation orientation = Qt::Vertical)
 {
-    QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton,
+    const QPoint angle = orientation == Qt::Vertical ? QPoint(0, delta) : QPoint(delta, 0);
+    QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), angle, Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     event.setAccepted(false);
     QCoreApplication::sendEvent(target, &event);
@@ -156,6 +157,13 @@ void TestDisplayView::wheel()
     turnWheel(view.viewport(), 60);
     turnWheel(view.viewport(), -60);
     QCOMPARE(view.zoom(), Fraction(1, 1));
+    // A sideways turn zooms too, and scrolls nothing.
+    const int across = view.horizontalScrollBar()->value();
+    turnWheel(view.viewport(), 120, Qt::Horizontal);
+    QCOMPARE(view.zoom(), Fraction(10, 9));
+    turnWheel(view.viewport(), -120, Qt::Horizontal);
+    QCOMPARE(view.zoom(), Fraction(1, 1));
+    QCOMPARE(view.horizontalScrollBar()->value(), across);
 }
 
 void TestDisplayView::resizeRefitsOnlyOnNewViewport()
