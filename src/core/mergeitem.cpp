@@ -46,6 +46,8 @@ void MergeItem::save(QDataStream &out) const
 
 int MergeItem::applyMergeKey(const QString &key, const QString &value)
 {
+    // An empty key (a data column without a name) concerns no item: an unbound item would
+    // otherwise take its value, and "%%" in a special text would be replaced by it.
     if (!isSpecial()) {
         if (!m_mergeKey.isEmpty() && m_mergeKey == key) {
             setText(value);

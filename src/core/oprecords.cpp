@@ -8,14 +8,13 @@ namespace {
 
 Scene *s_scene = nullptr;
 
-// Takes the items off the scene (they stay alive, owned by the record).
+// Takes the items off the scene (they stay alive, owned by the record). An item keeps its
+// selected state off the scene, so putting it back restores it as it was.
 void takeOff(const QList<QGraphicsItem *> &items)
 {
     for (QGraphicsItem *item : items) {
-        if (item->scene()) {
-            item->setSelected(false);
+        if (item->scene())
             item->scene()->removeItem(item);
-        }
     }
 }
 

@@ -331,9 +331,11 @@ QList<QGraphicsItem *> Scene::takeUnlockedSelection()
     const QList<QGraphicsItem *> selected = selectedCanvasItems();
     for (QGraphicsItem *item : selected) {
         const CanvasItem *canvas = toCanvasItem(item);
-        item->setSelected(false);
-        if (canvas && canvas->isLocked())
+        if (canvas && canvas->isLocked()) {
+            item->setSelected(false);
             continue;
+        }
+        // Taken off still selected: an undo puts the items back as the selection.
         removeItem(item);
         taken.append(item);
     }

@@ -176,6 +176,40 @@ private slots:
         QCOMPARE(TestItem::live(), 2); // a and b; the pasted clone went with its record
     }
 
+    // Items taken off by a delete, cut or undone paste come back as the selection, and only
+    // they: the selection before the undo or redo is cleared.
+    void restoredItemsComeBackSelected()
+    {
+        Scene scene;
+        TestItem *a = addItem(scene, QPointF(0, 0));
+        TestItem *b = addItem(scene, QPointF(10, 10));
+        TestItem *other = addItem(scene, QPointF(20, 20));
+        QSignalSpy selection(&scene, &QGraphicsScene::selectionChanged);
+
+        scene.selectItems({a, b});
+        scene.deleteSelected();
+        other->setSelected(true);
+        selection.clear();
+        history()->undo();
+        QCOMPARE(scene.selectedCanvasItems().size(), 2);
+        QVERIFY(a->isSelected() && b->isSelected() && !other->isSelected());
+        QVERIFY(!selection.isEmpty());
+
+        scene.selectItems({a});
+        scene.cutSelected();
+        history()->undo();
+        QCOMPARE(scene.selectedCanvasItems(), QList<QGraphicsItem *>{a});
+
+        history()->redo();
+        scene.paste();
+        const QList<QGraphicsItem *> pasted = scene.selectedCanvasItems();
+        QCOMPARE(pasted.size(), 1);
+        history()->undo();
+        other->setSelected(true);
+        history()->redo();
+        QCOMPARE(scene.selectedCanvasItems(), pasted);
+    }
+
     void copyUndoRedo()
     {
         Scene scene;
