@@ -233,6 +233,8 @@ void SymbolItem::setSize(const QSizeF &inches)
 
 void SymbolItem::updateColors()
 {
+    // An item that never named a file has nothing to reload; its load has already said
+    // so, and a colour change should not say it again.
     if (!m_svgPath.isEmpty())
         setSymbolFile(m_svgPath);
 }
@@ -260,6 +262,7 @@ CanvasItem *SymbolItem::clone() const
 
 QString SymbolItem::storedPath(const QString &localPath, bool desktop)
 {
+    // An item without a file stores no path, not a bare "C:/Orlix".
     if (!desktop || localPath.isEmpty())
         return localPath;
     const QString root = QStringLiteral("/Orlix");
