@@ -27,6 +27,7 @@ void History::add(Op *op)
     clearRedo();
     m_undo.append(op);
     trim();
+    // With a limit of 0 the record is gone at once: there is still nothing to undo.
     if (wasEmpty && !m_undo.isEmpty())
         emit undoEnableSignal(true);
 }
@@ -102,5 +103,5 @@ void History::setStackSize(int size)
     if (size < 0)
         return;
     m_limit = size;
-    trim();
+    trim(); // the new limit holds at once, not only from the next edit
 }
