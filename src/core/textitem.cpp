@@ -272,14 +272,18 @@ void TextItem::setBorder(int width, int style)
     const QColor colour = m_inverse ? backgroundColor() : foregroundColor();
     width = qMin(width, MaxBorderWidth); // far beyond the menu's widths; keeps margins in range
     m_borderWidth = width;
-    if (style < Qt::NoPen || style > Qt::DashDotDotLine)
+    if (style > Qt::DashDotDotLine)
         style = Qt::SolidLine; // not a style any writer produces
+    else if (style < Qt::NoPen)
+        style = Qt::NoPen; // a style of 0 or less draws no line
     if (style <= 0 || width < 0)
         width = 0;
     const int oldWidth = pen().width();
     setPen(QPen(QBrush(colour, Qt::SolidPattern), width, Qt::PenStyle(style), Qt::SquareCap,
                 Qt::SvgMiterJoin));
     const int newWidth = pen().width();
+    // A new item has no inset yet (-1): its first border places the child even when the
+    // width is that of the initial pen.
     if (newWidth == oldWidth && m_inset >= 0)
         return;
     const int inset = newWidth > 0 ? newWidth + 2 : newWidth;
@@ -298,11 +302,13 @@ void TextItem::applyBoxRule()
     const QSize canvas = config->canvasSize();
     const QSizeF dpi = config->printerDpi();
     const int margin = 2 * qMax(0, m_inset);
+    // A box no wider (higher) than its border's margins leaves the child 0 dots or less:
+    // that axis of the text is laid out at its natural extent.
     const auto rule = [margin](double box, int canvasDots, double dotsPerInch) {
         if (std::isnan(box))
-            return qMax(1, canvasDots - margin);
+            return canvasDots - margin;
         if (box > 0.0)
-            return qMax(1, roundHalfUp(box * dotsPerInch - margin));
+            return roundHalfUp(box * dotsPerInch - margin);
         return -1;
     };
     const int w = rule(m_boxWidth, canvas.width(), dpi.width());

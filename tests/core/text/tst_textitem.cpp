@@ -241,6 +241,26 @@ void TestTextItem::borderInsetsTheText()
     item->applyState(&s, TextState::LineStyleBit | TextState::LineWidthBit);
     QCOMPARE(item->pen().width(), 1000);
     QCOMPARE(item->inset(), 1002);
+
+    // A style below 0 (a damaged file) draws no line, as style 0 does.
+    s.lineStyle = -1;
+    s.lineWidth = 4;
+    item->applyState(&s, TextState::LineStyleBit | TextState::LineWidthBit);
+    QCOMPARE(item->pen().width(), 0);
+    QCOMPARE(item->inset(), 0);
+    QCOMPARE(item->borderWidth(), 4);
+
+    // A box narrower than the border's margins leaves no room to fit into: the text keeps
+    // its font size and its natural width.
+    s.lineStyle = 1;
+    s.lineWidth = 3;
+    s.width = 0.02; // 4 dots at 203 dpi, margins 2 x 5
+    item->applyState(&s, TextState::LineStyleBit | TextState::LineWidthBit | TextState::WidthBit);
+    const TextLayout &l = item->child()->layout();
+    QVERIFY(l.fixedWidth() <= 0);
+    QCOMPARE(item->child()->pixelSize(), item->child()->baseFont().pixelSize());
+    QCOMPARE(l.maskWidth(), l.minimumWidth());
+    QVERIFY(!item->isScalableX());
 }
 
 void TestTextItem::fixedBoxFitsTheFont_data()
