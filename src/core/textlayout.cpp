@@ -477,6 +477,8 @@ int TextLayout::search(Axis axis, int targetWidth, int targetHeight) const
     const auto tooLarge = [&](const Measure &m) {
         return (byWidth && m.width > targetWidth) || (byHeight && m.height > targetHeight);
     };
+    // A box hit on one side while the other side overflows is no fit: the text would be
+    // cut at the box.
     const auto exact = [&](const Measure &m) {
         return !tooLarge(m)
             && ((byWidth && m.width == targetWidth) || (byHeight && m.height == targetHeight));
@@ -688,9 +690,7 @@ int TextLayout::indexAt(const QPoint &point) const
     if (m_vertical) {
         if (m_text.isEmpty())
             return 0;
-        const int n = (step / 2 + point.y()) / step;
-        if (n <= 0)
-            return 0;
+        const int n = qMax(0, (step / 2 + point.y()) / step);
         int seen = 0;
         for (int i = 0; i < length; ++i) {
             if (m_text.at(i) == QLatin1Char('\n'))

@@ -357,6 +357,12 @@ void TestTextLayout::caretPositionsRoundTrip()
     QCOMPARE(l.caretPoint(999), l.caretPoint(text.size()));
     QCOMPARE(l.indexAt(QPoint(0, -1000)), 0);
     QCOMPARE(l.indexAt(QPoint(0, 100000)), text.size());
+    if (vertical) {
+        // The top cell holds the first character, also after a leading newline.
+        const TextLayout lead = laidOut(QStringLiteral("\nab"), 80, true, Qt::Alignment(align));
+        QCOMPARE(lead.indexAt(QPoint(0, -1000)), 1);
+        QCOMPARE(lead.indexAt(QPoint(1, 1)), 1);
+    }
 }
 
 QTEST_MAIN(TestTextLayout)
