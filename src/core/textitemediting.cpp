@@ -188,7 +188,8 @@ void TextItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
         const bool near = c.m_clickTime.elapsed() < 500 && qAbs(p.x() - c.m_lastClick.x()) <= 20
             && qAbs(p.y() - c.m_lastClick.y()) <= 20;
         // A third click follows a real double click only: a slow second click is a click.
-        if (near && c.m_clickCount == 2) {
+        // Quick clicks after a third one keep everything selected.
+        if (near && c.m_clickCount >= 2) {
             c.m_clickCount = 3;
             if (!c.m_displayPending)
                 c.selectAll();

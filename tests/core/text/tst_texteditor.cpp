@@ -279,6 +279,12 @@ void TestTextEditor::doubleAndTripleClick()
     paint(f.scene);
     QCOMPARE(f.item->child()->selectionStart(), 0);
     QCOMPARE(f.item->child()->selectionEnd(), 13);
+
+    // Further quick clicks at the same place keep everything selected.
+    click(f.scene, inTwo + QPointF(3, 2));
+    paint(f.scene);
+    QCOMPARE(f.item->child()->selectionStart(), 0);
+    QCOMPARE(f.item->child()->selectionEnd(), 13);
 }
 
 void TestTextEditor::slowSecondClickIsAClick()
