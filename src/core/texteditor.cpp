@@ -376,7 +376,8 @@ void TextItemChild::handlePlainKey(QKeyEvent *event, int key, Qt::KeyboardModifi
         if (hasSelection()) {
             replaceSelection(typed);
         } else {
-            // Typing stops growing a text at the longest label.
+            // Typing stops growing a text at the longest label, measured along the text
+            // (its height when vertical: the width of vertical text never grows).
             const QSizeF size = m_parent->size();
             const double along = isVertical() ? size.height() : size.width();
             if (along < Config::instance()->maxLabelLength())

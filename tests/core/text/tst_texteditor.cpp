@@ -444,6 +444,14 @@ void TestTextEditor::typingStopsAtTheLongestLabel()
     QVERIFY(f.item->text().size() < 7);
     QVERIFY(f.item->size().width() >= maxLength - 0.01);
     QVERIFY(f.item->child()->layout().maskWidth() <= qRound(maxLength * 203));
+
+    // Vertical text grows downwards: its height is what reaches the longest label.
+    Fixture g(QStringLiteral("W"));
+    s.vertical = true;
+    g.item->applyState(&s, TextState::FontSizeBit | TextState::VerticalBit);
+    press(g.scene, QStringLiteral("End W W W W W W"));
+    QVERIFY(g.item->text().size() < 7);
+    QVERIFY(g.item->size().height() >= maxLength - 0.01);
 }
 
 QTEST_MAIN(TestTextEditor)
