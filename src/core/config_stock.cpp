@@ -52,9 +52,15 @@ QVariant cell(const CsvTableModel *table, int row, int column)
     return table->data(table->index(row, column), Qt::DisplayRole);
 }
 
-// A code cell as a number; an empty cell, or one that is not a number, matches nothing.
+// A code cell as a number. A cell outside the table (a missing table, a row past its
+// end) reads as 0, as an absent value does; a cell in the table that is empty or not a
+// number matches nothing, so stray text never passes for code 0.
 bool codeCell(const CsvTableModel *table, int row, int column, int &code)
 {
+    if (row < 0 || column < 0 || row >= table->rowCount() || column >= table->columnCount()) {
+        code = 0;
+        return true;
+    }
     bool ok = false;
     code = table->cellInt(row, column, &ok);
     return ok;

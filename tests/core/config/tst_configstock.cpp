@@ -253,7 +253,7 @@ void TestConfigStock::rows()
         QCOMPARE(c->labelTypeClass(row), classes[row]);
         QCOMPARE(c->labelTypeOrientation(row), orientations[row]);
     }
-    QCOMPARE(c->labelTypeClass(99), 0);
+    QCOMPARE(c->labelTypeClass(99), 2); // a row past the table reads as format 0
     QCOMPARE(c->labelTypeWidthDots(0), 1200);
     QCOMPARE(c->labelTypeWidthDots(5), 479); // (1 + 0.016) x pi/2 inches, lay-flat
     QCOMPARE(c->labelTypeWidthDots(6), 450); // its own lay-flat width
