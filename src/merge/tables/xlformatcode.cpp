@@ -325,6 +325,31 @@ QString numberCode(QString &t, double value)
     return text;
 }
 
+
+// Scientific notation ("0.00E+00", "#0.0e-0"): the part before the E is a number code for
+// a mantissa of one whole digit; a '+' shows the exponent's sign always, a '-' only when
+// it is negative; the zeros after the sign set the exponent's least number of digits.
+QString scientificCode(const QString &t, const QRegularExpressionMatch &m, double value)
+{
+    QString mantissaCode = t.left(m.capturedStart());
+    int exponent = value == 0 || !std::isfinite(value) ? 0 : int(std::floor(std::log10(std::fabs(value))));
+    QString text;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QString code = mantissaCode;
+        text = numberCode(code, value / std::pow(10.0, exponent));
+        // Rounding may carry the mantissa to 10 (9.999 with two decimals).
+        const QLocale locale;
+        QString whole = text.section(locale.decimalPoint(), 0, 0);
+        whole.remove(locale.negativeSign());
+        if (whole.size() <= 1 || attempt == 1)
+            break;
+        ++exponent;
+    }
+    const QString sign = exponent < 0 ? QStringLiteral("-") : m.captured(2) == QLatin1String("+") ? QStringLiteral("+") : QString();
+    const int width = qMax(1, int(m.captured(3).count(QLatin1Char('0'))));
+    return text + m.captured(1) + sign + QStringLiteral("%1").arg(std::abs(exponent), width, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 QString formatNumber(double value, const QString &code, bool date1904)
@@ -361,9 +386,11 @@ QString formatNumber(double value, const QString &code, bool date1904)
     static const QRegularExpression dateLetters(QStringLiteral("[ymdhs]"));
     const bool elapsed = lits.has(Literals::ElapsedHours) || lits.has(Literals::ElapsedMinutes)
                       || lits.has(Literals::ElapsedSeconds);
+    // Without a place for fractions of a second the time is rounded to the second.
+    const double shown = t.contains(QLatin1String(".0")) ? value : std::round(value * 86400.0) / 86400.0;
     XlDateTime dt;
-    if ((elapsed || t.contains(dateLetters)) && unpackDate(value, date1904, &dt))
-        return lits.restore(dateCode(t, dt, lits), value, true);
+    if ((elapsed || t.contains(dateLetters)) && unpackDate(shown, date1904, &dt))
+        return lits.restore(dateCode(t, dt, lits), shown, true);
 
     QString number;
     int runEnd = -1; // a fixed denominator's digits belong to the fraction
@@ -387,7 +414,14 @@ QString formatNumber(double value, const QString &code, bool date1904)
             number = formatFraction(value, numerators, 9);
         }
     } else {
-        number = numberCode(t, value);
+        static const QRegularExpression exponent(QStringLiteral("([Ee])([+-])([#0?]+)"));
+        const QRegularExpressionMatch m = exponent.match(t);
+        if (m.hasMatch() && t.left(m.capturedStart()).contains(QRegularExpression(QStringLiteral("[#?0]")))) {
+            number = scientificCode(t, m, value);
+            runEnd = int(m.capturedEnd()) - 1;
+        } else {
+            number = numberCode(t, value);
+        }
     }
 
     t.replace(QLatin1Char('*'), QLatin1Char(' '));

@@ -183,7 +183,9 @@ QString formatFraction(double value, unsigned numeratorLimit, unsigned largestDe
 QString formatTime(double value, int formatId, bool date1904)
 {
     XlDateTime dt;
-    if (!unpackDate(value, date1904, &dt))
+    // Only id 47 shows fractions of a second; the others round to the second.
+    const double shown = formatId == 47 ? value : std::round(value * 86400.0) / 86400.0;
+    if (!unpackDate(shown, date1904, &dt))
         return QString();
     const QTime time = timeOf(dt);
     switch (formatId) {

@@ -89,6 +89,8 @@ void TestXlNumberFormat::builtIn_data()
     QTest::newRow("id 45") << 45 << when << "07:09";
     QTest::newRow("id 46") << 46 << when << "14:07:09";
     QTest::newRow("time rounds to the millisecond") << 20 << 42799 + 847.0 / 1440 << "14:07";
+    QTest::newRow("id 21 rounds to the second") << 21 << serial(March5, QTime(14, 6, 59, 600)) << "14:07:00";
+    QTest::newRow("id 47 keeps milliseconds") << 47 << serial(March5, QTime(14, 6, 59, 600)) << "06:59.6";
     QTest::newRow("date of a negative value") << 15 << -1.0 << "";
     QTest::newRow("phantom leap day") << 15 << 60.0 << "29-Feb-00";
     QTest::newRow("day after it") << 15 << 61.0 << "1-Mar-00";
@@ -211,6 +213,11 @@ void TestXlNumberFormat::customCode_data()
     QTest::newRow("text only") << "\"N/A\"" << 3.0 << "N/A";
     QTest::newRow("general with unit") << "General\" kg\"" << 2.5 << "2.5 kg";
     QTest::newRow("at sign") << "@" << 2.5 << "2.5";
+    QTest::newRow("scientific") << "0.00E+00" << 1234.5 << "1.23E+03";
+    QTest::newRow("scientific small") << "0.0E+0" << 0.00012 << "1.2E-4";
+    QTest::newRow("scientific carry") << "0.00E+00" << 9.999 << "1.00E+01";
+    QTest::newRow("scientific minus sign only") << "0.0e-00" << 12.0 << "1.2e01";
+    QTest::newRow("scientific negative zero") << "0.00E+00;-0.00E+00" << -0.0 << "0.00E+00";
     QTest::newRow("private-use character") << QString(QChar(0xE101)) + "0" << 1.0 << QString(QChar(0xE101)) + "1";
 
     // Fractions
@@ -241,6 +248,8 @@ void TestXlNumberFormat::customCode_data()
     QTest::newRow("quoted date literal") << "yyyy\"y\"m\"m\"" << when << "2017y3m";
     QTest::newRow("escaped date letter") << "h\\h mm\\m" << when << "14h 03m";
     QTest::newRow("locale prefix date") << "[$-409]d-mmm-yy;@" << when << "5-Mar-17";
+    QTest::newRow("rounded to the second") << "hh:mm:ss" << serial(March5, QTime(14, 6, 59, 600)) << "14:07:00";
+    QTest::newRow("fraction of a second kept") << "hh:mm:ss.0" << serial(March5, QTime(14, 6, 59, 600)) << "14:06:59.6";
     QTest::newRow("day zero") << "h:mm" << 0.25 << "6:00";
     QTest::newRow("phantom leap day") << "yyyy-mm-dd ddd" << 60.0 << "1900-02-29 Wed";
     QTest::newRow("date code on a negative number") << "yyyy-mm-dd" << -1.0 << "yyyy-mm-dd";
