@@ -1,0 +1,157 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// A small read-only spreadsheet workbook: the active sheet, its cells with their cached
+// values, and each cell's format (number-format id and alignment codes).
+//
+// Reads never fail loudly: a read of a cell that does not hold the asked kind of value
+// gives 0, false or "" and leaves errorMessage() other than "ok"; a successful read sets
+// it back to "ok". Loading replaces whatever the workbook held.
+//
+// Kinds: an XML workbook reads Office Open XML files (.xlsx); a binary workbook reads
+// the older binary format (.xls), which this build does not read yet: its load fails
+// with a message saying so.
+
+namespace xl {
+
+enum CellType { CellEmpty = 0, CellNumber = 1, CellString = 2, CellBoolean = 3,
+                CellBlank = 4, CellError = 5 };
+
+// Horizontal alignment codes.
+enum AlignH { AlignHGeneral = 0, AlignHLeft = 1, AlignHCenter = 2, AlignHRight = 3,
+              AlignHFill = 4, AlignHJustify = 5, AlignHMerge = 6, AlignHDistributed = 7 };
+// Vertical alignment codes.
+enum AlignV { AlignVTop = 0, AlignVCenter = 1, AlignVBottom = 2, AlignVJustify = 3,
+              AlignVDistributed = 4 };
+
+// Cell error codes, as the binary file format numbers them.
+enum ErrorCode { ErrorNull = 0x00, ErrorDiv0 = 0x07, ErrorValue = 0x0F, ErrorRef = 0x17,
+                 ErrorName = 0x1D, ErrorNum = 0x24, ErrorNA = 0x2A, ErrorNone = 0xFF };
+
+class Format
+{
+public:
+    int numFormat() const { return m_numFormat; }
+    int alignH() const { return m_alignH; }
+    int alignV() const { return m_alignV; }
+
+private:
+    friend class Book;
+    friend class XlsxReader;
+    int m_numFormat = 0;
+    int m_alignH = AlignHGeneral;
+    int m_alignV = AlignVBottom;
+};
+
+class Book;
+
+class Sheet
+{
+public:
+    // One past the last row and column that hold a value (a number, string, boolean or
+    // error): the number of rows and columns counted from 0. 0 for a sheet without
+    // values. Cells that carry only a format do not extend them.
+    int lastRow() const { return m_lastRow; }
+    int lastCol() const { return m_lastCol; }
+
+    // The type of the cell's value; a formula cell has the type of its cached result.
+    CellType cellType(int row, int col) const;
+    bool isFormula(int row, int col) const;
+    // The cell's format; null for a cell that the sheet does not hold.
+    const Format *cellFormat(int row, int col) const;
+    // Whether the cell is a number whose format shows a date or time.
+    bool isDate(int row, int col) const;
+
+    double readNum(int row, int col, const Format **format = nullptr) const;
+    QString readStr(int row, int col, const Format **format = nullptr) const;
+    bool readBool(int row, int col, const Format **format = nullptr) const;
+    int readError(int row, int col) const;
+
+    QString name() const { return m_name; }
+
+private:
+    friend class XlsxReader;
+    friend class Book;
+    struct Cell {
+        int col;
+        quint8 type;          // CellType
+        bool formula;
+        int xf;               // index into the book's formats
+        double number;        // number, boolean (0/1) or error code
+        int text;             // index into the book's strings, -1 for none
+    };
+    struct Row {
+        int index;
+        std::vector<Cell> cells;   // ascending columns
+    };
+
+    const Cell *find(int row, int col) const;
+    const Cell *read(int row, int col, CellType wanted) const;
+
+    Book *m_book = nullptr;
+    QString m_name;
+    QString m_path;             // part name inside the package
+    bool m_loaded = false;
+    std::vector<Row> m_rows;    // ascending rows
+    int m_lastRow = 0;
+    int m_lastCol = 0;
+};
+
+class Book
+{
+public:
+    enum Kind { Binary, Xml };
+
+    explicit Book(Kind kind);
+    ~Book();
+    Book(const Book &) = delete;
+    Book &operator=(const Book &) = delete;
+
+    Kind kind() const { return m_kind; }
+
+    // Reads the whole workbook file; false (with errorMessage() saying why) when the file
+    // cannot be read or is not a workbook of this kind. A failed load leaves the
+    // workbook as it was.
+    bool load(const QString &fileName);
+
+    int sheetCount() const { return int(m_sheets.size()); }
+    // The index of the sheet the workbook was saved with in front.
+    int activeSheet() const { return m_activeSheet; }
+    // The sheet by index, null outside the range or when its cells cannot be read.
+    Sheet *getSheet(int index);
+
+    // The format code that the workbook defines for a number-format id; "" for an id it
+    // does not define.
+    QString customNumFormat(int id) const;
+    // Whether a number-format id or code shows a date or time.
+    bool isDateFormat(int id) const;
+
+    // Whether the workbook counts dates from 1904 instead of 1900.
+    bool isDate1904() const { return m_date1904; }
+
+    // "ok" after a successful load or read, otherwise what went wrong.
+    const char *errorMessage() const { return m_error.constData(); }
+
+private:
+    friend class Sheet;
+    friend class XlsxReader;
+
+    void setError(const char *message) const { m_error = message; }
+    bool loadSheet(Sheet &sheet);
+
+    Kind m_kind;
+    QString m_fileName;
+    std::vector<std::unique_ptr<Sheet>> m_sheets;
+    std::vector<Format> m_formats;
+    std::vector<QString> m_strings;
+    std::vector<std::pair<int, QString>> m_numFormats;
+    int m_activeSheet = 0;
+    bool m_date1904 = false;
+    mutable QByteArray m_error = "ok";
+};
+
+} // namespace xl

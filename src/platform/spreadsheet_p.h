@@ -1,0 +1,40 @@
+#pragma once
+
+#include "spreadsheet.h"
+
+#include <QByteArray>
+#include <QHash>
+
+class QXmlStreamReader;
+
+namespace xl {
+
+// Reads the parts of an Office Open XML workbook package into a Book: the workbook
+// (sheets, active tab, date system), its shared strings and styles, and one sheet's cells.
+class XlsxReader
+{
+public:
+    explicit XlsxReader(Book &book) : m_book(book) {}
+
+    bool readBook(const QString &fileName);
+    bool readSheet(const QString &fileName, Sheet &sheet);
+    QByteArray error() const { return m_error; }
+
+private:
+    bool readPart(const QString &fileName, const QString &part, QByteArray *data,
+                  bool optional = false);
+    QHash<QString, QString> readRelationships(const QString &fileName, const QString &part,
+                                              QHash<QString, QString> *types);
+    bool readWorkbook(const QByteArray &xml, const QString &part,
+                      const QHash<QString, QString> &targets);
+    bool readSharedStrings(const QByteArray &xml);
+    bool readStyles(const QByteArray &xml);
+    bool readCells(const QByteArray &xml, Sheet &sheet);
+    bool fail(const QString &message);
+    bool xmlFail(const QXmlStreamReader &xml, const QString &part);
+
+    Book &m_book;
+    QByteArray m_error;
+};
+
+} // namespace xl
