@@ -78,6 +78,7 @@ void TestXlNumberFormat::builtIn_data()
     QTest::newRow("id 44 wide") << 44 << 1234567.5 << "$1,234,567.50";
 
     const double when = serial(March5, QTime(14, 7, 9, 250));
+    QTest::newRow("id 14 system short date") << 14 << when << "3/5/17";
     QTest::newRow("id 15") << 15 << when << "5-Mar-17";
     QTest::newRow("id 16") << 16 << when << "5-Mar";
     QTest::newRow("id 17") << 17 << when << "Mar-17";
