@@ -6,6 +6,36 @@
 
 namespace xl {
 
+// Rows and cells in an unusual but legal order: sorted, the last of cells given twice kept.
+void sortCells(std::vector<Sheet::Row> &rows)
+{
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Sheet::Row &x, const Sheet::Row &y) { return x.index < y.index; });
+    std::vector<Sheet::Row> merged;
+    for (auto &row : rows) {
+        if (!merged.empty() && merged.back().index == row.index) {
+            auto &into = merged.back().cells;
+            into.insert(into.end(), row.cells.begin(), row.cells.end());
+        } else {
+            merged.push_back(std::move(row));
+        }
+    }
+    for (auto &row : merged) {
+        auto &cells = row.cells;
+        std::stable_sort(cells.begin(), cells.end(),
+                         [](const Sheet::Cell &x, const Sheet::Cell &y) { return x.col < y.col; });
+        std::vector<Sheet::Cell> unique;
+        for (const auto &c : cells) {
+            if (!unique.empty() && unique.back().col == c.col)
+                unique.back() = c;
+            else
+                unique.push_back(c);
+        }
+        cells = std::move(unique);
+    }
+    rows = std::move(merged);
+}
+
 // ---- Sheet ----------------------------------------------------------------------------
 
 const Sheet::Cell *Sheet::find(int row, int col) const
@@ -102,17 +132,16 @@ Book::~Book() = default;
 
 bool Book::load(const QString &fileName)
 {
-    if (m_kind == Binary) {
-        setError("reading binary workbooks (.xls) is not supported; save the workbook as .xlsx");
-        return false;
-    }
     // Read into a fresh workbook, so a file that cannot be read leaves this one as it was.
     Book fresh(m_kind);
-    XlsxReader reader(fresh);
-    if (!reader.readBook(fileName)) {
-        setError(reader.error().constData());
+    XlsxReader xlsx(fresh);
+    XlsReader xls(fresh);
+    if (m_kind == Xml ? !xlsx.readBook(fileName) : !xls.readBook(fileName)) {
+        setError((m_kind == Xml ? xlsx.error() : xls.error()).constData());
         return false;
     }
+    if (fresh.m_formats.empty())
+        fresh.m_formats.emplace_back();
     fresh.m_fileName = fileName;
     if (fresh.m_sheets.empty()) {
         setError("the workbook has no sheets");
@@ -142,9 +171,10 @@ bool Book::loadSheet(Sheet &sheet)
 {
     if (sheet.m_loaded)
         return true;
-    XlsxReader reader(*this);
-    if (!reader.readSheet(m_fileName, sheet)) {
-        setError(reader.error().constData());
+    XlsxReader xlsx(*this);
+    XlsReader xls(*this);
+    if (m_kind == Xml ? !xlsx.readSheet(m_fileName, sheet) : !xls.readSheet(m_fileName, sheet)) {
+        setError((m_kind == Xml ? xlsx.error() : xls.error()).constData());
         sheet.m_rows.clear();
         sheet.m_lastRow = sheet.m_lastCol = 0;
         return false;
@@ -163,6 +193,10 @@ Sheet *Book::getSheet(int index)
 
 QString Book::customNumFormat(int id) const
 {
+    // Ids below 164 are the built-in formats, whatever code a file writes for them (the
+    // binary files carry their locale's currency codes for ids 5 to 8 and 41 to 44).
+    if (id < 164)
+        return QString();
     for (const auto &f : m_numFormats)
         if (f.first == id)
             return f.second;

@@ -13,8 +13,7 @@
 // it back to "ok". Loading replaces whatever the workbook held.
 //
 // Kinds: an XML workbook reads Office Open XML files (.xlsx); a binary workbook reads
-// the older binary format (.xls), which this build does not read yet: its load fails
-// with a message saying so.
+// the binary files of Excel 97 and later (.xls, BIFF8 in an OLE2 compound file).
 
 namespace xl {
 
@@ -42,6 +41,7 @@ public:
 private:
     friend class Book;
     friend class XlsxReader;
+    friend class XlsReader;
     int m_numFormat = 0;
     int m_alignH = AlignHGeneral;
     int m_alignV = AlignVBottom;
@@ -75,7 +75,11 @@ public:
 
 private:
     friend class XlsxReader;
+    friend class XlsReader;
     friend class Book;
+    struct Cell;
+    struct Row;
+    friend void sortCells(std::vector<Row> &rows);
     struct Cell {
         int col;
         quint8 type;          // CellType
@@ -94,7 +98,8 @@ private:
 
     Book *m_book = nullptr;
     QString m_name;
-    QString m_path;             // part name inside the package
+    QString m_path;             // .xlsx: part name inside the package
+    qint64 m_offset = -1;       // .xls: stream offset of its records, -1 for no cells
     bool m_loaded = false;
     std::vector<Row> m_rows;    // ascending rows
     int m_lastRow = 0;
@@ -125,7 +130,7 @@ public:
     Sheet *getSheet(int index);
 
     // The format code that the workbook defines for a number-format id; "" for an id it
-    // does not define.
+    // does not define and for the built-in ids (below 164).
     QString customNumFormat(int id) const;
     // Whether a number-format id or code shows a date or time.
     bool isDateFormat(int id) const;
@@ -139,6 +144,7 @@ public:
 private:
     friend class Sheet;
     friend class XlsxReader;
+    friend class XlsReader;
 
     void setError(const char *message) const { m_error = message; }
     bool loadSheet(Sheet &sheet);

@@ -37,4 +37,26 @@ private:
     QByteArray m_error;
 };
 
+// Reads the "Workbook" stream of a binary workbook: the globals (sheets, active tab,
+// date system, number formats, cell formats, shared strings) and one sheet's cells.
+class XlsReader
+{
+public:
+    explicit XlsReader(Book &book) : m_book(book) {}
+
+    bool readBook(const QString &fileName);
+    bool readSheet(const QString &fileName, Sheet &sheet);
+    QByteArray error() const { return m_error; }
+
+private:
+    bool readStream(const QString &fileName);
+    bool fail(const QString &message);
+
+    Book &m_book;
+    QByteArray m_stream;
+    QByteArray m_error;
+};
+
+void sortCells(std::vector<Sheet::Row> &rows);
+
 } // namespace xl

@@ -230,8 +230,6 @@ bool XlsxReader::readBook(const QString &fileName)
                                        resolveTarget(folder, QStringLiteral("styles.xml")));
     if (!readPart(fileName, styles, &data, true) || !readStyles(data))
         return false;
-    if (m_book.m_formats.empty())
-        m_book.m_formats.emplace_back();
     return true;
 }
 
@@ -432,34 +430,8 @@ bool XlsxReader::readCells(const QByteArray &data, Sheet &sheet)
     if (xml.hasError())
         return xmlFail(xml, sheet.m_path);
 
-    if (!sorted) {
-        // Unusual but legal order: sort, and keep the last of cells given twice.
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const Sheet::Row &x, const Sheet::Row &y) { return x.index < y.index; });
-        std::vector<Sheet::Row> merged;
-        for (auto &row : rows) {
-            if (!merged.empty() && merged.back().index == row.index) {
-                auto &into = merged.back().cells;
-                into.insert(into.end(), row.cells.begin(), row.cells.end());
-            } else {
-                merged.push_back(std::move(row));
-            }
-        }
-        for (auto &row : merged) {
-            auto &cells = row.cells;
-            std::stable_sort(cells.begin(), cells.end(),
-                             [](const Sheet::Cell &x, const Sheet::Cell &y) { return x.col < y.col; });
-            std::vector<Sheet::Cell> unique;
-            for (const auto &c : cells) {
-                if (!unique.empty() && unique.back().col == c.col)
-                    unique.back() = c;
-                else
-                    unique.push_back(c);
-            }
-            cells = std::move(unique);
-        }
-        rows = std::move(merged);
-    }
+    if (!sorted)
+        sortCells(rows);
     sheet.m_lastRow = lastRow;
     sheet.m_lastCol = lastCol;
     return true;

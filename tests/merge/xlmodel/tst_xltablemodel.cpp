@@ -1,6 +1,8 @@
 #include "xltablemodel.h"
 
 #include "testsupport.h"
+#include "xlnumberformat.h"
+#include "xlsfixture.h"
 #include "xlsxfixture.h"
 
 #include <QDir>
@@ -198,14 +200,34 @@ private slots:
         }
     }
 
-    void binaryWorkbooksAreRefusedWithAMessage()
+    void binaryWorkbooks()
     {
+        const QString path = xlsfixture::writeSample(dir + QStringLiteral("/sample.xls"));
         XlTableModel model(1, false);
+        QVERIFY2(model.openFile(path), qPrintable(model.errorMessage()));
+        QCOMPARE(model.columnNames(), QStringList({"Name", "Label", "C", "D", "E", "F"}));
+        const QStringList expected[] = {
+            {"2.2", "1234.56", "-7", formatCell(46368, 14, QString(), false), "", ""},
+            {"True", "#N/A", "12.5", "calc", "True", "#DIV/0!"},
+            {"ABCDEFGH", "Rich", QString::fromUtf8("€uro"), QString::fromUtf8("Größe"), "", ""},
+        };
+        QCOMPARE(model.rowCount(), 3);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 6; ++c)
+                QCOMPARE(model.data(model.index(r, c)).toString(), expected[r][c]);
+        QCOMPARE(model.data(model.index(0, 0), Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignHCenter | Qt::AlignTop));
+        QCOMPARE(model.data(model.index(0, 1), Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignRight | Qt::AlignBottom));
+
+        // Each model reads its own kind only.
+        XlTableModel xlsx(1, true);
+        QVERIFY(!xlsx.openFile(path));
+        QVERIFY(xlsx.errorMessage().contains(QStringLiteral("(.xlsx)")));
         QVERIFY(!model.openFile(workbook));
-        QVERIFY(model.errorMessage().contains(QStringLiteral(".xls")));
-        QCOMPARE(model.rowCount(), 0);
-        QCOMPARE(model.data(model.index(0, 0)).toString(), QString());
-        QCOMPARE(model.cellAlignment(0, 0), 0x81);
+        QVERIFY(model.errorMessage().contains(QStringLiteral("(.xls)")));
+        QCOMPARE(model.fileName(), path);
+        QCOMPARE(model.data(model.index(1, 3)).toString(), QStringLiteral("calc"));
     }
 
     void nothingBeforeTheFirstOpen()

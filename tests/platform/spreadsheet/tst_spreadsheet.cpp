@@ -1,6 +1,7 @@
 #include "spreadsheet.h"
 
 #include "testsupport.h"
+#include "xlsfixture.h"
 #include "xlsxfixture.h"
 
 #include <QTest>
@@ -139,6 +140,86 @@ private slots:
         QVERIFY(!book.getSheet(0));
         QVERIFY(QByteArray(book.errorMessage()).contains("xl/sheets/a.xml"));
         QVERIFY(!book.getSheet(2));
+    }
+
+    void readsBinaryWorkbooks()
+    {
+        const QString path = xlsfixture::writeSample(dir + QStringLiteral("/sample.xls"));
+        xl::Book book(xl::Book::Binary);
+        QVERIFY2(book.load(path), book.errorMessage());
+        QCOMPARE(book.sheetCount(), 2);
+        QCOMPARE(book.activeSheet(), 1);
+        QVERIFY(!book.isDate1904());
+        const xl::Sheet *sheet = book.getSheet(1);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->name(), QStringLiteral("Two"));
+        QCOMPARE(sheet->lastRow(), 4);
+        QCOMPARE(sheet->lastCol(), 6);
+
+        QCOMPARE(sheet->readStr(0, 0), QStringLiteral("Name"));
+        QCOMPARE(sheet->readStr(0, 1), QStringLiteral("Label"));
+        const xl::Format *format = nullptr;
+        QCOMPARE(sheet->readNum(1, 0, &format), 2.24);
+        QCOMPARE(format->numFormat(), 164);
+        QCOMPARE(format->alignH(), int(xl::AlignHCenter));
+        QCOMPARE(format->alignV(), int(xl::AlignVTop));
+        QCOMPARE(sheet->readNum(1, 1), 1234.56);
+        QCOMPARE(sheet->readNum(1, 2), -7.0);
+        QCOMPARE(sheet->readNum(1, 3), 46368.0);
+        QVERIFY(sheet->isDate(1, 3));
+        QVERIFY(!sheet->isDate(1, 0));
+        QCOMPARE(sheet->readBool(2, 0), true);
+        QCOMPARE(sheet->readError(2, 1), int(xl::ErrorNA));
+        QCOMPARE(sheet->readNum(2, 2), 12.5);
+        QVERIFY(sheet->isFormula(2, 2));
+        QCOMPARE(sheet->readStr(2, 3), QStringLiteral("calc"));
+        QCOMPARE(sheet->readBool(2, 4), true);
+        QCOMPARE(sheet->readError(2, 5), int(xl::ErrorDiv0));
+        QCOMPARE(sheet->readStr(3, 0), QStringLiteral("ABCDEFGH"));
+        QCOMPARE(sheet->readStr(3, 1), QStringLiteral("Rich"));
+        QCOMPARE(sheet->readStr(3, 2), QString::fromUtf8("€uro"));
+        QCOMPARE(sheet->readStr(3, 3), QString::fromUtf8("Größe"));
+        QCOMPARE(sheet->cellType(9, 9), xl::CellBlank);
+        QCOMPARE(book.customNumFormat(164), QStringLiteral("0.0"));
+
+        QCOMPARE(book.getSheet(0)->readStr(0, 0), QString::fromUtf8("Größe"));
+    }
+
+    void damagedBinaryWorkbooksAreRefused_data()
+    {
+        using namespace xlsfixture;
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        const QString text = dir + QStringLiteral("/text.xls");
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Name\tAmount\n");
+        f.close();
+        QTest::newRow("not a compound file") << text << QStringLiteral("not an Excel workbook (.xls)");
+
+        const QByteArray good = sampleSheetTwo();
+        QTest::newRow("sheet cut short")
+            << writeSample(dir + QStringLiteral("/cut.xls"), good.left(good.size() - 10))
+            << QStringLiteral("sheet \"Two\": it ends early");
+        QTest::newRow("bad string index")
+            << writeSample(dir + QStringLiteral("/sst.xls"), bof(0x10) + cell(0x00FD, 0, 0, 0, u32(9)) + eof())
+            << QStringLiteral("bad shared string index");
+        QTest::newRow("short number")
+            << writeSample(dir + QStringLiteral("/number.xls"), bof(0x10) + cell(0x0203, 0, 0, 0, u32(1)) + eof())
+            << QStringLiteral("bad number");
+    }
+
+    void damagedBinaryWorkbooksAreRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        xl::Book book(xl::Book::Binary);
+        QVERIFY(!book.load(file));
+        QVERIFY2(QString::fromUtf8(book.errorMessage()).contains(message), book.errorMessage());
+        QCOMPARE(book.sheetCount(), 0);
+        // The other kind of workbook is not read as this one.
+        xl::Book xml(xl::Book::Xml);
+        QVERIFY(!xml.load(file));
     }
 };
 

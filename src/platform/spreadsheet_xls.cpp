@@ -1,0 +1,496 @@
+// The binary side of the workbook reader: the "Workbook" stream of an OLE2 compound file
+// (opened through libgsf), read as BIFF8 records.
+
+#include "spreadsheet_p.h"
+
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-stdio.h>
+#include <gsf/gsf-utils.h>
+
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace xl {
+
+namespace {
+
+enum Record : quint16 {
+    RecFormula = 0x0006, RecEof = 0x000A, RecDateMode = 0x0022, RecContinue = 0x003C,
+    RecWindow1 = 0x003D, RecBoundSheet = 0x0085, RecMulRk = 0x00BD, RecMulBlank = 0x00BE,
+    RecXf = 0x00E0, RecSst = 0x00FC, RecLabelSst = 0x00FD, RecBlank = 0x0201,
+    RecNumber = 0x0203, RecLabel = 0x0204, RecBoolErr = 0x0205, RecString = 0x0207,
+    RecRk = 0x027E, RecFormat = 0x041E, RecBof = 0x0809,
+};
+
+constexpr int maxRows = 65536;
+constexpr int maxCols = 256;
+
+quint16 u16(const char *p) { return qFromLittleEndian<quint16>(p); }
+quint32 u32(const char *p) { return qFromLittleEndian<quint32>(p); }
+
+double f64(const char *p)
+{
+    const quint64 bits = qFromLittleEndian<quint64>(p);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+double rkValue(quint32 rk)
+{
+    double value;
+    if (rk & 2) {
+        value = double(qint32(rk) >> 2);
+    } else {
+        const quint64 bits = quint64(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return (rk & 1) ? value / 100.0 : value;
+}
+
+// One record with its CONTINUE records joined; the offsets where each continuation
+// starts are kept, as a string split there starts again with its flags byte.
+struct RecordData {
+    quint16 id = 0;
+    QByteArray data;
+    std::vector<int> breaks;
+};
+
+class Records
+{
+public:
+    Records(const QByteArray &stream, qint64 offset) : s(stream), pos(offset) {}
+
+    // False at the end of the stream or on a record that runs past it.
+    bool next(RecordData *r)
+    {
+        if (pos + 4 > s.size())
+            return false;
+        r->id = u16(s.constData() + pos);
+        int len = u16(s.constData() + pos + 2);
+        if (pos + 4 + len > s.size())
+            return false;
+        r->data = s.mid(pos + 4, len);
+        r->breaks.clear();
+        pos += 4 + len;
+        while (pos + 4 <= s.size() && u16(s.constData() + pos) == RecContinue) {
+            len = u16(s.constData() + pos + 2);
+            if (pos + 4 + len > s.size())
+                return false;
+            r->breaks.push_back(int(r->data.size()));
+            r->data.append(s.constData() + pos + 4, len);
+            pos += 4 + len;
+        }
+        return true;
+    }
+
+private:
+    const QByteArray &s;
+    qint64 pos;
+};
+
+// Reads the unicode strings of a record: a character count, a flags byte, optional rich
+// text and phonetic sizes, the characters (8 or 16 bits each) and the skipped extras.
+// Characters that cross into a continuation start there with a new flags byte.
+class StringReader
+{
+public:
+    explicit StringReader(const RecordData &r, int at = 0) : rec(r), pos(at) {}
+
+    bool read(QString *out, bool wideCount = true)
+    {
+        const int size = int(rec.data.size());
+        const char *d = rec.data.constData();
+        const int countBytes = wideCount ? 2 : 1;
+        if (pos + countBytes + 1 > size)
+            return false;
+        int count = wideCount ? u16(d + pos) : quint8(d[pos]);
+        pos += countBytes;
+        quint8 flags = quint8(d[pos++]);
+        int runs = 0;
+        qint64 extra = 0;
+        if (flags & 0x08) {
+            if (pos + 2 > size)
+                return false;
+            runs = u16(d + pos);
+            pos += 2;
+        }
+        if (flags & 0x04) {
+            if (pos + 4 > size)
+                return false;
+            extra = u32(d + pos);
+            pos += 4;
+        }
+        out->clear();
+        out->reserve(count);
+        while (count > 0) {
+            if (isBreak(pos)) {
+                // The characters go on in a continuation, which starts with new flags.
+                if (pos >= size)
+                    return false;
+                flags = quint8(d[pos++]);
+            }
+            const int end = nextBreak();
+            const int width = (flags & 0x01) ? 2 : 1;
+            const int fit = std::min(count, (end - pos) / width);
+            if (fit <= 0)
+                return false;
+            if (width == 2) {
+                for (int i = 0; i < fit; ++i)
+                    out->append(QChar(u16(d + pos + 2 * i)));
+            } else {
+                out->append(QString::fromLatin1(d + pos, fit));
+            }
+            pos += fit * width;
+            count -= fit;
+        }
+        const qint64 skip = qint64(runs) * 4 + extra;
+        if (pos + skip > size)
+            return false;
+        pos += int(skip);
+        return true;
+    }
+
+private:
+    bool isBreak(int at) const
+    {
+        return std::find(rec.breaks.begin(), rec.breaks.end(), at) != rec.breaks.end();
+    }
+
+    int nextBreak() const
+    {
+        for (int b : rec.breaks)
+            if (b > pos)
+                return b;
+        return int(rec.data.size());
+    }
+
+    const RecordData &rec;
+    int pos;
+};
+
+void gsfInitOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { gsf_init(); });
+}
+
+} // namespace
+
+bool XlsReader::fail(const QString &message)
+{
+    m_error = message.toUtf8();
+    return false;
+}
+
+bool XlsReader::readStream(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return fail(QStringLiteral("the file does not exist"));
+    if (!QFileInfo(fileName).isFile() || !QFileInfo(fileName).isReadable())
+        return fail(QStringLiteral("the file cannot be read"));
+    gsfInitOnce();
+    const QByteArray name = QFileInfo(fileName).absoluteFilePath().toLocal8Bit();
+    GError *error = nullptr;
+    GsfInput *input = gsf_input_stdio_new(name.constData(), &error);
+    if (!input) {
+        if (error)
+            g_error_free(error);
+        return fail(QStringLiteral("the file cannot be read"));
+    }
+    GsfInfile *ole = gsf_infile_msole_new(input, &error);
+    g_object_unref(input);
+    if (!ole) {
+        if (error)
+            g_error_free(error);
+        return fail(QStringLiteral("the file is not an Excel workbook (.xls) or is damaged"));
+    }
+    GsfInput *stream = gsf_infile_child_by_name(ole, "Workbook");
+    if (!stream)
+        stream = gsf_infile_child_by_name(ole, "WORKBOOK");
+    g_object_unref(ole);
+    if (!stream)
+        return fail(QStringLiteral("the file is not an Excel 97 or later workbook (.xls)"));
+    const gsf_off_t size = gsf_input_size(stream);
+    bool ok = size >= 0 && size < (gsf_off_t(1) << 30);
+    if (ok) {
+        m_stream.resize(qsizetype(size));
+        ok = size == 0
+            || gsf_input_read(stream, size_t(size), reinterpret_cast<guint8 *>(m_stream.data()));
+    }
+    g_object_unref(stream);
+    if (!ok)
+        return fail(QStringLiteral("the workbook is damaged: its stream cannot be read"));
+    return true;
+}
+
+bool XlsReader::readBook(const QString &fileName)
+{
+    m_error.clear();
+    if (!readStream(fileName))
+        return false;
+    const auto damaged = [this](const char *what) {
+        return fail(QStringLiteral("the workbook is damaged: %1").arg(QLatin1String(what)));
+    };
+    Records records(m_stream, 0);
+    RecordData r;
+    if (!records.next(&r) || r.id != RecBof || r.data.size() < 4 || u16(r.data.constData()) != 0x0600
+        || u16(r.data.constData() + 2) != 0x0005)
+        return fail(QStringLiteral("the file is not an Excel 97 or later workbook (.xls)"));
+    bool windowSeen = false;
+    for (;;) {
+        if (!records.next(&r))
+            return damaged("the workbook globals end early");
+        const char *d = r.data.constData();
+        const int n = int(r.data.size());
+        switch (r.id) {
+        case RecEof:
+            return true;
+        case RecBoundSheet: {
+            if (n < 8)
+                return damaged("bad sheet record");
+            QString name;
+            if (!StringReader(r, 6).read(&name, false))
+                return damaged("bad sheet name");
+            // Only worksheets (type 0) hold cells; charts and macro sheets count as empty.
+            auto sheet = std::make_unique<Sheet>();
+            sheet->m_book = &m_book;
+            sheet->m_name = name;
+            sheet->m_offset = quint8(d[5]) == 0 ? qint64(u32(d)) : -1;
+            m_book.m_sheets.push_back(std::move(sheet));
+            break;
+        }
+        case RecWindow1:
+            if (!windowSeen && n >= 12) {
+                windowSeen = true;
+                m_book.m_activeSheet = u16(d + 10);
+            }
+            break;
+        case RecDateMode:
+            if (n >= 2)
+                m_book.m_date1904 = u16(d) == 1;
+            break;
+        case RecFormat: {
+            if (n < 5)
+                return damaged("bad number format record");
+            QString code;
+            if (!StringReader(r, 2).read(&code))
+                return damaged("bad number format record");
+            m_book.m_numFormats.emplace_back(u16(d), code);
+            break;
+        }
+        case RecXf: {
+            if (n < 8)
+                return damaged("bad cell format record");
+            Format format;
+            format.m_numFormat = u16(d + 2);
+            const quint8 align = quint8(d[6]);
+            format.m_alignH = align & 0x07;
+            format.m_alignV = (align >> 4) & 0x07;
+            m_book.m_formats.push_back(format);
+            break;
+        }
+        case RecSst: {
+            if (n < 8)
+                return damaged("bad shared string table");
+            const quint32 unique = u32(d + 4);
+            StringReader strings(r, 8);
+            for (quint32 i = 0; i < unique; ++i) {
+                QString s;
+                if (!strings.read(&s))
+                    return damaged("bad shared string table");
+                m_book.m_strings.push_back(s);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+bool XlsReader::readSheet(const QString &fileName, Sheet &sheet)
+{
+    m_error.clear();
+    if (sheet.m_offset < 0)
+        return true; // not a worksheet: no cells
+    if (m_stream.isEmpty() && !readStream(fileName))
+        return false;
+    const auto damaged = [&](const char *what) {
+        return fail(QStringLiteral("the workbook is damaged: sheet \"%1\": %2")
+                        .arg(sheet.m_name, QLatin1String(what)));
+    };
+    if (sheet.m_offset >= m_stream.size())
+        return damaged("it lies outside the file");
+
+    std::vector<Sheet::Row> &rows = sheet.m_rows;
+    rows.clear();
+    int lastRow = 0, lastCol = 0;
+    bool sorted = true;
+    auto add = [&](int row, int col, Sheet::Cell cell) {
+        if (row >= maxRows || col >= maxCols)
+            return;
+        cell.col = col;
+        if (rows.empty() || rows.back().index != row) {
+            if (!rows.empty() && row < rows.back().index)
+                sorted = false;
+            rows.push_back(Sheet::Row{row, {}});
+        }
+        auto &cells = rows.back().cells;
+        if (!cells.empty() && col <= cells.back().col)
+            sorted = false;
+        cells.push_back(cell);
+        if (cell.type != CellBlank) {
+            lastRow = std::max(lastRow, row + 1);
+            lastCol = std::max(lastCol, col + 1);
+        }
+    };
+    auto text = [&](const QString &s) {
+        m_book.m_strings.push_back(s);
+        return int(m_book.m_strings.size()) - 1;
+    };
+
+    Records records(m_stream, sheet.m_offset);
+    RecordData r;
+    if (!records.next(&r) || r.id != RecBof)
+        return damaged("it does not start where the workbook says");
+    int pendingRow = -1, pendingCol = -1, pendingXf = 0; // a formula waiting for its STRING
+    for (;;) {
+        if (!records.next(&r))
+            return damaged("it ends early");
+        const char *d = r.data.constData();
+        const int n = int(r.data.size());
+        if (r.id == RecEof)
+            break;
+        if (r.id == RecBof) // an embedded chart: skip to its end
+        {
+            int depth = 1;
+            while (depth > 0 && records.next(&r))
+                depth += r.id == RecBof ? 1 : r.id == RecEof ? -1 : 0;
+            if (depth > 0)
+                return damaged("it ends early");
+            continue;
+        }
+        if (r.id == RecString) {
+            if (pendingRow >= 0) {
+                QString s;
+                if (!StringReader(r, 0).read(&s))
+                    return damaged("bad formula text");
+                add(pendingRow, pendingCol, Sheet::Cell{0, CellString, true, pendingXf, 0.0, text(s)});
+                pendingRow = -1;
+            }
+            continue;
+        }
+        if (n < 6)
+            continue;
+        const int row = u16(d), col = u16(d + 2), xf = u16(d + 4);
+        Sheet::Cell cell{0, CellNumber, false, xf, 0.0, -1};
+        switch (r.id) {
+        case RecNumber:
+            if (n < 14)
+                return damaged("bad number");
+            cell.number = f64(d + 6);
+            add(row, col, cell);
+            break;
+        case RecRk:
+            if (n < 10)
+                return damaged("bad number");
+            cell.number = rkValue(u32(d + 6));
+            add(row, col, cell);
+            break;
+        case RecMulRk: {
+            const int count = (n - 6) / 6;
+            for (int i = 0; i < count; ++i) {
+                cell.xf = u16(d + 4 + 6 * i);
+                cell.number = rkValue(u32(d + 6 + 6 * i));
+                add(row, col + i, cell);
+            }
+            break;
+        }
+        case RecLabelSst: {
+            if (n < 10)
+                return damaged("bad text cell");
+            const quint32 index = u32(d + 6);
+            if (index >= m_book.m_strings.size())
+                return damaged("bad shared string index");
+            cell.type = CellString;
+            cell.text = int(index);
+            add(row, col, cell);
+            break;
+        }
+        case RecLabel: {
+            QString s;
+            if (!StringReader(r, 6).read(&s))
+                return damaged("bad text cell");
+            cell.type = CellString;
+            cell.text = text(s);
+            add(row, col, cell);
+            break;
+        }
+        case RecBoolErr:
+            if (n < 8)
+                return damaged("bad boolean or error cell");
+            cell.type = d[7] ? CellError : CellBoolean;
+            cell.number = d[7] ? quint8(d[6]) : (d[6] ? 1.0 : 0.0);
+            add(row, col, cell);
+            break;
+        case RecBlank:
+            cell.type = CellBlank;
+            add(row, col, cell);
+            break;
+        case RecMulBlank: {
+            cell.type = CellBlank;
+            const int count = (n - 6) / 2;
+            for (int i = 0; i < count; ++i) {
+                cell.xf = u16(d + 4 + 2 * i);
+                add(row, col + i, cell);
+            }
+            break;
+        }
+        case RecFormula: {
+            if (n < 14)
+                return damaged("bad formula");
+            cell.formula = true;
+            if (u16(d + 12) != 0xFFFF) {
+                cell.number = f64(d + 6);
+            } else {
+                switch (quint8(d[6])) {
+                case 0: // the text follows in a STRING record
+                    pendingRow = row;
+                    pendingCol = col;
+                    pendingXf = xf;
+                    continue;
+                case 1:
+                    cell.type = CellBoolean;
+                    cell.number = d[8] ? 1.0 : 0.0;
+                    break;
+                case 2:
+                    cell.type = CellError;
+                    cell.number = quint8(d[8]);
+                    break;
+                default:
+                    cell.type = CellString;
+                    cell.text = text(QString());
+                    break;
+                }
+            }
+            add(row, col, cell);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (!sorted)
+        sortCells(rows);
+    sheet.m_lastRow = lastRow;
+    sheet.m_lastCol = lastCol;
+    return true;
+}
+
+} // namespace xl
