@@ -604,13 +604,15 @@ void TextLayout::renderPieces(QPainter &painter) const
 
 bool TextLayout::renderText()
 {
+    // Done also when the mask cannot be made: that is reported once, not at every paint,
+    // and the next change of the layout tries again.
+    m_renderPending = false;
     if (m_mask.width() != m_maskWidth || m_mask.height() != m_maskHeight) {
         QImage mask(m_maskWidth, m_maskHeight, QImage::Format_MonoLSB);
         if (mask.isNull())
             return false;
         m_mask = mask;
     }
-    m_renderPending = false;
     m_mask.setColorTable({qRgba(255, 255, 255, 0), qRgba(0, 0, 0, 255)});
     m_mask.fill(0);
     if (m_text.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "textlayout.h"
+
 #include <QDir>
 #include <QImage>
 #include <QRect>
@@ -29,6 +31,40 @@ inline QRect inkBox(const QImage &image, QRect area = QRect(), QRgb background =
         }
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Where the layout puts the glyphs' ink, in mask coordinates, from the font's metrics alone
+// (not from a rendering): each line's tight glyph box at its aligned pen position on its
+// baseline, or, for vertical text, each character centred in its cell below the cell's
+// margin. Cut at the mask's edges, as the ink is.
+inline QRect layoutInkBox(const TextLayout &l)
+{
+    const QFontMetrics &fm = l.metrics();
+    const int step = l.lineStep();
+    const int right = l.maskWidth() - 1; // the text rectangles end one dot short of the edge
+    QRect box;
+    for (int i = 0; i < l.lineCount(); ++i) {
+        const QString s = l.line(i);
+        if (s.isEmpty())
+            continue;
+        const int advance = fm.horizontalAdvance(s);
+        int pen;
+        int baseline;
+        if (l.isVertical()) {
+            pen = (right - advance) / 2;
+            baseline = i * step + step / 14 - l.glyphTop();
+        } else {
+            baseline = i * step + fm.ascent();
+            if (l.alignment() & Qt::AlignRight)
+                pen = right - advance;
+            else if (l.alignment() & Qt::AlignHCenter)
+                pen = (right - advance) / 2;
+            else
+                pen = -qMin(0, fm.leftBearing(s.front())); // an overhang is moved inside
+        }
+        box |= fm.tightBoundingRect(s).translated(pen, baseline);
+    }
+    return box & QRect(0, 0, l.maskWidth(), l.maskHeight());
 }
 
 // Writes the image as a PNG (black ink on white) under the test's working folder.

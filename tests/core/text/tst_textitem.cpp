@@ -34,6 +34,9 @@ private slots:
     void scaling();
     void setSizeReachesTheRequestedSize();
     void resolutionChangeKeepsInches();
+    void fontsFollowCanvasYAndLengthTheFeed_data();
+    void fontsFollowCanvasYAndLengthTheFeed();
+    void canvasWideBox();
     void anchorKeepsTheCentre();
     void itemOffTheEdgeComesBack();
     void recordRoundTrip();
@@ -404,6 +407,80 @@ void TestTextItem::resolutionChangeKeepsInches()
     QVERIFY(qAbs(tall->size().width() - tallBefore.width()) <= 0.02);
     QVERIFY(qAbs(free->size().width() - freeBefore.width()) * 300 <= 2);
     QVERIFY(qAbs(free->size().height() - freeBefore.height()) * 300 <= 2);
+}
+
+void TestTextItem::fontsFollowCanvasYAndLengthTheFeed_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("pixels"); // of 24 points
+    QTest::newRow("feed along canvas y") << 0 << 102; // 24 / 72 x 304.8
+    QTest::newRow("feed along canvas x") << 1 << 100; // 24 / 72 x 300
+}
+
+void TestTextItem::fontsFollowCanvasYAndLengthTheFeed()
+{
+    // A printer of 300 dots across and 304.8 along the feed, labels up to 68 inches.
+    QFETCH(int, orientation);
+    QFETCH(int, pixels);
+    Config *config = Config::instance();
+    config->setPrinterType(64);
+    config->setOrientation(orientation);
+    config->setFileDpi(config->printerDpi());
+    Scene scene;
+    TextItem *item = addText(scene, QStringLiteral("WWWWWWWWWW"));
+    QCOMPARE(item->child()->baseFont().pixelSize(), pixels);
+    QCOMPARE(item->dpiAtCreation(), int(config->printerDpi().height()));
+    QCOMPARE(stateOf(item).fontSize, 24);
+
+    // Nothing is longer than the longest label in dots along the feed, whichever canvas
+    // axis the text runs along: laid out, and scaled.
+    const int longest = qRound(304.8 * 68);
+    TextState s;
+    s.fontSize = 2000; // the largest font, 3000 dots
+    item->applyState(&s, TextState::FontSizeBit);
+    QCOMPARE(item->child()->pixelSize(), int(TextLayout::MaxPixelSize));
+    QCOMPARE(item->child()->layout().maskWidth(), longest);
+    item->setText(QStringLiteral("WW"));
+    const int natural = qRound(item->rect().width());
+    item->scale(Fraction(quint64(longest + 1), quint64(natural)), Fraction());
+    QCOMPARE(qRound(item->rect().width()), natural); // refused
+    item->scale(Fraction(quint64(longest - 100), quint64(natural)), Fraction());
+    QCOMPARE(qRound(item->rect().width()), longest - 100);
+    config->setOrientation(0);
+}
+
+void TestTextItem::canvasWideBox()
+{
+    // A box side that is not a number is the canvas side: files may hold one, and the menu
+    // passes on a typed "nan".
+    Scene scene;
+    TextItem *item = addText(scene, QStringLiteral("Across the label"));
+    TextState s;
+    s.width = std::numeric_limits<double>::quiet_NaN();
+    s.lineStyle = 1;
+    s.lineWidth = 3;
+    item->applyState(&s, TextState::WidthBit | TextState::LineStyleBit | TextState::LineWidthBit);
+    QVERIFY(std::isnan(item->boxWidth())); // not taken for more than 30 inches
+    const int canvas = Config::instance()->canvasSize().width();
+    QCOMPARE(item->child()->layout().maskWidth(), canvas - 2 * item->inset());
+    QVERIFY(textWidth(item->child()->layout().font(), item->child()->layout().widestLine()) <= canvas);
+    QVERIFY(item->usesSmartText());
+    QVERIFY(!item->isScalableX());
+    QVERIFY(item->isScalableY());
+
+    QByteArray data;
+    {
+        QDataStream out(&data, QIODevice::WriteOnly);
+        out.setVersion(kelvane::StreamVersion);
+        item->save(out);
+    }
+    TextItem read;
+    QVERIFY(loadRecord(read, data, FileVersion));
+    QVERIFY(std::isnan(read.boxWidth()));
+    QCOMPARE(read.width(), Fraction());
+    QCOMPARE(read.height(), Fraction());
+    QCOMPARE(read.child()->layout().maskWidth(), item->child()->layout().maskWidth());
+    QCOMPARE(read.child()->pixelSize(), item->child()->pixelSize());
 }
 
 void TestTextItem::anchorKeepsTheCentre()

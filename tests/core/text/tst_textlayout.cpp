@@ -56,8 +56,20 @@ TextLayout laidOut(const QString &text, int px, bool vertical = false,
 
 void TestTextLayout::initTestCase()
 {
-    // Windows families resolve to their metric-compatible Liberation fonts.
-    QCOMPARE(QFontInfo(arial(100)).family(), QStringLiteral("Liberation Sans"));
+    // Windows families resolve to their metric-compatible Liberation fonts and keep their
+    // own names.
+    const QList<QPair<QString, QString>> families = {
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
+    };
+    for (const auto &[windows, liberation] : families) {
+        QFont f(windows);
+        f.setPixelSize(100);
+        const TextLayout l(f);
+        QCOMPARE(QFontInfo(l.font()).family(), liberation);
+        QCOMPARE(l.font().family(), windows);
+    }
 }
 
 void TestTextLayout::pixelSizeIsClamped_data()

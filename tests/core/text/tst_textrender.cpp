@@ -127,6 +127,20 @@ void TestTextRender::inkMatchesTheLayout()
     const QString what = QStringLiteral("ink %1,%2 %3x%4 expected %5,%6 %7x%8")
                              .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
                              .arg(expected.x()).arg(expected.y()).arg(expected.width()).arg(expected.height());
+    // The same ink is where the layout puts the glyphs by the font's metrics alone: each
+    // line on its baseline at its alignment, or each character in its cell.
+    const QRectF laidOut = child->sceneTransform().mapRect(QRectF(textprobe::layoutInkBox(layout)));
+    const QString against = QStringLiteral("ink %1,%2 %3x%4 laid out %5,%6 %7x%8")
+                                .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
+                                .arg(laidOut.x()).arg(laidOut.y()).arg(laidOut.width()).arg(laidOut.height());
+    if (c.rotation == 0 || c.rotation == 90) {
+        QVERIFY2(qAbs(ink.left() - laidOut.left()) <= 2 && qAbs(ink.top() - laidOut.top()) <= 2
+                     && qAbs(ink.right() + 1 - laidOut.right()) <= 2
+                     && qAbs(ink.bottom() + 1 - laidOut.bottom()) <= 2,
+                 qPrintable(against));
+    } else {
+        QVERIFY2(laidOut.adjusted(-2, -2, 2, 2).contains(QRectF(ink)), qPrintable(against));
+    }
     if (c.rotation == 0 || c.rotation == 90) {
         QVERIFY2(qAbs(ink.left() - expected.left()) <= 1 && qAbs(ink.top() - expected.top()) <= 1
                      && qAbs(ink.right() + 1 - expected.right()) <= 1
