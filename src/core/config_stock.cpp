@@ -52,12 +52,14 @@ QVariant cell(const CsvTableModel *table, int row, int column)
     return table->data(table->index(row, column), Qt::DisplayRole);
 }
 
-// A code cell as a number. A cell outside the table (a missing table, a row past its
-// end) reads as 0, as an absent value does; a cell in the table that is empty or not a
-// number matches nothing, so stray text never passes for code 0.
+// A code cell as a number. A row outside the table (a missing table, a row past its
+// end) reads as 0, as an absent value does; a cell of a row in the table that is empty,
+// missing from its record or not a number matches nothing, so stray text never passes
+// for code 0. (The column count only grows as records are read, so it cannot tell a
+// missing cell from an absent column.)
 bool codeCell(const CsvTableModel *table, int row, int column, int &code)
 {
-    if (row < 0 || column < 0 || row >= table->rowCount() || column >= table->columnCount()) {
+    if (row < 0 || row >= table->rowCount()) {
         code = 0;
         return true;
     }
@@ -412,8 +414,13 @@ void Config::updateSupply(const char *id)
         const double width = layFlat > 0.0 ? layFlat : (rollInches + 0.016) * HalfPi;
         m_supplyWidthDots = roundHalfUp(width * printerDpiX());
     }
-    if (m_supplyFormat == 40)
-        m_supplyLengthDots = roundHalfUp(sizeCell(t, best, LengthColumn) * printerDpiY());
+    if (m_supplyFormat == 40) {
+        // The row's length; a row without one (or no row at all, when the table is
+        // missing) leaves the stock's own, so the label never shrinks to nothing.
+        const int rowLength = roundHalfUp(sizeCell(t, best, LengthColumn) * printerDpiY());
+        if (rowLength > 0)
+            m_supplyLengthDots = rowLength;
+    }
 
     // The row is stored before anyone hears of the new size, so a listener that fetches
     // the background gets the new stock's.

@@ -1,8 +1,32 @@
 #include "tablemodel.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace {
+
 constexpr int CellAlignment = Qt::AlignLeft | Qt::AlignVCenter; // 0x81
+
+// The text as names are compared without regard to case: each character case-folded.
+QString foldedName(const QString &name)
+{
+    QList<uint> chars = name.toUcs4();
+    for (uint &c : chars)
+        c = QChar::toCaseFolded(char32_t(c));
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData()), chars.size());
 }
+
+} // namespace
+
+// Kept in hashes, so that a header of thousands of equal names costs no more than one
+// of distinct names.
+struct TableModel::TakenNames
+{
+    QSet<QString> names; // folded
+    // Per folded base name, the first suffix not yet known to be taken. Names are only
+    // ever added, so every suffix below it stays taken.
+    QHash<QString, qint64> nextSuffix;
+};
 
 TableModel::TableModel(int headerRows)
     : QAbstractTableModel(nullptr), headerRows(headerRows)
@@ -69,11 +93,12 @@ bool TableModel::openFile(const QString &name)
     if (headerRows == 0)
         return true;
     const int n = sourceColumnCount();
+    TakenNames taken;
     for (int k = 0; k < n; ++k) {
         QString text = cellText(0, k);
         if (text.isEmpty())
             text = columnLetters(k);
-        headerNames.append(uniqueName(text));
+        headerNames.append(uniqueName(text, taken));
     }
     return true;
 }
@@ -116,13 +141,18 @@ QString TableModel::columnLetters(int column)
     return result;
 }
 
-QString TableModel::uniqueName(const QString &name) const
+QString TableModel::uniqueName(const QString &name, TakenNames &taken)
 {
-    if (!headerNames.contains(name, Qt::CaseInsensitive))
+    const QString base = foldedName(name);
+    if (!taken.names.contains(base)) {
+        taken.names.insert(base);
         return name;
-    for (qint64 k = 1;; ++k) {
-        const QString candidate = name + QString::number(k);
-        if (!headerNames.contains(candidate, Qt::CaseInsensitive))
-            return candidate;
     }
+    // Digits fold to themselves: the candidate name + k folds to base + k.
+    qint64 k = taken.nextSuffix.value(base, 1);
+    while (taken.names.contains(base + QString::number(k)))
+        ++k;
+    taken.names.insert(base + QString::number(k));
+    taken.nextSuffix.insert(base, k + 1);
+    return name + QString::number(k);
 }

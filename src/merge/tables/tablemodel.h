@@ -55,9 +55,12 @@ public:
     static QString columnLetters(int column);
 
 protected:
-    // The name, made distinct (case-insensitively) from every entry of headerNames by
-    // a decimal suffix 1, 2, 3...
-    QString uniqueName(const QString &name) const;
+    // The column names taken so far by openFile, by their case-folded text.
+    struct TakenNames;
+
+    // The name, made distinct (case-insensitively) from every name taken so far by the
+    // first decimal suffix 1, 2, 3... that is free; the result is taken as well.
+    static QString uniqueName(const QString &name, TakenNames &taken);
 
     const int headerRows;
     QString m_fileName;

@@ -106,6 +106,8 @@ private slots:
     void rollWidth();
     void signalsFollowTheMode();
     void identifiers();
+    void tablesThatDescribeLittle();
+    void shippedTablesFitTheirStock();
     void rows();
     void colours();
     void stripedBackground();
@@ -235,6 +237,70 @@ void TestConfigStock::identifiers()
     QCOMPARE(log.take(), (QStringList{"colors", "rfid"}));
     c->updateSupply(nullptr);
     QCOMPARE(c->supplyId(), QByteArray());
+}
+
+// Tables that are missing or narrower than their rows: a cell that is not there never
+// matches a code, and the label keeps a length.
+void TestConfigStock::tablesThatDescribeLittle()
+{
+    // A header shorter than the rows: the material cell of the first row is absent, not
+    // material 0, so the second row (material 0) is the only one that fits.
+    test::freshConfig(false, "Pelix");
+    const QString table = shellDirectory() + "/LabelType.csv";
+    QFile file(table);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("SKU,Name,Printers,Color,Background,Format\n"
+               "A,first,7F,1,,1\n"
+               "B,second,7F,1,,1,1,,,,,0\n");
+    file.close();
+    Config::destroy();
+    Config *c = Config::instance();
+    c->updateSupply(encode(unknownStock()).constData());
+    QCOMPARE(c->supplyLabelType(), 1);
+
+    // No table at all: format 40 stock keeps the length its record gives (10 sixteenths).
+    QVERIFY(QFile::remove(table));
+    Config::destroy();
+    c = Config::instance();
+    QCOMPARE(c->labelTypeCount(), 0);
+    c->updateSupply(encode(tubing(1, 10)).constData());
+    QCOMPARE(c->supplyLabelType(), 1);
+    QCOMPARE(c->supplyLengthDots(), 191); // 0.625 x 304.8
+    QCOMPARE(c->canvasSize(), QSize(191, 479));
+}
+
+// The tables a fresh install starts with pick the row that names the installed stock.
+void TestConfigStock::shippedTablesFitTheirStock()
+{
+    test::freshConfig(false, "Pelix");
+    setShellDirectoryOverride(test::sourceDir() + "/data/shell");
+    Config::destroy();
+    Config *c = Config::instance();
+
+    Record paper = labels(4, 6);
+    paper.material = 4;
+    Record sleeve = tubing(1, 10);
+    sleeve.widthInches = 0;
+    sleeve.widthSixteenths = 8;
+    const struct
+    {
+        QByteArray id;
+        int printer;
+        const char *sku;
+        QSize canvas;
+    } cases[] = {
+        {"00098C8021004040", 1, "KS-400-0103", QSize(1219, 1200)}, // the default record
+        {encode(continuous(4, 2)), 1, "KC-200-04", QSize(1219, 600)},
+        {encode(continuous(4, 6)), 4, "KC-600-04", QSize(812, 1218)},
+        {encode(paper), 1, "KB-400600-01", QSize(1829, 1200)},
+        {encode(sleeve), 1, "KV-0500-063", QSize(191, 243)},
+    };
+    for (const auto &stock : cases) {
+        c->setPrinterType(stock.printer);
+        c->updateSupply(stock.id.constData());
+        QCOMPARE(c->labelTypeCell(c->supplyLabelType(), 0).toString(), QString(stock.sku));
+        QCOMPARE(c->canvasSize(), stock.canvas);
+    }
 }
 
 void TestConfigStock::rows()

@@ -194,6 +194,17 @@ void TestCsvTableModel::namesColumns()
     CsvTableModel letters(1);
     QVERIFY(letters.openFile(writeFile("letters.csv", "B,,x\n")));
     QCOMPARE(letters.columnNames(), QStringList({"B", "B1", "x"}));
+
+    // A header of many equal names (any case) is named in one pass, each suffix once.
+    QByteArray header = "v1,V";
+    for (int k = 0; k < 30000; ++k)
+        header += k % 2 ? ",v" : ",V";
+    CsvTableModel many(1);
+    QVERIFY(many.openFile(writeFile("many.csv", header + "\n")));
+    const QStringList names = many.columnNames();
+    QCOMPARE(names.size(), 30002);
+    QCOMPARE(names.mid(0, 4), QStringList({"v1", "V", "V2", "v3"}));
+    QCOMPARE(names.last(), QString("v30001"));
 }
 
 void TestCsvTableModel::headersAndRoles()
@@ -379,6 +390,13 @@ void TestCsvTableModel::shippedTablesAreConsistent()
         QVERIFY2(labels.cellDouble(r, 7, &ok) > 0 && ok, qPrintable(where));
         if (format >= 3)
             QVERIFY2(labels.cellDouble(r, 8, &ok) > 0 && ok, qPrintable(where));
+        if (format == 40) {
+            // Sleeves are told apart by the sixteenths of their length alone: under an
+            // inch, and not 11 to 13 sixteenths (those read as 10).
+            const int sixteenths = qRound(labels.cellDouble(r, 8) * 16);
+            QVERIFY2(sixteenths > 0 && sixteenths < 16 && (sixteenths <= 10 || sixteenths >= 14),
+                     qPrintable(where));
+        }
         if (format == 2) {
             QVERIFY2(stripeColors.contains(labels.cellInt(r, 9, &ok)) && ok, qPrintable(where));
             QVERIFY2(labels.cellDouble(r, 10, &ok) > 0 && ok, qPrintable(where));
