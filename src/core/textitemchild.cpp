@@ -141,6 +141,11 @@ QSizeF TextItemChild::displaySize() const
 void TextItemChild::fitToSize(double tw, double th)
 {
     setPixelSize(m_layout.pixelSizeForBox(int(tw), int(th)));
+    // A fixed side keeps the font fitted to it: fit it now, before the factors are taken,
+    // so that the automatic side is stretched to its target from the mask that is shown
+    // (fitted only afterwards, a narrower target would come back at its old size).
+    if (m_layout.isFitPending())
+        m_layout.fitFont();
     if (m_layout.isSizeDirty())
         m_layout.updateContentSize();
     Fraction fw = m_parent->width();

@@ -322,37 +322,47 @@ void TestTextItem::fixedBoxFitsTheFont()
 void TestTextItem::scaling_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("vertical");
     QTest::addColumn<double>("boxWidth");
+    QTest::addColumn<double>("boxHeight");
     QTest::addColumn<QString>("sx");
     QTest::addColumn<QString>("sy");
     QTest::addColumn<int>("basePixelFactor"); // base font pixel size multiplied by
     QTest::addColumn<bool>("changes");
 
-    QTest::newRow("3 x 3 renders at 4x") << "Scale me" << -1.0 << "3/1" << "3/1" << 4 << true;
-    QTest::newRow("9/10 shrinks") << "Scale me" << -1.0 << "9/10" << "9/10" << 1 << true;
-    QTest::newRow("x only") << "Scale me" << -1.0 << "2/1" << "1/1" << 1 << true;
-    QTest::newRow("empty text") << "" << -1.0 << "2/1" << "2/1" << 1 << false;
-    QTest::newRow("fixed width, y only") << "Scale me" << 2.0 << "2/1" << "1/1" << 1 << false;
-    QTest::newRow("factor 0 ignored") << "Scale me" << -1.0 << "0/1" << "1/1" << 1 << false;
+    QTest::newRow("3 x 3 renders at 4x") << "Scale me" << false << -1.0 << -1.0 << "3/1" << "3/1" << 4 << true;
+    QTest::newRow("9/10 shrinks") << "Scale me" << false << -1.0 << -1.0 << "9/10" << "9/10" << 1 << true;
+    QTest::newRow("x only") << "Scale me" << false << -1.0 << -1.0 << "2/1" << "1/1" << 1 << true;
+    QTest::newRow("empty text") << "" << false << -1.0 << -1.0 << "2/1" << "2/1" << 1 << false;
+    QTest::newRow("fixed width, y only") << "Scale me" << false << 2.0 << -1.0 << "2/1" << "1/1" << 1 << false;
+    QTest::newRow("both fixed") << "Scale me" << false << 2.0 << 0.5 << "2/1" << "3/1" << 1 << false;
+    QTest::newRow("factor 0 ignored") << "Scale me" << false << -1.0 << -1.0 << "0/1" << "1/1" << 1 << false;
+    // Beside a fixed side the font stays fitted to it; the automatic side is stretched.
+    QTest::newRow("fixed height, x narrower") << "Scale me" << false << -1.0 << 0.5 << "1/2" << "1/1" << 1 << true;
+    QTest::newRow("fixed height, x wider") << "Scale me" << false << -1.0 << 0.5 << "5/4" << "1/1" << 1 << true;
+    QTest::newRow("vertical, fixed width, y shorter") << "UP" << true << 0.5 << -1.0 << "1/1" << "4/5" << 1 << true;
 }
 
 void TestTextItem::scaling()
 {
     QFETCH(QString, text);
+    QFETCH(bool, vertical);
     QFETCH(double, boxWidth);
+    QFETCH(double, boxHeight);
     QFETCH(QString, sx);
     QFETCH(QString, sy);
     QFETCH(int, basePixelFactor);
     QFETCH(bool, changes);
     Scene scene;
     TextItem *item = addText(scene, text, 12);
-    if (boxWidth > 0) {
-        TextState s;
-        s.width = boxWidth;
-        item->applyState(&s, TextState::WidthBit);
-    }
+    TextState s;
+    s.width = boxWidth;
+    s.height = boxHeight;
+    s.vertical = vertical;
+    item->applyState(&s, TextState::WidthBit | TextState::HeightBit | TextState::VerticalBit);
     const QRectF before = item->rect();
     const int basePx = item->child()->baseFont().pixelSize();
+    const int fittedPx = item->child()->pixelSize();
     const Fraction fx(sx), fy(sy);
     item->scale(fx, fy);
     if (!changes) {
@@ -360,6 +370,8 @@ void TestTextItem::scaling()
         return;
     }
     QCOMPARE(item->child()->baseFont().pixelSize(), basePx * basePixelFactor);
+    if (boxWidth > 0 || boxHeight > 0)
+        QCOMPARE(item->child()->pixelSize(), fittedPx);
     // The shown size is exactly the scaled size (the glyphs are fitted, then stretched by
     // at most the last dot).
     QCOMPARE(item->rect().width(), double(qRound(fx.value() * before.width())));
