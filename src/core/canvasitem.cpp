@@ -170,17 +170,7 @@ QSizeF CanvasItem::size() const
 
 void CanvasItem::setSize(const QSizeF &inches)
 {
-    // The request in thousandths of an inch, reached exactly: a factor in thousandths of
-    // the current size would leave 1 inch at 0.999 after 3 inches (an undo, say).
-    const auto factor = [](double request, const Fraction &current) {
-        if (!isUsableSize(request) || !isUsableSize(current.value()))
-            return Fraction(0, 1);
-        const int r = roundHalfUp(request * 1000.0);
-        if (r <= 0)
-            return Fraction(0, 1);
-        return Fraction(quint64(r), 1000) / current;
-    };
-    scale(factor(inches.width(), m_width), factor(inches.height(), m_height));
+    scale(factorTo(inches.width(), m_width), factorTo(inches.height(), m_height));
 }
 
 void CanvasItem::updateColors()
@@ -548,6 +538,18 @@ void CanvasItem::setWidthHeight(const Fraction &width, const Fraction &height)
 bool CanvasItem::isUsableSize(double value)
 {
     return std::isfinite(value) && value > 0.0;
+}
+
+Fraction CanvasItem::factorTo(double target, const Fraction &current)
+{
+    // The target itself in thousandths, not a factor in thousandths of the current value:
+    // that would leave 1 inch at 0.999 after 3 inches (an undo, say).
+    if (!isUsableSize(target) || !isUsableSize(current.value()))
+        return Fraction(0, 1);
+    const int r = roundHalfUp(target * 1000.0);
+    if (r <= 0)
+        return Fraction(0, 1);
+    return Fraction(quint64(r), 1000) / current;
 }
 
 CanvasItem *toCanvasItem(QGraphicsItem *item)

@@ -111,6 +111,10 @@ protected:
     void setWidthHeight(const Fraction &width, const Fraction &height);
     // Whether a size from a file or a request can be used: finite and above 0.
     static bool isUsableSize(double value);
+    // The factor that takes a size value from current to target, the target rounded to
+    // thousandths and reached exactly (so that an undo gives the old size back); 0/1,
+    // which leaves the axis alone, when either is no usable size or the target rounds to 0.
+    static Fraction factorTo(double target, const Fraction &current);
 
 private:
     quint32 m_selectTime = 0;

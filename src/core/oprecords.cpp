@@ -13,7 +13,9 @@ Scene *s_scene = nullptr;
 void takeOff(const QList<QGraphicsItem *> &items)
 {
     for (QGraphicsItem *item : items) {
-        if (item->scene())
+        if (auto *scene = qobject_cast<Scene *>(item->scene()))
+            scene->takeItem(item);
+        else if (item->scene())
             item->scene()->removeItem(item);
     }
 }

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QtEndian>
 
-#include <cmath>
 
 namespace {
 
@@ -259,15 +258,10 @@ void PixmapItem::setSize(const QSizeF &inches)
 {
     if (m_source.isNull())
         return;
+    // The factors that show the picture that many inches wide and high, in thousandths.
     const QSizeF dpi = Config::instance()->printerDpi();
-    const auto factor = [](double ratio) {
-        if (!std::isfinite(ratio) || ratio <= 0.0)
-            return Fraction(0, 1);
-        const int r = roundHalfUp(ratio * 1000.0);
-        return r > 0 ? Fraction(quint64(r), 1000) : Fraction(0, 1);
-    };
-    scale(factor(inches.width() / m_source.width() * dpi.width() / width().value()),
-          factor(inches.height() / m_source.height() * dpi.height() / height().value()));
+    scale(factorTo(inches.width() / m_source.width() * dpi.width(), width()),
+          factorTo(inches.height() / m_source.height() * dpi.height(), height()));
 }
 
 QRectF PixmapItem::boundingRect() const

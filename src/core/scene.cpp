@@ -98,6 +98,17 @@ void Scene::readdItem(QGraphicsItem *item)
         addCanvasItem(item);
 }
 
+void Scene::takeItem(QGraphicsItem *item)
+{
+    const qsizetype i = m_moving.indexOf(item);
+    if (i >= 0) {
+        m_moving.removeAt(i);
+        m_startPositions.removeAt(i);
+    }
+    if (item->scene() == this)
+        removeItem(item);
+}
+
 void Scene::selectItems(const QList<QGraphicsItem *> &items)
 {
     clearSelection();
@@ -336,7 +347,7 @@ QList<QGraphicsItem *> Scene::takeUnlockedSelection()
             continue;
         }
         // Taken off still selected: an undo puts the items back as the selection.
-        removeItem(item);
+        takeItem(item);
         taken.append(item);
     }
     return taken;
@@ -496,8 +507,11 @@ void Scene::scaleSelected(Fraction sx, Fraction sy)
         if (canvas->width() != w || canvas->height() != h)
             scaled.append(item);
     }
+    // A factor of 0 or below left its axis alone, so the record scales that axis by 1:
+    // the reciprocal of such a factor would refuse the undo of the other axis.
+    const auto applied = [](const Fraction &f) { return f.value() > 0.0 ? f : Fraction(); };
     if (!scaled.isEmpty())
-        History::instance()->add(new OpScale(scaled, sx, sy));
+        History::instance()->add(new OpScale(scaled, applied(sx), applied(sy)));
     emit dimChangedSignal();
 }
 

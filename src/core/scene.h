@@ -76,6 +76,9 @@ public:
 
     // Puts an item back on the scene and has the view show it (undo records).
     void readdItem(QGraphicsItem *item);
+    // Takes an item off the scene without deleting it (delete, cut, undo records); a drag
+    // in progress lets go of it, since its new owner may delete it before the drag ends.
+    void takeItem(QGraphicsItem *item);
 
 public slots:
     void updateDpi(QSizeF oldDpi, QSizeF newDpi);

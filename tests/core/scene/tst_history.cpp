@@ -258,8 +258,9 @@ private slots:
         QCOMPARE(a->height().toString(), QString("9/10"));
     }
 
-    // A scale an item refuses is no edit: undoing it must not change the item.
-    void refusedScaleIsNotRecorded()
+    // A scale an item refuses is no edit: undoing it must not change the item. A factor
+    // of 0 leaves its axis alone, and the undo still takes the other axis back.
+    void scaleRecordsWhatWasApplied()
     {
         Scene scene;
         TestItem *a = addItem(scene, QPointF(0, 0));
@@ -277,6 +278,41 @@ private slots:
         scene.selectItems({a});
         scene.scaleSelected(Fraction(1, 2), Fraction(1, 2));
         QCOMPARE(history()->undoCount(), 0);
+
+        scene.selectItems({b});
+        scene.scaleSelected(Fraction(0, 1), Fraction(2, 1));
+        QCOMPARE(b->width().toString(), QString("1/1"));
+        QCOMPARE(b->height().toString(), QString("2/1"));
+        history()->undo();
+        QCOMPARE(b->height().toString(), QString("1/1"));
+        history()->redo();
+        QCOMPARE(b->height().toString(), QString("2/1"));
+        QCOMPARE(b->width().toString(), QString("1/1"));
+    }
+
+    // Records that own removed items free them when they are trimmed, also under a limit
+    // of 0, which trims each record as it comes.
+    void trimmingFreesRemovedItems()
+    {
+        Scene scene;
+        TestItem *a = addItem(scene, QPointF(0, 0));
+        TestItem *b = addItem(scene, QPointF(10, 10));
+        TestItem *c = addItem(scene, QPointF(20, 20));
+        history()->setStackSize(1);
+        scene.selectItems({a});
+        scene.deleteSelected();
+        scene.selectItems({b});
+        scene.cutSelected(); // trims the delete, which frees a; the clipboard holds a clone
+        QCOMPARE(TestItem::live(), 3);
+        history()->setStackSize(0); // trims the cut, which frees b
+        QCOMPARE(TestItem::live(), 2);
+        scene.selectItems({c});
+        scene.deleteSelected(); // recorded and trimmed at once: c is freed
+        QCOMPARE(TestItem::live(), 1);
+        QVERIFY(!history()->canUndo());
+        QVERIFY(history()->isModified());
+        scene.clearItems();
+        QCOMPARE(TestItem::live(), 0);
     }
 
     void moveZUndoRedo()
@@ -370,6 +406,7 @@ private slots:
         Scene scene;
         TestItem *item = addItem(scene, QPointF(0, 0), ItemType::Text);
         item->setText("typed");
+        QSignalSpy context(&scene, &Scene::contextMenuSignal);
 
         history()->add(new OpMergeKey({item}, {item->mergeKey()}, {item->text()}));
         item->setMergeKey("Name");
@@ -377,6 +414,8 @@ private slots:
         history()->undo();
         QCOMPARE(item->mergeKey(), QString());
         QCOMPARE(item->text(), QString("typed"));
+        QCOMPARE(context.size(), 1); // the side menu shows the item's key again
+        QCOMPARE(context.at(0).at(1).toBool(), false);
         history()->redo();
         QCOMPARE(item->mergeKey(), QString("Name"));
         QCOMPARE(item->text(), QString("Anna"));

@@ -492,6 +492,37 @@ private slots:
         Config::instance()->setPrinterType(1);
     }
 
+    // A size request names the factors in thousandths, so that a resize and its undo give
+    // the factors back exactly; sizes that are no sizes leave the factors alone.
+    void pictureSetSizeIsExactAndRefusesNoSizes()
+    {
+        Config::instance()->setOrientation(1);
+        Config::instance()->setPrinterType(8); // 300 x 300 dpi
+        PixmapItem item;
+        item.setSourceImage(QPixmap::fromImage(testImage(300, 150)));
+        item.setSize(QSizeF(3.0, 1.5));
+        QCOMPARE(item.width().toString(), QString("3/1"));
+        DimState s;
+        item.getDimState(&s);
+        s.width = 1.0;
+        s.height = 0.5;
+        QVERIFY(item.applyDimState(&s, DimState::WidthBit | DimState::HeightBit));
+        QCOMPARE(item.width().toString(), QString("1/1"));
+        History::instance()->undo();
+        QCOMPARE(item.height().toString(), QString("3/1"));
+        History::instance()->undo(); // nothing left: the first resize was no record
+        QCOMPARE(item.width().toString(), QString("3/1"));
+
+        const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+        for (double bad : {0.0, -1.0, 0.0001, nan, inf}) {
+            item.setSize(QSizeF(bad, bad));
+            QCOMPARE(item.width().toString(), QString("3/1"));
+            QCOMPARE(item.height().toString(), QString("3/1"));
+        }
+        QCOMPARE(item.pixmap().size(), QSize(900, 450));
+        Config::instance()->setPrinterType(1);
+    }
+
     void pictureRotatesAboutItsCentre()
     {
         PixmapItem item;

@@ -284,6 +284,27 @@ private slots:
         QVERIFY(scene.selectedCanvasItems().isEmpty());
     }
 
+    // An item deleted in the middle of a drag may be freed before the button is released
+    // (here at once, under a limit of 0): the drag lets go of it and records the others.
+    void dragLetsGoOfItemsTakenOff()
+    {
+        Scene scene;
+        TestItem *a = addItem(scene, QPointF(0, 0));
+        TestItem *b = addItem(scene, QPointF(300, 0));
+        scene.selectItems({a, b});
+        mouse(scene, QEvent::GraphicsSceneMousePress, QPointF(50, 25), QPointF(50, 25));
+        mouse(scene, QEvent::GraphicsSceneMouseMove, QPointF(70, 45), QPointF(50, 25));
+        History::instance()->setStackSize(0);
+        scene.selectItems({a});
+        scene.deleteSelected();
+        QCOMPARE(TestItem::live(), 1);
+        History::instance()->setStackSize(History::DefaultStackSize);
+        mouse(scene, QEvent::GraphicsSceneMouseRelease, QPointF(70, 45), QPointF(50, 25));
+        QCOMPARE(History::instance()->undoCount(), 1);
+        History::instance()->undo();
+        QCOMPARE(b->pos(), QPointF(300, 0));
+    }
+
     void centreAndFitRecordTheirChanges()
     {
         Scene scene;
