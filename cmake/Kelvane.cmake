@@ -23,21 +23,21 @@ function(kelvane_library name)
 endfunction()
 
 # kelvane_test(<name> SOURCES <files...> LIBS <libs...> [TIMEOUT <s>] [LABELS <l...>])
-# A QtTest executable run by CTest offscreen, with a private HOME and XDG folders.
+# A QtTest executable run by CTest offscreen. Each run of it gets a new, empty private
+# HOME with its XDG folders and Qt's standard-path test mode (kelvane_testhome, below
+# the build's testhome/ folder), removed when it ends.
 function(kelvane_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt6::Test kelvane_testsupport ${T_LIBS})
-  set(_home "${CMAKE_BINARY_DIR}/testhome/${name}")
-  file(MAKE_DIRECTORY "${_home}/.config" "${_home}/xdg")
+  target_link_libraries(${name} PRIVATE Qt6::Test kelvane_testhome kelvane_testsupport ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${_home};XDG_CONFIG_HOME=${_home}/.config;XDG_DATA_HOME=${_home}/.local/share;XDG_CACHE_HOME=${_home}/.cache;XDG_CONFIG_DIRS=${_home}/xdg;KELVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};KELVANE_SHARED_DIR=${KELVANE_SHARED_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVANE_TEST_ROOT=${CMAKE_BINARY_DIR}/testhome;KELVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};KELVANE_SHARED_DIR=${KELVANE_SHARED_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
 endfunction()
 
 # kelvane_bench(<name> SOURCES <files...> LIBS <libs...>)
