@@ -112,10 +112,12 @@ QString documentsDirectory()
 // other path stays.
 // Desktop PC: a path below this program's own folder stays. An absolute path into the
 // shell folder of another Linux desktop (".../Orlix/Shell/Qt/...") moves below this
-// program's folder; any other absolute path has every "/opt/" replaced by "C:/". Then a
-// path with a drive (not starting with "/") and without "Program Files" has every "C:"
-// replaced by the program folder. So "/opt/Orlix/Shell/Qt/x" and "C:/Orlix/Shell/Qt/x"
-// both end below the program folder's "/Orlix/Shell/Qt", where shellDirectory() looks.
+// program's folder; any other absolute path that starts with "/opt/" has that replaced
+// by "C:/" (only at the start: on Linux every local path is absolute, and an "/opt/"
+// further inside one is an ordinary folder name). Then a path with a drive (not
+// starting with "/") and without "Program Files" has every "C:" replaced by the program
+// folder. So "/opt/Orlix/Shell/Qt/x" and "C:/Orlix/Shell/Qt/x" both end below the
+// program folder's "/Orlix/Shell/Qt", where shellDirectory() looks.
 void kelvane::relocateStoredPath(QString &path, bool desktop, const QString &applicationDir)
 {
     const QString shellFolder = QLatin1String(DesktopShellSubdirectory) + QLatin1Char('/');
@@ -135,7 +137,8 @@ void kelvane::relocateStoredPath(QString &path, bool desktop, const QString &app
             path = applicationDir + path.mid(shell);
             return;
         }
-        path.replace(QLatin1String("/opt/"), QLatin1String("C:/"));
+        if (path.startsWith(QLatin1String("/opt/")))
+            path.replace(0, 5, QStringLiteral("C:/"));
     }
     if (!path.startsWith(QLatin1Char('/')) && !path.contains(QLatin1String("Program Files")))
         path.replace(QLatin1String("C:"), applicationDir);

@@ -193,6 +193,7 @@ void TestUtilities::relocateStoredPath_data()
     QTest::newRow("desktop, own folder in /opt") << true << "/opt/kelvane" << "/opt/kelvane/Orlix/Shell/Qt/a.svg"
                                                  << "/opt/kelvane/Orlix/Shell/Qt/a.svg";
     QTest::newRow("desktop, other /opt path") << true << app << "/opt/data/a.svg" << app + "/data/a.svg";
+    QTest::newRow("desktop, opt inside a local path") << true << app << "/home/u/opt/a.svg" << "/home/u/opt/a.svg";
 }
 
 void TestUtilities::relocateStoredPath()
