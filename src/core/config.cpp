@@ -357,9 +357,17 @@ QSizeF Config::gridStep() const
     return QSizeF(m_usGridSize.width() * dpi.width(), m_usGridSize.height() * dpi.height());
 }
 
+// A zero step would shrink items and the view to nothing, and its inverse (enlarging,
+// zooming in) would be infinite.
+bool Config::isUsableStep(const Fraction &step)
+{
+    const double v = step.value();
+    return std::isfinite(v) && v > 0.0;
+}
+
 void Config::setScaleIncrement(const Fraction &step)
 {
-    if (step != m_scaleIncrement) {
+    if (isUsableStep(step) && step != m_scaleIncrement) {
         m_scaleIncrement = step;
         emit scaleIncrementChangedSignal(step);
     }
@@ -367,7 +375,7 @@ void Config::setScaleIncrement(const Fraction &step)
 
 void Config::setZoomIncrement(const Fraction &step)
 {
-    if (step != m_zoomIncrement) {
+    if (isUsableStep(step) && step != m_zoomIncrement) {
         m_zoomIncrement = step;
         emit zoomIncrementChangedSignal(step);
     }

@@ -98,8 +98,11 @@ public:
     // ---- Steps ----
     Fraction scaleIncrement() const { return m_scaleIncrement; }
     Fraction zoomIncrement() const { return m_zoomIncrement; }
+    // A step that is not a finite number above 0 ("0/1", "1/0" from a settings file or
+    // a label) is refused: the current step stays and nothing is emitted.
     void setScaleIncrement(const Fraction &step);
     void setZoomIncrement(const Fraction &step);
+    static bool isUsableStep(const Fraction &step);
 
     // ---- Print, barcode, window and mode settings (plain stores) ----
     int backDots() const { return m_backDots; }

@@ -242,6 +242,8 @@ void TestConfig::orientationAndSetterGates()
     c->setScaleIncrement(Fraction(4, 5));
     c->setZoomIncrement(Fraction(18, 20)); // the same step
     c->setZoomIncrement(Fraction(1, 2));
+    c->setScaleIncrement(Fraction(QString("0/5"))); // no usable step: refused
+    c->setZoomIncrement(Fraction(QString("1/0")));
     c->setUserSelect(false); // no stock can be matched here
     c->setUserLabelType(-1);
     c->setUserLabelType(3);
@@ -249,6 +251,8 @@ void TestConfig::orientationAndSetterGates()
     c->setRibbonType(1);
     QCOMPARE(log.take(), (QStringList{"units 1", "scale 4/5", "zoom 1/2", "colors", "colors"}));
     QVERIFY(c->isModified()); // units only; steps, types and mode do not mark
+    QCOMPARE(c->scaleIncrement().toString(), QString("4/5"));
+    QCOMPARE(c->zoomIncrement().toString(), QString("1/2"));
     QCOMPARE(c->userLabelType(), 3);
     QCOMPARE(c->ribbonType(), 1);
 }
