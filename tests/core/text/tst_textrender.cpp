@@ -117,40 +117,33 @@ void TestTextRender::inkMatchesTheLayout()
     }
     QCOMPARE(colours, (QSet<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)}));
 
-    // The ink on the label is the mask's ink carried through the item's placement,
-    // scale and rotation.
+    // The ink on the label is the mask's ink carried through the item's placement, scale
+    // and rotation; and it is where the layout puts the glyphs by the font's metrics alone:
+    // each line on its baseline at its alignment, or each character in its cell. At a
+    // right angle edge by edge; turned by another angle within the turned box's extent.
     const QRect maskInk = textprobe::inkBox(layout.mask());
     QVERIFY(!maskInk.isEmpty());
-    const QRectF expected = child->sceneTransform().mapRect(QRectF(maskInk.x(), maskInk.y(),
-                                                                   maskInk.width(), maskInk.height()));
-    const QRect ink = textprobe::inkBox(picture, QRect(), qRgb(255, 255, 255));
-    const QString what = QStringLiteral("ink %1,%2 %3x%4 expected %5,%6 %7x%8")
-                             .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
-                             .arg(expected.x()).arg(expected.y()).arg(expected.width()).arg(expected.height());
-    // The same ink is where the layout puts the glyphs by the font's metrics alone: each
-    // line on its baseline at its alignment, or each character in its cell.
+    const QRectF expected = child->sceneTransform().mapRect(QRectF(maskInk));
     const QRectF laidOut = child->sceneTransform().mapRect(QRectF(textprobe::layoutInkBox(layout)));
-    const QString against = QStringLiteral("ink %1,%2 %3x%4 laid out %5,%6 %7x%8")
-                                .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
-                                .arg(laidOut.x()).arg(laidOut.y()).arg(laidOut.width()).arg(laidOut.height());
-    if (c.rotation == 0 || c.rotation == 90) {
-        QVERIFY2(qAbs(ink.left() - laidOut.left()) <= 2 && qAbs(ink.top() - laidOut.top()) <= 2
-                     && qAbs(ink.right() + 1 - laidOut.right()) <= 2
-                     && qAbs(ink.bottom() + 1 - laidOut.bottom()) <= 2,
-                 qPrintable(against));
-    } else {
-        QVERIFY2(laidOut.adjusted(-2, -2, 2, 2).contains(QRectF(ink)), qPrintable(against));
-    }
-    if (c.rotation == 0 || c.rotation == 90) {
-        QVERIFY2(qAbs(ink.left() - expected.left()) <= 1 && qAbs(ink.top() - expected.top()) <= 1
-                     && qAbs(ink.right() + 1 - expected.right()) <= 1
-                     && qAbs(ink.bottom() + 1 - expected.bottom()) <= 1,
-                 qPrintable(what));
-    } else {
-        // Turned by another angle the glyphs touch most of the turned box's extent.
-        QVERIFY2(expected.adjusted(-2, -2, 2, 2).contains(QRectF(ink)), qPrintable(what));
-        QVERIFY2(ink.width() > 0.8 * expected.width() && ink.height() > 0.6 * expected.height(), qPrintable(what));
-    }
+    const QRect ink = textprobe::inkBox(picture, QRect(), qRgb(255, 255, 255));
+    const bool rightAngle = c.rotation == 0 || c.rotation == 90;
+    const auto mismatch = [&](const QRectF &box, int tolerance) {
+        const bool ok = rightAngle
+            ? qAbs(ink.left() - box.left()) <= tolerance && qAbs(ink.top() - box.top()) <= tolerance
+                && qAbs(ink.right() + 1 - box.right()) <= tolerance
+                && qAbs(ink.bottom() + 1 - box.bottom()) <= tolerance
+            : box.adjusted(-2, -2, 2, 2).contains(QRectF(ink));
+        return ok ? QString()
+                  : QStringLiteral("ink %1,%2 %3x%4 expected %5,%6 %7x%8")
+                        .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
+                        .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+    };
+    QString error = mismatch(expected, 1);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    error = mismatch(laidOut, 2);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    if (!rightAngle) // the glyphs touch most of the turned box's extent
+        QVERIFY(ink.width() > 0.8 * expected.width() && ink.height() > 0.6 * expected.height());
 
     // The glyphs are not cut: the mask's ink is as large as the font says the text is.
     if (!c.vertical) {
