@@ -257,22 +257,31 @@ qreal Ruler::majorPixels() const
     return std::isfinite(major) && major >= 1.0 ? major : 0.0;
 }
 
-QList<int> Ruler::tickPositions() const
+QList<QPair<int, int>> Ruler::ticks() const
 {
-    QList<int> positions;
+    QList<QPair<int, int>> ticks;
     const qreal major = majorPixels();
     if (major == 0.0)
-        return positions;
+        return ticks;
     const qreal minor = major / m_subdivisions;
     const qreal end = length() + m_offset;
     for (int i = 0; i < m_subdivisions; ++i) {
+        // The first tick of this subdivision that is not before the scroll offset.
         const qreal first = i * minor;
         qreal position = first;
         if (position < m_offset)
             position += std::ceil((m_offset - first) / major) * major;
         for (; position - 1 < end; position += major)
-            positions.append(roundHalfUp(position) - m_offset);
+            ticks.append({roundHalfUp(position) - m_offset, i});
     }
+    return ticks;
+}
+
+QList<int> Ruler::tickPositions() const
+{
+    QList<int> positions;
+    for (const auto &[pixel, index] : ticks())
+        positions.append(pixel);
     std::sort(positions.begin(), positions.end());
     return positions;
 }
@@ -328,40 +337,28 @@ void Ruler::paintEvent(QPaintEvent *)
     painter.setPen(m_tickmarksColor);
     painter.setBrush(m_tickmarksColor);
     painter.setFont(font());
-    const qreal major = majorPixels();
-    if (major > 0.0) {
-        const qreal minor = major / m_subdivisions;
-        const qreal end = l + m_offset;
-        for (int i = 0; i < m_subdivisions; ++i) {
-            const int tick = tickLength(i);
-            const qreal first = i * minor;
-            qreal position = first;
-            if (position < m_offset)
-                position += std::ceil((m_offset - first) / major) * major;
-            for (; position - 1 < end; position += major) {
-                const int x = roundHalfUp(position) - m_offset;
-                if (horizontal)
-                    painter.drawLine(x, t - tick, x, t);
-                else
-                    painter.drawLine(t - tick, x, t, x);
-            }
-        }
-        const QFontMetrics metrics(font());
-        for (const auto &[x, value] : numberPositions()) {
-            const QString text = QString::number(value);
-            const QRect b = metrics.boundingRect(text);
-            if (horizontal) {
-                const QRect box(QPoint(x + b.left() - (b.right() + 4), -1),
-                                QPoint(x + 1, b.height() - 2));
-                painter.drawText(box, Qt::AlignLeft, text);
-            } else {
-                painter.save();
-                painter.translate(0, x);
-                painter.rotate(-90);
-                painter.drawText(QRect(2, -1, b.right() + 4 - b.left() + 1, b.height()),
-                                 Qt::AlignLeft, text);
-                painter.restore();
-            }
+    for (const auto &[x, index] : ticks()) {
+        const int tick = tickLength(index);
+        if (horizontal)
+            painter.drawLine(x, t - tick, x, t);
+        else
+            painter.drawLine(t - tick, x, t, x);
+    }
+    const QFontMetrics metrics(font());
+    for (const auto &[x, value] : numberPositions()) {
+        const QString text = QString::number(value);
+        const QRect b = metrics.boundingRect(text);
+        if (horizontal) {
+            const QRect box(QPoint(x + b.left() - (b.right() + 4), -1),
+                            QPoint(x + 1, b.height() - 2));
+            painter.drawText(box, Qt::AlignLeft, text);
+        } else {
+            painter.save();
+            painter.translate(0, x);
+            painter.rotate(-90);
+            painter.drawText(QRect(2, -1, b.right() + 4 - b.left() + 1, b.height()),
+                             Qt::AlignLeft, text);
+            painter.restore();
         }
     }
 

@@ -91,6 +91,8 @@ private:
     int thickness() const;
     // Pixels per major step, or 0 while the ruler has no usable scale.
     qreal majorPixels() const;
+    // The ticks that paintEvent draws, as (pixel, subdivision index within a major step).
+    QList<QPair<int, int>> ticks() const;
     void updateTickStep();
 
     Qt::Orientation m_orientation;

@@ -49,6 +49,8 @@ private slots:
     void unitsSwitch();
     void ticksAndNumbersAlongRuler();
     void scrolledRuler();
+    void painting_data();
+    void painting();
     void degenerateScalesDoNotHang_data();
     void degenerateScalesDoNotHang();
     void unchangedValuesDoNotRepaint();
@@ -179,6 +181,60 @@ void TestRuler::scrolledRuler()
     QCOMPARE(numbers.last(), qMakePair(275, 40));
     for (const int tick : ruler.tickPositions())
         QVERIFY(tick >= 0 && tick <= 301);
+}
+
+void TestRuler::painting_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("horizontal") << int(Qt::Horizontal);
+    QTest::newRow("vertical") << int(Qt::Vertical);
+}
+
+void TestRuler::painting()
+{
+    // 100 px per inch on a 2.75 inch label, a selection from 110 to 240: the band from
+    // pixel 275 to the end, a 3-pixel marker centred on each selection edge, ticks hanging
+    // from the edge next to the view, a dark grey line along the far edge.
+    QFETCH(int, orientation);
+    const bool horizontal = orientation == Qt::Horizontal;
+    Ruler ruler(Qt::Orientation(orientation), Ruler::Inches);
+    layOut(ruler, 400);
+    ruler.setSize(4.0);
+    ruler.setDocumentSize(2.75);
+    ruler.setSelectionStart(110);
+    ruler.setSelectionEnd(240);
+    QImage image(ruler.size(), QImage::Format_RGB32);
+    ruler.render(&image);
+    // Along the ruler, across it (0 at the far edge, 19 next to the view).
+    const auto at = [&](int along, int across) {
+        return horizontal ? image.pixel(along, across) : image.pixel(across, along);
+    };
+    const QRgb background = ruler.palette().color(QPalette::Midlight).rgb();
+    const QRgb shaded = QColor(Qt::gray).rgb();
+    const QRgb green = QColor(Qt::green).rgb();
+    const QRgb black = QColor(Qt::black).rgb();
+    QCOMPARE(at(150, 0), QColor(Qt::darkGray).rgb());
+    QCOMPARE(at(150, 1), background);
+    QCOMPARE(at(274, 2), background);
+    QCOMPARE(at(275, 2), shaded);
+    QCOMPARE(at(399, 19), shaded);
+    for (const int edge : {110, 240}) {
+        QCOMPARE(at(edge - 2, 2), background);
+        for (const int along : {edge - 1, edge, edge + 1}) {
+            QCOMPARE(at(along, 1), green);
+            QCOMPARE(at(along, 19), green);
+        }
+        QCOMPARE(at(edge + 2, 2), background);
+    }
+    // The sixteenth after 1 inch (106.25 px) is 6 pixels long, the half inch 12, the
+    // inch 16.
+    QCOMPARE(at(106, 13), background);
+    QCOMPARE(at(106, 14), black);
+    QCOMPARE(at(106, 19), black);
+    QCOMPARE(at(150, 7), background);
+    QCOMPARE(at(150, 8), black);
+    QCOMPARE(at(200, 3), background);
+    QCOMPARE(at(200, 4), black);
 }
 
 void TestRuler::degenerateScalesDoNotHang_data()

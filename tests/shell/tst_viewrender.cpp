@@ -25,7 +25,8 @@
 namespace {
 
 // The sample is drawn on a 4 x 2 inch label in inches, placed at the printer's dots.
-void addSampleLabel(Scene &scene, QSizeF dpi)
+// Returns the item that the rulers mark as the selection.
+QGraphicsItem *addSampleLabel(Scene &scene, QSizeF dpi)
 {
     Config *config = Config::instance();
     const QSize canvas = config->canvasSize();
@@ -48,30 +49,33 @@ void addSampleLabel(Scene &scene, QSizeF dpi)
         x += widths[i] * 0.0125;
     }
     scene.addSimpleText(QStringLiteral("0 12345 67890 5"), small)->setPos(at(0.2, 1.62));
-    scene.addEllipse(QRectF(at(2.75, 0.95), at(3.65, 1.85)), QPen(Qt::black, 0.04 * dpi.width()), Qt::NoBrush);
+    QGraphicsItem *selected =
+        scene.addEllipse(QRectF(at(2.75, 0.95), at(3.65, 1.85)), QPen(Qt::black, 0.04 * dpi.width()), Qt::NoBrush);
     scene.addRect(QRectF(at(2.95, 1.15), at(3.45, 1.65)), QPen(Qt::black, 0.03 * dpi.width()), QColor(255, 200, 0));
     // Above the label stock's picture, as label items stand.
     for (QGraphicsItem *item : scene.items()) {
         if (item != scene.backgroundPixmapItem())
             item->setZValue(1.0);
     }
+    return selected;
 }
 
 // The view, its rulers, the units button and a few menu buttons, wired as the main
 // window wires them.
 struct Window
 {
-    QWidget top;
     QSizeF dpi = Config::instance()->printerDpi();
-    Scene scene;
+    Scene scene; // outlives the view, which hands it back when it goes
+    QWidget top;
     DisplayView *view = new DisplayView;
     Ruler *horizontal = new Ruler(Qt::Horizontal, Ruler::Inches);
     Ruler *vertical = new Ruler(Qt::Vertical, Ruler::Inches);
     UnitsButton *units = new UnitsButton;
+    QGraphicsItem *selected = nullptr;
 
     Window()
     {
-        addSampleLabel(scene, dpi);
+        selected = addSampleLabel(scene, dpi);
         view->setScene(&scene);
         view->setBackgroundBrush(QColor(0x9a, 0xa4, 0xae));
         horizontal->setThickness(20);
@@ -154,11 +158,21 @@ struct Window
             horizontal->setSize(view->width() / dpi.width() / zoom * factor);
             vertical->setSize(view->height() / dpi.height() / zoom * factor);
         });
+        // The rulers follow the label's origin and mark the selected item's edges,
+        // measured from that origin.
         const auto follow = [this] {
             const QPoint origin = view->mapFromScene(QPointF(0, 0));
             horizontal->translateRuler(origin);
             vertical->translateRuler(origin);
+            const QRectF r = selected->sceneBoundingRect();
+            const QPoint a = view->mapFromScene(r.topLeft()) - origin;
+            const QPoint b = view->mapFromScene(r.bottomRight()) - origin;
+            horizontal->setSelectionStart(a);
+            horizontal->setSelectionEnd(b);
+            vertical->setSelectionStart(a);
+            vertical->setSelectionEnd(b);
         };
+        QObject::connect(view, &DisplayView::zoomSignal, view, follow);
         view->viewport()->installEventFilter(vertical);
         view->viewport()->installEventFilter(horizontal);
         QObject::connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, view, follow);
@@ -174,7 +188,8 @@ struct Window
         vertical->setUnitsType(on ? Ruler::Millimeters : Ruler::Inches);
     }
 
-    // Each number on each ruler against the view's own mapping of that many units.
+    // Each tick and number on each ruler against the view's own mapping of that many
+    // units, and the selection markers against the selected item's edges.
     void checkRulers()
     {
         QCoreApplication::processEvents();
@@ -182,21 +197,55 @@ struct Window
         QCOMPARE(vertical->mapTo(&top, QPoint(0, 0)).y(), view->viewport()->mapTo(&top, QPoint(0, 0)).y());
         const double perUnit = horizontal->unitsType() == Ruler::Millimeters ? 1 / 25.4 : 1.0;
         const QSizeF dotsPerUnit = dpi * perUnit;
-        const auto hNumbers = horizontal->numberPositions();
-        const auto vNumbers = vertical->numberPositions();
-        QVERIFY2(!hNumbers.isEmpty() && !vNumbers.isEmpty(),
-                 qPrintable(QStringLiteral("%1 and %2 numbers; vertical %3 px for %4 units")
-                                .arg(hNumbers.size()).arg(vNumbers.size())
-                                .arg(vertical->height()).arg(vertical->rulerSize())));
-        for (const auto &[pixel, value] : hNumbers) {
-            const int expected = view->mapFromScene(QPointF(value * dotsPerUnit.width(), 0)).x();
+        checkRuler(horizontal, dotsPerUnit.width(), [this](double dots) {
+            return view->mapFromScene(QPointF(dots, 0)).x();
+        });
+        checkRuler(vertical, dotsPerUnit.height(), [this](double dots) {
+            return view->mapFromScene(QPointF(0, dots)).y();
+        });
+        const QRectF r = selected->sceneBoundingRect();
+        const QPoint start = view->mapFromScene(r.topLeft());
+        const QPoint end = view->mapFromScene(r.bottomRight());
+        QVERIFY(qAbs(horizontal->selectionStart() + horizontal->zeroPosition() - start.x()) <= 1);
+        QVERIFY(qAbs(horizontal->selectionEnd() + horizontal->zeroPosition() - end.x()) <= 1);
+        QVERIFY(qAbs(vertical->selectionStart() + vertical->zeroPosition() - start.y()) <= 1);
+        QVERIFY(qAbs(vertical->selectionEnd() + vertical->zeroPosition() - end.y()) <= 1);
+    }
+
+    // view(dots) is the viewport pixel, along the ruler, of that many dots from the origin.
+    template<typename Map>
+    void checkRuler(const Ruler *ruler, double dotsPerUnit, Map view)
+    {
+        const int length = ruler->orientation() == Qt::Horizontal ? ruler->width() : ruler->height();
+        const auto numbers = ruler->numberPositions();
+        const QList<int> ticks = ruler->tickPositions();
+        QVERIFY2(!numbers.isEmpty() && ticks.size() > numbers.size(),
+                 qPrintable(QStringLiteral("%1 numbers, %2 ticks; %3 px for %4 units")
+                                .arg(numbers.size()).arg(ticks.size()).arg(length).arg(ruler->rulerSize())));
+        for (const auto &[pixel, value] : numbers) {
+            const int expected = view(value * dotsPerUnit);
             QVERIFY2(qAbs(pixel - expected) <= 1,
                      qPrintable(QStringLiteral("%1 at %2, view %3").arg(value).arg(pixel).arg(expected)));
         }
-        for (const auto &[pixel, value] : vNumbers) {
-            const int expected = view->mapFromScene(QPointF(0, value * dotsPerUnit.height())).y();
-            QVERIFY2(qAbs(pixel - expected) <= 1,
-                     qPrintable(QStringLiteral("%1 at %2, view %3").arg(value).arg(pixel).arg(expected)));
+        // Every subdivision the view shows has its tick, and every tick is one of them
+        // (the ruler runs its ticks to a pixel past its end).
+        const double unitsPerTick = double(ruler->majorStep()) / ruler->subdivisions();
+        QList<int> expected;
+        for (int k = 0;; ++k) {
+            const int pixel = view(k * unitsPerTick * dotsPerUnit);
+            if (pixel > length + 1)
+                break;
+            if (pixel >= 0)
+                expected.append(pixel);
+        }
+        const auto near = [](const QList<int> &list, int pixel) {
+            return std::any_of(list.begin(), list.end(), [pixel](int p) { return qAbs(p - pixel) <= 1; });
+        };
+        for (const int pixel : ticks)
+            QVERIFY2(near(expected, pixel), qPrintable(QStringLiteral("stray tick at %1").arg(pixel)));
+        for (const int pixel : expected) {
+            if (pixel > 0 && pixel < length)
+                QVERIFY2(near(ticks, pixel), qPrintable(QStringLiteral("no tick at %1").arg(pixel)));
         }
     }
 

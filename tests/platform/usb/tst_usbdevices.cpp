@@ -45,14 +45,19 @@ void TestUsbDevices::hardwareIdsFromFakeSysfs()
     addDevice(root, QStringLiteral("2-4"), {{"idVendor", "zz\n"}, {"idProduct", "0411\n"}});
     addDevice(root, QStringLiteral("2-5"), {{"idVendor", "123456\n"}, {"idProduct", "0001\n"}});
     addDevice(root, QStringLiteral("2-6"), {{"idVendor", "\n"}, {"idProduct", "0001\n"}});
+    // As in the real sysfs, where each entry links to the device's folder elsewhere.
+    const QString elsewhere = kelvane::test::freshDir(QStringLiteral("usb-devices"));
+    addDevice(elsewhere, QStringLiteral("usb3/3-2"), {{"idVendor", "3a5d\n"}, {"idProduct", "0417\n"}});
+    QVERIFY(QFile::link(elsewhere + QStringLiteral("/usb3/3-2"), root + QStringLiteral("/3-2")));
 
     QCOMPARE(usbHardwareIds(root), QStringList({QStringLiteral("USB\\VID_3A5D&PID_0411&REV_0100"),
                                                 QStringLiteral("USB\\VID_3B09&PID_0001"),
+                                                QStringLiteral("USB\\VID_3A5D&PID_0417"),
                                                 QStringLiteral("USB\\VID_1D6B&PID_0002&REV_0601")}));
 
     // The process-wide root follows the override and falls back to the real one.
     setUsbSysfsRoot(root);
-    QCOMPARE(usbHardwareIds().size(), 3);
+    QCOMPARE(usbHardwareIds().size(), 4);
     setUsbSysfsRoot(QString());
     QCOMPARE(usbSysfsRoot(), QStringLiteral("/sys/bus/usb/devices"));
 }
