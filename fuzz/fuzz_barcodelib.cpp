@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int flags = data[1];
     const int width = 1 + data[2] * 3, height = 1 + data[3] * 2;
     const int option = int(data[4]) - 8;
-    const char *formats[] = {nullptr, "A&B", "", "x&", "&D", "C&D&A"};
-    const char *format = formats[data[5] % 6];
+    const char *formats[] = {nullptr, "A&B", "", "x&", "&D", "C&D&A", "&", "AB&CD"};
+    const char *format = formats[data[5] % 8];
     const char *ratios[] = {"", "1:3:1:3", "1:2.5:1:2.5", "1:1:1:1", "9:1:1:9", ":::"};
     const char *ratio = ratios[data[6] % 6];
     const char *text = reinterpret_cast<const char *>(data + 8);
@@ -51,6 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         BCSetCDMethod(h, flags & 1 ? 3 : 0);
         BCSetTranslateEsc(h, flags & 2);
         BCSetPrintText(h, flags & 4, flags & 8);
+        BCFont font; // heights from below zero to far beyond any image
+        font.height = int(data[7]) * 64 - 8;
+        font.weight = flags & 64 ? 900 : 400;
+        std::strncpy(font.faceName, "Liberation Sans", sizeof font.faceName - 1);
+        BCSetLogFont(h, &font);
         BCSetTextAlignment(h, (flags >> 4) & 3);
         BCSetFormatA(h, format);
         BCSetRatioA(h, ratio);

@@ -14,6 +14,10 @@ namespace barcodelib {
 
 namespace {
 
+// The tallest font of the human-readable text, in dots (some 28 inches at 300 dpi), well
+// below the sizes at which Qt's font metrics overflow.
+constexpr int MaxTextPixels = 8192;
+
 // ---------------------------------------------------------------------------------------
 // Drawing
 
@@ -93,10 +97,21 @@ QFont textFont(const BCBarcode &bc, double yRes)
 {
     QFont font;
     font.setFamily(QString::fromUtf8(bc.font.faceName));
-    font.setPixelSize(std::max(1, roundHalfUp((bc.font.height > 0 ? bc.font.height : 8) * yRes / 72.0)));
+    // Points at the image's vertical resolution. A font taller than the image leaves no
+    // room for the bars, and the image is refused as too small.
+    const double points = bc.font.height > 0 ? bc.font.height : 8;
+    font.setPixelSize(std::clamp(roundHalfUp(points * yRes / 72.0), 1, MaxTextPixels));
     font.setBold(bc.font.weight >= 600);
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
+}
+
+// The height of a line of text. Qt's metrics overflow into negative heights for fonts
+// of many thousand dots; such a font counts as taller than any image.
+int lineHeight(const QFont &font)
+{
+    const int height = QFontMetrics(font).height();
+    return height > 0 ? height : MaxImageSide + 1;
 }
 
 int textGap(const BCBarcode &bc, double yRes)
@@ -165,7 +180,7 @@ int drawEan(const BCBarcode &bc, const EanLayout &l, QImage &img, double yRes)
     const int modules = l.leftQuiet + s->width + (addOnText.isEmpty() ? l.rightQuiet : 0);
     const int n = xSize / modules;
     const QFont font = textFont(bc, yRes);
-    const int textHeight = QFontMetrics(font).height();
+    const int textHeight = lineHeight(font);
     const int gap = textGap(bc, yRes);
     const int textTop = ySize - textHeight;
     const int barsBottom = textTop - gap;           // ordinary bars
@@ -271,7 +286,7 @@ int drawLinear(const BCBarcode &bc, QImage &img, double yRes)
         text = humanReadableText(bc);
         if (!text.isEmpty()) {
             font = textFont(bc, yRes);
-            textHeight = QFontMetrics(font).height();
+            textHeight = lineHeight(font);
             gap = textGap(bc, yRes);
         }
     }

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <atomic>
-#include <cctype>
 #include <cstring>
 
 using namespace barcodelib;
@@ -66,8 +65,7 @@ std::atomic<int> attachCount{0};
 constexpr int MaxPdf417Codewords = 928;
 
 // The largest picture drawn: 64 M pixels (a 100 square inch label at 800 dpi), no side
-// longer than 32767.
-constexpr int MaxImageSide = 32767;
+// longer than MaxImageSide.
 constexpr qint64 MaxImagePixels = qint64(64) << 20;
 
 // ---------------------------------------------------------------------------------------
@@ -170,6 +168,11 @@ int prepareData(const BCBarcode &bc, const TypeInfo &t, QByteArray &data, int &i
             return fail(BC_ERROR_TOO_LONG,
                         format("%s needs %d digits (%d with the check digit), not %d", t.name,
                                withoutCheck, withCheck, int(plain.size())));
+        // The encoder takes any other first digit of a UPC-E for 0, a different number.
+        if (t.zint == BARCODE_UPCE && plain.at(0) != '0' && plain.at(0) != '1')
+            return fail(BC_ERROR_INVALID_DATA,
+                        format("%s data must begin with its number system, 0 or 1, not %c", t.name,
+                               plain.at(0)));
         const int mainLength = int(plain.size()) - t.addOnDigits;
         data = plain.left(mainLength);
         if (t.addOnDigits)
@@ -178,18 +181,20 @@ int prepareData(const BCBarcode &bc, const TypeInfo &t, QByteArray &data, int &i
         break;
     }
     case Family::Codabar:
+        // The format stands for the data with "&": the start character before it and the
+        // stop character after it ("A&B"); a side left empty is taken from the data.
         if (bc.hasFormat && !bc.format.isEmpty()) {
             const int amp = bc.format.indexOf('&');
-            const char start = amp > 0 ? char(std::toupper(bc.format.at(0))) : 0;
-            const char stop = amp >= 0 && amp + 1 < bc.format.size()
-                                  ? char(std::toupper(bc.format.at(amp + 1))) : 0;
-            if (!isCodabarStartStop(start) || !isCodabarStartStop(stop))
+            const QByteArray start = amp >= 0 ? bc.format.left(amp).toUpper() : QByteArray();
+            const QByteArray stop = amp >= 0 ? bc.format.mid(amp + 1).toUpper() : QByteArray();
+            auto valid = [](const QByteArray &side) {
+                return side.isEmpty() || (side.size() == 1 && isCodabarStartStop(side.at(0)));
+            };
+            if (amp < 0 || !valid(start) || !valid(stop))
                 return fail(BC_ERROR_INVALID_OPTION,
                             format("Codabar start/stop \"%s\" must be two of A, B, C, D, as in \"A&B\"",
-                                   bc.format.constData()));
-            QByteArray wrapped;
-            wrapped.append(start).append(data).append(stop);
-            data = wrapped;
+                                   bc.format.left(60).constData()));
+            data = start + data + stop;
         }
         break;
     case Family::Code128A: {

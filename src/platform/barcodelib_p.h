@@ -10,6 +10,7 @@
 
 #include <zint.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -42,9 +43,21 @@ struct TypeInfo
     bool square;     // 2D with square modules
 };
 
+// The longest side of a picture, in dots.
+constexpr int MaxImageSide = 32767;
+
+// Nearest whole number, halves upward; NaN gives 0 and values beyond the int range are
+// clamped, so that no setting, however large, meets undefined behaviour.
 inline int roundHalfUp(double d)
 {
-    return int(std::floor(d + 0.5));
+    if (std::isnan(d))
+        return 0;
+    const double r = std::floor(d + 0.5);
+    if (r >= double(INT_MAX))
+        return INT_MAX;
+    if (r <= double(INT_MIN))
+        return INT_MIN;
+    return int(r);
 }
 
 inline QRgb toRgb(BCColor c)

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTest>
 
+#include <climits>
 #include <numeric>
 
 using namespace kelvane::test;
@@ -86,6 +87,8 @@ private slots:
     void symbolThatDoesNotFitIsRefused();
     void code39RatioWidensWideElements();
     void humanReadableTextFollowsPlacementAndColours();
+    void codabarStartStopFollowsTheFormat_data();
+    void codabarStartStopFollowsTheFormat();
     void eanAndUpcTakeTheirPrintedForm_data();
     void eanAndUpcTakeTheirPrintedForm();
     void squareModulesStaySquare();
@@ -206,6 +209,8 @@ void TestBarcodeLib::refusedDataGivesCodeAndText_data()
     QTest::newRow("EAN-8+2 wrong length") << 11 << QByteArray("1234567") << QByteArray() << 5
                                           << "EAN-8+2 needs 9 digits";
     QTest::newRow("UPC-A short") << 34 << QByteArray("1234567890") << QByteArray() << 5 << "UPC-A needs 11";
+    QTest::newRow("UPC-E number system") << 37 << QByteArray("5123456") << QByteArray() << 6
+                                         << "UPC-E data must begin with its number system, 0 or 1, not 5";
     QTest::newRow("Code 128 C odd") << 61 << QByteArray("12345") << QByteArray() << 5 << "even number";
     QTest::newRow("Code 128 C letters") << 61 << QByteArray("12a4") << QByteArray() << 6 << "digits only";
     QTest::newRow("Code 128 A lower case") << 59 << QByteArray("abc") << QByteArray() << 6
@@ -388,9 +393,42 @@ void TestBarcodeLib::humanReadableTextFollowsPlacementAndColours()
     QCOMPARE(BCSaveImage(bc.h, &shortText, 300, 150, 203, 203), 0);
     QVERIFY(firstTextColumn(shortText) > firstTextColumn(right) - 1);
 
-    // No room for bars below the text.
+    // No room for bars below the text, nor for a font taller than any image.
     QImage tooLow;
     QCOMPARE(BCSaveImage(bc.h, &tooLow, 300, 20, 203, 203), int(BC_ERROR_IMAGE_SIZE));
+    for (int points : {7000, INT_MAX}) {
+        font->height = points;
+        QCOMPARE(BCSetLogFont(bc.h, font), 0);
+        QCOMPARE(BCSaveImage(bc.h, &tooLow, 300, 150, 203, 203), int(BC_ERROR_IMAGE_SIZE));
+    }
+}
+
+void TestBarcodeLib::codabarStartStopFollowsTheFormat_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("decoded");
+
+    QTest::newRow("A&B") << QByteArray("A&B") << QByteArray("40156") << "A40156B";
+    QTest::newRow("lower case") << QByteArray("c&d") << QByteArray("40156") << "C40156D";
+    QTest::newRow("data carries its own") << QByteArray("&") << QByteArray("D40156A") << "D40156A";
+}
+
+void TestBarcodeLib::codabarStartStopFollowsTheFormat()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, decoded);
+
+    Handle bc;
+    Setup s;
+    s.type = 18;
+    s.data = data;
+    s.format = format.constData();
+    QCOMPARE(encode(bc.h, s), 0);
+    QImage image;
+    QCOMPARE(BCSaveImage(bc.h, &image, 400, 100, 203, 203), 0);
+    QCOMPARE(decodeBarcode(image).text, decoded);
 }
 
 void TestBarcodeLib::eanAndUpcTakeTheirPrintedForm_data()
