@@ -5,7 +5,6 @@
 #include "messages.h"
 #include "rounding.h"
 
-#include <QCoreApplication>
 #include <QDataStream>
 #include <QImage>
 #include <QPainter>
@@ -14,11 +13,6 @@
 #include <cstring>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("BarcodeItem", text);
-}
 
 enum BarcodeType : int {
     Code2of5Standard = 2,
@@ -488,8 +482,10 @@ void BarcodeItem::setText(const QString &text)
 
 int BarcodeItem::applyMergeKey(const QString &key, const QString &value)
 {
-    if (!isSpecial() && mergeKey() == key)
-        MergeItem::setText(value); // directly: the render below draws it
+    // Directly, not through the redraw timer: the render below draws it. An empty key
+    // (a column without a name) binds no item, also not one without a merge key.
+    if (!isSpecial() && !key.isEmpty() && mergeKey() == key)
+        MergeItem::setText(value);
     const int result = MergeItem::applyMergeKey(key, value);
     if (result != Taken)
         return result;

@@ -202,6 +202,13 @@ void TestBarcodeItem::wrongLengthShowsInkBlockAndCountsAsNotDrawable()
     QCOMPARE(item.applyMergeKey(QStringLiteral("code"), QStringLiteral("123456789012")), 0);
     QVERIFY(item.isValid());
     QCOMPARE(item.applyMergeKey(QStringLiteral("other"), QStringLiteral("1")), 1);
+
+    // A column without a name binds no item, also not a barcode without a merge key.
+    BarcodeItem unbound;
+    const LinearState plain = linearState(20, QStringLiteral("KEEP"));
+    unbound.setLinearState(&plain, AllFields);
+    QCOMPARE(unbound.applyMergeKey(QString(), QStringLiteral("TAKEN")), 1);
+    QCOMPARE(unbound.text(), QStringLiteral("KEEP"));
 }
 
 void TestBarcodeItem::imageThatCannotBeMadeIsReportedNotBlank()
