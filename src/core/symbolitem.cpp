@@ -5,7 +5,6 @@
 #include "messages.h"
 #include "rounding.h"
 
-#include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -19,11 +18,6 @@
 #include <cmath>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SymbolItem", text);
-}
 
 QByteArray colorAttribute(const QColor &c)
 {

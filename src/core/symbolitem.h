@@ -4,6 +4,7 @@
 #include "canvasitem.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QGraphicsSvgItem>
 #include <QSizeF>
 #include <QString>
@@ -17,6 +18,9 @@ class QGraphicsScale;
 // opened on another machine can put a missing symbol file back into the library.
 class SymbolItem : public GraphicsCanvasItem<QGraphicsSvgItem, CanvasItem>
 {
+    // Its messages are its own, not those of the SVG item it is made of.
+    Q_DECLARE_TR_FUNCTIONS(SymbolItem)
+
 public:
     SymbolItem();
     ~SymbolItem() override;
