@@ -10,6 +10,7 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -46,18 +47,12 @@ struct TypeInfo
 // The longest side of a picture, in dots.
 constexpr int MaxImageSide = 32767;
 
-// Nearest whole number, halves upward; NaN gives 0 and values beyond the int range are
-// clamped, so that no setting, however large, meets undefined behaviour.
+// Nearest whole number, halves upward, as the program rounds dots (this layer lies below
+// its helper). NaN gives 0 and values beyond the int range are clamped, so that no
+// setting, however large, meets undefined behaviour.
 inline int roundHalfUp(double d)
 {
-    if (std::isnan(d))
-        return 0;
-    const double r = std::floor(d + 0.5);
-    if (r >= double(INT_MAX))
-        return INT_MAX;
-    if (r <= double(INT_MIN))
-        return INT_MIN;
-    return int(r);
+    return std::isnan(d) ? 0 : int(std::clamp(std::floor(d + 0.5), double(INT_MIN), double(INT_MAX)));
 }
 
 inline QRgb toRgb(BCColor c)
