@@ -115,12 +115,15 @@ bool Config::load(QDataStream &s, int version)
         m_ribbonType = in.ribbonType;
         colorsChanged = true;
     }
-    if (in.scale != m_scaleIncrement.toString()) {
-        m_scaleIncrement = Fraction(in.scale);
+    // A step that is no number above 0 (a damaged text) keeps the current one.
+    const Fraction scale(in.scale);
+    if (in.scale != m_scaleIncrement.toString() && isUsableStep(scale)) {
+        m_scaleIncrement = scale;
         emit scaleIncrementChangedSignal(m_scaleIncrement);
     }
-    if (in.zoom != m_zoomIncrement.toString()) {
-        m_zoomIncrement = Fraction(in.zoom);
+    const Fraction zoom(in.zoom);
+    if (in.zoom != m_zoomIncrement.toString() && isUsableStep(zoom)) {
+        m_zoomIncrement = zoom;
         emit zoomIncrementChangedSignal(m_zoomIncrement);
     }
     if (in.dynamicLength != m_dynamicLength) {

@@ -43,14 +43,15 @@ QByteArray oldSection(bool userSelect, qint32 widthDots, qint32 lengthDots, qint
     return bytes;
 }
 
-QByteArray section(bool userSelect, double width, double length, qint32 orientation = 1)
+QByteArray section(bool userSelect, double width, double length, qint32 orientation = 1,
+                   const QString &scale = "9/10", const QString &zoom = "9/10")
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(StreamVersion);
-    out << userSelect << width << length << qint32(0) << qint32(0) << QString("9/10")
-        << QString("9/10") << true << orientation << qint32(0) << true << QSizeF(0.125, 0.125)
-        << QSizeF(2.0, 2.0) << 304.8 << 300.0;
+    out << userSelect << width << length << qint32(0) << qint32(0) << scale << zoom << true
+        << orientation << qint32(0) << true << QSizeF(0.125, 0.125) << QSizeF(2.0, 2.0) << 304.8
+        << 300.0;
     return bytes;
 }
 
@@ -73,6 +74,7 @@ private slots:
     void modeThatCannotBeMatched();
     void sizesAreValidated_data();
     void sizesAreValidated();
+    void unusableStepsAreKept();
 };
 
 void TestConfigFile::cleanup()
@@ -258,6 +260,19 @@ void TestConfigFile::sizesAreValidated()
     QVERIFY(load(c, oldSection(true, INT_MIN, INT_MAX, 1), 2000016));
     QCOMPARE(c->userLabelWidth(), storedWidth);
     QCOMPARE(c->userLabelLength(), 100.0);
+}
+
+// Steps that are no number above 0 keep the current ones, without a signal.
+void TestConfigFile::unusableStepsAreKept()
+{
+    Config *c = test::freshConfig(true);
+    SignalLog log(c);
+    QVERIFY(load(c, section(true, 4.0, 4.0, 1, "0/5", "1/0"), LabelFileVersion));
+    QVERIFY(log.take().isEmpty());
+    QCOMPARE(c->scaleIncrement().toString(), QString("9/10"));
+    QCOMPARE(c->zoomIncrement().toString(), QString("9/10"));
+    QVERIFY(load(c, section(true, 4.0, 4.0, 1, "4/5", "9/10"), LabelFileVersion));
+    QCOMPARE(log.take(), QStringList{"scale 4/5"});
 }
 
 QTEST_MAIN(TestConfigFile)
