@@ -5,6 +5,8 @@
 // - the model finds the records that a plain byte-by-byte index pass finds;
 // - feeding the scanner in pieces finds what one pass finds;
 // - each cell is the field of that record.
+//
+// Seeds: fuzz/corpus/csv (the first byte of each is the selector byte above).
 
 #include "csvscanner.h"
 #include "csvtablemodel.h"
