@@ -15,9 +15,10 @@ bool isLargeScreen()
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return false;
-    // A screen scaled by 150% reports 96 logical dpi and a device pixel ratio of 1.5;
-    // together they give the resolution the screen really has.
-    return screen->logicalDotsPerInch() * screen->devicePixelRatio() >= 144.0;
+    // Qt already scales every widget and picture by the device pixel ratio, so only a
+    // screen whose logical resolution is high (scaling turned off) needs the larger
+    // layout; counting the ratio too would enlarge everything twice.
+    return screen->logicalDotsPerInch() >= 144.0;
 }
 
 void setLargeScreenOverride(int value)

@@ -2,8 +2,8 @@
 
 namespace kelvane {
 
-// True on screens of 144 dpi or more (logical dpi times the device pixel ratio), where
-// the program draws its larger buttons and fonts.
+// True on screens of 144 logical dpi or more, where the program draws its larger
+// buttons and fonts. Device pixel ratio scaling is Qt's own and is not counted.
 bool isLargeScreen();
 
 // Tests fix the answer: 1 large, 0 small, -1 measure the screen again.
