@@ -4,6 +4,7 @@
 // (barcodelib.cpp) share with the drawing (barcodedraw.cpp).
 
 #include "barcodelib.h"
+#include "rounding.h"
 
 #include <QByteArray>
 #include <QRgb>
@@ -46,14 +47,6 @@ struct TypeInfo
 
 // The longest side of a picture, in dots.
 constexpr int MaxImageSide = 32767;
-
-// Nearest whole number, halves upward, as the program rounds dots (this layer lies below
-// its helper). NaN gives 0 and values beyond the int range are clamped, so that no
-// setting, however large, meets undefined behaviour.
-inline int roundHalfUp(double d)
-{
-    return std::isnan(d) ? 0 : int(std::clamp(std::floor(d + 0.5), double(INT_MIN), double(INT_MAX)));
-}
 
 inline QRgb toRgb(BCColor c)
 {
