@@ -517,46 +517,41 @@ void Scene::scaleSelected(Fraction sx, Fraction sy)
 
 void Scene::fitWidth()
 {
-    const Config *config = Config::instance();
-    const double inches = config->canvasSize().width() / config->printerDpi().width();
-    const QList<QGraphicsItem *> selected = selectedCanvasItems();
-    for (QGraphicsItem *item : selected) {
-        if (CanvasItem *canvas = toCanvasItem(item))
-            canvas->fitWidth(inches);
-    }
+    fitSelected(Qt::Horizontal);
 }
 
 void Scene::fitHeight()
 {
+    fitSelected(Qt::Vertical);
+}
+
+// Fits every selected item to the label's width or length, in inches.
+void Scene::fitSelected(Qt::Orientation side)
+{
     const Config *config = Config::instance();
-    const double inches = config->canvasSize().height() / config->printerDpi().height();
+    const double inches = side == Qt::Horizontal
+        ? config->canvasSize().width() / config->printerDpi().width()
+        : config->canvasSize().height() / config->printerDpi().height();
     const QList<QGraphicsItem *> selected = selectedCanvasItems();
     for (QGraphicsItem *item : selected) {
         if (CanvasItem *canvas = toCanvasItem(item))
-            canvas->fitHeight(inches);
+            side == Qt::Horizontal ? canvas->fitWidth(inches) : canvas->fitHeight(inches);
     }
 }
 
 void Scene::bringToFront()
 {
-    const QList<QGraphicsItem *> selected = selectedCanvasItems();
-    if (selected.isEmpty())
-        return;
-    QGraphicsItem *item = selected.first();
-    double z = item->zValue();
-    const QList<QGraphicsItem *> others = item->collidingItems();
-    for (QGraphicsItem *other : others) {
-        if (other->type() > 0xFFFF && other->type() != ItemType::TextChild && other->zValue() >= z)
-            z = other->zValue() + 0.0001;
-    }
-    if (z > item->zValue()) {
-        History::instance()->add(new OpMoveZ(item));
-        item->setZValue(z);
-        update();
-    }
+    restackFirstSelected(+1);
 }
 
 void Scene::sendToBack()
+{
+    restackFirstSelected(-1);
+}
+
+// Puts the first selected item just above (direction +1) or just below (-1) every label
+// item it overlaps; one undo record when its place changes.
+void Scene::restackFirstSelected(int direction)
 {
     const QList<QGraphicsItem *> selected = selectedCanvasItems();
     if (selected.isEmpty())
@@ -565,10 +560,12 @@ void Scene::sendToBack()
     double z = item->zValue();
     const QList<QGraphicsItem *> others = item->collidingItems();
     for (QGraphicsItem *other : others) {
-        if (other->type() > 0xFFFF && other->type() != ItemType::TextChild && other->zValue() <= z)
-            z = other->zValue() - 0.0001;
+        if (other->type() <= 0xFFFF || other->type() == ItemType::TextChild)
+            continue;
+        if (direction > 0 ? other->zValue() >= z : other->zValue() <= z)
+            z = other->zValue() + direction * 0.0001;
     }
-    if (z < item->zValue()) {
+    if (z != item->zValue()) {
         History::instance()->add(new OpMoveZ(item));
         item->setZValue(z);
         update();

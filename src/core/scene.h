@@ -99,6 +99,8 @@ private:
     void endDrag();
     QList<QGraphicsItem *> takeUnlockedSelection();
     QRectF unionRect(const QList<QGraphicsItem *> &items) const;
+    void fitSelected(Qt::Orientation side);
+    void restackFirstSelected(int direction);
 
     QList<QGraphicsItem *> m_clipboard;
     QGraphicsPixmapItem *m_background = nullptr;
