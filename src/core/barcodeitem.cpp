@@ -525,11 +525,6 @@ void BarcodeItem::setRotation(double degrees)
     render();
 }
 
-QPointF BarcodeItem::localCenter() const
-{
-    return QGraphicsPixmapItem::boundingRect().center();
-}
-
 void BarcodeItem::updateColors()
 {
     if (m_valid)

@@ -52,7 +52,6 @@ public:
     void save(QDataStream &out) const override;
     void scale(Fraction sx, Fraction sy) override;
     void setRotation(double degrees) override;
-    QPointF localCenter() const override;
     void updateColors() override;
     ItemState itemState() const override;
     void applyItemState(const ItemState &state, unsigned mask) override;

@@ -27,6 +27,9 @@ public:
         Graphics::paint(painter, &framed, widget);
     }
 
+    // Items turn about the centre of what the Qt base draws unless they say otherwise.
+    QPointF localCenter() const override { return Graphics::boundingRect().center(); }
+
 protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *) override { this->requestContextMenu(true); }
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *) override { this->requestContextMenu(true); }

@@ -242,11 +242,6 @@ void PixmapItem::setRotation(double degrees)
     updatePixmap();
 }
 
-QPointF PixmapItem::localCenter() const
-{
-    return QGraphicsPixmapItem::boundingRect().center();
-}
-
 QSizeF PixmapItem::size() const
 {
     const QSizeF dpi = Config::instance()->printerDpi();

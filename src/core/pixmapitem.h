@@ -31,7 +31,6 @@ public:
     void save(QDataStream &out) const override;
     void scale(Fraction sx, Fraction sy) override;
     void setRotation(double degrees) override;
-    QPointF localCenter() const override;
     QSizeF size() const override;
     void setSize(const QSizeF &inches) override;
 
