@@ -435,15 +435,7 @@ bool BarcodeItem::drawBarcode(const QSize &size, QImage *image)
 void BarcodeItem::showPicture(const QPixmap &pixmap, bool made)
 {
     setPixmap(pixmap);
-    resetTransform();
-    if (rotationAngle() != 0.0) {
-        const QPointF c = QGraphicsPixmapItem::boundingRect().center();
-        QTransform t;
-        t.translate(c.x(), c.y());
-        t.rotate(rotationAngle());
-        t.translate(-c.x(), -c.y());
-        setTransform(t);
-    }
+    turnAboutCentre();
     m_valid = made;
 }
 

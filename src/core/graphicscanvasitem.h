@@ -4,6 +4,7 @@
 
 #include <QGraphicsItem>
 #include <QStyleOptionGraphicsItem>
+#include <QTransform>
 
 class QGraphicsSceneContextMenuEvent;
 class QGraphicsSceneMouseEvent;
@@ -29,6 +30,17 @@ public:
 
     // Items turn about the centre of what the Qt base draws unless they say otherwise.
     QPointF localCenter() const override { return Graphics::boundingRect().center(); }
+
+protected:
+    // Turns what the Qt base draws by the item's rotation about its local centre.
+    void turnAboutCentre()
+    {
+        this->resetTransform();
+        if (this->rotationAngle() != 0.0) {
+            const QPointF c = localCenter();
+            this->setTransform(QTransform().translate(c.x(), c.y()).rotate(this->rotationAngle()).translate(-c.x(), -c.y()));
+        }
+    }
 
 protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *) override { this->requestContextMenu(true); }

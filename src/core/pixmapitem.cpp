@@ -136,15 +136,7 @@ bool PixmapItem::updatePixmap()
     }
     prepareGeometryChange();
     setPixmap(shown);
-    resetTransform();
-    if (rotationAngle() != 0.0) {
-        const QPointF c = QGraphicsPixmapItem::boundingRect().center();
-        QTransform t;
-        t.translate(c.x(), c.y());
-        t.rotate(rotationAngle());
-        t.translate(-c.x(), -c.y());
-        setTransform(t);
-    }
+    turnAboutCentre();
     return true;
 }
 
