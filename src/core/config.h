@@ -153,6 +153,9 @@ public:
     QVariant color1Cell(int row, int column) const;
     QVariant color2Cell(int row, int column) const;
     int labelTypeCount() const;
+    // The label-type table itself (LabelType.csv of the shell folder; its file name is
+    // empty when the file could not be opened), for views that show it whole.
+    const CsvTableModel *labelTypeTable() const { return m_labelTypes.get(); }
     int ribbonTypeCount() const;
     QString labelTypeText(int row) const;
     QStringList ribbonTypeTexts() const;
