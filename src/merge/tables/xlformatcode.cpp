@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -75,6 +76,18 @@ private:
     };
     QList<Piece> pieces;
 };
+
+// A letter of a date or time token, in either case.
+bool isDateLetter(QChar c)
+{
+    switch (c.unicode()) {
+    case 'y': case 'm': case 'd': case 'h': case 's':
+    case 'Y': case 'M': case 'D': case 'H': case 'S':
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool isMark(QChar c)
 {
@@ -183,16 +196,21 @@ QString dateCode(QString t, const XlDateTime &dt, Literals &lits)
     const QLocale sys = QLocale::system();
     const QString shortMonth = dt.month >= 1 && dt.month <= 12 ? sys.monthName(dt.month, QLocale::ShortFormat) : QString();
 
-    // The clock markers go first: "am/pm" would otherwise lose its m to the month.
+    // The clock markers go first: "am/pm" would otherwise lose its m to the month. They
+    // match in any case and are written in the case of their first letter.
     bool twelve = false;
     const QString ap = time.toString(L("AP"));
-    for (const auto &[token, text] : {std::pair{L("AM/PM"), ap}, std::pair{L("am/pm"), ap.toLower()},
-                                      std::pair{L("A/P"), ap.left(1)}, std::pair{L("a/p"), ap.left(1).toLower()}}) {
-        if (t.contains(token)) {
-            put(t, token, text, lits);
+    for (const QString &token : {L("AM/PM"), L("A/P")}) {
+        for (int at; (at = int(t.indexOf(token, 0, Qt::CaseInsensitive))) >= 0;) {
+            const QString text = token.size() == 3 ? ap.left(1) : ap; // "A/P" shows one letter
+            t.replace(at, token.size(), lits.add(t.at(at).isLower() ? text.toLower() : text));
             twelve = true;
         }
     }
+    // Spreadsheet programs store the date and time letters in either case ("DD/MM/YYYY").
+    for (QChar &c : t)
+        if (isDateLetter(c))
+            c = c.toLower();
     if (t.contains(QLatin1Char('y'))) {
         put(t, L("yyyy"), QStringLiteral("%1").arg(dt.year, 4, 10, QLatin1Char('0')), lits);
         put(t, L("yy"), two(dt.year % 100), lits);
@@ -372,7 +390,8 @@ QString formatNumber(double value, const QString &code, bool date1904)
         found = false;
         break;
     }
-    if (sections.size() > 1 && value < 0)
+    // The negative section shows the magnitude; its own text carries any sign.
+    if (found && sections.size() > 1 && value < 0)
         value = -value;
     if (!found || (sections.size() == 1 && section.isEmpty()))
         return numberText(value);
@@ -383,13 +402,12 @@ QString formatNumber(double value, const QString &code, bool date1904)
     Literals lits;
     QString t = protect(section, lits);
 
-    static const QRegularExpression dateLetters(QStringLiteral("[ymdhs]"));
     const bool elapsed = lits.has(Literals::ElapsedHours) || lits.has(Literals::ElapsedMinutes)
                       || lits.has(Literals::ElapsedSeconds);
     // Without a place for fractions of a second the time is rounded to the second.
     const double shown = t.contains(QLatin1String(".0")) ? value : std::round(value * 86400.0) / 86400.0;
     XlDateTime dt;
-    if ((elapsed || t.contains(dateLetters)) && unpackDate(shown, date1904, &dt))
+    if ((elapsed || std::any_of(t.cbegin(), t.cend(), isDateLetter)) && unpackDate(shown, date1904, &dt))
         return lits.restore(dateCode(t, dt, lits), shown, true);
 
     QString number;

@@ -176,6 +176,7 @@ void TestXlNumberFormat::customCode_data()
     QTest::newRow("fixed") << "0.00" << 3.14159 << "3.14";
     QTest::newRow("grouped") << "#,##0.00" << 1234.5 << "1,234.50";
     QTest::newRow("whole") << "0" << 7.6 << "8";
+    QTest::newRow("optional decimal unused") << "0.0#" << 1.5 << "1.5";
     QTest::newRow("optional decimal used") << "0.0#" << 1.25 << "1.25";
     QTest::newRow("optional decimal dropped") << "0.0#" << 2.0 << "2.0";
     QTest::newRow("first # after point is fixed") << "#.##" << 2.0 << "2.0";
@@ -195,6 +196,7 @@ void TestXlNumberFormat::customCode_data()
     QTest::newRow("zero section") << "0.00;-0.00;\"zero\"" << 0.0 << "zero";
     QTest::newRow("fourth section unused") << "0;-0;\"zero\";\"text\"" << 5.0 << "5";
     QTest::newRow("five sections") << "0;0;0;0;0" << 2.5 << "2.5";
+    QTest::newRow("five sections keep the sign") << "0;0;0;0;0" << -2.5 << "-2.5";
     QTest::newRow("empty code") << "" << 2.5 << "2.5";
     QTest::newRow("colour") << "[Red]0.00" << 3.14159 << "3.14";
     QTest::newRow("colour only") << "[Red]" << 3.0 << "";
@@ -253,6 +255,14 @@ void TestXlNumberFormat::customCode_data()
     QTest::newRow("fraction of a second kept") << "hh:mm:ss.0" << serial(March5, QTime(14, 6, 59, 600)) << "14:06:59.6";
     QTest::newRow("day zero") << "h:mm" << 0.25 << "6:00";
     QTest::newRow("phantom leap day") << "yyyy-mm-dd ddd" << 60.0 << "1900-02-29 Wed";
+    // Date and time letters match in either case, as other programs store them.
+    QTest::newRow("upper-case date") << "DD/MM/YYYY" << serial(QDate(2005, 2, 24)) << "24/02/2005";
+    QTest::newRow("upper-case clock") << "HH:MM" << when << "14:07";
+    QTest::newRow("upper-case long date") << "DDDD, MMMM DD, YYYY" << when << "Sunday, March 05, 2017";
+    QTest::newRow("mixed-case seconds") << "h:Mm:Ss" << when << "14:07:09";
+    QTest::newRow("mixed-case clock marker") << "H:MM Am/Pm" << when << "2:07 PM";
+    QTest::newRow("lower-case letter marker") << "h a/p" << when << "2 p";
+    QTest::newRow("upper-case quoted text stays") << "YYYY \"DMY\"" << when << "2017 DMY";
     QTest::newRow("date code on a negative number") << "yyyy-mm-dd" << -1.0 << "yyyy-mm-dd";
 }
 

@@ -113,6 +113,35 @@ private slots:
         QCOMPARE(model.cellText(1, 0), QStringLiteral("2030-12-13"));
     }
 
+    // Every error a cell can hold has its text; an error without a name its number.
+    void errorTexts()
+    {
+        const QString path = writeWorkbook(kelvane::test::freshDir(QStringLiteral("errors")));
+        const QString sheet = QStringLiteral("xl/worksheets/sheet2.xml");
+        QByteArray current = "#N/A";
+        for (const char *text : {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!",
+                                 "#GETTING_DATA", "#N/A"}) {
+            xlsxfixture::rewritePart(path, sheet, "<f>NA()</f><v>" + current + "</v>",
+                                     "<f>NA()</f><v>" + QByteArray(text) + "</v>");
+            current = text;
+            XlTableModel model(1, true);
+            QVERIFY(model.openFile(path));
+            QCOMPARE(model.data(model.index(2, 5)).toString(),
+                     current == "#GETTING_DATA" ? QStringLiteral("#UNKNOWN43") : QString::fromLatin1(current));
+        }
+    }
+
+    // Other spreadsheet programs store date codes in upper case; the cell shows the date.
+    void upperCaseDateCodeOfAnotherProgram()
+    {
+        const QString path = xlsxfixture::write("cells", dir + QStringLiteral("/upper.xlsx"));
+        xlsxfixture::rewritePart(path, QStringLiteral("xl/styles.xml"), "formatCode=\"yyyy-mm-dd\"",
+                                 "formatCode=\"DD/MM/YYYY\"");
+        XlTableModel model(1, true);
+        QVERIFY(model.openFile(path));
+        QCOMPARE(model.data(model.index(0, 2)).toString(), QStringLiteral("12/12/2026"));
+    }
+
     void damagedFilesAreRefusedAndTheModelKeepsItsWorkbook_data()
     {
         QTest::addColumn<QString>("file");
