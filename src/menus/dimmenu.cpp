@@ -1,0 +1,202 @@
+#include "dimmenu.h"
+#include "ui_dimmenu.h"
+
+#include "buttonpictures.h"
+#include "config.h"
+#include "rounding.h"
+
+#include <QEvent>
+#include <QLocale>
+
+DoubleValidator::DoubleValidator(double bottom, double top, int decimals, QObject *parent)
+    : QDoubleValidator(bottom, top, decimals, parent)
+{
+    // The fields convert with QString::toDouble, which always reads a dot.
+    setLocale(QLocale::c());
+}
+
+DoubleValidator::~DoubleValidator() = default;
+
+QValidator::State DoubleValidator::validate(QString &input, int &pos) const
+{
+    if (input == QLatin1String("."))
+        return Intermediate;
+    const State state = QDoubleValidator::validate(input, pos);
+    if (input == QLatin1String("-") && bottom() < 0)
+        return Intermediate;
+    if (input.isEmpty())
+        return state;
+    return state == Acceptable ? Acceptable : Invalid;
+}
+
+namespace {
+constexpr double MillimetresPerInch = 25.4;
+}
+
+DimMenu::DimMenu(QWidget *parent)
+    : QWidget(parent),
+      form(new Ui::DimMenu),
+      m_degreesValidator(new DoubleValidator(-360.0, 360.0, 3, this)),
+      m_inchValidator(new DoubleValidator(0.0, 120.0, 3, this)),
+      m_mmValidator(new DoubleValidator(0.0, 3048.0, 2, this))
+{
+    form->setupUi(this);
+    form->degreesText->setValidator(m_degreesValidator);
+    setUnits(0);
+    makeButtonPixmap(form->lock, QStringLiteral(":/b/Unlocked.png"),
+                     QStringLiteral(":/b/Locked.png"));
+    makeButtonPixmap(form->exit, QStringLiteral(":/b/close-program.png"), QString());
+
+    for (QLineEdit *field : {form->degreesText, form->xText, form->yText, form->widthText,
+                             form->heightText}) {
+        connect(field, &QLineEdit::editingFinished, this, &DimMenu::restoreFocusSignal);
+    }
+    connect(form->zPlus, &QPushButton::clicked, this, &DimMenu::moveToFrontSignal);
+    connect(form->zMinus, &QPushButton::clicked, this, &DimMenu::moveToBackSignal);
+    connect(form->exit, &QPushButton::clicked, this, &DimMenu::dimMenuExitSignal);
+    connect(form->fitWidth, &QPushButton::clicked, this, &DimMenu::fitWidthSignal);
+    connect(form->fitHeight, &QPushButton::clicked, this, &DimMenu::fitHeightSignal);
+
+    const DimState initial;
+    setState(&initial);
+}
+
+DimMenu::~DimMenu()
+{
+    delete form;
+}
+
+void DimMenu::setState(const DimState *state)
+{
+    m_state = *state;
+    showState();
+}
+
+void DimMenu::setUnits(int units)
+{
+    DoubleValidator *validator = nullptr;
+    if (units == 0)
+        validator = m_inchValidator;
+    else if (units == 1)
+        validator = m_mmValidator;
+    else
+        return;
+    for (QLineEdit *field : {form->xText, form->yText, form->widthText, form->heightText})
+        field->setValidator(validator);
+}
+
+void DimMenu::setSizeEnabled(bool horizontal, bool vertical)
+{
+    form->widthText->setEnabled(horizontal);
+    form->fitWidth->setEnabled(horizontal);
+    form->heightText->setEnabled(vertical);
+    form->fitHeight->setEnabled(vertical);
+}
+
+bool DimMenu::parseLength(const QString &text, int units, double *inches)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok)
+        return false;
+    if (units == 1)
+        *inches = roundHalfUp(value / MillimetresPerInch * 1000.0) / 1000.0;
+    else
+        *inches = value;
+    return true;
+}
+
+bool DimMenu::parseLength(const QString &text, double *inches) const
+{
+    return parseLength(text, Config::instance()->units(), inches);
+}
+
+void DimMenu::showLength(QLineEdit *field, double inches)
+{
+    const int units = Config::instance()->units();
+    const double value = units == 1 ? inches * MillimetresPerInch : inches;
+    field->setText(QString::number(value, 'f', Config::unitDecimals(units)));
+}
+
+void DimMenu::showState()
+{
+    m_apply = false;
+    form->degreesText->setText(QString::number(m_state.degrees, 'f', 1));
+    showLength(form->xText, m_state.x);
+    showLength(form->yText, m_state.y);
+    showLength(form->widthText, m_state.width);
+    showLength(form->heightText, m_state.height);
+    form->lock->setChecked(m_state.locked);
+    for (QWidget *button : {static_cast<QWidget *>(form->lock), static_cast<QWidget *>(form->zPlus),
+                            static_cast<QWidget *>(form->zMinus)}) {
+        button->setVisible(!m_state.showsLabel);
+    }
+    m_apply = true;
+}
+
+void DimMenu::applyChange(uint mask)
+{
+    if (m_apply)
+        emit dimApplySignal(&m_state, mask);
+}
+
+void DimMenu::store(double &field, double value, uint bit)
+{
+    if (value == field)
+        return;
+    field = value;
+    applyChange(bit);
+}
+
+void DimMenu::on_degreesText_textChanged(const QString &text)
+{
+    bool ok = false;
+    double degrees = text.toDouble(&ok);
+    if (!ok)
+        degrees = 0.0;
+    store(m_state.degrees, degrees, DimState::DegreesBit);
+}
+
+void DimMenu::on_xText_textChanged(const QString &text)
+{
+    double inches = 0.0;
+    if (parseLength(text, &inches))
+        store(m_state.x, inches, DimState::XBit);
+}
+
+void DimMenu::on_yText_textChanged(const QString &text)
+{
+    double inches = 0.0;
+    if (parseLength(text, &inches))
+        store(m_state.y, inches, DimState::YBit);
+}
+
+void DimMenu::on_widthText_textChanged(const QString &text)
+{
+    double inches = 0.0;
+    if (parseLength(text, &inches) && inches > 0)
+        store(m_state.width, inches, DimState::WidthBit);
+}
+
+void DimMenu::on_heightText_textChanged(const QString &text)
+{
+    double inches = 0.0;
+    if (parseLength(text, &inches) && inches > 0)
+        store(m_state.height, inches, DimState::HeightBit);
+}
+
+void DimMenu::on_lock_toggled(bool checked)
+{
+    m_state.locked = checked;
+    form->xText->setEnabled(!checked);
+    form->yText->setEnabled(!checked);
+    applyChange(DimState::LockedBit);
+    emit restoreFocusSignal();
+}
+
+void DimMenu::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        form->retranslateUi(this);
+}
