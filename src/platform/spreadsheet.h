@@ -17,6 +17,11 @@
 
 namespace xl {
 
+// The most that one part of a workbook may hold: a zip entry of an .xlsx unpacked, the
+// Workbook stream of an .xls. A workbook with a larger one is refused, naming the file,
+// before it can take memory in proportion.
+constexpr qint64 MaxPartBytes = qint64(128) << 20;
+
 enum CellType { CellEmpty = 0, CellNumber = 1, CellString = 2, CellBoolean = 3,
                 CellBlank = 4, CellError = 5 };
 
@@ -80,13 +85,13 @@ private:
     struct Cell;
     struct Row;
     friend void sortCells(std::vector<Row> &rows);
-    struct Cell {
+    struct Cell {             // 24 bytes
         int col;
         quint8 type;          // CellType
         bool formula;
         int xf;               // index into the book's formats
-        double number;        // number, boolean (0/1) or error code
         int text;             // index into the book's strings, -1 for none
+        double number;        // number, boolean (0/1) or error code
     };
     struct Row {
         int index;
@@ -153,7 +158,29 @@ private:
     QString m_fileName;
     std::vector<std::unique_ptr<Sheet>> m_sheets;
     std::vector<Format> m_formats;
-    std::vector<QString> m_strings;
+    // The texts of the cells, end to end in one string: a cell's text costs its
+    // characters and one offset, however short it is.
+    class Strings
+    {
+    public:
+        void push_back(const QString &text)
+        {
+            m_text += text;
+            m_ends.push_back(m_text.size());
+        }
+        std::size_t size() const { return m_ends.size(); }
+        QString operator[](std::size_t i) const
+        {
+            const qsizetype start = i == 0 ? 0 : m_ends[i - 1];
+            return m_text.mid(start, m_ends[i] - start);
+        }
+
+    private:
+        QString m_text;
+        std::vector<qsizetype> m_ends;
+    };
+
+    Strings m_strings;
     std::vector<std::pair<int, QString>> m_numFormats;
     int m_activeSheet = 0;
     bool m_date1904 = false;

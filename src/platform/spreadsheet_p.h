@@ -5,6 +5,10 @@
 #include <QByteArray>
 #include <QHash>
 
+#include <functional>
+
+class QIODevice;
+
 class QXmlStreamReader;
 
 namespace xl {
@@ -21,15 +25,17 @@ public:
     QByteArray error() const { return m_error; }
 
 private:
-    bool readPart(const QString &fileName, const QString &part, QByteArray *data,
-                  bool optional = false);
+    // Opens one part and hands it to parse, capped at MaxPartBytes unpacked. A missing
+    // optional part is not parsed and is no failure.
+    bool readPart(const QString &fileName, const QString &part, bool optional,
+                  const std::function<bool(QIODevice *)> &parse);
     QHash<QString, QString> readRelationships(const QString &fileName, const QString &part,
                                               QHash<QString, QString> *types);
-    bool readWorkbook(const QByteArray &xml, const QString &part,
+    bool readWorkbook(QIODevice *xml, const QString &part,
                       const QHash<QString, QString> &targets);
-    bool readSharedStrings(const QByteArray &xml);
-    bool readStyles(const QByteArray &xml);
-    bool readCells(const QByteArray &xml, Sheet &sheet);
+    bool readSharedStrings(QIODevice *xml);
+    bool readStyles(QIODevice *xml);
+    bool readCells(QIODevice *xml, Sheet &sheet);
     bool fail(const QString &message);
     bool xmlFail(const QXmlStreamReader &xml, const QString &part);
 

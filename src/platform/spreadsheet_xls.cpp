@@ -217,7 +217,14 @@ bool XlsReader::readStream(const QString &fileName)
     if (!stream)
         return fail(QStringLiteral("the file is not an Excel 97 or later workbook (.xls)"));
     const gsf_off_t size = gsf_input_size(stream);
-    bool ok = size >= 0 && size < (gsf_off_t(1) << 30);
+    if (size > MaxPartBytes) {
+        g_object_unref(stream);
+        return fail(QStringLiteral("the workbook \"%1\" is too large to read: its Workbook stream "
+                                   "holds more than %2 MB")
+                        .arg(QFileInfo(fileName).fileName())
+                        .arg(MaxPartBytes >> 20));
+    }
+    bool ok = size >= 0;
     if (ok) {
         m_stream.resize(qsizetype(size));
         ok = size == 0
@@ -381,7 +388,7 @@ bool XlsReader::readSheet(const QString &fileName, Sheet &sheet)
                 QString s;
                 if (!StringReader(r, 0).read(&s))
                     return damaged("bad formula text");
-                add(pendingRow, pendingCol, Sheet::Cell{0, CellString, true, pendingXf, 0.0, text(s)});
+                add(pendingRow, pendingCol, Sheet::Cell{0, CellString, true, pendingXf, text(s), 0.0});
                 pendingRow = -1;
             }
             continue;
@@ -389,7 +396,7 @@ bool XlsReader::readSheet(const QString &fileName, Sheet &sheet)
         if (n < 6)
             continue;
         const int row = u16(d), col = u16(d + 2), xf = u16(d + 4);
-        Sheet::Cell cell{0, CellNumber, false, xf, 0.0, -1};
+        Sheet::Cell cell{0, CellNumber, false, xf, -1, 0.0};
         switch (r.id) {
         case RecNumber:
             if (n < 14)

@@ -10,6 +10,7 @@
 #include <quazipfile.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace xl {
 
@@ -142,8 +143,45 @@ bool XlsxReader::xmlFail(const QXmlStreamReader &xml, const QString &part)
                     .arg(part).arg(xml.lineNumber()).arg(xml.errorString()));
 }
 
-bool XlsxReader::readPart(const QString &fileName, const QString &part, QByteArray *data,
-                          bool optional)
+namespace {
+
+// One part of the package, read through a device that refuses to go past the cap, so
+// that a small package that unpacks to gigabytes is stopped early. The reader parses
+// from the device in pieces; the part is never held whole.
+class CappedPart : public QIODevice
+{
+public:
+    explicit CappedPart(QIODevice *source) : m_source(source) { open(QIODevice::ReadOnly); }
+
+    bool isSequential() const override { return true; }
+    bool exceeded() const { return m_exceeded; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_exceeded)
+            return -1;
+        const qint64 n = m_source->read(data, std::min(maxSize, MaxPartBytes - m_read + 1));
+        if (n > 0)
+            m_read += n;
+        if (m_read > MaxPartBytes) {
+            m_exceeded = true;
+            return -1;
+        }
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QIODevice *m_source;
+    qint64 m_read = 0;
+    bool m_exceeded = false;
+};
+
+} // namespace
+
+bool XlsxReader::readPart(const QString &fileName, const QString &part, bool optional,
+                          const std::function<bool(QIODevice *)> &parse)
 {
     QuaZip zip(fileName);
     if (!zip.open(QuaZip::mdUnzip)) {
@@ -154,20 +192,24 @@ bool XlsxReader::readPart(const QString &fileName, const QString &part, QByteArr
         return fail(QStringLiteral("the file is not an Excel workbook (.xlsx) or is damaged"));
     }
     if (!zip.setCurrentFile(part, QuaZip::csInsensitive)) {
-        if (optional) {
-            data->clear();
+        if (optional)
             return true;
-        }
         return fail(QStringLiteral("the workbook is damaged: %1 is missing").arg(part));
     }
     QuaZipFile file(&zip);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("the workbook is damaged: %1 cannot be read").arg(part));
-    *data = file.readAll();
+    CappedPart capped(&file);
+    const bool parsed = parse(&capped);
+    if (capped.exceeded())
+        return fail(QStringLiteral("the workbook \"%1\" is too large to read: %2 unpacks to more "
+                                   "than %3 MB")
+                        .arg(QFileInfo(fileName).fileName(), part)
+                        .arg(MaxPartBytes >> 20));
     file.close();
     if (file.getZipError() != UNZ_OK)
         return fail(QStringLiteral("the workbook is damaged: %1 cannot be read").arg(part));
-    return true;
+    return parsed;
 }
 
 QHash<QString, QString> XlsxReader::readRelationships(const QString &fileName,
@@ -179,25 +221,25 @@ QHash<QString, QString> XlsxReader::readRelationships(const QString &fileName,
     const QString rels = (folder.isEmpty() ? QString() : folder + u'/') + QLatin1String("_rels/")
         + part.mid(folder.isEmpty() ? 0 : folder.size() + 1) + QLatin1String(".rels");
     QHash<QString, QString> targets;
-    QByteArray data;
-    if (!readPart(fileName, rels, &data, true))
-        return targets;
-    QXmlStreamReader xml(data);
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement
-            && xml.name() == QLatin1String("Relationship")) {
-            const auto a = xml.attributes();
-            if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
-                continue;
-            const QString id = a.value(QLatin1String("Id")).toString();
-            const QString target = resolveTarget(folder, a.value(QLatin1String("Target")).toString());
-            targets.insert(id, target);
-            if (types) {
-                const QString type = a.value(QLatin1String("Type")).toString();
-                types->insert(type.mid(type.lastIndexOf(u'/') + 1), target);
+    readPart(fileName, rels, true, [&](QIODevice *device) {
+        QXmlStreamReader xml(device);
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement
+                && xml.name() == QLatin1String("Relationship")) {
+                const auto a = xml.attributes();
+                if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
+                    continue;
+                const QString id = a.value(QLatin1String("Id")).toString();
+                const QString target = resolveTarget(folder, a.value(QLatin1String("Target")).toString());
+                targets.insert(id, target);
+                if (types) {
+                    const QString type = a.value(QLatin1String("Type")).toString();
+                    types->insert(type.mid(type.lastIndexOf(u'/') + 1), target);
+                }
             }
         }
-    }
+        return true;
+    });
     return targets;
 }
 
@@ -215,25 +257,23 @@ bool XlsxReader::readBook(const QString &fileName)
     if (!m_error.isEmpty())
         return false;
 
-    QByteArray data;
-    if (!readPart(fileName, bookPart, &data))
-        return false;
-    if (!readWorkbook(data, bookPart, targets))
+    if (!readPart(fileName, bookPart, false,
+                  [&](QIODevice *part) { return readWorkbook(part, bookPart, targets); }))
         return false;
 
     const QString folder = partFolder(bookPart);
     const QString strings = types.value(QStringLiteral("sharedStrings"),
                                         resolveTarget(folder, QStringLiteral("sharedStrings.xml")));
-    if (!readPart(fileName, strings, &data, true) || !readSharedStrings(data))
+    if (!readPart(fileName, strings, true, [this](QIODevice *part) { return readSharedStrings(part); }))
         return false;
     const QString styles = types.value(QStringLiteral("styles"),
                                        resolveTarget(folder, QStringLiteral("styles.xml")));
-    if (!readPart(fileName, styles, &data, true) || !readStyles(data))
+    if (!readPart(fileName, styles, true, [this](QIODevice *part) { return readStyles(part); }))
         return false;
     return true;
 }
 
-bool XlsxReader::readWorkbook(const QByteArray &data, const QString &part,
+bool XlsxReader::readWorkbook(QIODevice *data, const QString &part,
                               const QHash<QString, QString> &targets)
 {
     QXmlStreamReader xml(data);
@@ -265,10 +305,8 @@ bool XlsxReader::readWorkbook(const QByteArray &data, const QString &part,
     return true;
 }
 
-bool XlsxReader::readSharedStrings(const QByteArray &data)
+bool XlsxReader::readSharedStrings(QIODevice *data)
 {
-    if (data.isEmpty())
-        return true;
     QXmlStreamReader xml(data);
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
@@ -279,10 +317,8 @@ bool XlsxReader::readSharedStrings(const QByteArray &data)
     return true;
 }
 
-bool XlsxReader::readStyles(const QByteArray &data)
+bool XlsxReader::readStyles(QIODevice *data)
 {
-    if (data.isEmpty())
-        return true;
     QXmlStreamReader xml(data);
     bool inCellXfs = false;
     Format *current = nullptr;
@@ -323,13 +359,11 @@ bool XlsxReader::readSheet(const QString &fileName, Sheet &sheet)
     if (sheet.m_path.isEmpty())
         return fail(QStringLiteral("the workbook is damaged: sheet \"%1\" has no part")
                         .arg(sheet.m_name));
-    QByteArray data;
-    if (!readPart(fileName, sheet.m_path, &data))
-        return false;
-    return readCells(data, sheet);
+    return readPart(fileName, sheet.m_path, false,
+                    [&](QIODevice *part) { return readCells(part, sheet); });
 }
 
-bool XlsxReader::readCells(const QByteArray &data, Sheet &sheet)
+bool XlsxReader::readCells(QIODevice *data, Sheet &sheet)
 {
     QXmlStreamReader xml(data);
     std::vector<Sheet::Row> &rows = sheet.m_rows;
@@ -354,6 +388,8 @@ bool XlsxReader::readCells(const QByteArray &data, Sheet &sheet)
                 if (!ok || next < 0 || next >= maxRows)
                     return damaged(QStringLiteral("bad row number"));
             }
+            if (!rows.empty() && rows.back().cells.empty())
+                rows.pop_back(); // a row without cells costs nothing
             if (!rows.empty() && next <= rows.back().index)
                 sorted = false;
             rowIndex = next;
@@ -364,7 +400,7 @@ bool XlsxReader::readCells(const QByteArray &data, Sheet &sheet)
             continue;
 
         const auto a = xml.attributes();
-        Sheet::Cell cell{0, CellBlank, false, a.value(QLatin1String("s")).toInt(), 0.0, -1};
+        Sheet::Cell cell{0, CellBlank, false, a.value(QLatin1String("s")).toInt(), -1, 0.0};
         auto &cells = rows.back().cells;
         const auto ref = a.value(QLatin1String("r"));
         if (ref.isEmpty()) {
@@ -429,6 +465,8 @@ bool XlsxReader::readCells(const QByteArray &data, Sheet &sheet)
     }
     if (xml.hasError())
         return xmlFail(xml, sheet.m_path);
+    if (!rows.empty() && rows.back().cells.empty())
+        rows.pop_back();
 
     if (!sorted)
         sortCells(rows);

@@ -4,6 +4,7 @@
 #include "xlsfixture.h"
 #include "xlsxfixture.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -140,6 +141,32 @@ private slots:
         QVERIFY(!book.getSheet(0));
         QVERIFY(QByteArray(book.errorMessage()).contains("xl/sheets/a.xml"));
         QVERIFY(!book.getSheet(2));
+    }
+
+    // A small package whose shared strings unpack past the cap: refused with a message
+    // that names the file and the part, and the workbook keeps what it held.
+    void aPartThatUnpacksPastTheCapIsRefused()
+    {
+        const QString path = dir + QStringLiteral("/bomb.xlsx");
+        auto parts = package("<worksheet/>", sheetTwo);
+        for (auto &part : parts) {
+            if (part.first == QLatin1String("xl/strings.xml"))
+                part.second = "<sst>" + QByteArray(xl::MaxPartBytes, ' ') + "<si><t>x</t></si></sst>";
+        }
+        xlsxfixture::writePackage(path, parts);
+        QVERIFY(QFileInfo(path).size() < xl::MaxPartBytes / 100);
+
+        const QString good = dir + QStringLiteral("/good.xlsx");
+        xlsxfixture::writePackage(good, package("<worksheet/>", sheetTwo));
+        xl::Book book(xl::Book::Xml);
+        QVERIFY(book.load(good));
+        QVERIFY(!book.load(path));
+        const QByteArray message = book.errorMessage();
+        QVERIFY2(message.contains("\"bomb.xlsx\"") && message.contains("xl/strings.xml")
+                     && message.contains("128 MB"),
+                 message.constData());
+        QCOMPARE(book.sheetCount(), 2);
+        QCOMPARE(book.getSheet(1)->readNum(0, 2), 7.0);
     }
 
     void readsBinaryWorkbooks()
