@@ -84,6 +84,11 @@ bool saveFileDialog(QSaveFile &file, const QString &ext, const QString &descript
     return false;
 }
 
+QString askOpenFileName(const QString &title, const QString &start, const QString &filter)
+{
+    return askFileName({kelvane::FileDialogKind::Open, title, start, filter});
+}
+
 bool openFileDialog(QFile &file, const QString &ext, const QString &description)
 {
     file.close();

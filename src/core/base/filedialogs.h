@@ -19,6 +19,10 @@ bool saveFileDialog(QSaveFile &file, const QString &ext, const QString &descript
 // returned; a missing or unreadable file is reported.
 bool openFileDialog(QFile &file, const QString &ext, const QString &description);
 
+// Asks for the name of a file to open, with a caption, a start folder and a filter (each
+// may be empty); empty when cancelled. Opens nothing.
+QString askOpenFileName(const QString &title, const QString &start, const QString &filter);
+
 namespace kelvane {
 
 // The name a save dialog's answer is stored under: ".ext" is appended unless the file
