@@ -1,0 +1,123 @@
+#include "odbctablesnapshot.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <limits>
+
+ODBCTableSnapshot::ODBCTableSnapshot(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+ODBCTableSnapshot::~ODBCTableSnapshot() = default;
+
+void ODBCTableSnapshot::fill(QSqlQuery &query)
+{
+    beginResetModel();
+    m_columnNames.clear();
+    m_columnTypes.clear();
+    m_rows = 0;
+    m_text.clear();
+    m_ends.clear();
+    m_nulls.clear();
+
+    const QSqlRecord record = query.record();
+    const int columns = record.count();
+    for (int c = 0; c < columns; ++c) {
+        m_columnNames.append(record.fieldName(c));
+        m_columnTypes.append(record.field(c).metaType());
+    }
+
+    // NULL flags grow in steps; the text and the cell ends grow as lists do and are
+    // trimmed to their size at the end.
+    qsizetype cells = 0;
+    while (columns > 0 && query.next()) {
+        if (m_nulls.size() < cells + columns)
+            m_nulls.resize(std::max<qsizetype>(1024, 2 * (cells + columns)));
+        for (int c = 0; c < columns; ++c, ++cells) {
+            const QVariant value = query.value(c);
+            if (value.isNull())
+                m_nulls.setBit(cells);
+            else if (value.typeId() == QMetaType::QString)
+                m_text += *static_cast<const QString *>(value.constData());
+            else
+                m_text += value.toString();
+            Q_ASSERT(m_text.size() <= std::numeric_limits<quint32>::max());
+            m_ends.append(quint32(m_text.size()));
+        }
+        ++m_rows;
+    }
+    m_nulls.resize(cells);
+    m_text.squeeze();
+    m_ends.squeeze();
+    endResetModel();
+}
+
+int ODBCTableSnapshot::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int ODBCTableSnapshot::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columnNames.size());
+}
+
+qsizetype ODBCTableSnapshot::cellIndex(int row, int column) const
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= m_columnNames.size())
+        return -1;
+    return qsizetype(row) * m_columnNames.size() + column;
+}
+
+QString ODBCTableSnapshot::text(int row, int column) const
+{
+    const qsizetype cell = cellIndex(row, column);
+    if (cell < 0)
+        return QString();
+    const qsizetype begin = cell == 0 ? 0 : m_ends.at(cell - 1);
+    return m_text.mid(begin, m_ends.at(cell) - begin);
+}
+
+bool ODBCTableSnapshot::isNull(int row, int column) const
+{
+    const qsizetype cell = cellIndex(row, column);
+    return cell >= 0 && m_nulls.testBit(cell);
+}
+
+QVariant ODBCTableSnapshot::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
+    const qsizetype cell = cellIndex(index.row(), index.column());
+    if (cell < 0)
+        return QVariant();
+    const QMetaType type = m_columnTypes.at(index.column());
+    if (m_nulls.testBit(cell))
+        return QVariant(type);
+    QVariant value(text(index.row(), index.column()));
+    // A cell goes back to its column's type (a date column gives a QDate, shown in the
+    // locale's short format); text the type does not take stays text.
+    if (type.isValid() && type.id() != QMetaType::QString) {
+        QVariant converted = value;
+        if (converted.convert(type))
+            return converted;
+    }
+    return value;
+}
+
+QVariant ODBCTableSnapshot::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
+        && section < m_columnNames.size())
+        return m_columnNames.at(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+qsizetype ODBCTableSnapshot::cellBytes() const
+{
+    return m_text.capacity() * qsizetype(sizeof(QChar)) + m_ends.capacity() * qsizetype(sizeof(quint32))
+           + (m_nulls.size() + 7) / 8;
+}

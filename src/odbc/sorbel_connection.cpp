@@ -1,0 +1,149 @@
+// Sorbel's work on a source: connecting, listing the tables and loading one.
+#include "sorbel.h"
+
+#include "odbcdrivermanager.h"
+#include "odbctablemodel.h"
+#include "odbctablesnapshot.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+namespace {
+
+// The text handed to the ODBC driver as the database name. A file DSN is read here and
+// given as the connection string it holds, since the driver manager does not take one.
+QString databaseNameFor(const QString &connectionString)
+{
+    const QString fromFile = kelvane::odbc::fileDsnConnectionString(connectionString);
+    return fromFile.isEmpty() ? connectionString : fromFile;
+}
+
+} // namespace
+
+bool Sorbel::open()
+{
+    QMutexLocker lock(&m_mutex);
+    m_lastError = QString();
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), C_ODBC_CONNECTION_NAME);
+    db.setDatabaseName(databaseNameFor(m_connectionString));
+    db.setHostName(m_hostName);
+    db.setPassword(m_password);
+    db.setPort(m_port);
+    db.setUserName(m_userName);
+    db.setConnectOptions(m_connectionOptions);
+    if (db.open()) {
+        setConnectionName(db.connectionName());
+        return true;
+    }
+    setLastError(db.lastError().text());
+    return false;
+}
+
+void Sorbel::close()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(C_ODBC_CONNECTION_NAME, true);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(C_ODBC_CONNECTION_NAME);
+    setConnectionName(QString());
+}
+
+bool Sorbel::test()
+{
+    const bool result = open();
+    close();
+    return result;
+}
+
+bool Sorbel::getTables()
+{
+    const bool result = open();
+    if (result)
+        setTables(QSqlDatabase::database(m_connectionName, true).tables(QSql::Tables));
+    close();
+    return result;
+}
+
+ODBCTableModel *Sorbel::selectTable(const QSqlDatabase &db, bool fetchAll)
+{
+    auto *model = new ODBCTableModel(nullptr, db);
+    model->setTable(m_tableName);
+    model->setEditStrategy(QSqlTableModel::OnManualSubmit);
+
+    // The model's own statement first, then the table name in each kind of delimiter
+    // that some driver takes (taken as it stands, quotes inside it unescaped).
+    const QString select = QStringLiteral("SELECT * FROM ");
+    const QString statements[] = {
+        QString(),
+        select + QLatin1Char('\'') + m_tableName + QLatin1Char('\''),
+        select + QLatin1Char('[') + m_tableName + QLatin1Char(']'),
+        select + QLatin1Char('`') + m_tableName + QLatin1Char('`'),
+        select + QLatin1Char('"') + m_tableName + QLatin1Char('"'),
+    };
+    for (const QString &statement : statements) {
+        model->setSelectStatement(statement);
+        if (!model->select())
+            continue;
+        while (fetchAll && model->canFetchMore(QModelIndex()))
+            model->fetchMore(QModelIndex());
+        return model;
+    }
+
+    const QSqlQuery failed = model->query();
+    setLastError(tr("ODBC Database error: Query:[%1] returned Error:[%2]")
+                     .arg(failed.lastQuery(), failed.lastError().text()));
+    delete model;
+    return nullptr;
+}
+
+ODBCTableModel *Sorbel::getTableData()
+{
+    if (!open())
+        return nullptr;
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, true);
+    setTables(db.tables(QSql::Tables));
+    return selectTable(db, true);
+}
+
+ODBCTableSnapshot *Sorbel::getTableSnapshot(QThread *owner)
+{
+    // Qt ties a connection to the thread that made it, so it ends here, with the job; a
+    // failed one is only unregistered (no second attempt at an unreachable source).
+    if (!open()) {
+        QSqlDatabase::removeDatabase(C_ODBC_CONNECTION_NAME);
+        return nullptr;
+    }
+    ODBCTableModel *model = nullptr;
+    {
+        const QSqlDatabase db = QSqlDatabase::database(m_connectionName, true);
+        setTables(db.tables(QSql::Tables));
+        model = selectTable(db, false);
+    }
+    ODBCTableSnapshot *snapshot = nullptr;
+    if (model) {
+        // The rows are read once, walking the model's own result from its first row,
+        // rather than fetched into the model and read from it again.
+        QSqlQuery query = model->query();
+        query.seek(QSql::BeforeFirstRow);
+        snapshot = new ODBCTableSnapshot;
+        snapshot->fill(query);
+        query = QSqlQuery();
+        delete model;
+    }
+    close();
+
+    if (snapshot) {
+        if (!owner && QCoreApplication::instance())
+            owner = QCoreApplication::instance()->thread();
+        if (owner && owner != snapshot->thread())
+            snapshot->moveToThread(owner);
+    }
+    return snapshot;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "sorbelexport.h"
+
+#include <QDialog>
+#include <QFuture>
+#include <QFutureWatcher>
+
+class ODBCConnectionBuilderDialog;
+class ODBCOptionsDialog;
+class QStatusBar;
+class Sorbel;
+class Ui_SorbelDialog;
+
+// The modal dialog in which the user chooses an ODBC source (a user or system DSN, a
+// file DSN or a connection string), sets its options, tests it and picks one table.
+// Accepted only when a table was picked; the caller then takes kelvaneDataString().
+// Test and table listing run on Qt's thread pool; while one runs no other can start.
+class SORBEL_EXPORT SorbelDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit SorbelDialog(QWidget *parent = nullptr);
+    // Waits for a running job before the description it works on goes.
+    ~SorbelDialog() override;
+
+public Q_SLOTS:
+    QString connectionName();
+    QString tableName();
+    QString connectionString();
+    void onFileDSNBrowseClicked();
+    void onConnectionStringBuildClicked();
+    void onOptionsClicked();
+    void onTestClicked();
+    void onTestFinished();
+    void onOKClicked();
+    void onGetTablesFinished();
+    void onCancelClicked();
+    void onRadioButtonClicked();
+    QString kelvaneDataString();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void startJob(bool (Sorbel::*job)(), void (SorbelDialog::*finished)(), const QString &status);
+
+    Ui_SorbelDialog *ui;
+    Sorbel *sorbel;
+    ODBCConnectionBuilderDialog *builder;
+    ODBCOptionsDialog *options;
+    QFuture<bool> future;
+    QFutureWatcher<bool> watcher;
+    QStatusBar *statusBar;
+};
