@@ -1,5 +1,6 @@
 #include "csvscanner.h"
 #include "csvtablemodel.h"
+#include "recordoffsets.h"
 #include "testsupport.h"
 
 #include <QColor>
@@ -50,6 +51,8 @@ private slots:
     void indexesRecords_data();
     void indexesRecords();
     void indexSurvivesBlockBoundaries();
+    void indexCostOfEmptyLines();
+    void indexWidensWithinAChunk();
     void namesColumns();
     void headersAndRoles();
     void columnCountGrows();
@@ -175,6 +178,46 @@ void TestCsvTableModel::indexSurvivesBlockBoundaries()
             QCOMPARE(model.cellText(r, c), row.at(c));
     }
     QCOMPARE(messages.count(), 0);
+}
+
+void TestCsvTableModel::indexCostOfEmptyLines()
+{
+    // A file of line feeds alone: one record per byte, where a whole 8-byte position per
+    // record would cost eight times the file.
+    constexpr int Lines = 1 << 20;
+    QByteArray bytes(Lines, '\n');
+    bytes.replace(Lines / 2, 3, "a,b");
+    CsvTableModel model(0);
+    QVERIFY(model.openFile(writeFile("empty-lines.csv", bytes)));
+    QCOMPARE(model.rowCount(), Lines - 3);
+    QVERIFY2(model.indexMemoryBytes() <= qint64(Lines) * 201 / 100,
+             qPrintable(QString::number(double(model.indexMemoryBytes()) / Lines)));
+    QCOMPARE(model.cellText(Lines / 2, 1), QStringLiteral("b"));
+    QCOMPARE(model.cellText(Lines / 2 + 1, 0), QString());
+}
+
+void TestCsvTableModel::indexWidensWithinAChunk()
+{
+    // Short records, then in the same chunk records that lie beyond 64 KiB and beyond
+    // 4 GiB of the chunk's first one: each position reads back as stored.
+    RecordOffsets offsets;
+    QList<qint64> stored;
+    qint64 p = 0;
+    for (int i = 0; i < 3 * 8192 + 5; ++i) {
+        if (i == 100)
+            p += 70000;
+        if (i == 200 || i == 9000)
+            p += qint64(5) << 30;
+        stored << p;
+        offsets.append(p);
+        p += 1 + (i % 3);
+    }
+    QCOMPARE(offsets.size(), qint64(stored.size()));
+    for (int i = 0; i < stored.size(); ++i)
+        QCOMPARE(offsets.at(i), stored.at(i));
+    QCOMPARE(offsets.last(), stored.last());
+    // The chunks beyond the wide ones stay narrow.
+    QVERIFY(offsets.memoryBytes() < 8192 * (8 + 8 + 2 + 2) + 1024);
 }
 
 void TestCsvTableModel::namesColumns()
