@@ -37,6 +37,10 @@ struct Section
 // The first version whose sizes are inches and the one that records the resolution.
 constexpr int InchSizesVersion = 2000019;
 
+// The largest orientation code (0..2) and unit code (0 inches, 1 millimetres).
+constexpr qint32 MaxOrientation = 2;
+constexpr qint32 MaxUnits = 1;
+
 } // namespace
 
 void Config::save(QDataStream &s)
@@ -105,6 +109,17 @@ bool Config::load(QDataStream &s, int version)
             canvasChanged = true;
         }
     }
+
+    // Codes outside their ranges (a damaged or foreign file) keep the current ones, as
+    // the setters keep them: rows are not negative, orientations are 0..2, units 0..1.
+    if (in.labelType < 0)
+        in.labelType = m_userLabelType;
+    if (in.ribbonType < 0)
+        in.ribbonType = m_ribbonType;
+    if (in.orientation < 0 || in.orientation > MaxOrientation)
+        in.orientation = m_orientation;
+    if (in.units < 0 || in.units > MaxUnits)
+        in.units = m_units;
 
     if (in.labelType != m_userLabelType) {
         m_userLabelType = in.labelType;

@@ -44,13 +44,14 @@ QByteArray oldSection(bool userSelect, qint32 widthDots, qint32 lengthDots, qint
 }
 
 QByteArray section(bool userSelect, double width, double length, qint32 orientation = 1,
-                   const QString &scale = "9/10", const QString &zoom = "9/10")
+                   const QString &scale = "9/10", const QString &zoom = "9/10",
+                   qint32 labelType = 0, qint32 ribbonType = 0, qint32 units = 0)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(StreamVersion);
-    out << userSelect << width << length << qint32(0) << qint32(0) << scale << zoom << true
-        << orientation << qint32(0) << true << QSizeF(0.125, 0.125) << QSizeF(2.0, 2.0) << 304.8
+    out << userSelect << width << length << labelType << ribbonType << scale << zoom << true
+        << orientation << units << true << QSizeF(0.125, 0.125) << QSizeF(2.0, 2.0) << 304.8
         << 300.0;
     return bytes;
 }
@@ -75,6 +76,8 @@ private slots:
     void sizesAreValidated_data();
     void sizesAreValidated();
     void unusableStepsAreKept();
+    void codesOutOfRangeAreKept_data();
+    void codesOutOfRangeAreKept();
 };
 
 void TestConfigFile::cleanup()
@@ -273,6 +276,37 @@ void TestConfigFile::unusableStepsAreKept()
     QCOMPARE(c->zoomIncrement().toString(), QString("9/10"));
     QVERIFY(load(c, section(true, 4.0, 4.0, 1, "4/5", "9/10"), LabelFileVersion));
     QCOMPARE(log.take(), QStringList{"scale 4/5"});
+}
+
+void TestConfigFile::codesOutOfRangeAreKept_data()
+{
+    QTest::addColumn<int>("labelType");
+    QTest::addColumn<int>("ribbonType");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<QList<int>>("stored"); // label type, ribbon type, orientation, units
+    QTest::newRow("all out of range") << -1 << INT_MIN << 3 << 2 << QList<int>{2, 1, 0, 1};
+    QTest::newRow("negative orientation and units") << 2 << 1 << -1 << -5 << QList<int>{2, 1, 0, 1};
+    QTest::newRow("in range") << 7 << 0 << 1 << 0 << QList<int>{7, 0, 1, 0};
+}
+
+// A label type, ribbon type, orientation or unit that no setter would take keeps the
+// current one; the rest of the section is still read.
+void TestConfigFile::codesOutOfRangeAreKept()
+{
+    QFETCH(int, labelType);
+    QFETCH(int, ribbonType);
+    QFETCH(int, orientation);
+    QFETCH(int, units);
+    QFETCH(QList<int>, stored);
+    Config *c = test::freshConfig(true);
+    QVERIFY(load(c, section(true, 4.0, 4.0, 0, "9/10", "9/10", 2, 1, 1), LabelFileVersion));
+    QCOMPARE((QList<int>{c->userLabelType(), c->ribbonType(), c->orientation(), c->units()}),
+             (QList<int>{2, 1, 0, 1}));
+    QVERIFY(load(c, section(true, 3.0, 4.0, orientation, "9/10", "9/10", labelType, ribbonType, units),
+                 LabelFileVersion));
+    QCOMPARE((QList<int>{c->userLabelType(), c->ribbonType(), c->orientation(), c->units()}), stored);
+    QCOMPARE(c->userLabelWidth(), 3.0);
 }
 
 QTEST_MAIN(TestConfigFile)
