@@ -1,0 +1,2318 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en_US">
+<context>
+    <name>BarcodeItem</name>
+    <message>
+        <source>Barcode</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Mismatch between required text length (%1) and actual text length (%2)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Requested size %1x%2 is too large.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>CanvasItem</name>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Invalid canvas file version (%1 != %2)</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>Config</name>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Invalid canvas file version (%1 != %2)</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>CsvTreeModel</name>
+    <message>
+        <source>Continuous</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Shrink Tubing</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Die Cut</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>BlackMark Sensed</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SKU</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DimMenu</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Degrees:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Item Rotation in Degrees</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Degrees</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>X:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Item Horizontal Position</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>X</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Item Vertical Position</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Y</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Item Width</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Item Height</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Set Item Width Equal to Label Width</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>FitWidth</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fit
+Width</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Set Item Height Equal to Label Height</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>FitHeight</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fit
+Height</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Lock Item Position</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Move Item to Front</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ZUp</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Move Item to Back</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ZDown</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close Dimensions Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>GeneralMenu</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>New Label</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Load Label from File</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Load Template from File</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save Label to File</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Print Label</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Print</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Label Setup</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Undo Change</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Rotate Item(s)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Increase Item Size</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Increase</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Decrease Item Size</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Decrease</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Choose Increase/Decrease Button Axis</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Axis</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Center Horizontally</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CenterH</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Center Vertically</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CenterV</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Show Help</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Show Introduction Video</source>
+        <translation>Einführungsvideo zeigen</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>User 
+Guide</source>
+        <translation>Benutzer-
+handbuch</translation>
+    </message>
+    <message>
+        <source>Show Manual</source>
+        <translation>Handbuch zeigen</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Handbuch</translation>
+    </message>
+    <message>
+        <source>Quick
+Start</source>
+        <translation>Kurz-
+anleitung</translation>
+    </message>
+    <message>
+        <source>Show Quick Start Manual</source>
+        <translation>Kurzanleitung zeigen</translation>
+    </message>
+    <message>
+        <source>QuickStart</source>
+        <translation>Kurzanleitung</translation>
+    </message>
+    <message>
+        <source>Preferred
+Fonts</source>
+        <translation>Bevorzugte
+Schriften</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Schriften</translation>
+    </message>
+    <message>
+        <source>Close Help Dialog</source>
+        <translation>Hilfe schließen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Preferred Fonts</source>
+        <translation>Bevorzugte Schriften</translation>
+    </message>
+    <message>
+        <source>&lt;table cellspacing="6"&gt;&lt;tr&gt;&lt;td&gt;Sans Korvel&lt;/td&gt;&lt;td&gt;(Arial TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Mono Korvel&lt;/td&gt;&lt;td&gt;(Courier New TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Serif Korvel&lt;/td&gt;&lt;td&gt;(Times New Roman TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Kalimati&lt;/td&gt;&lt;td&gt;(Tahoma TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;DejaVu&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
+        <translation>&lt;table cellspacing="6"&gt;&lt;tr&gt;&lt;td&gt;Sans Korvel&lt;/td&gt;&lt;td&gt;(Arial TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Mono Korvel&lt;/td&gt;&lt;td&gt;(Courier New TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Serif Korvel&lt;/td&gt;&lt;td&gt;(Times New Roman TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Kalimati&lt;/td&gt;&lt;td&gt;(Tahoma TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;DejaVu&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>LinearMenu</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Linear Barcode</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Barcode Text</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Data</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Barcode Type</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Enable Check Digit</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CheckDigit</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Enable Human-Readable Text in Barcode</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ShowText</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Bold Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Bold Text</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Left&lt;/p&gt;&lt;p&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Left Align Text</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>AlignLeft</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Center&lt;/p&gt;&lt;p&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Center Align Text</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>AlignCenter</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Right&lt;/p&gt;&lt;p&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Right Align Text</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>AlignRight</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Put Human-Readable Text Above Barcode</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Top</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ratio:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Margin Between Barcode and Text</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Font:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Human-Readable Text Font Family</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Font</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Human-Readable Text Font Size</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Data Source</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Data Source</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>DataSource</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Lock Barcode Position</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Add New Barcode</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close Barcode Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Code128</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Code128 A</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Code128 B</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Code128 C</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Code39</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Code2of5</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Codabar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UPC-A</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UPC-A2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UPC-A5</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UPC-E</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UPC-E2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UPC-E5</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>EAN8</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>EAN8-2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>EAN8-5</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>EAN13</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>EAN13-2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>EAN13-5</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>EAN128</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Put Human-Readable Text Below Barcode</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Kelvane help&lt;/b&gt;&lt;/p&gt;&lt;p&gt;The user manual and the quick-start guide are on the installation medium and on the support page: &lt;a href="https://support.example.com/kelvane"&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Support by telephone: +1 555 0100&lt;br&gt;Support by e-mail: &lt;a href="mailto:support@example.com"&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Kelvane-Hilfe&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Das Benutzerhandbuch und die Kurzanleitung finden Sie auf dem Installationsmedium und auf der Support-Seite: &lt;a href="https://support.example.com/kelvane"&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Support per Telefon: +1 555 0100&lt;br&gt;Support per E-Mail: &lt;a href="mailto:support@example.com"&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>MergeKeyList</name>
+    <message>
+        <source>None</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>ODBCConnectionBuilderDialog</name>
+    <message>
+        <source>ODBC Connection</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ODBC Connection String Builder</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Driver:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Database:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Server:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Database File</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>ODBCOptionsDialog</name>
+    <message>
+        <source>ODBC Connection Options</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Use Advanced Connection Options</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Access Mode:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SQL_MODE_READ_WRITE</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SQL_MODE_READ_ONLY</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Connection Timeout:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Login Timeout:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>ObjectMenu</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Object Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Menu Select</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Show Text Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Text</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Show Symbol Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Show Shape Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Shapes</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Show Linear Barcode Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>LinearBarcode</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Show 2D Barcode Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>2DBarcode</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Import picture</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ImportImage</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Show Sequence Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Sequence</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Show Merge Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>2D Bars</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>PixmapItem</name>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A picture of the label could not be read (%1).</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>Preferences</name>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Kelvane Setup</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Korvel                               2.0.18.021</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Copyright © Korvel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Label Dimensions</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Label Width</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Decrease Label Width</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>DecreaseWidth</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Increase Label Width</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>IncreaseWidth</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Length:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Label Length</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Length</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Decrease Label Length</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>DecreaseLength</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Increase Label Length</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>IncreaseLength</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Set Orientation to Portrait</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Set Orientation to Landscape</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Horizontal:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Label Print Position Horizontal Offset</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Shift Label Print Position Left</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ShiftLeft</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Shift Label Print Position Right</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ShiftRight</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vertical:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Label Print Position Vertical Offset</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Shift Label Print Position Down</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ShiftDown</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Shift Label Print Position Up</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ShiftUp</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Supply Match</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Use Label Type of Current Supply</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Use User Selected Label Type</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Use Fixed Label Length</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Make Label Length Automatically Fit Items</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Label Type:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Current Label Type</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>LabelType</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Category</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ribbon Type:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Current Ribbon Type</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>RibbonType</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Align Items on an Invisible Grid</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SnapToGrid</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Snap to
+Grid</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Set Printer Preferences</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PrinterSetup</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Printer
+Setup</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Accept Changes and Exit Dialog</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Discard Changes and Exit Dialog</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source> Setup</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Invalid canvas file version (%1 != %2)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CSV File Open</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Could not open file "%1" (%2).</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CSV File Parse</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Could not read file "%1" (%2).</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>$%1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Exception: %1 at 0x%2</source>
+        <translation>Ausnahme: %1 bei 0x%2</translation>
+    </message>
+    <message>
+        <source>File '%1' not found.</source>
+        <translation>Datei '%1' nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Cannot read file "%1" (%2).</source>
+        <translation>Datei "%1" kann nicht gelesen werden (%2).</translation>
+    </message>
+    <message>
+        <source>Double-click to view selected item properties [%1]</source>
+        <translation>Doppelklick zeigt die Eigenschaften des gewählten Elements [%1]</translation>
+    </message>
+    <message>
+        <source>Application already running</source>
+        <translation>Anwendung läuft bereits</translation>
+    </message>
+</context>
+<context>
+    <name>Scene</name>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Memory allocation for new item failed.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>SeqMenu</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Sequence Details</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Current:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Current Sequence Number</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Current</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Start:   </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select First Sequence Number</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>End:    </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Last Sequence Number</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>End</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Prefix: </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Sequence Number Prefix</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Prefix</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Suffix: </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Sequence Number Suffix</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Suffix</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Increment</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Zero Pad</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Sequence Number Increment</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Minimum Number of Digits in Sequence Number</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ZeroPad</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Apply Sequence</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Set
+Seq</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Convert Item to Sequence</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Prev</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Preview Previous Sequence Number</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Preview Next Sequence Number</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Show Sequence Help</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>X</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close Sequence Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Sequence Help</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>ShapeItem</name>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Shape "%1" not found</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>ShapeLibrary</name>
+    <message>
+        <source>Could not open "%1" (%2).</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Could not read "%1": it is not a valid shape file.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Could not write "%1" (%2).</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Shape File Read</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Shape File Write</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>ShapeMenu</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Shape Details</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Shape</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Fill Style</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Line Style</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Line Style</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>LineStyle</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Line Width</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Line Width</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>LineWidth</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Lock Shape Position</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Add New Shape</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close Shape Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Opaque Label Color</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Opaque Ribbon Color</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Dash</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Dot</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>DashDot</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>DashDotDot</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>Sorbel</name>
+    <message>
+        <source>ODBC Database error: Query:[%1] returned Error:[%2]</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>SorbelDialog</name>
+    <message>
+        <source>ODBC Connection</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Source of Connection</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>User DSN</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>System DSN</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>File DSN</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Connection String</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Build...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Test Connection</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Options</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>File DSN (*.dsn)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Connection test successful</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Connection Failure: %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Getting list of tables...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>No tables found...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Choose a table from the database...</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>SymbolButton</name>
+    <message>
+        <source>Select %1 Category</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>SymbolItem</name>
+    <message>
+        <source>SVG File Open</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Could not open file '%1'</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Could not load file '%1'.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Could not create directory "%1"</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Could not create file "%1"</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>SymbolMenu</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Symbol Category</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Category</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Category</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Symbol</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Lock Symbol Position</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Scroll Up</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Up</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Scroll Down</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Down</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close Symbol Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>X</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>TemplateButton</name>
+    <message>
+        <source>Select %1 Category</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>TemplateMenu</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Template Category</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Category</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Category</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Template</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Scroll Up</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Up</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Scroll Down</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Down</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close Template Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>X</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>TextItem</name>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Invalid canvas file version (%1 != %2)</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>TextItemChild</name>
+    <message>
+        <source>TextItem</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Could not create %1 x %2 pixmap</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1x%2 pixmap allocation failed</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>TextMenu</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Text Details</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Font Family</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Font</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Font Size:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Font Size in Points</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-family:'Arial'; font-size:8pt; font-weight:600;"&gt;Bold Text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Bold Text</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-style:italic;"&gt;Italic Text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Italic Text</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" text-decoration: underline;"&gt;Underline text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Underline Text</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Set Text to Label Color</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Inverse</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Left&lt;/p&gt;&lt;p&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Left Align Text</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>AlignLeft</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;Center&lt;/p&gt;&lt;p align="center"&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Center Align Text</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>AlignCenter</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="right"&gt;Right&lt;/p&gt;&lt;p align="right"&gt; Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Right Align Text</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>AlignRight</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Use Opaque Background</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Opaque</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Border Style &amp; Width</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Line Style for Border</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>LineStyle</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Line Width for Border</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>LineWidth</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fix Width: </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Set Fixed Item Width</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fix Height:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Set Fixed Item Height</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vertical Text</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Single Character per Line</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>VerticalText</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Anchor Text</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Anchor Text Center Position</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Anchor</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Data Source</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Data Source</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Add Text</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Add New Text Item</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Lock Text Position</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Switch to Smart Text Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SmartText</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Show Smart Text Help</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close Text Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Set Text to Ribbon Color</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Use Transparent Background</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Smart Text</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Switch to Text Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Exit Smart Text Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Exit Text Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Smart Text Help</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>TwoDMenu</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>2D Barcode</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Data</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Barcode Text</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Barcode Type</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Special</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>EC</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Insert Special Character into Data</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Number of Error Correction Digits</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ErrorCorrection</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Row #</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Col #</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Number of Rows</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Row</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Number of Columns</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Column</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Data Source</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Data Source</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>DataSource</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Lock Barcode Position</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Add New Barcode</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>X</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close Barcode Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Datamatrix</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PDF417</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>QR</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Bell</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Bell (alert)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Form Feed</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>LF</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>New Line</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CR</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Carriage Return</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>HT</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Horizontal Tab</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>VT</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vertical Tab</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Backslash</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Rs</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Record Separator</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Gs</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Group Separator</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Eot</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>End of Transmission</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>ZoomMenu</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ZoomIn</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ZoomOut</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Zoom Context</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ZoomFit</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Show Dimensions Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>DimensionsMenu</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+</TS>

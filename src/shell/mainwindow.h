@@ -1,0 +1,280 @@
+#pragma once
+
+#include "dimstate.h"
+#include "fraction.h"
+#include "linearstate.h"
+#include "mainwindowbridge.h"
+#include "shapestate.h"
+#include "symbolstate.h"
+#include "textstate.h"
+#include "twodstate.h"
+
+#include <QColor>
+#include <QGraphicsItem>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+class DimMenu;
+class DisplayView;
+class GeneralMenu;
+class Help;
+class LinearMenu;
+class MergeMenu;
+class ObjectMenu;
+class Preferences;
+class QLocalServer;
+class IniSettings;
+class QStackedWidget;
+class Ruler;
+class Scene;
+class SeqMenu;
+class ShapeMenu;
+class StatusIcon;
+class SymbolMenu;
+class TemplateMenu;
+class TextMenu;
+class TwoDMenu;
+class UnitsButton;
+class ZoomMenu;
+
+// The program's window and controller: it owns the label scene and its view with the
+// rulers, the side pages in a stack, the status bar with its icons and the dialogs, and
+// turns every page signal into a change of the label.
+//
+// The class is told in one header and several sources, one per concern:
+//   mainwindow.cpp            construction, set-up and wiring, layout, destruction
+//   mainwindow_view.cpp       rulers, view, canvas size, dynamic length, scaling, zoom
+//   mainwindow_selection.cpp  selection marking, page switching, status bar and icons
+//   mainwindow_keys.cpp       shortcut keys, move, resize and close
+//   mainwindow_settings.cpp   the settings file
+//   mainwindow_files.cpp      label files, the command-line file, the second copy
+//   mainwindow_items.cpp      adding and applying items, merge values
+//   mainwindow_print.cpp      printing and the printer's status
+class MainWindow : public QMainWindow, public MainWindowBridge
+{
+    Q_OBJECT
+
+public:
+    // Builds the window without showing it; init() does the rest.
+    MainWindow();
+    ~MainWindow() override;
+
+    // The second construction step: settings, pages, layout, window mode and the label
+    // file named on the command line.
+    void init();
+
+    Scene *scene() const { return m_scene; }
+    DisplayView *view() const { return m_view; }
+    Ruler *horizontalRuler() const { return m_horizontalRuler; }
+    Ruler *verticalRuler() const { return m_verticalRuler; }
+    QWidget *shownPage() const;
+    QGraphicsItem *currentItem() const { return m_currentItem; }
+    QString fileName() const { return m_fileName; }
+
+    // The server that later copies of the program reach (desktop PC); the window takes
+    // it over and reads each copy's message.
+    void setInstanceServer(QLocalServer *server);
+
+    // The bridge for the code below the window.
+    QString mergeValue(const QString &key) override;
+    QString expandSpecialText(const QString &text) override;
+    QObject *bridgeObject() override { return this; }
+
+    // Settings file.
+    void saveSettings();
+    void loadSettings();
+    void applyItemDefaults();
+    // An ODBC source's data string as the settings file keeps it: rebuilt with a set
+    // password replaced by the blank-password marker. Other strings stay as they are.
+    static QString storedMergeData(const QString &data);
+
+    // Label state.
+    bool isModified() const;
+    void setUnmodified();
+    bool readLabel(QIODevice *device);
+
+    // Puts a new item on the scene, selected, as one undo step.
+    void addItem(QGraphicsItem *item);
+
+    // Selection marking: frame colours of the selected items and the current item (the
+    // one selected last, or the given one when it was selected later still).
+    QGraphicsItem *markSelection(QGraphicsItem *item);
+    QGraphicsItem *markSelectionAll(QGraphicsItem *item);
+    QGraphicsItem *markSelectionOfType(QGraphicsItem *item, int type);
+    QGraphicsItem *markSelectionMerge(QGraphicsItem *item);
+
+    // Dimension page and view helpers.
+    void updateDimMenu(QGraphicsItem *item);
+    void updateDynamicLength();
+    void scaleSelection(Fraction step);
+    void updateItemState(QGraphicsItem *item);
+    void updateSelectionButtons();
+
+    // The item hint of the status bar ("Double-click to view selected item properties
+    // [%1]"), translated.
+    static QString itemHint();
+
+    // The colours of the selection frames and the status bar.
+    static const QColor plainSelectionColor;
+    static const QColor menuSelectionColor;
+    static const QColor currentItemColor;
+    static const QColor statusBarColor;
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+public slots:
+    void restoreFocusSlot();
+
+    // Page switching.
+    void objectMenuSlot();
+    void textMenuSlot();
+    void symbolMenuSlot();
+    void shapeMenuSlot();
+    void linearMenuSlot();
+    void twoDMenuSlot();
+    void seqMenuSlot();
+    void mergeMenuSlot();
+    void dimMenuSlot();
+    void openTemplateSlot();
+    void infoSlot();
+
+    // Selection and status bar.
+    void selectionChangedSlot();
+    void dimChangedSlot();
+    void contextMenuSlot(QGraphicsItem *item, bool showPage);
+    void ensureVisibleSlot(const QRectF &rect);
+    void ensureVisibleSlot(const QGraphicsItem *item);
+    void statusMessageSlot(const QString &text);
+    void zoomSlot(double factor);
+    void unitsChangedSlot(int units);
+    void helpSlot();
+
+    // Edits of the selection.
+    void undoSlot();
+    void redoSlot();
+    void fitWidthSlot();
+    void fitHeightSlot();
+    void rotateClockwise();
+    void copySlot();
+    void cutSlot();
+    void pasteSlot();
+    void deleteItem();
+    void moveToFrontSlot();
+    void moveToBackSlot();
+    void centerItemX();
+    void centerItemY();
+    void enlargeItemsSlot();
+    void shrinkItemsSlot();
+
+    // View.
+    void zoomInSlot();
+    void zoomOutSlot();
+    void zoomFitSlot();
+    void minimizeSlot();
+    void updateRulerOffset();
+    void updateView();
+    void canvasSizeChangedSlot(const QSize &size);
+    void colorsChangedSlot();
+    void dynamicLengthChangedSlot(bool on);
+    void on_unitsButton_toggled(bool checked);
+    void undoEnableSlot(bool enabled);
+    void pasteEnableSlot(bool enabled);
+    void preferencesSlot();
+    void updateLanguageSlot();
+
+    // Label files.
+    void newLabelSlot();
+    void openLabelSlot();
+    void saveLabelSlot();
+    void templateSelectedSlot(const QString &path);
+    void openLabelNoDialog(const QString &name);
+    void closePrompt();
+    void closePrompt(bool withCancel);
+    void savePrompt(const QString &name);
+    void subsequentInstanceConnected();
+
+    // Items.
+    void textApplySlot(const TextState *state, uint mask);
+    void textAddSlot(const TextState *state);
+    void linearApplySlot(const LinearState *state, uint mask);
+    void linearAddSlot(const LinearState *state);
+    void twoDApplySlot(const TwoDState *state, uint mask);
+    void twoDAddSlot(const TwoDState *state);
+    void shapeApplySlot(const ShapeState *state, uint mask);
+    void shapeAddSlot(const ShapeState *state);
+    void symbolApplySlot(const SymbolState *state);
+    void symbolAddSlot(const QString &file);
+    void dimApplySlot(const DimState *state, uint mask);
+    void graphicSlot();
+    void setMergeKeySlot(const QString &key, int type);
+    void setMergeKeySlot(const QString &key);
+    void setSequenceSlot();
+    void seqPreviewSlot(bool ask);
+    void mergePreviewSlot(bool ask);
+    void setMergeListSlot(const QStringList &columns);
+
+    // Printing and the printer.
+    void printSlot();
+    void printCurrentSlot();
+    void printSequenceSlot();
+    void printMergeSlot();
+    void printNoConfirmSlot();
+    void printDialogSlot();
+    void pageSetupDialogSlot();
+    void supplyInfoDialog();
+
+private:
+    void connectMenus();
+    void createLayout();
+    void createStatusIcons();
+    void connectScrollBars();
+    void showMenu(QWidget *page);
+    void showMenuFor(QGraphicsItem *item);
+    void updateRulerScale();
+    void updateRulerSize(double zoom);
+    void updateRulerSelection();
+    void normalizeSceneRect();
+    void openCommandLineFile();
+    void handOverReceived(const QStringList &arguments);
+    void saveDirSetting(IniSettings &settings, const QString &kind);
+    void loadDirSetting(IniSettings &settings, const QString &kind);
+    // The selected canvas items, in the scene's order.
+    QList<QGraphicsItem *> selectedItems() const;
+    QSize canvasSize() const;
+
+    QLocalServer *m_instanceServer = nullptr;
+    bool m_selectionTracking = true;
+    bool m_printAccepted = true;
+    bool m_closeBlocked = true;
+    bool m_savePromptPassed = true;
+    QString m_fileName;
+    QStackedWidget *m_menuStack = nullptr;
+    UnitsButton *m_unitsButton = nullptr;
+    Ruler *m_horizontalRuler = nullptr;
+    Ruler *m_verticalRuler = nullptr;
+    DisplayView *m_view = nullptr;
+    Scene *m_scene = nullptr;
+    StatusIcon *m_lockedIcon = nullptr;
+    StatusIcon *m_linkIcon = nullptr;
+    StatusIcon *m_smartTextIcon = nullptr;
+    GeneralMenu *m_generalMenu = nullptr;
+    ZoomMenu *m_zoomMenu = nullptr;
+    ObjectMenu *m_objectMenu = nullptr;
+    TextMenu *m_textMenu = nullptr;
+    SymbolMenu *m_symbolMenu = nullptr;
+    ShapeMenu *m_shapeMenu = nullptr;
+    LinearMenu *m_linearMenu = nullptr;
+    TwoDMenu *m_twoDMenu = nullptr;
+    SeqMenu *m_seqMenu = nullptr;
+    MergeMenu *m_mergeMenu = nullptr;
+    DimMenu *m_dimMenu = nullptr;
+    TemplateMenu *m_templateMenu = nullptr;
+    Preferences *m_preferences = nullptr;
+    Help *m_help = nullptr;
+    // Items leave the scene and are deleted by undo records; the current item is
+    // forgotten whenever the selection changes, and checked against the scene before use.
+    QGraphicsItem *m_currentItem = nullptr;
+};

@@ -1,0 +1,58 @@
+#include "singleinstance.h"
+
+#include "folders.h"
+#include "handover.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include <unistd.h>
+
+QString SingleInstance::serverName()
+{
+    const QByteArray folder = QDir::cleanPath(settingsDirectory()).toUtf8();
+    const QByteArray tag = QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(12);
+    return QStringLiteral("KelvaneInstance-%1-%2").arg(uint(::getuid())).arg(QString::fromLatin1(tag));
+}
+
+QString SingleInstance::lockFileName()
+{
+    return QDir::tempPath() + QLatin1Char('/') + serverName() + QStringLiteral(".lock");
+}
+
+bool SingleInstance::handOver(const QStringList &arguments, int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(serverName(), QIODevice::ReadWrite);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    socket.write(HandOver::encode(arguments));
+    socket.flush();
+    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(30000)) {
+    }
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(1000);
+    return true;
+}
+
+std::unique_ptr<QLockFile> SingleInstance::acquireLock()
+{
+    auto lock = std::make_unique<QLockFile>(lockFileName());
+    // Only a dead owner makes a lock stale, never its age: a copy may run for weeks.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return nullptr;
+    return lock;
+}
+
+QLocalServer *SingleInstance::listen(QObject *parent)
+{
+    auto *server = new QLocalServer(parent);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(serverName());
+    server->listen(serverName());
+    return server;
+}

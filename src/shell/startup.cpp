@@ -1,0 +1,116 @@
+#include "startup.h"
+
+#include "crashreport.h"
+#include "folders.h"
+#include "mainwindow.h"
+#include "messages.h"
+#include "settingskeys.h"
+#include "singleinstance.h"
+#include "touchscreenstyle.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImageReader>
+#include <QLocalServer>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QTextStream>
+#include <QTranslator>
+
+namespace {
+
+// With KELVANE_MESSAGE_LOG naming a file, message boxes are not shown but appended to
+// that file, one line each ("title<TAB>text"), and answered with their default button:
+// for unattended runs, where nobody could close a box.
+void logMessagesIfAsked()
+{
+    const QString logFile = qEnvironmentVariable("KELVANE_MESSAGE_LOG");
+    if (logFile.isEmpty())
+        return;
+    kelvane::setMessageHook([logFile](const kelvane::MessageRecord &record) {
+        QFile file(logFile);
+        if (file.open(QIODevice::Append | QIODevice::Text)) {
+            QTextStream out(&file);
+            out << record.title << '\t' << record.text << '\n';
+        }
+        return int(record.kind == kelvane::MessageKind::Question ? QMessageBox::Yes : QMessageBox::Ok);
+    });
+}
+
+} // namespace
+
+QString loadTranslation(QTranslator &translator, const QString &languageName)
+{
+    static const struct {
+        const char *language;
+        const char *file;
+    } translations[] = {
+        {"Spanish", ":/Tessel_es.qm"},
+        {"German", ":/Tessel_de.qm"},
+        {"French", ":/Tessel_fr.qm"},
+    };
+    for (const auto &t : translations) {
+        if (languageName == QLatin1String(t.language)) {
+            const QString file = QString::fromLatin1(t.file);
+            return translator.load(file, QString(), QString(), QString()) ? file : QString();
+        }
+    }
+    return QString();
+}
+
+int kelvaneMain(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kelvane"));
+    logMessagesIfAsked();
+
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 4 && arguments.at(1) == QLatin1String(CrashReport::Option))
+        return CrashReport::showReport(arguments.at(2), arguments.at(3));
+
+    // Pictures in label files may be large.
+    QImageReader::setAllocationLimit(512);
+
+    const QString iniFile = settingsDirectory() + QStringLiteral("/Tessel.ini");
+    const bool desktop = IniSettings(iniFile).value(QStringLiteral("config/isDesktop"), QString()).toBool();
+
+    if (desktop && SingleInstance::handOver(arguments)) {
+        if (arguments.size() <= 1) {
+            showCritical(nullptr, QStringLiteral("Kelvane"), QObject::tr("Application already running"));
+            return -1;
+        }
+        return 0;
+    }
+
+    QSplashScreen splash(QPixmap(QStringLiteral(":/b/splash-screen-2.png")));
+    splash.show();
+
+    QApplication::setStyle(new TouchScreenStyle);
+
+    const std::unique_ptr<QLockFile> lock = SingleInstance::acquireLock();
+    if (!lock) {
+        showCritical(nullptr, QStringLiteral("Kelvane"), QObject::tr("Application already running"));
+        return -1;
+    }
+
+    CrashReport::install(QCoreApplication::applicationFilePath());
+
+    QTranslator translator;
+    loadTranslation(translator, QLocale::languageToString(QLocale::system().language()));
+    QCoreApplication::installTranslator(&translator);
+
+    int result = 0;
+    {
+        MainWindow window;
+        setMainWindowInstance(&window);
+        if (desktop)
+            window.setInstanceServer(SingleInstance::listen());
+        window.init();
+        splash.finish(&window);
+        result = QApplication::exec();
+        setMainWindowInstance(nullptr);
+    }
+    return result;
+}
