@@ -1,0 +1,67 @@
+#include "accesstablemodel.h"
+
+AccessTableModel::AccessTableModel() = default;
+AccessTableModel::~AccessTableModel() = default;
+
+bool AccessTableModel::open(const QString &fileName, const mdb::Progress &progress)
+{
+    mdb::MdbFile file;
+    if (!file.open(fileName)) {
+        m_failure = Failure::Database;
+        m_error = file.errorString();
+        return false;
+    }
+    // The first table with a name; a file without one selects nothing.
+    QString name;
+    for (const QString &table : file.tableNames()) {
+        if (!table.isEmpty()) {
+            name = table;
+            break;
+        }
+    }
+    mdb::MdbTable table;
+    if (name.isEmpty() || !file.readTable(name, &table, progress)) {
+        m_failure = Failure::Select;
+        m_error = name.isEmpty() ? QStringLiteral("the database holds no table") : file.errorString();
+        m_table.name = name;
+        return false;
+    }
+    beginResetModel();
+    m_table = std::move(table);
+    m_fileName = fileName;
+    endResetModel();
+    m_failure = Failure::None;
+    m_error = QStringLiteral("ok");
+    return true;
+}
+
+QString AccessTableModel::selectStatement() const
+{
+    return QStringLiteral("SELECT * FROM \"%1\"").arg(m_table.name);
+}
+
+int AccessTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_table.rows;
+}
+
+int AccessTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_table.columns.size());
+}
+
+QVariant AccessTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QVariant();
+    return m_table.cell(index.row(), index.column());
+}
+
+QVariant AccessTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    return section >= 0 && section < m_table.columns.size() ? QVariant(m_table.columns.at(section)) : QVariant();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "mdbfile.h"
+
+#include <QAbstractTableModel>
+
+// The table over an Access database file (.mdb, .accdb): the first user table of the
+// file, read whole when it opens. Cells keep the types the database gives them (numbers,
+// yes/no, text, and dates as QDate, QTime or QDateTime), so merge values of dates follow
+// the locale's short date form.
+//
+// Opening shows no message and may run on a worker thread (the model has no parent);
+// the caller reports a failure, with errorMessage() saying why.
+class AccessTableModel : public QAbstractTableModel
+{
+public:
+    AccessTableModel();
+    ~AccessTableModel() override;
+
+    // What went wrong with the last open.
+    enum class Failure { None, Database, Select };
+
+    // Opens the file and reads its first table. Database: the file cannot be read as a
+    // database; Select: its table cannot be read. progress (optional) sees the rows read
+    // and may stop the read by returning false.
+    bool open(const QString &fileName, const mdb::Progress &progress = {});
+
+    Failure failure() const { return m_failure; }
+    QString errorMessage() const { return m_error; }
+
+    // The table shown, and the statement that selects it, for messages.
+    QString tableName() const { return m_table.name; }
+    QString selectStatement() const;
+    QString fileName() const { return m_fileName; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    mdb::MdbTable m_table;
+    QString m_fileName;
+    QString m_error;
+    Failure m_failure = Failure::None;
+};

@@ -1,0 +1,169 @@
+#include "accesstablemodel.h"
+
+#include "testsupport.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QString fixture(const char *name)
+{
+    return qEnvironmentVariable("KELVANE_SHARED_DIR") + QStringLiteral("/fixtures/access/") + QLatin1String(name);
+}
+
+QString writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return f.readAll();
+}
+
+} // namespace
+
+class TestAccessTableModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A Jet 4 file: whole numbers, dates as dates (before 1900, and years 632 and 9999
+    // too), text and memos with their line breaks.
+    void jet4Database()
+    {
+        AccessTableModel model;
+        QVERIFY2(model.open(fixture("DateTestDatabase.mdb")), qPrintable(model.errorMessage()));
+        QCOMPARE(model.tableName(), QStringLiteral("DateTest"));
+        QCOMPARE(model.selectStatement(), QStringLiteral("SELECT * FROM \"DateTest\""));
+        QCOMPARE(model.rowCount(), 6);
+        QCOMPARE(model.columnCount(), 6);
+        QStringList names;
+        for (int c = 0; c < model.columnCount(); ++c)
+            names << model.headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(names, QStringList({"IDCol", "DateTimeCol", "DateCol", "TimeCol", "LongTextCol", "ShortTextCol"}));
+        QCOMPARE(model.headerData(0, Qt::Vertical).toInt(), 1);
+
+        const auto cell = [&](int r, int c) { return model.data(model.index(r, c)); };
+        QCOMPARE(cell(0, 0), QVariant(1));
+        QCOMPARE(cell(0, 1), QVariant(QDate(2021, 12, 2)));
+        QCOMPARE(cell(1, 2), QVariant(QDate(9999, 1, 1)));
+        QCOMPARE(cell(2, 1), QVariant(QDate(1898, 1, 1)));
+        QCOMPARE(cell(3, 3), QVariant(QDate(634, 1, 1)));
+        QCOMPARE(cell(5, 4), QVariant(QStringLiteral("New line\r\nin field")));
+        QCOMPARE(cell(5, 5), QVariant(QStringLiteral("No new line")));
+        QCOMPARE(model.data(model.index(0, 0), Qt::TextAlignmentRole), QVariant());
+        QCOMPARE(cell(6, 0), QVariant());
+    }
+
+    // An Access 2007 file: text, money as a number, dates, whole numbers, empty memos.
+    void aceDatabase()
+    {
+        AccessTableModel model;
+        QVERIFY2(model.open(fixture("ASampleDatabase.accdb")), qPrintable(model.errorMessage()));
+        QCOMPARE(model.tableName(), QStringLiteral("Asset Items"));
+        QCOMPARE(model.rowCount(), 65);
+        QCOMPARE(model.columnCount(), 13);
+        QCOMPARE(model.headerData(8, Qt::Horizontal).toString(), QStringLiteral("Cost"));
+        const auto cell = [&](int r, int c) { return model.data(model.index(r, c)); };
+        QCOMPARE(cell(0, 0), QVariant(QStringLiteral("30050")));
+        QCOMPARE(cell(0, 7), QVariant(QDate(1997, 9, 2)));
+        QCOMPARE(cell(0, 8), QVariant(1995.5));
+        QCOMPARE(cell(0, 9), QVariant(12));
+        QCOMPARE(cell(0, 12), QVariant());
+        QCOMPARE(cell(64, 8), QVariant(3425.5));
+    }
+
+    // Values of a date/time column as Access shows them without a format.
+    void dateTimeSerials_data()
+    {
+        QTest::addColumn<double>("serial");
+        QTest::addColumn<QDateTime>("when");
+        QTest::newRow("day 0") << 0.0 << QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+        QTest::newRow("noon") << 44532.5 << QDateTime(QDate(2021, 12, 2), QTime(12, 0));
+        QTest::newRow("before day 0 the time keeps no sign") << -1.25 << QDateTime(QDate(1899, 12, 29), QTime(6, 0));
+        QTest::newRow("rounding carries") << 1.99999999999 << QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+        QTest::newRow("last day") << 2958465.0 << QDateTime(QDate(9999, 12, 31), QTime(0, 0));
+        QTest::newRow("after the last day") << 2958466.0 << QDateTime();
+        QTest::newRow("before year 100") << -657435.0 << QDateTime();
+        QTest::newRow("not a number") << std::nan("") << QDateTime();
+    }
+
+    void dateTimeSerials()
+    {
+        QFETCH(double, serial);
+        QFETCH(QDateTime, when);
+        QCOMPARE(mdb::MdbFile::dateTimeFromSerial(serial), when);
+    }
+
+    // Damaged and foreign files are refused with a reason; nothing half-read stays.
+    void badFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("failure");
+        const QString dir = kelvane::test::freshDir(QStringLiteral("access"));
+        const QByteArray good = readFile(fixture("DateTestDatabase.mdb"));
+        const auto db = int(AccessTableModel::Failure::Database);
+        QTest::newRow("missing") << dir + QStringLiteral("/none.mdb") << db;
+        QTest::newRow("folder") << dir << db;
+        QTest::newRow("empty") << writeFile(dir + QStringLiteral("/empty.mdb"), QByteArray()) << db;
+        QTest::newRow("text") << writeFile(dir + QStringLiteral("/text.mdb"), "Name,Amount\nApple,1\n") << db;
+        QTest::newRow("first page only") << writeFile(dir + QStringLiteral("/cut.mdb"), good.left(4096)) << db;
+    }
+
+    void badFilesAreRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, failure);
+        AccessTableModel model;
+        QVERIFY(model.open(fixture("DateTestDatabase.mdb")));
+        QVERIFY(!model.open(file));
+        QCOMPARE(int(model.failure()), failure);
+        QVERIFY(!model.errorMessage().isEmpty());
+        // The table open before stays as it was.
+        QCOMPARE(model.rowCount(), 6);
+        QCOMPARE(model.fileName(), fixture("DateTestDatabase.mdb"));
+    }
+
+    // A cut file whose catalogue reads but whose rows do not is refused, not half-read.
+    void truncatedTablesAreNotHalfRead()
+    {
+        const QString dir = kelvane::test::freshDir(QStringLiteral("cut"));
+        const QByteArray good = readFile(fixture("ASampleDatabase.accdb"));
+        for (qsizetype size = 4096 * 2; size < good.size(); size += 4096 * 8) {
+            AccessTableModel model;
+            if (model.open(writeFile(dir + QStringLiteral("/cut.accdb"), good.left(size)))) {
+                QCOMPARE(model.rowCount(), 65);
+            } else {
+                QCOMPARE(model.rowCount(), 0);
+                QVERIFY(!model.errorMessage().isEmpty());
+            }
+        }
+    }
+
+    void progressCanStopTheRead()
+    {
+        AccessTableModel model;
+        qint64 total = -1;
+        QVERIFY(model.open(fixture("ASampleDatabase.accdb"), [&](qint64 done, qint64 all) {
+            total = all;
+            return true;
+        }));
+        QCOMPARE(total, 65);
+        QVERIFY(!model.open(fixture("DateTestDatabase.mdb"), [](qint64, qint64) { return false; }));
+        QCOMPARE(int(model.failure()), int(AccessTableModel::Failure::Select));
+        QCOMPARE(model.errorMessage(), QStringLiteral("cancelled"));
+        QCOMPARE(model.rowCount(), 65);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAccessTableModel)
+#include "tst_accesstablemodel.moc"
