@@ -94,9 +94,12 @@ bool openFileDialog(QFile &file, const QString &ext, const QString &description)
     file.close();
 
     const QString title = tr("Open %1 File").arg(description);
-    // Templates open like labels, so the desktop's label dialog offers both.
+    // Templates open like labels, so the desktop's label dialog offers both; Access
+    // databases come as .mdb and, from Access 2007 on, .accdb.
     const QString filter = ext == QLatin1String("cnv") && kelvane::isDesktopMode()
                                ? tr("%1 files (*.%2 *.roc)").arg(description, ext)
+                           : ext == QLatin1String("mdb")
+                               ? tr("%1 files (*.%2 *.accdb)").arg(description, ext)
                                : tr("%1 files (*.%2)").arg(description, ext);
     const QString start = file.fileName().isEmpty() ? lastDirectory(ext) : file.fileName();
 
