@@ -1,0 +1,275 @@
+#include "seqmenu.h"
+#include "ui_seqmenu.h"
+
+#include "buttonpictures.h"
+#include "folders.h"
+#include "messages.h"
+#include "sectionversion.h"
+
+#include <QDataStream>
+#include <QEvent>
+#include <QIntValidator>
+#include <QPixmap>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+constexpr int LargestNumber = 999999;
+constexpr int LargestIncrement = 9999;
+constexpr int LargestPadWidth = 99;
+// The first file version whose sequence section stores the current number.
+constexpr int FirstVersionWithCurrent = 2000020;
+
+// A decimal number as the page's fields hold it; fallback when the text is none.
+int numberOf(const QString &text, int fallback)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok ? n : fallback;
+}
+
+} // namespace
+
+SeqMenu::SeqMenu(QWidget *parent)
+    : QWidget(parent), ui(new Ui::SeqMenu),
+      currentValidator(new QIntValidator(0, LargestNumber, this)),
+      startValidator(new QIntValidator(0, LargestNumber, this)),
+      endValidator(new QIntValidator(0, LargestNumber, this)),
+      incValidator(nullptr)
+{
+    ui->setupUi(this);
+    ui->currentVal->setValidator(currentValidator);
+    ui->startVal->setValidator(startValidator);
+    ui->endVal->setValidator(endValidator);
+    incValidator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]{1,3}")), this);
+    ui->incVal->setValidator(incValidator);
+
+    makeButtonPixmap(ui->makeSequence, QStringLiteral(":/b/link.png"), QString());
+    makeButtonPixmap(ui->prev, QStringLiteral(":/b/Left.png"), QString());
+    makeButtonPixmap(ui->next, QStringLiteral(":/b/Right.png"), QString());
+    makeButtonPixmap(ui->sequenceHelp, QStringLiteral(":/b/question-mark.png"), QString());
+    makeButtonPixmap(ui->exit, QStringLiteral(":/b/close-program.png"), QString());
+
+    reset();
+
+    for (QLineEdit *edit : {ui->currentVal, ui->startVal, ui->endVal, ui->prefix, ui->suffix, ui->incVal})
+        connect(edit, &QLineEdit::editingFinished, this, &SeqMenu::restoreFocusSignal);
+    connect(ui->zeroPad, &QSpinBox::editingFinished, this, &SeqMenu::restoreFocusSignal);
+    connect(ui->makeSequence, &QPushButton::clicked, this, &SeqMenu::setSequenceSignal);
+    connect(ui->exit, &QPushButton::clicked, this, &SeqMenu::seqMenuExitSignal);
+}
+
+SeqMenu::~SeqMenu()
+{
+    delete ui;
+}
+
+bool SeqMenu::hasNext() const
+{
+    return qint64(currentNumber) + increment <= end;
+}
+
+int SeqMenu::first()
+{
+    setCurrent(start, true);
+    return currentNumber;
+}
+
+int SeqMenu::next()
+{
+    const qint64 v = qint64(currentNumber) + increment;
+    setCurrent(v > end ? start : int(v), true);
+    return currentNumber;
+}
+
+int SeqMenu::previous()
+{
+    const qint64 v = qint64(currentNumber) - increment;
+    setCurrent(v < start ? end : int(v), true);
+    return currentNumber;
+}
+
+void SeqMenu::setCurrent(int n, bool showText)
+{
+    if (n < start || n > end)
+        return;
+    if (showText)
+        ui->currentVal->setText(QString::number(n));
+    if (n != currentNumber) {
+        currentNumber = n;
+        modified = true;
+        emit seqPreviewSignal(false);
+    }
+}
+
+QString SeqMenu::sequenceText() const
+{
+    QString number = QString::number(currentNumber);
+    if (padWidth > number.size())
+        number.prepend(QString(padWidth - number.size(), QLatin1Char('0')));
+    return ui->prefix->text() + number + ui->suffix->text();
+}
+
+void SeqMenu::setMakeSequenceEnabled(bool enabled)
+{
+    ui->makeSequence->setEnabled(enabled);
+}
+
+void SeqMenu::updateValidators()
+{
+    currentValidator->setRange(start, end);
+    startValidator->setTop(end);
+    endValidator->setBottom(start);
+    ui->currentVal->setValidator(currentValidator);
+    ui->startVal->setValidator(startValidator);
+    ui->endVal->setValidator(endValidator);
+}
+
+void SeqMenu::reset()
+{
+    currentNumber = 0;
+    start = 0;
+    end = LargestNumber;
+    updateValidators();
+    setCurrent(0, true);
+    increment = 1;
+    padWidth = 1;
+    showValues(QString(), QString());
+    modified = false;
+}
+
+void SeqMenu::showValues(const QString &prefix, const QString &suffix)
+{
+    ui->startVal->setText(QString::number(start));
+    ui->endVal->setText(QString::number(end));
+    ui->incVal->setText(QString::number(increment));
+    ui->prefix->setText(prefix);
+    ui->suffix->setText(suffix);
+    ui->zeroPad->setValue(padWidth);
+}
+
+QDataStream &SeqMenu::save(QDataStream &stream)
+{
+    stream << qint32(start) << qint32(end) << qint32(increment) << qint32(padWidth)
+           << ui->prefix->text() << ui->suffix->text() << qint32(currentNumber);
+    modified = false;
+    return stream;
+}
+
+bool SeqMenu::load(QDataStream &stream, int fileVersion)
+{
+    if (!kelvane::acceptSectionVersion(fileVersion))
+        return false;
+    qint32 s = 0, e = 0, inc = 0, pad = 0, stored = 0;
+    QString prefix, suffix;
+    stream >> s >> e >> inc >> pad >> prefix >> suffix;
+    if (fileVersion >= FirstVersionWithCurrent)
+        stream >> stored;
+    if (!kelvane::sectionReadOk(stream))
+        return false;
+
+    // Values the fields cannot hold (a damaged or foreign file) are brought into their
+    // ranges: an increment below 1 would never reach the end of a sequence print.
+    start = qBound(0, int(s), LargestNumber);
+    end = qBound(0, int(e), LargestNumber);
+    increment = qBound(1, int(inc), LargestIncrement);
+    padWidth = qBound(1, int(pad), LargestPadWidth);
+    const int wanted = fileVersion >= FirstVersionWithCurrent && stored >= start && stored <= end ? int(stored) : start;
+    currentNumber = wanted;
+    updateValidators();
+    showValues(prefix, suffix);
+    setCurrent(wanted, true);
+    modified = false;
+    return true;
+}
+
+void SeqMenu::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+}
+
+void SeqMenu::on_currentVal_textEdited(const QString &text)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (ok)
+        setCurrent(n, false);
+}
+
+void SeqMenu::on_startVal_textChanged(const QString &text)
+{
+    const int n = numberOf(text, 0);
+    if (n != start) {
+        start = n;
+        modified = true;
+        updateValidators();
+    }
+    setCurrent(start, true);
+}
+
+void SeqMenu::on_endVal_textChanged(const QString &text)
+{
+    const int n = numberOf(text, 0);
+    if (n != end) {
+        end = n;
+        modified = true;
+        updateValidators();
+    }
+    setCurrent(start, true);
+}
+
+void SeqMenu::on_incVal_textChanged(const QString &text)
+{
+    // The validator lets one digit through while typing; 0 and the empty field step by 1.
+    const int n = qMax(1, numberOf(text, 1));
+    if (n != increment) {
+        increment = n;
+        modified = true;
+    }
+    setCurrent(start, true);
+}
+
+void SeqMenu::on_prefix_textChanged(const QString &)
+{
+    modified = true;
+    emit seqPreviewSignal(false);
+}
+
+void SeqMenu::on_suffix_textChanged(const QString &)
+{
+    modified = true;
+    emit seqPreviewSignal(false);
+}
+
+void SeqMenu::on_zeroPad_valueChanged(int value)
+{
+    if (value < 1) {
+        ui->zeroPad->setValue(1);
+        value = 1;
+    }
+    if (value == padWidth)
+        return;
+    padWidth = value;
+    modified = true;
+    emit seqPreviewSignal(false);
+}
+
+void SeqMenu::on_prev_clicked()
+{
+    previous();
+    emit restoreFocusSignal();
+}
+
+void SeqMenu::on_next_clicked()
+{
+    next();
+    emit restoreFocusSignal();
+}
+
+void SeqMenu::on_sequenceHelp_clicked()
+{
+    showPixmapMessage(nullptr, tr("Sequence Help"), QPixmap(shellDirectory() + QStringLiteral("/sequence.jpg")));
+    emit restoreFocusSignal();
+}
