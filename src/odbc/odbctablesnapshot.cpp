@@ -3,6 +3,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringEncoder>
 
 #include <limits>
 
@@ -31,7 +32,14 @@ void ODBCTableSnapshot::fill(QSqlQuery &query)
     }
 
     // NULL flags grow in steps; the text and the cell ends grow as lists do and are
-    // trimmed to their size at the end.
+    // trimmed to their size at the end. Each cell is encoded straight into the buffer.
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    auto append = [&](QStringView cell) {
+        const qsizetype start = m_text.size();
+        m_text.resize(start + utf8.requiredSpace(cell.size()));
+        char *end = utf8.appendToBuffer(m_text.data() + start, cell);
+        m_text.truncate(end - m_text.constData());
+    };
     qsizetype cells = 0;
     while (columns > 0 && query.next()) {
         if (m_nulls.size() < cells + columns)
@@ -41,9 +49,9 @@ void ODBCTableSnapshot::fill(QSqlQuery &query)
             if (value.isNull())
                 m_nulls.setBit(cells);
             else if (value.typeId() == QMetaType::QString)
-                m_text += *static_cast<const QString *>(value.constData());
+                append(*static_cast<const QString *>(value.constData()));
             else
-                m_text += value.toString();
+                append(value.toString());
             Q_ASSERT(m_text.size() <= std::numeric_limits<quint32>::max());
             m_ends.append(quint32(m_text.size()));
         }
@@ -78,7 +86,7 @@ QString ODBCTableSnapshot::text(int row, int column) const
     if (cell < 0)
         return QString();
     const qsizetype begin = cell == 0 ? 0 : m_ends.at(cell - 1);
-    return m_text.mid(begin, m_ends.at(cell) - begin);
+    return QString::fromUtf8(m_text.constData() + begin, m_ends.at(cell) - begin);
 }
 
 bool ODBCTableSnapshot::isNull(int row, int column) const
@@ -94,9 +102,9 @@ QVariant ODBCTableSnapshot::data(const QModelIndex &index, int role) const
     const qsizetype cell = cellIndex(index.row(), index.column());
     if (cell < 0)
         return QVariant();
-    const QMetaType type = m_columnTypes.at(index.column());
     if (m_nulls.testBit(cell))
-        return QVariant(type);
+        return QVariant(); // as the ODBC driver gives a NULL
+    const QMetaType type = m_columnTypes.at(index.column());
     QVariant value(text(index.row(), index.column()));
     // A cell goes back to its column's type (a date column gives a QDate, shown in the
     // locale's short format); text the type does not take stays text.
@@ -118,6 +126,6 @@ QVariant ODBCTableSnapshot::headerData(int section, Qt::Orientation orientation,
 
 qsizetype ODBCTableSnapshot::cellBytes() const
 {
-    return m_text.capacity() * qsizetype(sizeof(QChar)) + m_ends.capacity() * qsizetype(sizeof(quint32))
+    return m_text.capacity() + m_ends.capacity() * qsizetype(sizeof(quint32))
            + (m_nulls.size() + 7) / 8;
 }

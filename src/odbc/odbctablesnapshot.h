@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QBitArray>
+#include <QByteArray>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -12,7 +13,7 @@
 class QSqlQuery;
 
 // A read-only copy of a whole table, needing no database connection: every cell's text
-// in one buffer, the column names and the column types. data() gives each cell back as
+// in one UTF-8 buffer, the column names and the column types. data() gives each cell back as
 // a value of its column's type (a date column gives QDate), so it shows and converts
 // like the SQL model it was copied from.
 class SORBEL_EXPORT ODBCTableSnapshot : public QAbstractTableModel
@@ -45,7 +46,7 @@ private:
     QStringList m_columnNames;
     QList<QMetaType> m_columnTypes;
     int m_rows = 0;
-    QString m_text;            // every cell's text, one after the other
+    QByteArray m_text;         // every cell's text in UTF-8, one after the other
     QList<quint32> m_ends;     // end of each cell in m_text, row by row
     QBitArray m_nulls;
 };

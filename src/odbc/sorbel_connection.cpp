@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 // The text handed to the ODBC driver as the database name. A file DSN is read here and
@@ -20,6 +22,20 @@ QString databaseNameFor(const QString &connectionString)
 {
     const QString fromFile = kelvane::odbc::fileDsnConnectionString(connectionString);
     return fromFile.isEmpty() ? connectionString : fromFile;
+}
+
+// A user name or password as the connection string carries it. The ODBC driver appends
+// them as ";UID=...;PWD=..." unquoted, so one holding a separator would end the value
+// early or add attributes of its own: such a value goes in braces, "}" doubled.
+QString connectionValue(const QString &value)
+{
+    static const QString special = QStringLiteral("[]{}(),;?*=!@");
+    const bool plain = value.trimmed().size() == value.size()
+                       && std::none_of(value.cbegin(), value.cend(),
+                                       [](QChar c) { return special.contains(c); });
+    if (plain)
+        return value;
+    return QLatin1Char('{') + QString(value).replace(QLatin1Char('}'), QLatin1String("}}")) + QLatin1Char('}');
 }
 
 } // namespace
@@ -32,9 +48,9 @@ bool Sorbel::open()
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), C_ODBC_CONNECTION_NAME);
     db.setDatabaseName(databaseNameFor(m_connectionString));
     db.setHostName(m_hostName);
-    db.setPassword(m_password);
+    db.setPassword(connectionValue(m_password));
     db.setPort(m_port);
-    db.setUserName(m_userName);
+    db.setUserName(connectionValue(m_userName));
     db.setConnectOptions(m_connectionOptions);
     if (db.open()) {
         setConnectionName(db.connectionName());

@@ -129,9 +129,9 @@ void SorbelDialog::startJob(bool (Sorbel::*job)(), void (SorbelDialog::*finished
     else if (ui->connectionStringRadioButton->isChecked())
         sorbel->setConnectionString(ui->connectionStringLineEdit->text());
 
+    connect(&watcher, &QFutureWatcher<bool>::finished, this, finished);
     future = QtConcurrent::run(job, sorbel);
     watcher.setFuture(future);
-    connect(&watcher, &QFutureWatcher<bool>::finished, this, finished);
     statusBar->showMessage(status);
 }
 

@@ -1,0 +1,446 @@
+#include "odbcfixture.h"
+#include "odbctablemodel.h"
+#include "odbctablesnapshot.h"
+#include "sorbel.h"
+#include "testsupport.h"
+
+#include <QDate>
+#include <QFile>
+#include <QMetaMethod>
+#include <QMetaProperty>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+const QChar Sep(0xFFFF);
+
+QString joined(const QStringList &parts)
+{
+    return parts.join(Sep);
+}
+
+} // namespace
+
+class TestSorbel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void dataStringValidity_data();
+    void dataStringValidity();
+    void dataStringRoundTrip();
+    void emptyDescriptionString();
+    void setterSignals();
+    void clearKeepsOptionsQuietly();
+    void metaObjectOrder();
+
+    void enumeratesPrivateSourcesAndDrivers();
+    void emptySourceListIsAskedAgain();
+    void testOnBadSourceLeavesNoConnection();
+    void fileDsnConnects();
+    void getTablesListsTablesOnly();
+    void getTableDataLoadsEveryRow();
+    void getTableDataOnMissingTable();
+    void secondOpenReplacesFirst();
+    void snapshotOnWorkerOutlivesLaterOpen();
+    void snapshotOfMissingTableFails();
+
+private:
+    void useSources(const QList<odbctest::DataSource> &user);
+    QString m_folder;
+    QString m_database;
+};
+
+void TestSorbel::initTestCase()
+{
+    odbctest::keepDriversLoaded();
+    m_folder = kelvane::test::freshDir(QStringLiteral("odbc"));
+    m_database = m_folder + QStringLiteral("/sample.db");
+    odbctest::createSampleDatabase(m_database, 300);
+    useSources({});
+}
+
+// The user sources: the sample database, one whose file cannot be made, one whose driver
+// is missing, and those given.
+void TestSorbel::useSources(const QList<odbctest::DataSource> &more)
+{
+    const QList<odbctest::DataSource> user = {
+        {"KelvaneUser", "SQLite3", {"Database=" + m_database}},
+        {"KelvaneMissing", "SQLite3", {"Database=/nonexistent/folder/x.db", "NoCreat=1"}},
+        {"KelvaneBroken", "NoSuchDriver", {}}};
+    odbctest::configure(m_folder, user + more,
+                        {{"KelvaneSystem", "SQLite3", {"Database=" + m_database}},
+                         {"KelvaneSystem2", "SQLite3", {}}});
+}
+
+void TestSorbel::dataStringValidity_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<int>("port");
+
+    const QString h = QStringLiteral("ox_sorbel_data_string");
+    QTest::newRow("plain") << joined({h, "DSN1", "host", "me", "5432", "opt", "T", "pw"}) << true << "DSN1" << 5432;
+    QTest::newRow("upper-case header") << joined({h.toUpper(), "DSN1", "", "", "0", "", "", ""}) << true << "DSN1" << 0;
+    // Parts are read by position wherever the header stands.
+    QTest::newRow("header in another field") << joined({"x", "DSN1", "", "", "7", h, "", ""}) << true << "DSN1" << 7;
+    QTest::newRow("port not a number") << joined({h, "D", "", "", "abc", "", "", ""}) << true << "D" << 0;
+    QTest::newRow("negative port") << joined({h, "D", "", "", "-5", "", "", ""}) << true << "D" << -5;
+    QTest::newRow("eight parts, no header") << joined({"x", "D", "", "", "0", "", "", ""}) << false << "" << 0;
+    QTest::newRow("seven parts") << joined({h, "D", "", "", "0", "", ""}) << false << "" << 0;
+    QTest::newRow("nine parts") << joined({h, "D", "", "", "0", "", "", "", ""}) << false << "" << 0;
+    QTest::newRow("no separator") << h << false << "" << 0;
+    QTest::newRow("empty") << QString() << false << "" << 0;
+}
+
+void TestSorbel::dataStringValidity()
+{
+    QFETCH(QString, data);
+    QFETCH(bool, valid);
+    QFETCH(QString, connection);
+    QFETCH(int, port);
+
+    QCOMPARE(Sorbel::isValidKelvaneString(data), valid);
+    Sorbel sorbel(data);
+    QCOMPARE(sorbel.connectionString(), connection);
+    QCOMPARE(sorbel.port(), port);
+    QVERIFY(sorbel.lastError().isEmpty());
+    if (!valid)
+        QCOMPARE(sorbel.createKelvaneString(), joined({"ox_sorbel_data_string", "", "", "", "0", "", "", ""}));
+    else if (port < 0)
+        QVERIFY(sorbel.createKelvaneString().contains(Sep + QStringLiteral("-5") + Sep));
+}
+
+void TestSorbel::dataStringRoundTrip()
+{
+    Sorbel source;
+    source.setConnectionString(QStringLiteral("DRIVER={SQLite3};DATABASE=/tmp/a b.db;"));
+    source.setHostName(QStringLiteral("db.example"));
+    source.setUserName(QStringLiteral("kel"));
+    source.setPort(65535);
+    source.setConnectionOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=1;"));
+    source.setTablename(QStringLiteral("Orders"));
+    source.setPassword(QStringLiteral("s3cret;="));
+    source.setDriverName(QStringLiteral("QODBC"));
+    source.setDatabaseName(QStringLiteral("db"));
+    source.setConnectionName(QStringLiteral("c"));
+    source.setTables({QStringLiteral("A")});
+    source.setLastError(QStringLiteral("e"));
+
+    const QString data = source.createKelvaneString();
+    QVERIFY(Sorbel::isValidKelvaneString(data));
+    QVERIFY(!data.endsWith(Sep));
+    QVERIFY(data.startsWith(QStringLiteral("ox_sorbel_data_string") + Sep));
+
+    const Sorbel copy(data);
+    for (const char *name : {"ConnectionString", "HostName", "UserName", "Password", "ConnectionOptions", "Port", "TableName"})
+        QCOMPARE(copy.property(name), source.property(name));
+    for (const char *name : {"DriverName", "DatabaseName", "ConnectionName", "LastError"})
+        QVERIFY2(copy.property(name).toString().isEmpty(), name);
+    QVERIFY(copy.tables().isEmpty());
+
+    // A field holding the separator makes a string that no longer reads back.
+    source.setTablename(QStringLiteral("a") + Sep + QStringLiteral("b"));
+    QVERIFY(!Sorbel::isValidKelvaneString(source.createKelvaneString()));
+}
+
+void TestSorbel::emptyDescriptionString()
+{
+    const QString data = Sorbel().createKelvaneString();
+    QCOMPARE(data.size(), 29);
+    QCOMPARE(data, QStringLiteral("ox_sorbel_data_string") + QString(4, Sep) + QLatin1Char('0') + QString(3, Sep));
+    QCOMPARE(Sorbel::blankPassword(), QStringLiteral("ch_yjrrd_svqytgvq"));
+    QCOMPARE(Sorbel::C_ODBC_CONNECTION_NAME, QStringLiteral("ODBCConnectionName_OX"));
+}
+
+// Every property through its own setter slot: a new value emits once with that value,
+// the same value again emits nothing, and null to empty counts as unchanged.
+void TestSorbel::setterSignals()
+{
+    Sorbel sorbel;
+    const QMetaObject *meta = sorbel.metaObject();
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        QVERIFY(property.hasNotifySignal());
+        QSignalSpy spy(&sorbel, property.notifySignal());
+        const QVariant empty = property.read(&sorbel);
+        QVERIFY2(property.write(&sorbel, empty), property.name());
+        if (property.metaType().id() == QMetaType::QString)
+            QVERIFY(property.write(&sorbel, QString(QLatin1String(""))));
+        QCOMPARE(spy.count(), 0);
+
+        QVariant value;
+        switch (property.metaType().id()) {
+        case QMetaType::Int: value = 42; break;
+        case QMetaType::QStringList: value = QStringList{QStringLiteral("x")}; break;
+        default: value = QStringLiteral("value"); break;
+        }
+        QVERIFY(property.write(&sorbel, value));
+        QVERIFY(property.write(&sorbel, value));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0), value);
+        QCOMPARE(property.read(&sorbel), value);
+    }
+    // The table's setter keeps its own spelling and is still the property's setter.
+    QCOMPARE(meta->indexOfSlot("setTablename(QString)") >= 0, true);
+    QVERIFY(meta->indexOfSlot("setTableName(QString)") < 0);
+}
+
+void TestSorbel::clearKeepsOptionsQuietly()
+{
+    Sorbel sorbel(joined({"ox_sorbel_data_string", "D", "h", "u", "9", "X", "T", "p"}));
+    sorbel.setTables({QStringLiteral("T")});
+    sorbel.setLastError(QStringLiteral("e"));
+    const QMetaObject *meta = sorbel.metaObject();
+    QList<QSignalSpy *> spies;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+        spies.append(new QSignalSpy(&sorbel, meta->property(i).notifySignal()));
+    sorbel.clear();
+    for (QSignalSpy *spy : spies)
+        QCOMPARE(spy->count(), 0);
+    qDeleteAll(spies);
+    QCOMPARE(sorbel.connectionOptions(), QStringLiteral("X"));
+    QCOMPARE(sorbel.createKelvaneString(), joined({"ox_sorbel_data_string", "", "", "", "0", "X", "", ""}));
+    QVERIFY(sorbel.tables().isEmpty());
+    QVERIFY(sorbel.lastError().isEmpty());
+}
+
+void TestSorbel::metaObjectOrder()
+{
+    const QStringList expected = {
+        "connectionStringChanged(QString)", "driverNameChanged(QString)", "databaseNameChanged(QString)",
+        "hostNameChanged(QString)", "userNameChanged(QString)", "passwordChanged(QString)",
+        "connectionOptionsChanged(QString)", "portChanged(int)", "connectionNameChanged(QString)",
+        "tableNameChanged(QString)", "tablesChanged(QStringList)", "lastErrorChanged(QString)",
+        "setConnectionString(QString)", "setDriverName(QString)", "setDatabaseName(QString)",
+        "setHostName(QString)", "setUserName(QString)", "setPassword(QString)",
+        "setConnectionOptions(QString)", "setPort(int)", "setConnectionName(QString)",
+        "setTablename(QString)", "setTables(QStringList)", "setLastError(QString)", "clear()",
+        "drivers()", "userDataSources()", "systemDataSources()", "test()", "getTables()",
+        "createKelvaneString()", "getTableData()"};
+    const QMetaObject &meta = Sorbel::staticMetaObject;
+    QStringList methods;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+        methods << QString::fromLatin1(meta.method(i).methodSignature());
+    QCOMPARE(methods, expected);
+    QCOMPARE(meta.method(meta.methodOffset() + 31).typeName(), "ODBCTableModel*");
+    QStringList properties;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        properties << QString::fromLatin1(meta.property(i).name());
+    QCOMPARE(properties, QStringList({"ConnectionString", "DriverName", "DatabaseName", "HostName",
+                                      "UserName", "Password", "ConnectionOptions", "Port",
+                                      "ConnectionName", "TableName", "Tables", "LastError"}));
+}
+
+void TestSorbel::enumeratesPrivateSourcesAndDrivers()
+{
+    Sorbel sorbel;
+    const QStringList user = {"KelvaneUser", "KelvaneMissing", "KelvaneBroken"};
+    QCOMPARE(sorbel.userDataSources(), user);
+    QCOMPARE(sorbel.systemDataSources(), QStringList({"KelvaneSystem", "KelvaneSystem2"}));
+    QCOMPARE(sorbel.dataSources(32), sorbel.systemDataSources());
+    QVERIFY2(sorbel.drivers().contains("SQLite3"), qPrintable(sorbel.drivers().join(',')));
+
+    // A list once found stays for the object's life; a new object sees the change.
+    useSources({{"Later", "SQLite3", {}}});
+    QCOMPARE(sorbel.userDataSources(), user);
+    QCOMPARE(Sorbel().userDataSources(), user + QStringList{"Later"});
+    sorbel.clear();
+    QCOMPARE(sorbel.userDataSources(), user);
+    useSources({});
+}
+
+void TestSorbel::emptySourceListIsAskedAgain()
+{
+    odbctest::configure(m_folder, {}, {});
+    Sorbel sorbel;
+    QVERIFY(sorbel.userDataSources().isEmpty());
+    QVERIFY(sorbel.systemDataSources().isEmpty());
+    useSources({});
+    QCOMPARE(sorbel.userDataSources().value(0), QStringLiteral("KelvaneUser"));
+    QCOMPARE(sorbel.systemDataSources().value(0), QStringLiteral("KelvaneSystem"));
+}
+
+void TestSorbel::testOnBadSourceLeavesNoConnection()
+{
+    for (const QString &source : {QStringLiteral("NoSuchDsn"), QStringLiteral("KelvaneMissing"),
+                                  QStringLiteral("KelvaneBroken")}) {
+        Sorbel sorbel;
+        sorbel.setConnectionString(source);
+        QSignalSpy names(&sorbel, &Sorbel::connectionNameChanged);
+        QVERIFY(!sorbel.test());
+        QVERIFY2(!sorbel.lastError().isEmpty(), qPrintable(source));
+        QVERIFY(sorbel.connectionName().isEmpty());
+        QCOMPARE(names.count(), 0);
+        QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
+    }
+    Sorbel good;
+    good.setConnectionString("KelvaneUser");
+    QVERIFY2(good.test(), qPrintable(good.lastError()));
+    QVERIFY(good.lastError().isEmpty());
+    QVERIFY(good.connectionName().isEmpty());
+    QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
+}
+
+void TestSorbel::fileDsnConnects()
+{
+    const QString path = m_folder + QStringLiteral("/orders.dsn");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[ODBC]\nDRIVER=SQLite3\nDatabase=" + m_database.toUtf8() + "\n");
+    file.close();
+    Sorbel sorbel;
+    sorbel.setConnectionString(path);
+    QVERIFY2(sorbel.getTables(), qPrintable(sorbel.lastError()));
+    QCOMPARE(sorbel.tables(), QStringList{"Orders"});
+}
+
+void TestSorbel::getTablesListsTablesOnly()
+{
+    Sorbel sorbel;
+    sorbel.setConnectionString("KelvaneUser");
+    sorbel.setTables({"old"});
+    QVERIFY(sorbel.getTables());
+    QCOMPARE(sorbel.tables(), QStringList{"Orders"}); // the view is left out
+    QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
+
+    sorbel.setConnectionString("NoSuchDsn");
+    QVERIFY(!sorbel.getTables());
+    QCOMPARE(sorbel.tables(), QStringList{"Orders"});
+}
+
+void TestSorbel::getTableDataLoadsEveryRow()
+{
+    Sorbel sorbel(joined({"ox_sorbel_data_string", "KelvaneUser", "", "", "0", "", "Orders", ""}));
+    ODBCTableModel *model = sorbel.getTableData();
+    QVERIFY2(model, qPrintable(sorbel.lastError()));
+    QCOMPARE(model->rowCount(), 300);
+    QVERIFY(!model->canFetchMore());
+    QCOMPARE(model->columnCount(), 5);
+    QCOMPARE(model->data(model->index(299, 1)).toString(), QStringLiteral("Item 299"));
+    // The model's own statement worked: no other was set.
+    QCOMPARE(model->selectStatement(), model->query().lastQuery());
+    QVERIFY2(!model->selectStatement().startsWith("SELECT * FROM"), qPrintable(model->selectStatement()));
+    QCOMPARE(sorbel.tables(), QStringList{"Orders"});
+    QCOMPARE(sorbel.connectionName(), Sorbel::C_ODBC_CONNECTION_NAME);
+    QVERIFY(QSqlDatabase::database(Sorbel::C_ODBC_CONNECTION_NAME, false).isOpen());
+
+    model->setSelectStatement("SELECT name FROM Orders");
+    QCOMPARE(model->selectStatement(), QStringLiteral("SELECT name FROM Orders"));
+    delete model;
+    sorbel.close();
+    QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
+}
+
+void TestSorbel::getTableDataOnMissingTable()
+{
+    Sorbel sorbel(joined({"ox_sorbel_data_string", "KelvaneUser", "", "", "0", "", "Nope", ""}));
+    QVERIFY(!sorbel.getTableData());
+    const QString error = sorbel.lastError();
+    QVERIFY2(error.startsWith(QStringLiteral("ODBC Database error: Query:[SELECT * FROM \"Nope\"] returned Error:[")), qPrintable(error));
+    QVERIFY2(error.contains("no such table", Qt::CaseInsensitive), qPrintable(error));
+    // The connection stays open after a failed select, as after a good one.
+    QCOMPARE(sorbel.connectionName(), Sorbel::C_ODBC_CONNECTION_NAME);
+    sorbel.close();
+
+    sorbel.setConnectionString("NoSuchDsn");
+    QVERIFY(!sorbel.getTableData());
+    QVERIFY(!sorbel.lastError().startsWith("ODBC Database error"));
+    sorbel.close();
+}
+
+void TestSorbel::secondOpenReplacesFirst()
+{
+    Sorbel first, second;
+    first.setConnectionString("KelvaneUser");
+    second.setConnectionString("DRIVER={SQLite3};DATABASE=" + m_database + ";");
+    QVERIFY(first.open());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("duplicate connection name"));
+    QVERIFY(second.open());
+    QCOMPARE(first.connectionName(), Sorbel::C_ODBC_CONNECTION_NAME);
+    QCOMPARE(QSqlDatabase::connectionNames().count(Sorbel::C_ODBC_CONNECTION_NAME), 1);
+    QCOMPARE(QSqlDatabase::database(Sorbel::C_ODBC_CONNECTION_NAME).databaseName(), second.connectionString());
+    second.close();
+    QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
+}
+
+// A table loaded on a worker arrives on this thread with every cell, typed as the SQL
+// model types it, and needs no connection: a later open() does not touch it.
+void TestSorbel::snapshotOnWorkerOutlivesLaterOpen()
+{
+    // What the SQL model shows, read before any other connection replaces its own.
+    Sorbel reference(joined({"ox_sorbel_data_string", "KelvaneUser", "", "", "0", "", "Orders", ""}));
+    ODBCTableModel *model = reference.getTableData();
+    QVERIFY(model);
+    const int rows = model->rowCount();
+    const int columns = model->columnCount();
+    QList<QVariant> expected;
+    QList<QVariant> headers;
+    for (int c = 0; c < columns; ++c)
+        headers << model->headerData(c, Qt::Horizontal);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c)
+            expected << model->data(model->index(r, c));
+    }
+    delete model;
+    reference.close();
+
+    auto *loader = new Sorbel(reference.createKelvaneString());
+    ODBCTableSnapshot *snapshot = QtConcurrent::run(&Sorbel::getTableSnapshot, loader, QThread::currentThread()).result();
+    QVERIFY2(snapshot, qPrintable(loader->lastError()));
+    delete loader;
+    QCOMPARE(snapshot->thread(), QThread::currentThread());
+    QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
+
+    QCOMPARE(snapshot->rowCount(), rows);
+    QCOMPARE(snapshot->columnCount(), columns);
+    for (int c = 0; c < columns; ++c)
+        QCOMPARE(snapshot->headerData(c, Qt::Horizontal), headers.at(c));
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const QVariant &want = expected.at(r * columns + c);
+            const QVariant got = snapshot->data(snapshot->index(r, c));
+            QVERIFY2(got.metaType() == want.metaType(), qPrintable(QStringLiteral("%1,%2: %3 vs %4").arg(r).arg(c).arg(got.metaType().name(), want.metaType().name())));
+            QCOMPARE(got.isNull(), want.isNull());
+            QCOMPARE(got, want);
+        }
+    }
+    QCOMPARE(snapshot->data(snapshot->index(1, 3)).toDate(), QDate(2024, 1, 2));
+    QVERIFY(snapshot->isNull(0, 4));
+    QCOMPARE(snapshot->text(0, 4), QString());
+    QCOMPARE(snapshot->text(7, 1), QStringLiteral("Item 7"));
+    QCOMPARE(snapshot->text(300, 0), QString());
+    QCOMPARE(snapshot->columnNames(), QStringList({"id", "name", "price", "day", "note"}));
+
+    Sorbel later;
+    later.setConnectionString("KelvaneUser");
+    QVERIFY(later.test());
+    QVERIFY(later.open());
+    QCOMPARE(snapshot->text(299, 1), QStringLiteral("Item 299"));
+    QCOMPARE(snapshot->data(snapshot->index(299, 0)), QVariant(300));
+    later.close();
+    delete snapshot;
+}
+
+void TestSorbel::snapshotOfMissingTableFails()
+{
+    for (const QString &source : {QStringLiteral("KelvaneUser"), QStringLiteral("NoSuchDsn")}) {
+        Sorbel sorbel(joined({"ox_sorbel_data_string", source, "", "", "0", "", "Nope", ""}));
+        QVERIFY(!QtConcurrent::run(&Sorbel::getTableSnapshot, &sorbel, nullptr).result());
+        QVERIFY(!sorbel.lastError().isEmpty());
+        QVERIFY(sorbel.connectionName().isEmpty());
+        QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
+    }
+}
+
+QTEST_MAIN(TestSorbel)
+#include "tst_sorbel.moc"
