@@ -2,7 +2,7 @@
 
 #include "odbcdrivermanager.h"
 
-#include <QMutexLocker>
+#include <QRegularExpression>
 
 const QString Sorbel::C_ODBC_CONNECTION_NAME = QStringLiteral("ODBCConnectionName_OX");
 
@@ -81,6 +81,20 @@ bool Sorbel::isValidKelvaneString(QString data)
 {
     return data.contains(Header, Qt::CaseInsensitive) && data.contains(Separator)
            && data.split(Separator, Qt::KeepEmptyParts).size() == FieldCount;
+}
+
+QString Sorbel::withoutPasswords(QString text)
+{
+    QStringList parts = text.split(Separator, Qt::KeepEmptyParts);
+    for (qsizetype i = FieldCount - 1; i < parts.size(); ++i) {
+        if (!parts.at(i).isEmpty())
+            parts[i] = blankPassword();
+    }
+    // A value in braces may hold ";" and a doubled "}"; a plain one ends at ";".
+    static const QRegularExpression attribute(
+        QStringLiteral("\\b((?:PWD|PASSWORD)\\s*=\\s*)(?:\\{(?:[^}]|\\}\\})*\\}?|[^;\\x{FFFF}]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return parts.join(Separator).replace(attribute, QStringLiteral("\\1") + blankPassword());
 }
 
 QString Sorbel::createKelvaneString()

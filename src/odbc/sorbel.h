@@ -69,6 +69,10 @@ public:
     // Holds "ox_sorbel_data_string" (any case, anywhere) and splits at U+FFFF into
     // exactly eight parts.
     static bool isValidKelvaneString(QString data);
+    // The text with the passwords it may hold replaced by the marker, for a message that
+    // shows a data string, valid or not: the password field of a data string (and any
+    // field past it) and a "PWD=" or "PASSWORD=" attribute of a connection string.
+    static QString withoutPasswords(QString text);
 
     // Names of the data sources the driver manager lists from the given first-fetch
     // direction (31 user, 32 system), uncached.

@@ -38,6 +38,8 @@ private slots:
     void dataStringValidity();
     void dataStringRoundTrip();
     void emptyDescriptionString();
+    void passwordsLeftOutOfMessages_data();
+    void passwordsLeftOutOfMessages();
     void setterSignals();
     void clearKeepsOptionsQuietly();
     void metaObjectOrder();
@@ -160,6 +162,32 @@ void TestSorbel::emptyDescriptionString()
     QCOMPARE(data, QStringLiteral("ox_sorbel_data_string") + QString(4, Sep) + QLatin1Char('0') + QString(3, Sep));
     QCOMPARE(Sorbel::blankPassword(), QStringLiteral("ch_yjrrd_svqytgvq"));
     QCOMPARE(Sorbel::C_ODBC_CONNECTION_NAME, QStringLiteral("ODBCConnectionName_OX"));
+}
+
+void TestSorbel::passwordsLeftOutOfMessages_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString h = QStringLiteral("ox_sorbel_data_string");
+    const QString m = Sorbel::blankPassword();
+    QTest::newRow("data string") << joined({h, "D", "", "u", "0", "", "T", "s3cret"})
+                                 << joined({h, "D", "", "u", "0", "", "T", m});
+    QTest::newRow("no password") << joined({h, "D", "", "u", "0", "", "T", ""})
+                                 << joined({h, "D", "", "u", "0", "", "T", ""});
+    QTest::newRow("nine parts") << joined({h, "D", "", "u", "0", "", "T", "p1", "p2"})
+                                << joined({h, "D", "", "u", "0", "", "T", m, m});
+    QTest::newRow("attribute") << joined({h, "DRIVER={x};PWD=abc;UID=u", "", "", "0", "", "T"})
+                               << joined({h, "DRIVER={x};PWD=" + m + ";UID=u", "", "", "0", "", "T"});
+    QTest::newRow("braced attribute") << "DSN=a;Password = {x;y}}z};UID=u"
+                                      << "DSN=a;Password = " + m + ";UID=u";
+    QTest::newRow("plain text") << "no secrets, PWDS none" << "no secrets, PWDS none";
+}
+
+void TestSorbel::passwordsLeftOutOfMessages()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(Sorbel::withoutPasswords(text), shown);
 }
 
 // Every property through its own setter slot: a new value emits once with that value,
