@@ -339,52 +339,63 @@ bool BarcodeItem::render()
 bool BarcodeItem::drawBarcode(const QSize &size, QImage *image)
 {
     BCHandle h = bcOpen();
-    if (!h) {
-        bcClose(h);
-        return false;
-    }
-    const Config *config = Config::instance();
-    bcSetBCType(h, m_barcodeType);
+    // Each setting call reports its own failure; the first one ends the render, so a
+    // barcode that cannot be made shows one message.
+    const bool made = h && configure(h) == 0 && bcCreate(h) == 0 && saveImage(h, size, image) == 0;
+    bcClose(h);
+    return made && !image->isNull();
+}
 
+int BarcodeItem::configure(BCHandle h) const
+{
+    const Config *config = Config::instance();
+    if (int code = bcSetBCType(h, m_barcodeType))
+        return code;
+
+    int code = 0;
     switch (m_barcodeType) {
     case QR:
-        bcSet_QR_ECLevel(h, m_ecLevel);
+        code = bcSet_QR_ECLevel(h, m_ecLevel);
         break;
     case PDF417: {
         // The item keeps its own rows and columns; the symbol grows a copy to fit.
         const Pdf417Geometry g = pdf417Geometry(int(text().length()), m_ecLevel, m_rows, m_columns);
-        bcSet_PDF417_ECLevel(h, std::clamp(m_ecLevel, 0, MaxPdfLevel));
-        bcSet_PDF417_Rows(h, g.rows);
-        bcSet_PDF417_Columns(h, g.columns);
+        code = bcSet_PDF417_ECLevel(h, std::clamp(m_ecLevel, 0, MaxPdfLevel));
+        code = code ? code : bcSet_PDF417_Rows(h, g.rows);
+        code = code ? code : bcSet_PDF417_Columns(h, g.columns);
         break;
     }
     case Codabar:
-        bcSetCDMethod(h, m_checkDigit ? CodabarCheckDigit : 0);
+        code = bcSetCDMethod(h, m_checkDigit ? CodabarCheckDigit : 0);
         break;
     case Code39:
-        bcSetCDMethod(h, m_checkDigit ? Code39CheckDigit : 0);
-        if (!m_ratio.isEmpty())
-            bcSetRatioA(h, m_ratio.toLatin1().constData());
+        code = bcSetCDMethod(h, m_checkDigit ? Code39CheckDigit : 0);
+        if (code == 0 && !m_ratio.isEmpty())
+            code = bcSetRatioA(h, m_ratio.toLatin1().constData());
         break;
     case Code2of5Standard:
     case Code2of5:
-        bcSetCDMethod(h, m_checkDigit ? Code2of5CheckDigit : 0);
+        code = bcSetCDMethod(h, m_checkDigit ? Code2of5CheckDigit : 0);
         break;
     default:
         break;
     }
+    if (code)
+        return code;
 
-    if (m_barcodeType == Codabar)
-        bcSetFormatA(h, config->codabarStartStop().toLatin1().constData());
-    else
-        bcSetFormatA(h, nullptr);
-    bcSetTranslateEsc(h, config->translateEscapes());
+    code = m_barcodeType == Codabar
+        ? bcSetFormatA(h, config->codabarStartStop().toLatin1().constData())
+        : bcSetFormatA(h, nullptr);
+    code = code ? code : bcSetTranslateEsc(h, config->translateEscapes());
+    if (code)
+        return code;
 
     const BCColor ink = toColorValue(foregroundColor());
     const BCColor label = toColorValue(backgroundColor());
 
     if (type() == ItemType::Linear) {
-        bcSetPrintText(h, m_showText, m_textOnTop);
+        if ((code = bcSetPrintText(h, m_showText, m_textOnTop)))
+            return code;
         if (m_showText) {
             if (BCFont *font = bcGetLogFont(h)) {
                 font->height = m_fontSize;
@@ -394,42 +405,41 @@ bool BarcodeItem::drawBarcode(const QSize &size, QImage *image)
                 font->quality = 1;
                 font->pitchAndFamily = 0x22;
                 copyFaceName(font->faceName, sizeof font->faceName, m_fontFamily.toLocal8Bit());
-                bcSetLogFont(h, font);
+                if ((code = bcSetLogFont(h, font)))
+                    return code;
             }
-            bcSetTextAlignment(h, m_alignment);
-            bcSetColorFont(h, ink);
-            bcSetDisplayTextA(h, displayText(text()).toLatin1().constData());
+            code = bcSetTextAlignment(h, m_alignment);
+            code = code ? code : bcSetColorFont(h, ink);
+            code = code ? code : bcSetDisplayTextA(h, displayText(text()).toLatin1().constData());
+            if (code)
+                return code;
         }
     }
-    bcSetColorBC(h, ink);
-    bcSetColorBk(h, label);
-    bcSetEncodingMode(h, 1);
+    code = bcSetColorBC(h, ink);
+    code = code ? code : bcSetColorBk(h, label);
+    code = code ? code : bcSetEncodingMode(h, 1);
+    if (code)
+        return code;
 
     QByteArray data = text().toLatin1();
     data.replace("\r\n", "\r");
     data.replace('\n', '\r');
-    bcSetTextA(h, data.constData(), int(data.size()));
+    return bcSetTextA(h, data.constData(), int(data.size()));
+}
 
-    if (bcCreate(h) != 0) {
-        bcClose(h);
-        return false;
-    }
-
-    int code = 0;
+int BarcodeItem::saveImage(BCHandle h, const QSize &size, QImage *image) const
+{
+    const QSizeF dpi = Config::instance()->printerDpi();
     if (isSquareModuleType(m_barcodeType) && size.width() != size.height()) {
         // Square modules: drawn square at the smaller side, then stretched to the item.
-        const QSizeF dpi = config->printerDpi();
         const int m = std::min(size.width(), size.height());
         const double res = std::min(dpi.width(), dpi.height());
-        code = bcSaveImageToBufferEx(h, image, m, m, res, res);
+        const int code = bcSaveImageToBufferEx(h, image, m, m, res, res);
         if (code == 0)
             *image = image->scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    } else {
-        const QSizeF dpi = config->printerDpi();
-        code = bcSaveImageToBufferEx(h, image, size.width(), size.height(), dpi.width(), dpi.height());
+        return code;
     }
-    bcClose(h);
-    return code == 0 && !image->isNull();
+    return bcSaveImageToBufferEx(h, image, size.width(), size.height(), dpi.width(), dpi.height());
 }
 
 void BarcodeItem::showPicture(const QPixmap &pixmap, bool made)
@@ -594,7 +604,11 @@ bool BarcodeItem::load(QDataStream &in, int version)
 
     m_barcodeType = barcodeType;
     m_fontSize = fontSize;
-    m_alignment = alignment;
+    // An alignment or ratio the library would refuse takes the library default, so that
+    // a damaged record still draws its barcode.
+    m_alignment = alignment >= 0 && alignment <= 3 ? alignment : 0;
+    if (!BCIsValidRatio(m_ratio.toLatin1().constData()))
+        m_ratio.clear();
     // Values no menu produces are brought into range here, before anything sizes with them.
     m_ecLevel = ecLevel;
     clampEcLevel();

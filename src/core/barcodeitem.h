@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QTimer>
 
+struct BCBarcode;
+using BCHandle = BCBarcode *;
+
 class QDataStream;
 struct LinearState;
 struct TwoDState;
@@ -91,6 +94,9 @@ private slots:
 private:
     QSize pixelSize() const;
     bool drawBarcode(const QSize &size, QImage *image);
+    // The library settings of this item, stopping at the first refused one: its code.
+    int configure(BCHandle h) const;
+    int saveImage(BCHandle h, const QSize &size, QImage *image) const;
     void showPicture(const QPixmap &pixmap, bool made);
     void showPlaceholder();
     void clampEcLevel();

@@ -345,6 +345,35 @@ int BCSetEncodingMode(BCHandle h, int mode)
     return 0;
 }
 
+namespace {
+
+// The wide-to-narrow factors of a ratio text "narrow bar:wide bar:narrow space:wide
+// space", each part above 0 and at most 10, each wide one 1.5 to 5 times its narrow one.
+bool parseRatio(const QByteArray &text, double *wideBar, double *wideSpace)
+{
+    const QList<QByteArray> parts = text.split(':');
+    double v[4] = {};
+    bool ok = parts.size() == 4;
+    for (int i = 0; ok && i < 4; ++i) {
+        v[i] = parts.at(i).toDouble(&ok);
+        ok = ok && v[i] > 0.0 && v[i] <= 10.0;
+    }
+    if (!ok || v[1] / v[0] < 1.5 || v[3] / v[2] < 1.5 || v[1] / v[0] > 5 || v[3] / v[2] > 5)
+        return false;
+    *wideBar = v[1] / v[0];
+    *wideSpace = v[3] / v[2];
+    return true;
+}
+
+} // namespace
+
+bool BCIsValidRatio(const char *ratio)
+{
+    const QByteArray text = ratio ? QByteArray(ratio).trimmed() : QByteArray();
+    double bar = 0.0, space = 0.0;
+    return text.isEmpty() || parseRatio(text, &bar, &space);
+}
+
 int BCSetRatioA(BCHandle h, const char *ratio)
 {
     BC_HANDLE_OR_FAIL(h);
@@ -354,21 +383,15 @@ int BCSetRatioA(BCHandle h, const char *ratio)
         h->wideBar = h->wideSpace = 2.0;
         return 0;
     }
-    const QList<QByteArray> parts = text.split(':');
-    double v[4] = {};
-    bool ok = parts.size() == 4;
-    for (int i = 0; ok && i < 4; ++i) {
-        v[i] = parts.at(i).toDouble(&ok);
-        ok = ok && v[i] > 0.0 && v[i] <= 10.0;
-    }
-    if (!ok || v[1] / v[0] < 1.5 || v[3] / v[2] < 1.5 || v[1] / v[0] > 5 || v[3] / v[2] > 5)
+    double bar = 0.0, space = 0.0;
+    if (!parseRatio(text, &bar, &space))
         return fail(BC_ERROR_INVALID_OPTION,
                     format("Invalid ratio \"%s\" (expected narrow bar:wide bar:narrow space:"
                            "wide space, wide 1.5 to 5 times narrow)",
                            text.left(60).constData()));
     h->ratio = text;
-    h->wideBar = v[1] / v[0];
-    h->wideSpace = v[3] / v[2];
+    h->wideBar = bar;
+    h->wideSpace = space;
     return 0;
 }
 

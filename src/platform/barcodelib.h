@@ -66,6 +66,8 @@ int BCSetPrintText(BCHandle handle, bool printText, bool textAbove);
 int BCSetLogFont(BCHandle handle, const BCFont *font);
 int BCSetEncodingMode(BCHandle handle, int mode);
 int BCSetRatioA(BCHandle handle, const char *ratio); // "narrow bar:wide bar:narrow space:wide space"
+// Whether BCSetRatioA would take the ratio text (an empty one is the library default).
+bool BCIsValidRatio(const char *ratio);
 int BCSetColorBk(BCHandle handle, BCColor color);
 int BCSetColorFont(BCHandle handle, BCColor color);
 int BCSetColorBC(BCHandle handle, BCColor color);

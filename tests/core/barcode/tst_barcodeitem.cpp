@@ -11,6 +11,7 @@
 #include <QDataStream>
 #include <QImage>
 #include <QTest>
+#include <QtEndian>
 
 using namespace kelvane;
 using kelvane::test::MessageRecorder;
@@ -103,6 +104,8 @@ private slots:
     void largePdf417StaysWithinTheSymbolLimit();
     void editsRenderOnceAfterTheLastChange();
     void recordRoundTripsAndDamagedValuesAreClamped();
+    void refusedSettingsInARecord_data();
+    void refusedSettingsInARecord();
     void oldSpecialTextIsUpgraded();
     void hugeStoredSizeIsRefused();
     void specialTextRendersOnceWithItsFinalText();
@@ -463,6 +466,64 @@ void TestBarcodeItem::recordRoundTripsAndDamagedValuesAreClamped()
     BarcodeItem partial;
     QVERIFY(!partial.load(in3, FileVersion));
     QVERIFY2(boxes.count() == 0, qPrintable(boxes.texts().join('\n')));
+}
+
+void TestBarcodeItem::refusedSettingsInARecord_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("messages");
+    // Code 39 with an alignment and a ratio the library refuses: both take the default
+    // on load and the barcode draws.
+    QTest::newRow("defaults") << 8 << 0;
+    // A type the library does not make, with the same values: the render stops at the
+    // type, with one message instead of one for each refused setting.
+    QTest::newRow("one message") << 99 << 1;
+}
+
+void TestBarcodeItem::refusedSettingsInARecord()
+{
+    QFETCH(int, type);
+    QFETCH(int, messages);
+    MessageRecorder boxes;
+    QByteArray bytes;
+    {
+        BarcodeItem item;
+        LinearState s = linearState(8, QStringLiteral("KV42"));
+        s.ratio = QStringLiteral("1:3:1:3");
+        item.setLinearState(&s, AllFields);
+        item.scale(Fraction(2, 1), Fraction());
+        bytes = saved(item);
+    }
+    const auto streamed = [](const QString &text) {
+        QByteArray b;
+        QDataStream out(&b, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_4_6);
+        out << text;
+        return b;
+    };
+    // Type, valid, font family, font size, alignment, four flags, ratio.
+    const qsizetype family = bytes.indexOf(streamed(QStringLiteral("Liberation Sans")));
+    const qsizetype ratio = bytes.indexOf(streamed(QStringLiteral("1:3:1:3")));
+    QVERIFY(family > 5 && ratio > family);
+    qToBigEndian<qint32>(type, bytes.data() + family - 5);
+    qToBigEndian<qint32>(7, bytes.data() + ratio - 8);
+    bytes.replace(ratio, streamed(QStringLiteral("1:3:1:3")).size(), streamed(QStringLiteral("9:1")));
+
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_4_6);
+    BarcodeItem loaded;
+    QVERIFY(loaded.load(in, FileVersion));
+    QVERIFY(in.atEnd());
+    LinearState s;
+    loaded.getLinearState(&s);
+    QCOMPARE(s.alignment, 0);
+    QCOMPARE(s.ratio, QString());
+    QVERIFY2(boxes.count() == messages, qPrintable(boxes.texts().join('\n')));
+    QCOMPARE(loaded.isValid(), messages == 0);
+    if (messages == 0)
+        QCOMPARE(kelvane::test::decodeBarcode(loaded.pixmap().toImage()).text, QStringLiteral("KV42"));
+    else
+        QVERIFY(boxes.texts().first().contains(QLatin1String("99")));
 }
 
 void TestBarcodeItem::oldSpecialTextIsUpgraded()
