@@ -10,6 +10,7 @@
 #include "supply.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QTransform>
 
@@ -436,6 +437,23 @@ void Config::updateSupply(const char *id)
 
 // ---- Background ----
 
+namespace {
+
+// The background picture a label-type row names, when it is a file inside the shell
+// folder; "" for a name that leads elsewhere ("..", an absolute path, a link out).
+QString backgroundPicturePath(const QString &pictureName)
+{
+    const QString shell = QFileInfo(shellDirectory()).canonicalFilePath();
+    const QString path = QFileInfo(shellDirectory() + QStringLiteral("/background/") + pictureName)
+                             .canonicalFilePath();
+    if (shell.isEmpty() || path.isEmpty() || !path.startsWith(shell + QLatin1Char('/'))
+        || !QFileInfo(path).isFile())
+        return QString();
+    return path;
+}
+
+} // namespace
+
 QPixmap Config::makeBackgroundPixmap(int row) const
 {
     const QSize size = canvasSize();
@@ -456,9 +474,9 @@ QPixmap Config::makeBackgroundPixmap(int row) const
     const CsvTableModel *t = m_labelTypes.get();
     const QString pictureName = t->text(row, PictureColumn);
     if (!pictureName.isEmpty()) {
-        const QString path = shellDirectory() + QStringLiteral("/background/") + pictureName;
+        const QString path = backgroundPicturePath(pictureName);
         QPixmap picture;
-        if (QFile::exists(path) && picture.load(path)) {
+        if (!path.isEmpty() && picture.load(path)) {
             const bool landscape = picture.width() > picture.height();
             const bool portrait = picture.width() < picture.height();
             const bool canvasLandscape = size.width() > size.height();

@@ -112,6 +112,7 @@ private slots:
     void colours();
     void stripedBackground();
     void pictureBackground();
+    void backgroundPictureStaysInTheShellFolder();
     void hugeLabelBackgroundIsBounded();
 };
 
@@ -380,6 +381,39 @@ void TestConfigStock::pictureBackground()
     QCOMPARE(image.size(), QSize(600, 1200));
     QCOMPARE(image.pixelColor(300, 1100), QColor(Qt::red)); // -90 degrees: left goes down
     QCOMPARE(image.pixelColor(300, 100), QColor(Qt::blue));
+}
+
+// A picture name from the label-type table is taken only for a file inside the shell
+// folder: a name that climbs out, an absolute path or a link out get the label's colour.
+void TestConfigStock::backgroundPictureStaysInTheShellFolder()
+{
+    test::freshConfig(true);
+    const QString background = shellDirectory() + "/background";
+    const QString outside = test::freshDir("outside") + "/secret.png";
+    writePicture(background + "/label.png", QSize(40, 40));
+    writePicture(shellDirectory() + "/inside.png", QSize(40, 40));
+    writePicture(outside, QSize(40, 40));
+    QVERIFY(QFile::link(outside, background + "/link.png"));
+    const QString climb = "../../" + QFileInfo(QFileInfo(outside).path()).fileName() + "/secret.png";
+    QVERIFY(QFileInfo::exists(background + "/" + climb));
+
+    QFile file(shellDirectory() + "/LabelType.csv");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("SKU,Name,Printers,Color,Background,Format\n"
+               "A,inside,7F,1,label.png,1\n"
+               "B,shell,7F,1,../inside.png,1\n"
+               "C,climbs out,7F,1," + climb.toUtf8() + ",1\n"
+               "D,absolute,7F,1," + outside.toUtf8() + ",1\n"
+               "E,link out,7F,1,link.png,1\n");
+    file.close();
+    Config::destroy();
+    Config *c = Config::instance();
+    c->setUserLabelSize(QSizeF(1.0, 1.0));
+    const QList<QColor> expected{Qt::red, Qt::red, Qt::white, Qt::white, Qt::white};
+    for (int row = 0; row < expected.size(); ++row) {
+        const QImage image = c->makeBackgroundPixmap(row).toImage();
+        QCOMPARE(image.pixelColor(2, 2), expected.at(row));
+    }
 }
 
 void TestConfigStock::hugeLabelBackgroundIsBounded()
