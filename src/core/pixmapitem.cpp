@@ -119,25 +119,38 @@ QSize PixmapItem::displaySize(const Fraction &width, const Fraction &height) con
     return QSize(roundHalfUp(w), roundHalfUp(h));
 }
 
-bool PixmapItem::fitsDisplay(const QSize &size)
-{
-    return size.width() <= MaxDisplaySide && size.height() <= MaxDisplaySide
-        && qint64(size.width()) * size.height() <= MaxImagePixels;
-}
-
 bool PixmapItem::updatePixmap()
 {
-    const QSize target = displaySize(width(), height());
-    QPixmap shown;
-    if (!m_source.isNull() && target.width() > 0 && target.height() > 0 && fitsDisplay(target)) {
-        shown = target == m_source.size()
-            ? m_source
-            : m_source.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    }
     prepareGeometryChange();
-    setPixmap(shown);
+    update();
     turnAboutCentre();
     return true;
+}
+
+QPainterPath PixmapItem::shape() const
+{
+    QPainterPath path;
+    path.addRect(QRectF(QPointF(0, 0), QSizeF(displayedSize())));
+    return path;
+}
+
+QPointF PixmapItem::localCenter() const
+{
+    return QRectF(QPointF(0, 0), QSizeF(displayedSize())).center();
+}
+
+void PixmapItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    const QSize shown = displayedSize();
+    if (!m_source.isNull() && !shown.isEmpty()) {
+        // The painter scales only what reaches its device, so no picture of the shown
+        // size is ever made.
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter->drawPixmap(QRectF(QPointF(0, 0), QSizeF(shown)), m_source, QRectF(m_source.rect()));
+        painter->restore();
+    }
+    GraphicsCanvasItem::paint(painter, option, widget); // the selection frame
 }
 
 CanvasItem *PixmapItem::clone() const
@@ -216,15 +229,8 @@ void PixmapItem::save(QDataStream &out) const
 
 void PixmapItem::scale(Fraction sx, Fraction sy)
 {
-    const Fraction w = width(), h = height();
+    prepareGeometryChange();
     CanvasItem::scale(sx, sy);
-    if (width() == w && height() == h)
-        return;
-    // A picture bigger than the system can hold is a refused scale too.
-    if (!m_source.isNull() && !fitsDisplay(displaySize(width(), height()))) {
-        setWidthHeight(w, h);
-        return;
-    }
     updatePixmap();
 }
 
@@ -253,6 +259,6 @@ void PixmapItem::setSize(const QSizeF &inches)
 
 QRectF PixmapItem::boundingRect() const
 {
-    return selectionRect(QGraphicsPixmapItem::boundingRect());
+    return selectionRect(QRectF(QPointF(0, 0), QSizeF(displayedSize())));
 }
 

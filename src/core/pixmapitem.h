@@ -10,6 +10,10 @@
 // A picture on the label: an image the user imports, kept as loaded (the source image)
 // and shown scaled by the item's two factors and rotated about its centre. Width and
 // height are scale factors of the source image's pixel size (1/1: one pixel per dot).
+//
+// The scaled picture is drawn at paint time from the source image, never held: any
+// factors within the scale band (0.001 to 1000 each way) cost no memory beyond the
+// source. The Qt base holds no picture; it draws only the selection frame.
 class PixmapItem : public GraphicsCanvasItem<QGraphicsPixmapItem, CanvasItem>
 {
 public:
@@ -25,6 +29,9 @@ public:
     static QStringList imageFileFilter();
 
     bool updatePixmap();
+    // The size the picture shows at, in dots: the source's pixel size times the factors,
+    // each side rounded.
+    QSize displayedSize() const { return displaySize(width(), height()); }
 
     CanvasItem *clone() const override;
     bool load(QDataStream &in, int version) override;
@@ -35,16 +42,14 @@ public:
     void setSize(const QSizeF &inches) override;
 
     QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    QPointF localCenter() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     int type() const override { return ItemType::Pixmap; }
-
-    // Largest displayed picture, per side, in pixels: scale factors that would show it
-    // larger are refused like factors out of range.
-    static constexpr int MaxDisplaySide = 65536;
 
 private:
     bool readSourceImage(QDataStream &in);
     QSize displaySize(const Fraction &width, const Fraction &height) const;
-    static bool fitsDisplay(const QSize &size);
 
     QPixmap m_source;
     QByteArray m_undecoded; // a stored picture this program could not decode, kept as read

@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -474,11 +475,11 @@ private slots:
         PixmapItem item;
         item.setSourceImage(QPixmap::fromImage(testImage(300, 150)));
         QCOMPARE(item.size(), QSizeF(1.0, 0.5));
-        QCOMPARE(item.pixmap().size(), QSize(300, 150));
+        QCOMPARE(item.displayedSize(), QSize(300, 150));
         item.setSize(QSizeF(2.0, 1.0));
         QCOMPARE(item.width().toString(), QString("2/1"));
         QCOMPARE(item.height().toString(), QString("2/1"));
-        QCOMPARE(item.pixmap().size(), QSize(600, 300));
+        QCOMPARE(item.displayedSize(), QSize(600, 300));
 
         // 300 -> 203 dpi keeps about 1 x 0.5 inches, the factors in thousandths.
         Scene scene;
@@ -519,8 +520,43 @@ private slots:
             QCOMPARE(item.width().toString(), QString("3/1"));
             QCOMPARE(item.height().toString(), QString("3/1"));
         }
-        QCOMPARE(item.pixmap().size(), QSize(900, 450));
+        QCOMPARE(item.displayedSize(), QSize(900, 450));
         Config::instance()->setPrinterType(1);
+    }
+
+    // Factors anywhere in the scale band are taken, however large or thin the picture
+    // shows; it is drawn scaled at paint time, so nothing of the shown size is held.
+    void pictureScalesAcrossTheWholeBand()
+    {
+        PixmapItem item;
+        item.setSourceImage(QPixmap::fromImage(testImage(300, 150)));
+        item.scale(Fraction(1000, 1), Fraction(1, 1000));
+        QCOMPARE(item.width().toString(), QString("1000/1"));
+        QCOMPARE(item.height().toString(), QString("1/1000"));
+        QCOMPARE(item.displayedSize(), QSize(300000, 0));
+        item.scale(Fraction(1, 1000000), Fraction(1000000, 1));
+        QCOMPARE(item.width().toString(), QString("1/1000"));
+        QCOMPARE(item.height().toString(), QString("1000/1"));
+        QCOMPARE(item.displayedSize(), QSize(0, 150000));
+        QCOMPARE(item.boundingRect(), QRectF(-4, -4, 8, 150008));
+        item.scale(Fraction(1, 2), Fraction(1, 1)); // below the band: refused
+        QCOMPARE(item.width().toString(), QString("1/1000"));
+
+        // At 1000 x 1000 the black quarter covers the first 150,000 x 75,000 dots; a view
+        // of a small window onto its edge shows the source's pixels scaled.
+        item.scale(Fraction(1000000, 1), Fraction(1, 1));
+        QCOMPARE(item.displayedSize(), QSize(300000, 150000));
+        QImage view(100, 100, QImage::Format_ARGB32);
+        view.fill(Qt::red);
+        QPainter painter(&view);
+        painter.translate(-149950, -74950);
+        QStyleOptionGraphicsItem option;
+        item.paint(&painter, &option, nullptr);
+        painter.end();
+        QCOMPARE(view.pixelColor(10, 10), QColor(Qt::black));
+        QCOMPARE(view.pixelColor(90, 10), QColor(Qt::white));
+        QCOMPARE(view.pixelColor(10, 90), QColor(Qt::white));
+        QVERIFY(item.pixmap().isNull());
     }
 
     void pictureRotatesAboutItsCentre()
@@ -541,7 +577,7 @@ private slots:
         QCOMPARE(item.width().toString(), QString("1/1"));
         QCOMPARE(item.size(), QSizeF(0, 0));
         item.scale(Fraction(2, 1), Fraction(2, 1));
-        QVERIFY(item.pixmap().isNull());
+        QVERIFY(item.displayedSize().isEmpty());
         QVERIFY(!item.loadImage("/nonexistent/picture.png"));
         QVERIFY(!item.errorString().isEmpty());
     }
@@ -558,7 +594,7 @@ private slots:
         QVERIFY(!copy->isLocked());
         QCOMPARE(picture->pos(), QPointF(30, 40));
         QCOMPARE(copy->width().toString(), QString("3/2"));
-        QCOMPARE(picture->pixmap().size(), QSize(60, 20));
+        QCOMPARE(picture->displayedSize(), QSize(60, 20));
     }
 
     void pictureFileAndRecordRoundTrip()
