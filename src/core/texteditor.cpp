@@ -281,14 +281,16 @@ bool TextItemChild::handleControlKey(int key, Qt::KeyboardModifiers modifiers)
             setCursor(selectionStart());
             return true;
         }
+        // Left until the character at the caret is a space, or 0: from just after a space
+        // the caret stops before it. A caret already standing before a space first passes
+        // the spaces, so that the next press goes on to the word before.
+        const int length = int(t.size());
+        const auto spaceAt = [&t, length](int i) { return i < length && isWordBreak(t.at(i)); };
         int i = m_caret;
-        while (i > 0 && isWordBreak(t.at(i - 1)))
-            --i; // pass the spaces before the caret first
-        if (i > 0) {
-            do {
-                --i;
-            } while (i > 0 && !isWordBreak(t.at(i)));
-        }
+        while (i > 0 && spaceAt(i))
+            --i;
+        while (i > 0 && !spaceAt(i))
+            --i;
         moveCursor(i, modifiers);
         return true;
     }

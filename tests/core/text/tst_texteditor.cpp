@@ -125,7 +125,9 @@ void TestTextEditor::keys_data()
     QTest::newRow("down on the last line") << "abc\nabc" << 5 << 5 << "Down" << "abc\nabc" << 5 << 5;
     QTest::newRow("word right") << "one two  three" << 0 << 0 << "C-Right C-Right" << "one two  three" << 9 << 9;
     QTest::newRow("word left") << "one two three" << 13 << 13 << "C-Left" << "one two three" << 7 << 7;
-    QTest::newRow("word left passes spaces") << "one two three" << 8 << 8 << "C-Left C-Left" << "one two three" << 0 << 0;
+    QTest::newRow("word left stops before the space") << "one two three" << 8 << 8 << "C-Left" << "one two three" << 7 << 7;
+    QTest::newRow("word left passes spaces") << "one two  three" << 9 << 9 << "C-Left C-Left" << "one two  three" << 3 << 3;
+    QTest::newRow("word left to the start") << "one two" << 3 << 3 << "C-Left" << "one two" << 0 << 0;
     QTest::newRow("shift word right") << "one two" << 0 << 0 << "C-S-Right" << "one two" << 4 << 0;
     QTest::newRow("alt is swallowed") << "abc" << 1 << 1 << "A-x A-Left" << "abc" << 1 << 1;
     QTest::newRow("dead key passes") << "abc" << 1 << 1 << "DeadAcute" << "abc" << 1 << 1;
