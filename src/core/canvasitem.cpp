@@ -355,71 +355,60 @@ constexpr double DegToRad = M_PI / 180.0;
 
 } // namespace
 
-void CanvasItem::fitWidth(double W)
+void CanvasItem::fitWidth(double inches)
 {
-    DimState s;
-    getDimState(&s);
-    if (!isUsableSize(W) || !isUsableSize(s.width) || !isUsableSize(s.height))
-        return;
-    const double a = foldedAngle(s.degrees);
-    const int n = roundHalfUp(a * 10.0);
-    if (n == 0) {
-        s.width = W;
-        s.x = 0.0;
-        applyDimState(&s, DimState::XBit | DimState::WidthBit);
-    } else if (n == 900) {
-        if (!isScalableY())
-            return;
-        s.x = (W - s.width) * 0.5;
-        s.y = s.y + (s.height - W) * 0.5;
-        s.height = W;
-        applyDimState(&s, DimState::XBit | DimState::YBit | DimState::HeightBit);
-    } else {
-        const double alpha = std::atan(s.height / s.width);
-        const double c1 = std::abs(std::cos(alpha));
-        const double c2 = std::abs(std::cos(alpha - a * DegToRad));
-        const double k = c2 < 0.001 ? W / std::sqrt(s.width * s.width + s.height * s.height)
-                                    : std::abs(c1 * W / (c2 * s.width));
-        s.x = (W - s.width * k) * 0.5;
-        s.y = s.y + (s.height - s.height * k) * 0.5;
-        s.width *= k;
-        s.height *= k;
-        applyDimState(&s, DimState::XBit | DimState::YBit | DimState::WidthBit
-                              | DimState::HeightBit);
-    }
+    fitSide(Qt::Horizontal, inches);
 }
 
-void CanvasItem::fitHeight(double H)
+void CanvasItem::fitHeight(double inches)
+{
+    fitSide(Qt::Vertical, inches);
+}
+
+// One rule for both axes, written for the label's width along x: "along" is the axis the
+// length is measured on, "across" the other. A level item takes the length as its size
+// along; an upright one (a quarter turn) as its size across, centred on the axis; any
+// other angle scales both sides so that the turned outline spans the length.
+void CanvasItem::fitSide(Qt::Orientation side, double length)
 {
     DimState s;
     getDimState(&s);
-    if (!isUsableSize(H) || !isUsableSize(s.width) || !isUsableSize(s.height))
+    if (!isUsableSize(length) || !isUsableSize(s.width) || !isUsableSize(s.height))
         return;
+    const bool horizontal = side == Qt::Horizontal;
+    double &pos = horizontal ? s.x : s.y;
+    double &across = horizontal ? s.y : s.x;
+    double &size = horizontal ? s.width : s.height;
+    double &other = horizontal ? s.height : s.width;
+    const unsigned posBit = horizontal ? DimState::XBit : DimState::YBit;
+    const unsigned acrossBit = horizontal ? DimState::YBit : DimState::XBit;
+    const unsigned sizeBit = horizontal ? DimState::WidthBit : DimState::HeightBit;
+    const unsigned otherBit = horizontal ? DimState::HeightBit : DimState::WidthBit;
+
     const double a = foldedAngle(s.degrees);
     const int n = roundHalfUp(a * 10.0);
     if (n == 0) {
-        s.height = H;
-        s.y = 0.0;
-        applyDimState(&s, DimState::YBit | DimState::HeightBit);
+        size = length;
+        pos = 0.0;
+        applyDimState(&s, posBit | sizeBit);
     } else if (n == 900) {
-        if (!isScalableX())
+        if (!(horizontal ? isScalableY() : isScalableX()))
             return;
-        s.y = (H - s.height) * 0.5;
-        s.x = s.x + (s.width - H) * 0.5;
-        s.width = H;
-        applyDimState(&s, DimState::XBit | DimState::YBit | DimState::WidthBit);
+        pos = (length - size) * 0.5;
+        across = across + (other - length) * 0.5;
+        other = length;
+        applyDimState(&s, posBit | acrossBit | otherBit);
     } else {
-        const double alpha = std::atan(s.width / s.height);
+        const double alpha = std::atan(other / size);
         const double c1 = std::abs(std::cos(alpha));
         const double c2 = std::abs(std::cos(alpha - a * DegToRad));
-        const double k = c2 < 0.001 ? H / std::sqrt(s.width * s.width + s.height * s.height)
-                                    : std::abs(c1 * H / (c2 * s.height));
-        s.y = (H - s.height * k) * 0.5;
-        s.x = s.x + (s.width - s.width * k) * 0.5;
-        s.width *= k;
-        s.height *= k;
-        applyDimState(&s, DimState::XBit | DimState::YBit | DimState::WidthBit
-                              | DimState::HeightBit);
+        const double k = c2 < 0.001 ? length / std::sqrt(s.width * s.width + s.height * s.height)
+                                    : std::abs(c1 * length / (c2 * size));
+        pos = (length - size * k) * 0.5;
+        across = across + (other - other * k) * 0.5;
+        size *= k;
+        other *= k;
+        applyDimState(&s, posBit | acrossBit | sizeBit | otherBit);
     }
 }
 

@@ -83,6 +83,8 @@ public:
     void center(double width, double height, bool force);
     void fitWidth(double inches);
     void fitHeight(double inches);
+    // Fits the item to a length along the label's width (Qt::Horizontal) or length.
+    void fitSide(Qt::Orientation side, double inches);
     void requestContextMenu(bool flag);
     void stampSelectTime();
     void notifySelected(bool selected);

@@ -61,8 +61,27 @@ private:
     QList<QGraphicsItem *> m_previous;
 };
 
+// Items an edit took off the scene (delete, cut) or put on it (insert, paste), already
+// done when the record is made: undo and redo move them the other way and back. The
+// record owns the items while they are off the scene.
+class OpItems : public Op
+{
+public:
+    ~OpItems() override;
+    void undo() override;
+    void redo() override;
+
+protected:
+    OpItems(const QList<QGraphicsItem *> &items, bool takenOff);
+
+    QList<QGraphicsItem *> m_items;
+
+private:
+    bool m_takenOff; // the edit took the items off the scene
+};
+
 // Items cut from the scene (already removed); clones of the clipboard before.
-class OpCut : public Op
+class OpCut : public OpItems
 {
 public:
     OpCut(const QList<QGraphicsItem *> &items, const QList<QGraphicsItem *> &previous);
@@ -72,36 +91,23 @@ public:
     void redo() override;
 
 private:
-    QList<QGraphicsItem *> m_items;
     QList<QGraphicsItem *> m_previous;
 };
 
 // Items deleted from the scene (already removed).
-class OpDelete : public Op
+class OpDelete : public OpItems
 {
 public:
-    explicit OpDelete(const QList<QGraphicsItem *> &items);
-    ~OpDelete() override;
+    explicit OpDelete(const QList<QGraphicsItem *> &items) : OpItems(items, true) {}
     int type() const override { return Delete; }
-    void undo() override;
-    void redo() override;
-
-private:
-    QList<QGraphicsItem *> m_items;
 };
 
 // A new item, already on the scene.
-class OpInsert : public Op
+class OpInsert : public OpItems
 {
 public:
-    explicit OpInsert(QGraphicsItem *item);
-    ~OpInsert() override;
+    explicit OpInsert(QGraphicsItem *item) : OpItems({item}, false) {}
     int type() const override { return Insert; }
-    void undo() override;
-    void redo() override;
-
-private:
-    QGraphicsItem *m_item;
 };
 
 // Moved items and their positions (scene units) before the move; undo and redo exchange.
@@ -131,17 +137,11 @@ private:
 };
 
 // Pasted items, already on the scene.
-class OpPaste : public Op
+class OpPaste : public OpItems
 {
 public:
-    explicit OpPaste(const QList<QGraphicsItem *> &items);
-    ~OpPaste() override;
+    explicit OpPaste(const QList<QGraphicsItem *> &items) : OpItems(items, false) {}
     int type() const override { return Paste; }
-    void undo() override;
-    void redo() override;
-
-private:
-    QList<QGraphicsItem *> m_items;
 };
 
 // Rotated items and the angle applied.

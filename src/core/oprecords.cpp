@@ -10,7 +10,7 @@ Scene *s_scene = nullptr;
 
 // Takes the items off the scene (they stay alive, owned by the record). An item keeps its
 // selected state off the scene, so putting it back restores it as it was.
-void takeOff(const QList<QGraphicsItem *> &items)
+void takeOffItems(const QList<QGraphicsItem *> &items)
 {
     for (QGraphicsItem *item : items) {
         if (auto *scene = qobject_cast<Scene *>(item->scene()))
@@ -20,11 +20,22 @@ void takeOff(const QList<QGraphicsItem *> &items)
     }
 }
 
+// The selected items that leave report one selection change, not one each.
+void takeOff(const QList<QGraphicsItem *> &items)
+{
+    if (Scene *s = Op::scene())
+        s->changeSelection([&items] { takeOffItems(items); });
+    else
+        takeOffItems(items);
+}
+
 void putBack(Scene *scene, const QList<QGraphicsItem *> &items)
 {
-    scene->clearSelection();
-    for (QGraphicsItem *item : items)
-        scene->readdItem(item);
+    scene->changeSelection([scene, &items] {
+        scene->clearSelection();
+        for (QGraphicsItem *item : items)
+            scene->readdItem(item);
+    });
 }
 
 } // namespace
@@ -66,82 +77,61 @@ void OpCopy::redo()
         s->setClipboard(s->cloneItems(m_copied));
 }
 
+// ---- OpItems ----
+
+OpItems::OpItems(const QList<QGraphicsItem *> &items, bool takenOff)
+    : m_items(items), m_takenOff(takenOff)
+{
+}
+
+OpItems::~OpItems()
+{
+    // Off the scene, and so owned here: taken off by the edit and not undone, or put on by
+    // it and undone when the record was dropped.
+    if (m_takenOff != isDiscarded())
+        Scene::deleteItems(m_items);
+}
+
+void OpItems::undo()
+{
+    if (!m_takenOff)
+        takeOff(m_items);
+    else if (Scene *s = scene())
+        putBack(s, m_items);
+}
+
+void OpItems::redo()
+{
+    if (m_takenOff)
+        takeOff(m_items);
+    else if (Scene *s = scene())
+        putBack(s, m_items);
+}
+
 // ---- OpCut ----
 
 OpCut::OpCut(const QList<QGraphicsItem *> &items, const QList<QGraphicsItem *> &previous)
-    : m_items(items), m_previous(previous)
+    : OpItems(items, true), m_previous(previous)
 {
 }
 
 OpCut::~OpCut()
 {
-    if (!isDiscarded())
-        Scene::deleteItems(m_items);
     Scene::deleteItems(m_previous);
 }
 
 void OpCut::undo()
 {
-    if (Scene *s = scene()) {
-        putBack(s, m_items);
+    OpItems::undo();
+    if (Scene *s = scene())
         s->setClipboard(s->cloneItems(m_previous));
-    }
 }
 
 void OpCut::redo()
 {
-    if (Scene *s = scene()) {
-        takeOff(m_items);
+    OpItems::redo();
+    if (Scene *s = scene())
         s->setClipboard(s->cloneItems(m_items));
-    }
-}
-
-// ---- OpDelete ----
-
-OpDelete::OpDelete(const QList<QGraphicsItem *> &items)
-    : m_items(items)
-{
-}
-
-OpDelete::~OpDelete()
-{
-    if (!isDiscarded())
-        Scene::deleteItems(m_items);
-}
-
-void OpDelete::undo()
-{
-    if (Scene *s = scene())
-        putBack(s, m_items);
-}
-
-void OpDelete::redo()
-{
-    takeOff(m_items);
-}
-
-// ---- OpInsert ----
-
-OpInsert::OpInsert(QGraphicsItem *item)
-    : m_item(item)
-{
-}
-
-OpInsert::~OpInsert()
-{
-    if (isDiscarded())
-        delete m_item;
-}
-
-void OpInsert::undo()
-{
-    takeOff({m_item});
-}
-
-void OpInsert::redo()
-{
-    if (Scene *s = scene())
-        putBack(s, {m_item});
 }
 
 // ---- OpMoveXY ----
@@ -175,30 +165,6 @@ void OpMoveZ::undo()
     const double now = m_item->zValue();
     m_item->setZValue(m_z);
     m_z = now;
-}
-
-// ---- OpPaste ----
-
-OpPaste::OpPaste(const QList<QGraphicsItem *> &items)
-    : m_items(items)
-{
-}
-
-OpPaste::~OpPaste()
-{
-    if (isDiscarded())
-        Scene::deleteItems(m_items);
-}
-
-void OpPaste::undo()
-{
-    takeOff(m_items);
-}
-
-void OpPaste::redo()
-{
-    if (Scene *s = scene())
-        putBack(s, m_items);
 }
 
 // ---- OpRotate ----

@@ -14,6 +14,8 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
+#include <QSet>
+#include <QSignalBlocker>
 
 #include <cmath>
 #include <limits>
@@ -109,20 +111,42 @@ void Scene::takeItem(QGraphicsItem *item)
         removeItem(item);
 }
 
+bool Scene::changeSelectionQuietly(const std::function<void()> &change)
+{
+    const QList<QGraphicsItem *> before = selectedItems();
+    {
+        const QSignalBlocker hold(this);
+        change();
+    }
+    const QList<QGraphicsItem *> after = selectedItems();
+    return QSet<QGraphicsItem *>(before.cbegin(), before.cend())
+        != QSet<QGraphicsItem *>(after.cbegin(), after.cend());
+}
+
+void Scene::changeSelection(const std::function<void()> &change)
+{
+    if (changeSelectionQuietly(change))
+        emit selectionChanged();
+}
+
 void Scene::selectItems(const QList<QGraphicsItem *> &items)
 {
-    clearSelection();
-    for (QGraphicsItem *item : items) {
-        if (item && item->type() > 0xFFFF)
-            item->setSelected(true);
-    }
+    changeSelection([&] {
+        clearSelection();
+        for (QGraphicsItem *item : items) {
+            if (item && item->type() > 0xFFFF)
+                item->setSelected(true);
+        }
+    });
 }
 
 void Scene::selectAll()
 {
-    const QList<QGraphicsItem *> all = canvasItems();
-    for (QGraphicsItem *item : all)
-        item->setSelected(true);
+    changeSelection([this] {
+        const QList<QGraphicsItem *> all = canvasItems();
+        for (QGraphicsItem *item : all)
+            item->setSelected(true);
+    });
 }
 
 QList<QGraphicsItem *> Scene::cloneItems(const QList<QGraphicsItem *> &items) const
@@ -179,14 +203,14 @@ void Scene::emitContextMenu(QGraphicsItem *item, bool flag)
     emit contextMenuSignal(item, flag);
 }
 
+// The scene itself reports each change of an item's selection (before the item hears of
+// it), so the item's notices add no report of their own.
 void Scene::itemSelected()
 {
-    emit selectionChanged();
 }
 
 void Scene::itemDeselected()
 {
-    emit selectionChanged();
 }
 
 bool Scene::isEditingSelection() const
@@ -355,21 +379,24 @@ QList<QGraphicsItem *> Scene::takeUnlockedSelection()
 
 void Scene::deleteSelected()
 {
-    const QList<QGraphicsItem *> taken = takeUnlockedSelection();
-    if (taken.isEmpty())
-        return;
-    History::instance()->add(new OpDelete(taken));
-    emit selectionChanged();
+    QList<QGraphicsItem *> taken;
+    const bool changed = changeSelectionQuietly([&] { taken = takeUnlockedSelection(); });
+    if (!taken.isEmpty())
+        History::instance()->add(new OpDelete(taken));
+    if (changed)
+        emit selectionChanged();
 }
 
 void Scene::cutSelected()
 {
-    const QList<QGraphicsItem *> taken = takeUnlockedSelection();
-    if (taken.isEmpty())
-        return;
-    History::instance()->add(new OpCut(taken, cloneItems(m_clipboard)));
-    setClipboard(cloneItems(taken));
-    emit selectionChanged();
+    QList<QGraphicsItem *> taken;
+    const bool changed = changeSelectionQuietly([&] { taken = takeUnlockedSelection(); });
+    if (!taken.isEmpty()) {
+        History::instance()->add(new OpCut(taken, cloneItems(m_clipboard)));
+        setClipboard(cloneItems(taken));
+    }
+    if (changed)
+        emit selectionChanged();
 }
 
 void Scene::copySelected()
@@ -383,41 +410,44 @@ void Scene::paste()
 {
     if (m_clipboard.isEmpty())
         return;
-    clearSelection();
     QList<QGraphicsItem *> pasted;
-    QPointF offset(0, 0);
-    if (!canvasItems().isEmpty()) {
-        double mx = 1e99, my = 1e99;
+    const bool changed = changeSelectionQuietly([&] {
+        clearSelection();
+        QPointF offset(0, 0);
+        if (!canvasItems().isEmpty()) {
+            double mx = 1e99, my = 1e99;
+            for (QGraphicsItem *item : std::as_const(m_clipboard)) {
+                mx = qMin(mx, item->pos().x());
+                my = qMin(my, item->pos().y());
+            }
+            offset = QPointF(s_pastePoint.x() - mx, s_pastePoint.y() - my);
+            const Config *config = Config::instance();
+            const QSizeF step = config->gridStep();
+            const QSize canvas = config->canvasSize();
+            s_pastePoint += QPointF(step.width(), step.height());
+            if (s_pastePoint.x() > 0.5 * canvas.width() || s_pastePoint.y() > 0.5 * canvas.height())
+                s_pastePoint = QPointF(0, 0);
+        }
         for (QGraphicsItem *item : std::as_const(m_clipboard)) {
-            mx = qMin(mx, item->pos().x());
-            my = qMin(my, item->pos().y());
+            const CanvasItem *canvas = toCanvasItem(item);
+            CanvasItem *copy = canvas ? canvas->clone() : nullptr;
+            if (!copy) {
+                showWarning(nullptr, tr("Warning"), tr("Memory allocation for new item failed."));
+                continue;
+            }
+            QGraphicsItem *g = copy->graphicsItem();
+            g->setPos(item->pos() + offset);
+            addCanvasItem(g);
+            g->setSelected(true);
+            pasted.append(g);
         }
-        offset = QPointF(s_pastePoint.x() - mx, s_pastePoint.y() - my);
-        const Config *config = Config::instance();
-        const QSizeF step = config->gridStep();
-        const QSize canvas = config->canvasSize();
-        s_pastePoint += QPointF(step.width(), step.height());
-        if (s_pastePoint.x() > 0.5 * canvas.width() || s_pastePoint.y() > 0.5 * canvas.height())
-            s_pastePoint = QPointF(0, 0);
-    }
-    for (QGraphicsItem *item : std::as_const(m_clipboard)) {
-        const CanvasItem *canvas = toCanvasItem(item);
-        CanvasItem *copy = canvas ? canvas->clone() : nullptr;
-        if (!copy) {
-            showWarning(nullptr, tr("Warning"), tr("Memory allocation for new item failed."));
-            continue;
-        }
-        QGraphicsItem *g = copy->graphicsItem();
-        g->setPos(item->pos() + offset);
-        addCanvasItem(g);
-        g->setSelected(true);
+    });
+    for (QGraphicsItem *g : std::as_const(pasted))
         emit contextMenuSignal(g, false);
-        pasted.append(g);
-    }
-    if (!pasted.isEmpty()) {
+    if (!pasted.isEmpty())
         History::instance()->add(new OpPaste(pasted));
+    if (changed)
         emit selectionChanged();
-    }
 }
 
 QPointF Scene::pastePoint()
@@ -580,16 +610,18 @@ void Scene::selectNext()
     if (all.isEmpty())
         return;
     const QList<QGraphicsItem *> selected = selectedCanvasItems();
-    if (selected.isEmpty()) {
-        all.first()->setSelected(true);
-        return;
-    }
-    const qsizetype i = all.indexOf(selected.first());
-    clearSelection();
-    if (i < 0 || i + 1 >= all.size())
-        all.first()->setSelected(true);
-    else
-        all.at(i + 1)->setSelected(true);
+    changeSelection([&] {
+        if (selected.isEmpty()) {
+            all.first()->setSelected(true);
+            return;
+        }
+        const qsizetype i = all.indexOf(selected.first());
+        clearSelection();
+        if (i < 0 || i + 1 >= all.size())
+            all.first()->setSelected(true);
+        else
+            all.at(i + 1)->setSelected(true);
+    });
 }
 
 void Scene::selectPrevious()
@@ -598,18 +630,20 @@ void Scene::selectPrevious()
     if (all.isEmpty())
         return;
     const QList<QGraphicsItem *> selected = selectedCanvasItems();
-    if (selected.isEmpty()) {
-        all.last()->setSelected(true);
-        return;
-    }
-    const qsizetype i = all.indexOf(selected.first());
-    clearSelection();
-    if (i < 0)
-        return;
-    if (i == 0)
-        all.last()->setSelected(true);
-    else
-        all.at(i - 1)->setSelected(true);
+    changeSelection([&] {
+        if (selected.isEmpty()) {
+            all.last()->setSelected(true);
+            return;
+        }
+        const qsizetype i = all.indexOf(selected.first());
+        clearSelection();
+        if (i < 0)
+            return;
+        if (i == 0)
+            all.last()->setSelected(true);
+        else
+            all.at(i - 1)->setSelected(true);
+    });
 }
 
 bool Scene::event(QEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "fraction.h"
 
 #include <QGraphicsScene>
@@ -30,6 +32,9 @@ public:
 
     void addCanvasItem(QGraphicsItem *item);
     void selectItems(const QList<QGraphicsItem *> &items);
+    // Runs a change of the selection as one: selectionChanged() is emitted once after it,
+    // when the selection differs, instead of once for every item it touched.
+    void changeSelection(const std::function<void()> &change);
     void selectAll();
     QList<QGraphicsItem *> cloneItems(const QList<QGraphicsItem *> &items) const;
     static void deleteItems(QList<QGraphicsItem *> &items);
@@ -98,6 +103,8 @@ protected:
 private:
     void endDrag();
     QList<QGraphicsItem *> takeUnlockedSelection();
+    // Runs the change with the scene's signals held; whether the selection differs after.
+    bool changeSelectionQuietly(const std::function<void()> &change);
     QRectF unionRect(const QList<QGraphicsItem *> &items) const;
     void fitSelected(Qt::Orientation side);
     void restackFirstSelected(int direction);

@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <functional>
+
 using kelvane::test::MessageRecorder;
 
 namespace {
@@ -201,6 +203,40 @@ private slots:
         QVERIFY(a->scene() == nullptr);
         QVERIFY(!selection.isEmpty());
         QCOMPARE(History::instance()->undoCount(), 1);
+    }
+
+    // Every change of the selection is reported once, however many items it touches.
+    void selectionChangesAreReportedOnce()
+    {
+        Scene scene;
+        TestItem *a = addItem(scene, QPointF(0, 0));
+        TestItem *b = addItem(scene, QPointF(10, 10));
+        addItem(scene, QPointF(20, 20));
+        QSignalSpy selection(&scene, &QGraphicsScene::selectionChanged);
+        const QList<std::pair<const char *, std::function<void()>>> changes{
+            {"select one", [&] { a->setSelected(true); }},
+            {"deselect one", [&] { a->setSelected(false); }},
+            {"select all", [&] { scene.selectAll(); }},
+            {"select some", [&] { scene.selectItems({a, b}); }},
+            {"clear", [&] { scene.clearSelection(); }},
+            {"tab", [&] { key(scene, Qt::Key_Tab); }},
+            {"delete two", [&] { scene.selectItems({a, b}); selection.clear(); scene.deleteSelected(); }},
+            {"undo the delete", [&] { History::instance()->undo(); }},
+            {"redo the delete", [&] { History::instance()->redo(); }},
+            {"undo it again", [&] { History::instance()->undo(); }},
+            {"copy and paste two", [&] { scene.copySelected(); selection.clear(); scene.paste(); }},
+            {"cut two", [&] { scene.cutSelected(); }},
+            {"undo the cut", [&] { History::instance()->undo(); }},
+        };
+        for (const auto &change : changes) {
+            selection.clear();
+            change.second();
+            QVERIFY2(selection.size() == 1,
+                     qPrintable(QString("%1: %2").arg(change.first).arg(selection.size())));
+        }
+        selection.clear();
+        scene.selectItems(scene.selectedItems()); // no change: no report
+        QCOMPARE(selection.size(), 0);
     }
 
     void keysMoveAndSelect()
