@@ -16,7 +16,8 @@
 
 namespace {
 
-struct Spec
+// One text box of a label: its text, its fixed size and its font family.
+struct TextBox
 {
     QString text;
     double width;  // inches
@@ -26,7 +27,7 @@ struct Spec
 
 // A hundred boxes from a quarter inch high caption to a three-inch headline, one and two
 // lines, in the three Windows families.
-QVector<Spec> labelTexts()
+QVector<TextBox> labelTexts()
 {
     static const char *texts[] = {
         "Best before", "Lot 4711", "Net weight 500 g", "FRAGILE", "Keep dry\nThis side up",
@@ -34,16 +35,16 @@ QVector<Spec> labelTexts()
         "Batch 7\nLine 3", "Contains nuts", "Store below 25 C", "Qty", "Shipping label",
     };
     static const char *families[] = {"Arial", "Times New Roman", "Courier New"};
-    QVector<Spec> specs;
+    QVector<TextBox> boxes;
     for (int i = 0; i < 100; ++i) {
-        Spec s;
-        s.text = QString::fromLatin1(texts[i % 15]);
-        s.width = 0.5 + (i * 37 % 31) / 10.0;  // 0.5 .. 3.5 in
-        s.height = 0.2 + (i * 17 % 14) / 10.0; // 0.2 .. 1.5 in
-        s.family = QString::fromLatin1(families[i % 3]);
-        specs.append(s);
+        TextBox b;
+        b.text = QString::fromLatin1(texts[i % 15]);
+        b.width = 0.5 + (i * 37 % 31) / 10.0;  // 0.5 .. 3.5 in
+        b.height = 0.2 + (i * 17 % 14) / 10.0; // 0.2 .. 1.5 in
+        b.family = QString::fromLatin1(families[i % 3]);
+        boxes.append(b);
     }
-    return specs;
+    return boxes;
 }
 
 void usePrinter300()
@@ -57,22 +58,22 @@ void usePrinter300()
 void BM_TextItems100FitAndRender(benchmark::State &state)
 {
     usePrinter300();
-    const QVector<Spec> specs = labelTexts();
+    const QVector<TextBox> boxes = labelTexts();
     int maxPasses = 0;
     double totalPasses = 0;
     qint64 items = 0;
     for (auto _ : state) {
         std::vector<std::unique_ptr<TextItem>> made;
-        made.reserve(specs.size());
-        for (const Spec &spec : specs) {
+        made.reserve(boxes.size());
+        for (const TextBox &box : boxes) {
             auto item = std::make_unique<TextItem>();
             TextState s;
-            s.fontFamily = spec.family;
+            s.fontFamily = box.family;
             s.fontSize = 12;
-            s.width = spec.width;
-            s.height = spec.height;
+            s.width = box.width;
+            s.height = box.height;
             item->applyState(&s, 0xFFFFFFFFu);
-            item->setText(spec.text);
+            item->setText(box.text);
             const int passes = item->child()->layout().lastFitPasses();
             maxPasses = qMax(maxPasses, passes);
             totalPasses += passes;
@@ -90,15 +91,15 @@ BENCHMARK(BM_TextItems100FitAndRender)->Unit(benchmark::kMillisecond);
 // The layout engine alone: fit, measure and render 100 boxes.
 void BM_TextLayouts100FitAndRender(benchmark::State &state)
 {
-    const QVector<Spec> specs = labelTexts();
+    const QVector<TextBox> boxes = labelTexts();
     int maxPasses = 0;
     for (auto _ : state) {
-        for (const Spec &spec : specs) {
-            QFont f(spec.family);
+        for (const TextBox &box : boxes) {
+            QFont f(box.family);
             f.setPixelSize(50);
             TextLayout layout(f);
-            layout.setText(spec.text);
-            layout.setFixedSize(qRound(spec.width * 300), qRound(spec.height * 300));
+            layout.setText(box.text);
+            layout.setFixedSize(qRound(box.width * 300), qRound(box.height * 300));
             layout.fitFont();
             maxPasses = qMax(maxPasses, layout.lastFitPasses());
             layout.updateContentSize();
@@ -114,17 +115,17 @@ BENCHMARK(BM_TextLayouts100FitAndRender)->Unit(benchmark::kMillisecond);
 // iteration uses sizes no earlier one used.
 void BM_TextLayouts100Cold(benchmark::State &state)
 {
-    const QVector<Spec> specs = labelTexts();
+    const QVector<TextBox> boxes = labelTexts();
     int round = 0;
     for (auto _ : state) {
         ++round;
-        for (const Spec &spec : specs) {
-            QFont f(spec.family);
+        for (const TextBox &box : boxes) {
+            QFont f(box.family);
             f.setPixelSize(50);
             TextLayout layout(f);
-            layout.setText(spec.text);
+            layout.setText(box.text);
             // Boxes a few dots apart per round give sizes not met before.
-            layout.setFixedSize(qRound(spec.width * 300) + 7 * round, qRound(spec.height * 300) + 5 * round);
+            layout.setFixedSize(qRound(box.width * 300) + 7 * round, qRound(box.height * 300) + 5 * round);
             layout.fitFont();
             layout.updateContentSize();
             layout.renderText();
@@ -137,14 +138,14 @@ BENCHMARK(BM_TextLayouts100Cold)->Unit(benchmark::kMillisecond)->Iterations(5);
 // The fit alone (no rendering), for a few to a hundred texts.
 void BM_TextLayoutsFitOnly(benchmark::State &state)
 {
-    const QVector<Spec> specs = labelTexts().mid(0, int(state.range(0)));
+    const QVector<TextBox> boxes = labelTexts().mid(0, int(state.range(0)));
     for (auto _ : state) {
-        for (const Spec &spec : specs) {
-            QFont f(spec.family);
+        for (const TextBox &box : boxes) {
+            QFont f(box.family);
             f.setPixelSize(50);
             TextLayout layout(f);
-            layout.setText(spec.text);
-            layout.setFixedSize(qRound(spec.width * 300), qRound(spec.height * 300));
+            layout.setText(box.text);
+            layout.setFixedSize(qRound(box.width * 300), qRound(box.height * 300));
             layout.fitFont();
             layout.updateContentSize();
             benchmark::DoNotOptimize(layout.maskWidth());

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPixmap>
@@ -58,18 +59,39 @@ void TestMessages::realBoxesCarryTheirButtonsAndWidth()
     QFETCH(QStringList, buttons);
     QFETCH(int, answer);
 
+    // The box is looked for from the event loop it runs; whatever is found, it is closed,
+    // and the checks run after the call, so a missing or odd box fails instead of hanging.
     QStringList seen;
     int width = 0;
     Qt::WindowFlags flags;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
+    bool found = false;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&] {
+        QMessageBox *box = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+                box = b;
+        }
+        if (!box) {
+            if (waited.elapsed() > 5000)
+                poll.stop();
+            return;
+        }
+        poll.stop();
+        found = box == QApplication::activeModalWidget();
         for (QAbstractButton *b : box->buttons())
             seen << b->text();
         width = qMax(box->width(), box->layout()->totalMinimumSize().width());
         flags = box->windowFlags();
-        box->defaultButton()->click();
+        if (QPushButton *b = box->defaultButton())
+            b->click();
+        else
+            box->reject();
     });
+    poll.start();
 
     int result = 0;
     switch (kind) {
@@ -77,6 +99,7 @@ void TestMessages::realBoxesCarryTheirButtonsAndWidth()
     case 2: result = showCritical(nullptr, "T", "text", minWidth); break;
     case 3: result = askYesNo(nullptr, "T", "text", minWidth); break;
     }
+    QVERIFY(found);
     seen.sort();
     buttons.sort();
     QCOMPARE(seen, buttons);
