@@ -278,7 +278,9 @@ void TestSorbelDialog::testReportsAndRunsAgain()
         users->setCurrentText(sources.at(i));
         test->click();
         QVERIFY(!test->isEnabled());
+        QCOMPARE(dialog.findChild<QStatusBar *>()->currentMessage(), QStringLiteral("Connecting..."));
         QTRY_COMPARE(messages.count(), i + 1);
+        QVERIFY(dialog.findChild<QStatusBar *>()->currentMessage().isEmpty());
         QVERIFY(test->isEnabled());
         QVERIFY(button(&dialog, "okPushButton")->isEnabled());
     }
@@ -339,6 +341,7 @@ void TestSorbelDialog::okPicksTable()
     button(&dialog, "okPushButton")->click();
     for (const char *name : {"okPushButton", "testPushButton", "cancelPushButton"})
         QVERIFY2(!button(&dialog, name)->isEnabled(), name);
+    QCOMPARE(dialog.findChild<QStatusBar *>()->currentMessage(), QStringLiteral("Getting list of tables..."));
     QTRY_VERIFY(finished);
     QCOMPARE(dialog.result(), result);
     QCOMPARE(dialog.tableName(), table);
