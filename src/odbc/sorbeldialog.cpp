@@ -144,6 +144,12 @@ void SorbelDialog::onTestClicked()
     startJob(&Sorbel::test, &SorbelDialog::onTestFinished, tr("Connecting..."));
 }
 
+// The driver's report of a failed job; a password it may quote is left out.
+QString SorbelDialog::failureText() const
+{
+    return tr("Connection Failure: %1").arg(Sorbel::withoutPasswords(sorbel->lastError()));
+}
+
 void SorbelDialog::onTestFinished()
 {
     disconnect(&watcher, &QFutureWatcher<bool>::finished, this, &SorbelDialog::onTestFinished);
@@ -151,7 +157,7 @@ void SorbelDialog::onTestFinished()
     if (future.result())
         showInformation(nullptr, QString(), tr("Connection test successful"));
     else
-        showInformation(nullptr, QString(), tr("Connection Failure: %1").arg(sorbel->lastError()));
+        showInformation(nullptr, QString(), failureText());
     connect(ui->testPushButton, &QPushButton::clicked, this, &SorbelDialog::onTestClicked);
     ui->testPushButton->setEnabled(true);
     ui->okPushButton->setEnabled(true);
@@ -172,7 +178,7 @@ void SorbelDialog::onGetTablesFinished()
     disconnect(&watcher, &QFutureWatcher<bool>::finished, this, &SorbelDialog::onGetTablesFinished);
     statusBar->showMessage(QString(), 1);
     if (!future.result()) {
-        showInformation(nullptr, QString(), tr("Connection Failure: %1").arg(sorbel->lastError()));
+        showInformation(nullptr, QString(), failureText());
         reject();
         return;
     }

@@ -44,6 +44,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QString failureText() const;
     void startJob(bool (Sorbel::*job)(), void (SorbelDialog::*finished)(), const QString &status);
 
     Ui_SorbelDialog *ui;
