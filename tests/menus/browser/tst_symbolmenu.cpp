@@ -122,6 +122,7 @@ void TestSymbolMenu::initTestCase()
     writeFile(root + "Beta/.d.svg");
     writeFile(root + "Zed/z1.svg");
     writeFile(root + "arrows/up.svg");
+    writeFile(root + "arrows/broken.svg", "<svg");
     for (int i = 0; i < 60; ++i)
         writeFile(root + "long/" + symbolName(i) + ".svg");
     for (int i = 0; i < 24; ++i)
@@ -185,18 +186,19 @@ void TestSymbolMenu::allNumbersOnAcrossCategories()
     int count = 0;
     for (const SymbolButton *button : menu.findChildren<SymbolButton *>())
         count += !button->isHidden();
-    QCOMPARE(count, 3 + 1 + 1 + 60 + 25 + 24);
+    QCOMPARE(count, 3 + 1 + 2 + 60 + 25 + 24);
     // Beta's three, then Zed's first on the same row, then arrows on the next.
     QCOMPARE(places.value("c3"), QPoint(100, 0));
     QCOMPARE(places.value("z1"), QPoint(150, 0));
-    QCOMPARE(places.value("up"), QPoint(0, 48));
+    QCOMPARE(places.value("broken"), QPoint(0, 48));
+    QCOMPARE(places.value("up"), QPoint(50, 48));
     // Names repeat across categories: each file has its own button.
     int s00 = 0;
     for (SymbolButton *button : menu.findChildren<SymbolButton *>())
         s00 += button->objectName() == "s00" && !button->isHidden();
     QCOMPARE(s00, 3);
-    // long's sixty fill rows 1 (after "up") to 16; seven starts at n = 65.
-    const int n = 65;
+    // long's sixty follow from n = 6; seven starts at n = 66.
+    const int n = 66;
     bool found = false;
     for (SymbolButton *button : menu.findChildren<SymbolButton *>()) {
         if (button->path().endsWith("seven/s00.svg")) {
@@ -264,6 +266,19 @@ void TestSymbolMenu::symbolsAreDrawnOnceAtFirstPaint()
     menu.grab();
     QCOMPARE(buttonNamed(menu, "b2")->icon().cacheKey(), key);
     writeFile(m_shell + "/symbols/Beta/b2.svg", Square);
+
+    // A drawing that does not load leaves the button's colours alone; it still works.
+    open(menu, "arrows");
+    SymbolButton *broken = buttonNamed(menu, "broken");
+    menu.grab();
+    QVERIFY(broken->isRendered());
+    QCOMPARE(broken->toolTip(), QStringLiteral("broken"));
+    const QImage empty = broken->icon().pixmap(QSize(48, 48)).toImage();
+    QCOMPARE(empty.pixelColor(24, 2), QColor(240, 240, 240));
+    QCOMPARE(empty.pixelColor(24, 24), QApplication::palette().color(QPalette::Window));
+    QSignalSpy add(&menu, &SymbolMenu::symbolAddSignal);
+    broken->click();
+    QCOMPARE(add.count(), 1);
 
     // A category button gets its name and tip at its first paint.
     pushButton(menu, "categoryArrow")->click();

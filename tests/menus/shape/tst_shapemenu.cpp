@@ -107,6 +107,19 @@ void TestShapeMenu::listsFollowTheLibrary()
     const QComboBox plain;
     QCOMPARE(list(menu, "lineWidth")->iconSize().width(), 4 * plain.iconSize().width());
     QCOMPARE(list(menu, "lineStyle")->iconSize().width(), 4 * plain.iconSize().width());
+
+    // Each width entry draws a line of its width: the ink grows with the entry.
+    QComboBox *widthList = list(menu, "lineWidth");
+    int previous = 0;
+    for (int i = 0; i < widthList->count(); i += 6) {
+        const QImage image = widthList->itemIcon(i).pixmap(widthList->iconSize()).toImage();
+        int inkedRows = 0;
+        for (int y = 0; y < image.height(); ++y)
+            inkedRows += qAlpha(image.pixel(image.width() / 2, y)) > 0;
+        QCOMPARE(inkedRows, qMin(i + 2, image.height()));
+        QVERIFY(inkedRows > previous);
+        previous = inkedRows;
+    }
 }
 
 void TestShapeMenu::shapePicturesAreCentred()
