@@ -1,0 +1,65 @@
+#pragma once
+
+#include "barcodelib.h"
+
+#include <QIcon>
+#include <QString>
+
+class QAbstractButton;
+
+// What the linear and 2D barcode menus share: the text a barcode carries, one trial
+// encoding on a handle of its own, and the red and green light that shows its outcome.
+
+// The text a barcode with this merge key and data carries: the data itself without a
+// key, the data with its references expanded for "_SPECIAL", else the key's current value.
+QString barcodeDisplayData(const QString &mergeKey, const QString &data);
+
+// One trial encoding. The constructor opens a barcode handle (bcOpen), the destructor
+// closes it. Each step runs a library call only while every earlier one succeeded; the
+// first failure's code is kept. The calls go to the library itself, not through the
+// wrapper's reporting functions: a trial that fails tells the status bar, never a box,
+// so that a user typing data the barcode cannot hold is not stopped at every key.
+class BarcodeTrial
+{
+public:
+    BarcodeTrial();
+    ~BarcodeTrial();
+    BarcodeTrial(const BarcodeTrial &) = delete;
+    BarcodeTrial &operator=(const BarcodeTrial &) = delete;
+
+    BCHandle handle() const { return m_handle; }
+    // Runs call(handle) when no earlier step failed and keeps its result.
+    template <typename Call>
+    void step(Call call)
+    {
+        if (m_code == 0)
+            m_code = call(m_handle);
+    }
+    // The last steps of every trial: escape translation as the settings say, encoding
+    // mode 1, the text as Latin-1 bytes (others become '?'), and the encoding itself.
+    // Returns the code of the whole trial: 0 when the barcode could be made.
+    int encode(const QString &text);
+    int code() const { return m_code; }
+
+private:
+    BCHandle m_handle;
+    int m_code;
+};
+
+// The library's text for a failed trial's code, or "Barcode library function failed!"
+// when the library has none.
+QString barcodeErrorText(int code);
+
+// The red and green lights of a barcode menu's status button.
+class StatusLight
+{
+public:
+    // Makes the two lights and shows the red one on the button.
+    explicit StatusLight(QAbstractButton *button);
+    void show(bool valid);
+
+private:
+    QAbstractButton *m_button;
+    QIcon m_invalid;
+    QIcon m_valid;
+};

@@ -1,0 +1,456 @@
+#include "linearmenu.h"
+#include "ui_linearmenu.h"
+
+#include "barcodeitem.h"
+#include "barcodetrial.h"
+#include "buttonpictures.h"
+#include "config.h"
+#include "itemtypes.h"
+#include "mergekeylist.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QFont>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+enum BarcodeType : int {
+    Code2of5Standard = 2,
+    Code2of5 = 3,
+    Code39 = 8,
+    Codabar = 18,
+};
+
+// The type list: shown name and the library's number.
+struct TypeEntry
+{
+    const char *name;
+    int type;
+};
+
+const TypeEntry kTypes[] = {
+    {QT_TRANSLATE_NOOP("LinearMenu", "Code128"), 20},
+    {QT_TRANSLATE_NOOP("LinearMenu", "Code128 A"), 59},
+    {QT_TRANSLATE_NOOP("LinearMenu", "Code128 B"), 60},
+    {QT_TRANSLATE_NOOP("LinearMenu", "Code128 C"), 61},
+    {QT_TRANSLATE_NOOP("LinearMenu", "Code39"), 8},
+    {QT_TRANSLATE_NOOP("LinearMenu", "Code2of5"), 3},
+    {QT_TRANSLATE_NOOP("LinearMenu", "Codabar"), 18},
+    {QT_TRANSLATE_NOOP("LinearMenu", "UPC-A"), 34},
+    {QT_TRANSLATE_NOOP("LinearMenu", "UPC-A2"), 35},
+    {QT_TRANSLATE_NOOP("LinearMenu", "UPC-A5"), 36},
+    {QT_TRANSLATE_NOOP("LinearMenu", "UPC-E"), 37},
+    {QT_TRANSLATE_NOOP("LinearMenu", "UPC-E2"), 38},
+    {QT_TRANSLATE_NOOP("LinearMenu", "UPC-E5"), 39},
+    {QT_TRANSLATE_NOOP("LinearMenu", "EAN8"), 10},
+    {QT_TRANSLATE_NOOP("LinearMenu", "EAN8-2"), 11},
+    {QT_TRANSLATE_NOOP("LinearMenu", "EAN8-5"), 12},
+    {QT_TRANSLATE_NOOP("LinearMenu", "EAN13"), 13},
+    {QT_TRANSLATE_NOOP("LinearMenu", "EAN13-2"), 14},
+    {QT_TRANSLATE_NOOP("LinearMenu", "EAN13-5"), 15},
+    {QT_TRANSLATE_NOOP("LinearMenu", "EAN128"), 16},
+};
+
+// The Code 39 width ratios: shown text and the pattern handed to the library.
+const char *const kRatios[][2] = {
+    {"2:1", "1:2:1:2"},
+    {"2.5:1", "1:2.5:1:2.5"},
+    {"3:1", "1:3:1:3"},
+};
+
+// EAN and UPC kinds print their digits in gaps of the bars, never above them.
+bool textBelowOnly(int type)
+{
+    return (type >= 10 && type <= 15) || (type >= 34 && type <= 39);
+}
+
+const QString &specialKey()
+{
+    static const QString key = QStringLiteral("_SPECIAL");
+    return key;
+}
+
+} // namespace
+
+LinearMenu::LinearMenu(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::LinearMenu)
+{
+    ui->setupUi(this);
+    m_light = std::make_unique<StatusLight>(ui->validButton);
+
+    for (const TypeEntry &t : kTypes)
+        ui->typeList->addItem(tr(t.name), t.type);
+    ui->typeList->setCurrentIndex(0);
+    ui->ratio->clear();
+    for (int size = 6; size <= 24; size += 2)
+        ui->fontSize->addItem(QStringLiteral("%1").arg(size));
+
+    makeButtonPixmap(ui->lock, QStringLiteral(":/b/Unlocked.png"), QStringLiteral(":/b/Locked.png"));
+    makeButtonPixmap(ui->exit, QStringLiteral(":/b/close-program.png"), QString());
+    makeButtonPixmap(ui->checkDigit, QStringLiteral(":/b/CheckDigit.png"), QString());
+    makeButtonPixmap(ui->showText, QStringLiteral(":/b/ShowText.png"), QString());
+    makeButtonPixmap(ui->bold, QStringLiteral(":/b/Bold.png"), QString());
+    makeButtonPixmap(ui->left, QStringLiteral(":/b/align-left.png"), QString());
+    makeButtonPixmap(ui->center, QStringLiteral(":/b/align-center.png"), QString());
+    makeButtonPixmap(ui->right, QStringLiteral(":/b/align-right.png"), QString());
+    makeButtonPixmap(ui->top, QStringLiteral(":/b/Bottom.png"), QStringLiteral(":/b/Top.png"));
+
+    connect(ui->data, &QLineEdit::editingFinished, this, &LinearMenu::restoreFocusSignal);
+    connect(ui->exit, &QPushButton::clicked, this, &LinearMenu::linearMenuExitSignal);
+
+    m_state = LinearState();
+    m_state.type = ui->typeList->itemData(0).toInt();
+    // The type's rules (check digit, ratio list) hold from the start, not only after the
+    // first change of type.
+    applyTypeRules(m_state.type);
+    reset();
+}
+
+LinearMenu::~LinearMenu() = default;
+
+// ---------------------------------------------------------------------------------------
+// Type rules
+
+int LinearMenu::fixedDataLength(int type)
+{
+    return BarcodeItem::fixedTextLength(type);
+}
+
+QString LinearMenu::fitDataLength(const QString &data, int length)
+{
+    QString result = data.left(std::max(length, 0));
+    while (result.length() < length)
+        result.append(QLatin1Char(char('0' + (result.length() + 1) % 10)));
+    return result;
+}
+
+int LinearMenu::checkDigitMethod(int type, bool checkDigit)
+{
+    switch (type) {
+    case Code39:
+        return checkDigit ? 3 : 0;
+    case Code2of5Standard:
+    case Code2of5:
+        return checkDigit ? 2 : 0;
+    case Codabar:
+        return checkDigit ? 27 : 0;
+    default:
+        return -1;
+    }
+}
+
+void LinearMenu::applyTypeRules(int type)
+{
+    ui->ratio->clear();
+    ui->ratio->setEnabled(type == Code39);
+    if (type == Code39) {
+        ui->ratio->addItem(tr("Default"));
+        for (const auto &r : kRatios)
+            ui->ratio->addItem(QString::fromLatin1(r[0]), QString::fromLatin1(r[1]));
+        ui->ratio->setCurrentIndex(0);
+    }
+    ui->checkDigit->setEnabled(type == Code2of5Standard || type == Code2of5 || type == Code39);
+}
+
+bool LinearMenu::updateTopButton()
+{
+    if (!m_state.showText) {
+        ui->top->setEnabled(false);
+        return false;
+    }
+    if (textBelowOnly(m_state.type)) {
+        ui->top->setChecked(false);
+        ui->top->setEnabled(false);
+        return false;
+    }
+    ui->top->setEnabled(true);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Record
+
+void LinearMenu::reset()
+{
+    m_state.lock = false;
+    m_state.mergeKey.clear();
+    setState(&m_state);
+}
+
+bool LinearMenu::setState(const LinearState *s)
+{
+    // A copy: the widgets' slots write into the record while it is shown, and s may be
+    // that record.
+    const LinearState given = *s;
+    m_apply = false;
+
+    ui->lock->setChecked(given.lock);
+    m_state.data = given.data;
+    ui->data->setText(given.data);
+
+    const int typeIndex = std::max(ui->typeList->findData(given.type), 0);
+    if (typeIndex != ui->typeList->currentIndex()) {
+        ui->typeList->setCurrentIndex(typeIndex);
+        on_typeList_activated(typeIndex);
+    }
+
+    ui->checkDigit->setChecked(given.checkDigit);
+    ui->showText->setChecked(given.showText);
+    ui->bold->setChecked(given.bold);
+    if (QAbstractButton *b = given.alignment == 1 ? ui->left
+                            : given.alignment == 0 ? ui->center
+                            : given.alignment == 2 ? ui->right
+                                                   : nullptr)
+        b->setChecked(true);
+    ui->top->setChecked(given.textOnTop);
+
+    ui->ratio->setCurrentIndex(given.ratio.isEmpty() ? 0 : std::max(ui->ratio->findData(given.ratio), 0));
+
+    // A family the list lacks ("Arial" where only its metric twin is installed) shows
+    // the family it is drawn with, and the record keeps the name it was given.
+    const int family = ui->fontComboBox->findText(given.fontFamily, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (family >= 0)
+        ui->fontComboBox->setCurrentIndex(family);
+    else if (!given.fontFamily.isEmpty())
+        ui->fontComboBox->setCurrentFont(QFont(given.fontFamily));
+
+    ui->fontSize->setCurrentIndex((given.fontSize - 6) / 2);
+
+    showMergeKey(ui->mergeKey, given.mergeKey);
+    ui->data->setEnabled(given.mergeKey.isEmpty() || given.mergeKey == specialKey());
+
+    m_state = given;
+    m_state.data = ui->data->text();
+    if (given.fontFamily.isEmpty())
+        m_state.fontFamily = ui->fontComboBox->currentText();
+
+    const bool valid = validate();
+    m_apply = true;
+    return valid;
+}
+
+void LinearMenu::setMergeList(const QStringList &list)
+{
+    setMergeKeyList(ui->mergeKey, list);
+    ui->data->setEnabled(ui->mergeKey->currentIndex() <= 0 || ui->mergeKey->currentText() == specialKey());
+}
+
+// ---------------------------------------------------------------------------------------
+// Trial and apply
+
+bool LinearMenu::validate()
+{
+    const QString text = barcodeDisplayData(m_state.mergeKey, m_state.data);
+    // A merge key fills the field with its value, and the value becomes the data. That
+    // write runs this trial once more; the inner run does not write again, so a value
+    // that changes from call to call (a clock, a counter) cannot recurse without end.
+    if (!ui->data->isEnabled() && !m_fillingData) {
+        m_fillingData = true;
+        ui->data->setText(text);
+        m_fillingData = false;
+    }
+
+    int code;
+    {
+        BarcodeTrial trial;
+        const int type = m_state.type;
+        trial.step([type](BCHandle h) { return BCSetBCType(h, type); });
+        const int method = checkDigitMethod(type, m_state.checkDigit);
+        if (method >= 0)
+            trial.step([method](BCHandle h) { return BCSetCDMethod(h, method); });
+        const QByteArray format = Config::instance()->codabarStartStop().toLatin1();
+        trial.step([&format, type](BCHandle h) {
+            return BCSetFormatA(h, type == Codabar ? format.constData() : nullptr);
+        });
+        code = trial.encode(text);
+    }
+
+    m_state.valid = code == 0;
+    emit statusMessageSignal(m_state.valid ? tr("Ok") : barcodeErrorText(code));
+    m_light->show(m_state.valid);
+    return m_state.valid;
+}
+
+void LinearMenu::applyChange(uint mask)
+{
+    if (m_apply && validate())
+        emit linearApplySignal(&m_state, mask);
+}
+
+// ---------------------------------------------------------------------------------------
+// Slots
+
+void LinearMenu::on_data_textChanged()
+{
+    const QString text = ui->data->text();
+    if (text == m_state.data)
+        return;
+    m_state.data = text;
+    applyChange(LinearState::DataBit);
+}
+
+void LinearMenu::on_typeList_activated(int index)
+{
+    const int type = ui->typeList->itemData(index).toInt();
+    if (type != m_state.type) {
+        m_state.type = type;
+        uint mask = LinearState::TypeBit;
+        if (!updateTopButton())
+            mask |= LinearState::TextOnTopBit;
+        applyTypeRules(type);
+        const int length = fixedDataLength(type);
+        if (length >= 1 && length != m_state.data.length()) {
+            m_state.data = fitDataLength(m_state.data, length);
+            ui->data->setText(m_state.data);
+            mask |= LinearState::DataBit;
+        }
+        applyChange(mask);
+    }
+    emit restoreFocusSignal();
+}
+
+void LinearMenu::on_checkDigit_toggled(bool checked)
+{
+    m_state.checkDigit = checked;
+    applyChange(LinearState::CheckDigitBit);
+    emit restoreFocusSignal();
+}
+
+void LinearMenu::on_showText_toggled(bool on)
+{
+    m_state.showText = on;
+    for (QWidget *w : {static_cast<QWidget *>(ui->bold), static_cast<QWidget *>(ui->left),
+                       static_cast<QWidget *>(ui->center), static_cast<QWidget *>(ui->right)})
+        w->setEnabled(on);
+    updateTopButton();
+    for (QWidget *w : {static_cast<QWidget *>(ui->fontLabel), static_cast<QWidget *>(ui->fontComboBox),
+                       static_cast<QWidget *>(ui->fontSizeLabel), static_cast<QWidget *>(ui->fontSize)})
+        w->setEnabled(on);
+    applyChange(LinearState::ShowTextBit);
+    emit restoreFocusSignal();
+}
+
+void LinearMenu::on_bold_toggled(bool checked)
+{
+    m_state.bold = checked;
+    applyChange(LinearState::BoldBit);
+    emit restoreFocusSignal();
+}
+
+void LinearMenu::alignmentToggled(QAbstractButton *button, int value, bool on)
+{
+    if (on && m_state.alignment != value) {
+        // The field first: the buttons unchecked below then find nothing to do.
+        m_state.alignment = value;
+        for (QAbstractButton *other : {static_cast<QAbstractButton *>(ui->left),
+                                       static_cast<QAbstractButton *>(ui->center),
+                                       static_cast<QAbstractButton *>(ui->right)})
+            if (other != button && other->isChecked())
+                other->setChecked(false);
+        applyChange(LinearState::AlignmentBit);
+    } else if (!on && m_state.alignment == value) {
+        // The current alignment is left only by choosing another.
+        button->setChecked(true);
+    }
+    emit restoreFocusSignal();
+}
+
+void LinearMenu::on_left_toggled(bool on)
+{
+    alignmentToggled(ui->left, 1, on);
+}
+
+void LinearMenu::on_center_toggled(bool on)
+{
+    alignmentToggled(ui->center, 0, on);
+}
+
+void LinearMenu::on_right_toggled(bool on)
+{
+    alignmentToggled(ui->right, 2, on);
+}
+
+void LinearMenu::setTopTips(bool on)
+{
+    const QString tip = on ? tr("Put Human-Readable Text Below Barcode")
+                           : tr("Put Human-Readable Text Above Barcode");
+    ui->top->setToolTip(tip);
+    ui->top->setStatusTip(tip);
+}
+
+void LinearMenu::on_top_toggled(bool on)
+{
+    m_state.textOnTop = on;
+    setTopTips(on);
+    applyChange(LinearState::TextOnTopBit);
+    emit restoreFocusSignal();
+}
+
+void LinearMenu::on_ratio_activated(int index)
+{
+    const QString ratio = index >= 1 ? ui->ratio->itemData(index).toString() : QString();
+    if (ratio != m_state.ratio) {
+        m_state.ratio = ratio;
+        applyChange(LinearState::RatioBit);
+    }
+    emit restoreFocusSignal();
+}
+
+void LinearMenu::on_fontComboBox_textActivated(const QString &family)
+{
+    if (family != m_state.fontFamily) {
+        m_state.fontFamily = family;
+        applyChange(LinearState::FontFamilyBit);
+    }
+    emit restoreFocusSignal();
+}
+
+void LinearMenu::on_fontSize_editTextChanged(const QString &text)
+{
+    // Only a whole number of points above 0 counts; a larger one than any label can
+    // hold is capped.
+    bool ok = false;
+    const int size = text.toInt(&ok, 10);
+    if (!ok || size <= 0)
+        return;
+    m_state.fontSize = std::min(size, MaxFontSize);
+    applyChange(LinearState::FontSizeBit);
+}
+
+void LinearMenu::on_mergeKey_textActivated(const QString &entry)
+{
+    const QString key = mergeKeyForEntry(entry);
+    ui->data->setEnabled(key.isEmpty() || key == specialKey());
+    if (key != m_state.mergeKey) {
+        m_state.mergeKey = key;
+        if (validate())
+            emit setMergeKeySignal(m_state.mergeKey, ItemType::Linear);
+    }
+    emit restoreFocusSignal();
+}
+
+void LinearMenu::on_lock_toggled(bool checked)
+{
+    m_state.lock = checked;
+    if (m_apply)
+        emit linearApplySignal(&m_state, LinearState::LockBit);
+    emit restoreFocusSignal();
+}
+
+void LinearMenu::on_add_clicked()
+{
+    if (validate())
+        emit linearAddSignal(&m_state);
+    emit restoreFocusSignal();
+}
+
+void LinearMenu::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+}

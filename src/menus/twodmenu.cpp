@@ -1,0 +1,376 @@
+#include "twodmenu.h"
+#include "ui_twodmenu.h"
+
+#include "barcodetrial.h"
+#include "buttonpictures.h"
+#include "itemtypes.h"
+#include "mergekeylist.h"
+
+#include <QEvent>
+
+#include <algorithm>
+
+namespace {
+
+enum BarcodeType : int {
+    PDF417 = 55,
+    QR = 58,
+    DataMatrix = 71,
+};
+
+constexpr int MaxPdf417Level = 8;
+constexpr int MaxQrLevel = 3;
+
+struct TypeEntry
+{
+    const char *name;
+    int type;
+};
+
+const TypeEntry kTypes[] = {
+    {QT_TRANSLATE_NOOP("TwoDMenu", "Datamatrix"), DataMatrix},
+    {QT_TRANSLATE_NOOP("TwoDMenu", "PDF417"), PDF417},
+    {QT_TRANSLATE_NOOP("TwoDMenu", "QR"), QR},
+};
+
+// The control characters the data may carry, as the escapes that the library turns
+// into them: shown name, escape, tool tip.
+struct EscapeEntry
+{
+    const char *name;
+    const char *escape;
+    const char *tip;
+};
+
+const EscapeEntry kEscapes[] = {
+    {QT_TRANSLATE_NOOP("TwoDMenu", "Bell"), "\\a", QT_TRANSLATE_NOOP("TwoDMenu", "Bell (alert)")},
+    {QT_TRANSLATE_NOOP("TwoDMenu", "Backspace"), "\\b", QT_TRANSLATE_NOOP("TwoDMenu", "Backspace")},
+    {QT_TRANSLATE_NOOP("TwoDMenu", "Form Feed"), "\\f", QT_TRANSLATE_NOOP("TwoDMenu", "Form Feed")},
+    {QT_TRANSLATE_NOOP("TwoDMenu", "LF"), "\\n", QT_TRANSLATE_NOOP("TwoDMenu", "New Line")},
+    {QT_TRANSLATE_NOOP("TwoDMenu", "CR"), "\\r", QT_TRANSLATE_NOOP("TwoDMenu", "Carriage Return")},
+    {QT_TRANSLATE_NOOP("TwoDMenu", "HT"), "\\t", QT_TRANSLATE_NOOP("TwoDMenu", "Horizontal Tab")},
+    {QT_TRANSLATE_NOOP("TwoDMenu", "VT"), "\\v", QT_TRANSLATE_NOOP("TwoDMenu", "Vertical Tab")},
+    {QT_TRANSLATE_NOOP("TwoDMenu", "Backslash"), "\\\\", QT_TRANSLATE_NOOP("TwoDMenu", "Backslash")},
+    {QT_TRANSLATE_NOOP("TwoDMenu", "Rs"), "\\x1e", QT_TRANSLATE_NOOP("TwoDMenu", "Record Separator")},
+    {QT_TRANSLATE_NOOP("TwoDMenu", "Gs"), "\\x1d", QT_TRANSLATE_NOOP("TwoDMenu", "Group Separator")},
+    {QT_TRANSLATE_NOOP("TwoDMenu", "Eot"), "\\x04", QT_TRANSLATE_NOOP("TwoDMenu", "End of Transmission")},
+};
+
+const QString &specialKey()
+{
+    static const QString key = QStringLiteral("_SPECIAL");
+    return key;
+}
+
+} // namespace
+
+TwoDMenu::TwoDMenu(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::TwoDMenu)
+{
+    ui->setupUi(this);
+    m_light = std::make_unique<StatusLight>(ui->validButton);
+
+    for (const TypeEntry &t : kTypes)
+        ui->typeList->addItem(tr(t.name), t.type);
+    ui->typeList->setCurrentIndex(-1);
+
+    m_state.rows = MinRows;
+    m_state.columns = MinColumns;
+    ui->rowNumList->setRange(MinRows, MaxRows);
+    ui->colNumList->setRange(MinColumns, MaxColumns);
+
+    makeButtonPixmap(ui->lock, QStringLiteral(":/b/Unlocked.png"), QStringLiteral(":/b/Locked.png"));
+    makeButtonPixmap(ui->exit, QStringLiteral(":/b/close-program.png"), QString());
+
+    fillEscapeList();
+
+    connect(ui->rowNumList, &QSpinBox::editingFinished, this, &TwoDMenu::restoreFocusSignal);
+    connect(ui->colNumList, &QSpinBox::editingFinished, this, &TwoDMenu::restoreFocusSignal);
+    connect(ui->exit, &QPushButton::clicked, this, &TwoDMenu::twoDMenuExitSignal);
+
+    m_state = TwoDState();
+    m_state.type = ui->typeList->itemData(0).toInt();
+    reset();
+}
+
+TwoDMenu::~TwoDMenu() = default;
+
+void TwoDMenu::fillEscapeList()
+{
+    ui->escapeList->clear();
+    for (const EscapeEntry &e : kEscapes) {
+        ui->escapeList->addItem(tr(e.name), QString::fromLatin1(e.escape));
+        ui->escapeList->setItemData(ui->escapeList->count() - 1, tr(e.tip), Qt::ToolTipRole);
+    }
+    makeComboTextIcons(ui->escapeList);
+    ui->escapeList->installEventFilter(this);
+}
+
+void TwoDMenu::setRowsColumnsEnabled(bool enabled)
+{
+    ui->rowNumLabel->setEnabled(enabled);
+    ui->rowNumList->setEnabled(enabled);
+    ui->colNumLabel->setEnabled(enabled);
+    ui->colNumList->setEnabled(enabled);
+}
+
+// ---------------------------------------------------------------------------------------
+// Record
+
+void TwoDMenu::reset()
+{
+    m_state.lock = false;
+    m_state.mergeKey.clear();
+    m_state.ecLevel = 0;
+    m_state.rows = MinRows;
+    m_state.columns = MinColumns;
+    setState(&m_state);
+}
+
+void TwoDMenu::setState(const TwoDState *s)
+{
+    // A copy: the widgets' slots write into the record while it is shown, and s may be
+    // that record.
+    const TwoDState given = *s;
+    m_apply = false;
+
+    ui->lock->setChecked(given.lock);
+    const int typeIndex = std::max(ui->typeList->findData(given.type), 0);
+    if (typeIndex != ui->typeList->currentIndex()) {
+        ui->typeList->setCurrentIndex(typeIndex);
+        on_typeList_activated(typeIndex);
+    }
+    ui->errCorrList->setCurrentIndex(given.ecLevel);
+    ui->rowNumList->setValue(given.rows);
+    ui->colNumList->setValue(given.columns);
+
+    showMergeKey(ui->mergeKey, given.mergeKey);
+    ui->data->setEnabled(given.mergeKey.isEmpty() || given.mergeKey == specialKey());
+    ui->data->setPlainText(given.data);
+
+    // The record keeps level, rows and columns as given, also where a widget clamped them.
+    m_state = given;
+    validate();
+    m_apply = true;
+}
+
+void TwoDMenu::setMergeList(const QStringList &keys)
+{
+    setMergeKeyList(ui->mergeKey, keys);
+    ui->data->setEnabled(ui->mergeKey->currentIndex() <= 0 || ui->mergeKey->currentText() == specialKey());
+}
+
+// ---------------------------------------------------------------------------------------
+// Trial and apply
+
+QString TwoDMenu::displayData() const
+{
+    return barcodeDisplayData(m_state.mergeKey, m_state.data);
+}
+
+TwoDMenu::Pdf417Size TwoDMenu::pdf417Size(qint64 textLength, int ecLevel, int rows, int columns)
+{
+    // The level is taken within the symbol's range: one from a label file or the
+    // settings can be anything, and the shift must stay defined.
+    const qint64 needed = std::max<qint64>(textLength, 0)
+                        + (qint64(2) << std::clamp(ecLevel, 0, MaxPdf417Level)) + 1;
+    qint64 r = std::max(rows, 0);
+    qint64 c = std::max(columns, 0);
+    bool grown = false;
+    while (needed > r * c) {
+        if (c < MaxColumns) {
+            if (r <= c)
+                ++r;
+            else
+                ++c;
+        } else if (r < MaxRows) {
+            ++r;
+        } else {
+            return {MaxRows, MaxColumns, true, false};
+        }
+        grown = true;
+    }
+    return {int(r), int(c), grown, true};
+}
+
+bool TwoDMenu::validate()
+{
+    const QString text = displayData();
+    // A merge key fills the editor with its value, and the value becomes the data. That
+    // write runs this trial once more; the inner run does not write again, so a value
+    // that changes from call to call (a clock, a counter) cannot recurse without end.
+    if (!ui->data->isEnabled() && !m_fillingData) {
+        m_fillingData = true;
+        ui->data->setPlainText(text);
+        m_fillingData = false;
+    }
+
+    if (m_state.type == PDF417) {
+        // Data beyond 90 x 30 is tried at that size; the library then says why it fails.
+        const Pdf417Size size = pdf417Size(text.length(), m_state.ecLevel, m_state.rows, m_state.columns);
+        if (size.grown) {
+            m_state.rows = size.rows;
+            m_state.columns = size.columns;
+            ui->rowNumList->setValue(size.rows);
+            ui->colNumList->setValue(size.columns);
+        }
+    }
+
+    int code;
+    {
+        BarcodeTrial trial;
+        const TwoDState &s = m_state;
+        trial.step([&s](BCHandle h) { return BCSetBCType(h, s.type); });
+        if (s.type == PDF417) {
+            // The level as the item draws it; level and columns that the library
+            // refuses leave its own choice in place.
+            trial.step([&s](BCHandle h) {
+                BCSet_PDF417_ECLevel(h, std::clamp(s.ecLevel, 0, MaxPdf417Level));
+                BCSet_PDF417_Columns(h, s.columns);
+                return 0;
+            });
+            trial.step([&s](BCHandle h) { return BCSet_PDF417_Rows(h, s.rows); });
+        } else if (s.type == QR) {
+            trial.step([&s](BCHandle h) { return BCSet_QR_ECLevel(h, s.ecLevel); });
+        }
+        code = trial.encode(text);
+    }
+
+    m_state.encodable = code == 0;
+    emit statusMessageSignal(m_state.encodable ? tr("Ok") : barcodeErrorText(code));
+    m_light->show(m_state.encodable);
+    return m_state.encodable;
+}
+
+void TwoDMenu::applyChange(unsigned mask)
+{
+    if (m_apply && validate())
+        emit twoDApplySignal(&m_state, mask);
+}
+
+// ---------------------------------------------------------------------------------------
+// Slots
+
+void TwoDMenu::on_data_textChanged()
+{
+    const QString text = ui->data->toPlainText();
+    if (text == m_state.data)
+        return;
+    m_state.data = text;
+    applyChange(TwoDState::DataBit);
+}
+
+void TwoDMenu::on_typeList_activated(int index)
+{
+    const int type = ui->typeList->itemData(index).toInt();
+    if (type != m_state.type) {
+        m_state.type = type;
+        if (type != PDF417 && type != QR) {
+            ui->errCorrLabel->setEnabled(false);
+            ui->errCorrList->setEnabled(false);
+            setRowsColumnsEnabled(false);
+            applyChange(TwoDState::TypeBit);
+        } else {
+            const int maxLevel = type == PDF417 ? MaxPdf417Level : MaxQrLevel;
+            ui->errCorrLabel->setEnabled(true);
+            ui->errCorrList->setEnabled(maxLevel > 0);
+            ui->errCorrList->clear();
+            for (int level = 0; level <= maxLevel; ++level)
+                ui->errCorrList->addItem(QString::number(level));
+            m_state.ecLevel = std::clamp(m_state.ecLevel, 0, maxLevel);
+            ui->errCorrList->setCurrentIndex(m_state.ecLevel);
+            setRowsColumnsEnabled(type == PDF417);
+            applyChange(type == PDF417 ? TwoDState::TypeBit : TwoDState::TypeBit | TwoDState::EcLevelBit);
+        }
+    }
+    emit restoreFocusSignal();
+}
+
+void TwoDMenu::on_escapeList_activated(int index)
+{
+    // Appended at the end of the data, wherever the cursor is.
+    const QVariant escape = ui->escapeList->itemData(index);
+    if (escape.typeId() == QMetaType::QString)
+        ui->data->setPlainText(ui->data->toPlainText() + escape.toString());
+    emit restoreFocusSignal();
+}
+
+void TwoDMenu::on_errCorrList_activated(int index)
+{
+    if (index != m_state.ecLevel && index >= 0) {
+        m_state.ecLevel = index;
+        applyChange(TwoDState::EcLevelBit);
+    }
+    emit restoreFocusSignal();
+}
+
+void TwoDMenu::on_rowNumList_valueChanged(int value)
+{
+    if (value != m_state.rows) {
+        m_state.rows = value;
+        applyChange(TwoDState::RowsBit);
+    }
+    emit restoreFocusSignal();
+}
+
+void TwoDMenu::on_colNumList_valueChanged(int value)
+{
+    if (value != m_state.columns) {
+        m_state.columns = value;
+        applyChange(TwoDState::ColumnsBit);
+    }
+    emit restoreFocusSignal();
+}
+
+void TwoDMenu::on_mergeKey_textActivated(const QString &entry)
+{
+    const QString key = mergeKeyForEntry(entry);
+    ui->data->setEnabled(key.isEmpty() || key == specialKey());
+    if (key != m_state.mergeKey) {
+        m_state.mergeKey = key;
+        if (validate())
+            emit setMergeKeySignal(m_state.mergeKey, ItemType::TwoD);
+    }
+    emit restoreFocusSignal();
+}
+
+void TwoDMenu::on_lock_toggled(bool checked)
+{
+    m_state.lock = checked;
+    if (m_apply)
+        emit twoDApplySignal(&m_state, TwoDState::LockBit);
+    emit restoreFocusSignal();
+}
+
+void TwoDMenu::on_add_clicked()
+{
+    if (validate())
+        emit twoDAddSignal(&m_state);
+    emit restoreFocusSignal();
+}
+
+// ---------------------------------------------------------------------------------------
+// Events
+
+bool TwoDMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    // The wheel would pick an escape without a click; only a deliberate choice inserts one.
+    if (watched == ui->escapeList && event->type() == QEvent::Wheel) {
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TwoDMenu::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        // The lock and exit buttons show pictures; the form's texts stand in for them
+        // only in the designer.
+        ui->lock->setText(QString());
+        ui->exit->setText(QString());
+    }
+}
