@@ -1,0 +1,638 @@
+// The merge page's sources: the source list, opening a source into a table model (on a
+// worker for workbooks, Access files and ODBC tables), the table window and the form.
+
+#include "mergemenu.h"
+#include "ui_mergemenu.h"
+
+#include "accesstablemodel.h"
+#include "buttonpictures.h"
+#include "csvtablemodel.h"
+#include "filedialogs.h"
+#include "folders.h"
+#include "messages.h"
+#include "odbctablesnapshot.h"
+#include "sorbel.h"
+#include "sorbeldialog.h"
+#include "xltablemodel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QIntValidator>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+constexpr int LargestRow = 999999;
+
+// The fixed entries of the source list, by kind code.
+const char *const kindTexts[] = {
+    QT_TRANSLATE_NOOP("MergeMenu", "CSV with headers"),
+    QT_TRANSLATE_NOOP("MergeMenu", "CSV without headers"),
+    QT_TRANSLATE_NOOP("MergeMenu", "ODBC"),
+    QT_TRANSLATE_NOOP("MergeMenu", "XLS with headers"),
+    QT_TRANSLATE_NOOP("MergeMenu", "XLS without headers"),
+    QT_TRANSLATE_NOOP("MergeMenu", "XLSX with headers"),
+    QT_TRANSLATE_NOOP("MergeMenu", "XLSX without headers"),
+    QT_TRANSLATE_NOOP("MergeMenu", "Access"),
+};
+constexpr int headerRowsOfKind[] = {1, 0, 1, 1, 0, 1, 0, 0};
+constexpr bool xlsxOfKind[] = {false, false, false, false, false, true, true, false};
+
+// File extensions of a kind, the one written first.
+QStringList extensionsOf(int kind)
+{
+    switch (kind) {
+    case MergeMenu::CsvHeaders:
+    case MergeMenu::CsvPlain: return {QStringLiteral(".csv")};
+    case MergeMenu::XlsHeaders:
+    case MergeMenu::XlsPlain: return {QStringLiteral(".xls")};
+    case MergeMenu::XlsxHeaders:
+    case MergeMenu::XlsxPlain: return {QStringLiteral(".xlsx")};
+    case MergeMenu::Access: return {QStringLiteral(".mdb"), QStringLiteral(".accdb")};
+    default: return {};
+    }
+}
+
+bool isFileKind(int kind)
+{
+    return kind >= 0 && kind <= MergeMenu::Access && kind != MergeMenu::Odbc;
+}
+
+} // namespace
+
+MergeMenu::MergeMenu(QWidget *parent)
+    : QWidget(parent), ui(new Ui::MergeMenu),
+      currentRowValidator(new QIntValidator(1, LargestRow, this)),
+      startRowValidator(new QIntValidator(1, LargestRow, this)),
+      endRowValidator(new QIntValidator(1, LargestRow, this)),
+      tableWindow(nullptr)
+{
+    connect(&tableWindow, &TableView::hideTableSignal, this, &MergeMenu::hideTableSlot);
+    ui->setupUi(this);
+    ui->currentRow->setValidator(currentRowValidator);
+    ui->startRow->setValidator(startRowValidator);
+    ui->endRow->setValidator(endRowValidator);
+    insertFixedKinds();
+
+    makeButtonPixmap(ui->openTable, QStringLiteral(":/b/open-table.png"), QString());
+    makeButtonPixmap(ui->showTable, QStringLiteral(":/b/show-table.png"), QString());
+    makeButtonPixmap(ui->setKey, QStringLiteral(":/b/link.png"), QString());
+    makeButtonPixmap(ui->prev, QStringLiteral(":/b/Left.png"), QString());
+    makeButtonPixmap(ui->next, QStringLiteral(":/b/Right.png"), QString());
+    makeButtonPixmap(ui->mergeHelp, QStringLiteral(":/b/question-mark.png"), QString());
+    makeButtonPixmap(ui->exit, QStringLiteral(":/b/close-program.png"), QString());
+
+    showRows();
+    modified = false;
+    for (QLineEdit *edit : {ui->currentRow, ui->startRow, ui->endRow})
+        connect(edit, &QLineEdit::editingFinished, this, &MergeMenu::restoreFocusSignal);
+}
+
+MergeMenu::~MergeMenu()
+{
+    // Jobs still running finish here, so nothing they made outlives the page.
+    for (const PendingJob &job : std::as_const(pendingJobs)) {
+        job.watcher->waitForFinished();
+        delete job.watcher->result();
+        delete job.companion;
+    }
+    tableWindow.setModel(nullptr);
+    delete model;
+    delete ui;
+}
+
+void MergeMenu::insertFixedKinds()
+{
+    ui->selectTable->clear();
+    fixedKinds.clear();
+    const bool desktop = kelvane::isDesktopMode();
+    for (int kind = 0; kind <= Access; ++kind) {
+        if (!desktop && kind >= XlsHeaders && kind <= XlsxPlain)
+            continue;
+        ui->selectTable->addItem(QIcon(), tr(kindTexts[kind]), kind);
+        fixedKinds << kind;
+    }
+}
+
+bool MergeMenu::isFixedText(const QString &text)
+{
+    for (const char *kindText : kindTexts)
+        if (text == QLatin1String(kindText) || text == tr(kindText))
+            return true;
+    return false;
+}
+
+// The fixed entries come first; on the touch screen there are fewer of them, so an
+// entry's index is compared with their number, not with the last kind code.
+bool MergeMenu::isOpenedTable(int index) const
+{
+    return index >= fixedKinds.size();
+}
+
+int MergeMenu::fixedIndexOf(int kind) const
+{
+    return qMax(0, int(fixedKinds.indexOf(kind)));
+}
+
+QString MergeMenu::tableEntryText(const QString &fileName, int kind)
+{
+    for (const QString &ext : extensionsOf(kind))
+        if (fileName.endsWith(ext, Qt::CaseInsensitive))
+            return fileName.left(fileName.size() - ext.size());
+    return fileName;
+}
+
+QString MergeMenu::tableFileName(const QString &text, int kind)
+{
+    const QStringList exts = extensionsOf(kind);
+    if (exts.isEmpty())
+        return text;
+    for (const QString &ext : exts)
+        if (QFileInfo::exists(text + ext))
+            return text + ext;
+    // The extension in the case the file has it ("DATA.CSV").
+    const QFileInfo base(text);
+    const QStringList names = base.dir().entryList(QDir::Files | QDir::Hidden);
+    for (const QString &ext : exts)
+        for (const QString &name : names)
+            if (name.compare(base.fileName() + ext, Qt::CaseInsensitive) == 0)
+                return base.dir().filePath(name);
+    return text + exts.first();
+}
+
+QString MergeMenu::tableName() const
+{
+    return ui->selectTable->currentText();
+}
+
+int MergeMenu::tableType() const
+{
+    return ui->selectTable->currentIndex() < 0 ? 0 : ui->selectTable->currentData(Qt::UserRole).toInt();
+}
+
+QString MergeMenu::tableData() const
+{
+    return ui->selectTable->currentIndex() < 0 ? QString()
+                                               : ui->selectTable->currentData(Qt::UserRole + 1).toString();
+}
+
+int MergeMenu::selectOrAddTable(const QString &text, int kind)
+{
+    QComboBox *list = ui->selectTable;
+    int index = list->findText(text);
+    if (index < 0) {
+        list->addItem(QIcon(), text, kind);
+        index = list->findText(text);
+    } else if (list->itemData(index, Qt::UserRole).toInt() == kind) {
+        list->setCurrentIndex(index);
+        return index;
+    } else {
+        list->setItemData(index, kind, Qt::UserRole);
+    }
+    modified = true;
+    list->setCurrentIndex(index);
+    return index;
+}
+
+int MergeMenu::removeTable(const QString &text)
+{
+    QComboBox *list = ui->selectTable;
+    const int index = list->findText(text);
+    if (index < 0 || !isOpenedTable(index))
+        return -1;
+    if (index == list->currentIndex())
+        list->setCurrentIndex(fixedIndexOf(list->itemData(index, Qt::UserRole).toInt()));
+    list->removeItem(index);
+    modified = true;
+    return index;
+}
+
+void MergeMenu::setCurrentTable(int index)
+{
+    if (index == ui->selectTable->currentIndex())
+        return;
+    ui->selectTable->setCurrentIndex(index);
+    modified = true;
+}
+
+QStringList MergeMenu::columnNames() const
+{
+    QStringList names;
+    for (int c = 0; c < columnCount(); ++c) {
+        const QString name = columnName(c);
+        if (!name.isEmpty())
+            names << name;
+    }
+    return names;
+}
+
+QString MergeMenu::columnName(int column) const
+{
+    return model ? model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
+}
+
+int MergeMenu::columnCount() const
+{
+    return model ? model->columnCount() : 0;
+}
+
+// ---- opening and closing -------------------------------------------------------------
+
+QAbstractItemModel *MergeMenu::openDataSource(QString data, int kind)
+{
+    openCancelled = false;
+    if (model && tableWindow.windowTitle() == data)
+        return model;
+    if (kind == Odbc)
+        return openOdbc(data);
+    if (kind == Access)
+        return openAccess(data);
+    if (isFileKind(kind))
+        return openFileSource(data, kind);
+    failOpen(data);
+    return model;
+}
+
+void MergeMenu::failOpen(const QString &data)
+{
+    showWarning(nullptr, QObject::tr("Table Open"), QObject::tr("Could not open \"%1\"").arg(data));
+}
+
+QAbstractItemModel *MergeMenu::openFileSource(const QString &data, int kind)
+{
+    const int headerRows = headerRowsOfKind[kind];
+    QAbstractItemModel *opened = nullptr;
+    if (kind == CsvHeaders || kind == CsvPlain) {
+        // The CSV model reports its own failures in message boxes, so it opens here; its
+        // index pass reads a million rows in a blink.
+        auto csv = std::make_unique<CsvTableModel>(headerRows);
+        if (csv->openFile(data))
+            opened = csv.release();
+    } else {
+        const bool xlsx = xlsxOfKind[kind];
+        opened = runJob(tr("Opening \"%1\"...").arg(QFileInfo(data).fileName()),
+                        [data, headerRows, xlsx](const std::atomic_bool &) -> QAbstractItemModel * {
+                            auto book = std::make_unique<XlTableModel>(headerRows, xlsx);
+                            return book->openFile(data) ? book.release() : nullptr;
+                        },
+                        nullptr, false);
+    }
+    if (!opened) {
+        failOpen(data);
+        return model;
+    }
+    setTableModel(opened, data);
+    return opened;
+}
+
+QAbstractItemModel *MergeMenu::openAccess(const QString &data)
+{
+    struct Failure
+    {
+        AccessTableModel::Failure kind = AccessTableModel::Failure::None;
+        QString statement;
+        QString error;
+    };
+    auto failure = std::make_shared<Failure>();
+    QAbstractItemModel *opened = runJob(
+        tr("Opening \"%1\"...").arg(QFileInfo(data).fileName()),
+        [data, failure](const std::atomic_bool &cancelled) -> QAbstractItemModel * {
+            auto table = std::make_unique<AccessTableModel>();
+            if (table->open(data, [&cancelled](qint64, qint64) { return !cancelled; }))
+                return table.release();
+            *failure = {table->failure(), table->selectStatement(), table->errorMessage()};
+            return nullptr;
+        },
+        nullptr, false);
+    if (opened) {
+        setTableModel(opened, data);
+        return opened;
+    }
+    const QString title = QObject::tr("Access Database Open");
+    if (openCancelled)
+        failOpen(data);
+    else if (failure->kind == AccessTableModel::Failure::Database)
+        showWarning(nullptr, title, QObject::tr("Could not open database \"%1\"").arg(data));
+    else
+        showWarning(nullptr, title, QObject::tr("select [%1] returned %2").arg(failure->statement, failure->error));
+    return nullptr;
+}
+
+QAbstractItemModel *MergeMenu::openOdbc(QString data)
+{
+    const QString title = QObject::tr("ODBC Database Open");
+    if (!Sorbel::isValidKelvaneString(data)) {
+        showWarning(nullptr, title,
+                    QObject::tr("Internal database error: Malformed odbc database data string: \"%1\"").arg(data));
+        return nullptr;
+    }
+    auto *sorbel = new Sorbel(data);
+    data = QStringLiteral("%1 (ODBC)").arg(sorbel->tableName());
+
+    if (sorbel->password() == Sorbel::blankPassword()) {
+        // The stored description holds no password: ask for it. A cancelled prompt
+        // abandons the open rather than sending the marker to the server.
+        QInputDialog prompt;
+        prompt.setWindowTitle(QStringLiteral("Password"));
+        prompt.setLabelText(QStringLiteral("Enter the ODBC database password..."));
+        prompt.setTextEchoMode(QLineEdit::Password);
+        if (execDialog(&prompt) != QDialog::Accepted) {
+            delete sorbel;
+            openCancelled = true;
+            return nullptr;
+        }
+        sorbel->setPassword(prompt.textValue());
+        const int index = ui->selectTable->findText(data);
+        if (index >= 0)
+            ui->selectTable->setItemData(index, sorbel->createKelvaneString(), Qt::UserRole + 1);
+    }
+
+    QAbstractItemModel *opened = runJob(
+        tr("Connecting to the ODBC database..."),
+        [sorbel](const std::atomic_bool &) -> QAbstractItemModel * { return sorbel->getTableSnapshot(); },
+        sorbel, true);
+    if (openCancelled) {
+        failOpen(data);
+        return nullptr;
+    }
+    if (!opened) {
+        // The Sorbel goes at the next turn of the event loop; its error is still there.
+        showWarning(nullptr, title, QObject::tr("Could not open table: {%1}").arg(sorbel->lastError()));
+        return nullptr;
+    }
+    setTableModel(opened, data);
+    return opened;
+}
+
+QAbstractItemModel *MergeMenu::runJob(const QString &text, const Job &job, QObject *companion, bool showAtOnce)
+{
+    auto cancelled = std::make_shared<std::atomic_bool>(false);
+    QThread *guiThread = thread();
+    const QFuture<QAbstractItemModel *> previous = lastJob;
+    const QFuture<QAbstractItemModel *> future = QtConcurrent::run([job, cancelled, previous, guiThread]() {
+        QFuture<QAbstractItemModel *>(previous).waitForFinished(); // one job at a time
+        QAbstractItemModel *made = job(*cancelled);
+        if (made && made->thread() == QThread::currentThread())
+            made->moveToThread(guiThread);
+        return made;
+    });
+    lastJob = future;
+    auto *watcher = new QFutureWatcher<QAbstractItemModel *>(this);
+    watcher->setFuture(future);
+
+    // A quick job shows no box.
+    QElapsedTimer waited;
+    waited.start();
+    while (!showAtOnce && !future.isFinished() && waited.elapsed() < 300)
+        QThread::msleep(2);
+    if (!future.isFinished()) {
+        QMessageBox box;
+        box.setText(text);
+        box.setStandardButtons(QMessageBox::Ok);
+        box.button(QMessageBox::Ok)->setText(tr("Cancel"));
+        connect(watcher, &QFutureWatcherBase::finished, &box, &QMessageBox::close);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!future.isFinished())
+            execDialog(&box);
+        QApplication::restoreOverrideCursor();
+    }
+
+    if (future.isFinished()) {
+        delete watcher;
+        if (companion)
+            companion->deleteLater();
+        return future.result();
+    }
+    // Abandoned: the job is told, and what it makes goes when it ends.
+    *cancelled = true;
+    openCancelled = true;
+    pendingJobs.append({watcher, companion});
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        for (qsizetype i = 0; i < pendingJobs.size(); ++i) {
+            if (pendingJobs.at(i).watcher != watcher)
+                continue;
+            delete watcher->result();
+            if (QObject *companion = pendingJobs.at(i).companion)
+                companion->deleteLater();
+            pendingJobs.removeAt(i);
+            break;
+        }
+        watcher->deleteLater();
+    });
+    return nullptr;
+}
+
+void MergeMenu::setTableModel(QAbstractItemModel *newModel, const QString &title)
+{
+    if (model)
+        closeTable();
+    model = newModel;
+    tableWindow.setModel(model);
+    tableWindow.setWindowTitle(title);
+    while (model->canFetchMore(QModelIndex()))
+        model->fetchMore(QModelIndex());
+
+    setStartRow(1);
+    setEndRow(model->rowCount());
+    currentRowValue = startRowValue;
+    showRows();
+
+    // As large as the table, within 800 x 480 and a 48-pixel allowance for the scroll
+    // bar on the other side.
+    const int lastColumn = model->columnCount() - 1;
+    const int lastRow = endRowValue - 1;
+    const int frame = 2 * tableWindow.frameWidth();
+    int width = tableWindow.verticalHeader()->sizeHint().width() + tableWindow.columnViewportPosition(lastColumn)
+              + tableWindow.columnWidth(lastColumn) + frame;
+    int height = tableWindow.horizontalHeader()->sizeHint().height() + tableWindow.rowViewportPosition(lastRow)
+               + tableWindow.rowHeight(lastRow) + frame;
+    if (width > 800) {
+        width = 800;
+        height += 48;
+    }
+    if (height > 480) {
+        height = 480;
+        width = qMin(800, width + 48);
+    }
+    tableWindow.resize(width, height);
+
+    emit setMergeListSignal(columnNames());
+    ui->openTable->setChecked(true);
+    setOpenTableTips(true);
+}
+
+void MergeMenu::setOpenTableTips(bool open)
+{
+    const QString tip = open ? tr("Disconnect from Database") : tr("Connect to Database");
+    ui->openTable->setToolTip(tip);
+    ui->openTable->setStatusTip(tip);
+}
+
+void MergeMenu::closeTable()
+{
+    hideTableSlot();
+    tableWindow.setModel(nullptr);
+    if (!model)
+        return;
+    delete model;
+    model = nullptr;
+    ui->openTable->setChecked(false);
+    setOpenTableTips(false);
+    setCurrentTable(ui->selectTable->currentIndex());
+    emit setMergeListSignal(QStringList());
+}
+
+void MergeMenu::reopenTable()
+{
+    const int index = ui->selectTable->currentIndex();
+    if (isOpenedTable(index)
+        && askYesNo(this, tr("Merge Menu"), tr("Open table %1?").arg(tableName())) == QMessageBox::Yes) {
+        const QString data = tableData();
+        if (Sorbel::isValidKelvaneString(data))
+            openDataSource(data, Odbc);
+        else
+            openDataSource(tableFileName(tableName(), tableType()), tableType());
+    }
+    if (!model)
+        emit setMergeListSignal(QStringList());
+}
+
+void MergeMenu::on_openTable_clicked()
+{
+    if (model) {
+        closeTable();
+        return;
+    }
+    int index = ui->selectTable->currentIndex();
+    const int kind = tableType();
+    QString data;
+    QString text;
+    if (isOpenedTable(index)) {
+        text = tableName();
+        const QString stored = tableData();
+        data = Sorbel::isValidKelvaneString(stored) ? stored : tableFileName(text, kind);
+    } else if (kind == Odbc) {
+        SorbelDialog dialog;
+        if (execDialog(&dialog) == QDialog::Accepted) {
+            data = dialog.kelvaneDataString();
+            text = QStringLiteral("%1 (ODBC)").arg(dialog.tableName());
+            index = selectOrAddTable(text, Odbc);
+            ui->selectTable->setItemData(index, data, Qt::UserRole + 1);
+        }
+    } else if (isFileKind(kind)) {
+        static const char *const descriptions[] = {
+            QT_TR_NOOP("Comma Separated Value"), QT_TR_NOOP("Excel Spreadsheet"), QT_TR_NOOP("Access Database")};
+        const int description = kind <= CsvPlain ? 0 : kind == Access ? 2 : 1;
+        QFile file;
+        if (openFileDialog(file, extensionsOf(kind).first().mid(1), tr(descriptions[description]))) {
+            data = file.fileName();
+            file.close();
+            text = tableEntryText(data, kind);
+            index = selectOrAddTable(text, kind);
+        }
+    }
+    if (data.isEmpty()) {
+        ui->openTable->setChecked(false);
+        removeTable(text);
+        emit restoreFocusSignal();
+        return;
+    }
+    if (openDataSource(data, kind)) {
+        setCurrentTable(index);
+    } else {
+        ui->openTable->setChecked(false);
+        // A source that cannot be opened leaves the list; one the user stopped stays.
+        if (!openCancelled)
+            removeTable(text);
+    }
+    emit restoreFocusSignal();
+}
+
+// ---- table window and other slots --------------------------------------------------
+
+void MergeMenu::hideTableSlot()
+{
+    if (!tableWindow.isVisible())
+        return;
+    tableWindow.hide();
+    ui->showTable->setChecked(false);
+    const QString tip = tr("View Database Table");
+    ui->showTable->setToolTip(tip);
+    ui->showTable->setStatusTip(tip);
+}
+
+void MergeMenu::on_showTable_clicked()
+{
+    if (tableWindow.isVisible()) {
+        hideTableSlot();
+        return;
+    }
+    if (!model)
+        on_openTable_clicked();
+    if (!model) {
+        ui->showTable->setChecked(false);
+        emit restoreFocusSignal();
+        return;
+    }
+    tableWindow.show();
+    ui->showTable->setChecked(true);
+    const QString tip = tr("Hide Database Table");
+    ui->showTable->setToolTip(tip);
+    ui->showTable->setStatusTip(tip);
+    emit restoreFocusSignal();
+}
+
+void MergeMenu::on_selectTable_currentIndexChanged(int)
+{
+    if (model)
+        closeTable();
+    emit restoreFocusSignal();
+}
+
+void MergeMenu::on_selectTable_activated(int)
+{
+    emit restoreFocusSignal();
+}
+
+void MergeMenu::on_mergeKey_activated(int)
+{
+    emit restoreFocusSignal();
+}
+
+void MergeMenu::on_mergeHelp_clicked()
+{
+    showPixmapMessage(nullptr, tr("Merge Help"), QPixmap(shellDirectory() + QStringLiteral("/merge.jpg")));
+    emit restoreFocusSignal();
+}
+
+void MergeMenu::on_exit_clicked()
+{
+    emit mergeMenuExitSignal();
+    if (tableWindow.isVisible())
+        hideTableSlot();
+    else
+        emit restoreFocusSignal();
+}
+
+void MergeMenu::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    ui->retranslateUi(this);
+    for (int i = 0; i < fixedKinds.size(); ++i)
+        ui->selectTable->setItemText(i, tr(kindTexts[fixedKinds.at(i)]));
+}

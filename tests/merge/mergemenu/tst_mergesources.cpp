@@ -1,0 +1,441 @@
+#include "mergemenu.h"
+
+#include "filedialogs.h"
+#include "folders.h"
+#include "odbcfixture.h"
+#include "sorbel.h"
+#include "testsupport.h"
+#include "xlsfixture.h"
+#include "xlsxfixture.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QTest>
+#include <QThreadPool>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+QString writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QString accessFixture(const char *name)
+{
+    return kelvane::test::fixture(QStringLiteral("access/") + QLatin1String(name));
+}
+
+// Holds the only worker of the global pool until released, so a load cannot finish
+// before the test has answered its box.
+class PoolBlocker
+{
+public:
+    PoolBlocker()
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        QSemaphore *started = &m_started;
+        QSemaphore *release = &m_release;
+        m_blocker = QtConcurrent::run([started, release] {
+            started->release();
+            release->acquire();
+        });
+        m_started.acquire();
+    }
+    ~PoolBlocker() { release(); }
+    void release()
+    {
+        if (m_released)
+            return;
+        m_released = true;
+        m_release.release();
+        m_blocker.waitForFinished();
+        QThreadPool::globalInstance()->setMaxThreadCount(QThread::idealThreadCount());
+    }
+
+private:
+    QSemaphore m_started;
+    QSemaphore m_release;
+    QFuture<void> m_blocker;
+    bool m_released = false;
+};
+
+} // namespace
+
+class TestMergeSources : public QObject
+{
+    Q_OBJECT
+
+    QString dir;
+    QString database;
+    QStringList chosenFiles;        // answers of the file dialog, in turn
+    std::function<int(QDialog *)> dialogAnswer;
+    QStringList dialogTexts;
+
+    QComboBox *selectTable(MergeMenu &page) { return page.findChild<QComboBox *>(QStringLiteral("selectTable")); }
+    QPushButton *button(MergeMenu &page, const char *name)
+    {
+        return page.findChild<QPushButton *>(QLatin1String(name));
+    }
+
+    // A Kelvane data string for the table Orders of the SQLite database.
+    QString odbcData(const QString &password, const QString &table = QStringLiteral("Orders"))
+    {
+        Sorbel source;
+        source.setConnectionString(QStringLiteral("DRIVER={SQLite3};DATABASE=%1;").arg(database));
+        source.setTablename(table);
+        source.setPassword(password);
+        return source.createKelvaneString();
+    }
+
+    // Opens a file of a kind through the Open Table button, as a user would.
+    QAbstractItemModel *openThroughButton(MergeMenu &page, int kind, const QString &file)
+    {
+        selectTable(page)->setCurrentIndex(kind);
+        chosenFiles << file;
+        button(page, "openTable")->click();
+        return page.tableModel();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        kelvane::setDesktopModeSource([] { return true; });
+        odbctest::keepDriversLoaded();
+        dir = kelvane::test::freshDir(QStringLiteral("merge"));
+        odbctest::configure(dir + QStringLiteral("/odbc"), {}, {});
+        database = dir + QStringLiteral("/orders.db");
+        odbctest::createSampleDatabase(database, 40);
+
+        kelvane::setFileDialogHook([this](const kelvane::FileDialogRequest &) {
+            return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
+        });
+        kelvane::setDialogHook([this](QDialog *d) {
+            if (auto *box = qobject_cast<QMessageBox *>(d))
+                dialogTexts << box->text();
+            else
+                dialogTexts << d->windowTitle();
+            return dialogAnswer ? dialogAnswer(d) : d->exec();
+        });
+    }
+
+    void cleanupTestCase()
+    {
+        kelvane::setFileDialogHook({});
+        kelvane::setDialogHook({});
+    }
+
+    void init()
+    {
+        dialogAnswer = nullptr;
+        dialogTexts.clear();
+        chosenFiles.clear();
+    }
+
+    void fixedKindsOnADesktop()
+    {
+        MergeMenu page;
+        QComboBox *list = selectTable(page);
+        QCOMPARE(list->count(), 8);
+        const QStringList texts = {"CSV with headers", "CSV without headers", "ODBC", "XLS with headers",
+                                   "XLS without headers", "XLSX with headers", "XLSX without headers", "Access"};
+        for (int i = 0; i < 8; ++i) {
+            QCOMPARE(list->itemText(i), texts.at(i));
+            QCOMPARE(list->itemData(i, Qt::UserRole).toInt(), i);
+        }
+        QCOMPARE(page.tableType(), 0);
+        QVERIFY(!page.isModified());
+    }
+
+    // Each kind of source opens from a small real file, with its rows, column names and
+    // cells as merge values.
+    void eachSourceKindOpens_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("firstCell");
+
+        const QString csv = writeFile(dir + QStringLiteral("/people.csv"), "Name,Town\nAda,York\nBob,Hull\n");
+        QTest::newRow("CSV with headers") << 0 << csv << 2 << QStringList{"Name", "Town"} << 1 << "York";
+        QTest::newRow("CSV without headers") << 1 << csv << 3 << QStringList{"A", "B"} << 0 << "Name";
+        const QString xls = xlsfixture::writeSample(dir + QStringLiteral("/sample.xls"));
+        QTest::newRow("XLS with headers") << 3 << xls << 3 << QStringList{"Name", "Label", "C", "D", "E", "F"} << 1 << "1234.56";
+        const QString xlsx = xlsxfixture::write("cells", dir + QStringLiteral("/cells.xlsx"));
+        QTest::newRow("XLSX with headers") << 5 << xlsx << 4 << QStringList{"Name", "Amount", "When", "Flag", "E", "Calc"} << 1 << "1,234.50";
+        QTest::newRow("XLSX without headers") << 6 << xlsx << 5 << QStringList{"A", "B", "C", "D", "E", "F"} << 0 << "Name";
+        // Dates of a database merge in the locale's short form.
+        QTest::newRow("Access .mdb") << 7 << accessFixture("DateTestDatabase.mdb") << 6
+                                     << QStringList{"IDCol", "DateTimeCol", "DateCol", "TimeCol", "LongTextCol", "ShortTextCol"}
+                                     << 1 << "12/2/21";
+        QTest::newRow("Access .accdb") << 7 << accessFixture("ASampleDatabase.accdb") << 65
+                                       << QStringList{"Asset No", "Asset Category", "Make", "Model", "Description", "Owner",
+                                                      "Serial No", "Acquired", "Cost", "Warranty", "Tax Scale", "Supplier No", "Comments"}
+                                       << 8 << "1995.5";
+    }
+
+    void eachSourceKindOpens()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, file);
+        QFETCH(int, rows);
+        QFETCH(QStringList, columns);
+        QFETCH(int, column);
+        QFETCH(QString, firstCell);
+
+        MergeMenu page;
+        QSignalSpy list(&page, &MergeMenu::setMergeListSignal);
+        kelvane::test::MessageRecorder messages;
+        QVERIFY(openThroughButton(page, kind, file));
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(page.tableModel()->rowCount(), rows);
+        QCOMPARE(page.columnNames(), columns);
+        QCOMPARE(list.last().first().toStringList(), columns);
+        QCOMPARE(page.startRowNumber(), 1);
+        QCOMPARE(page.endRowNumber(), rows);
+        QCOMPARE(page.currentRowText(), QStringLiteral("1"));
+        QCOMPARE(page.cellText(column), firstCell);
+        QVERIFY(button(page, "openTable")->isChecked());
+        QCOMPARE(button(page, "openTable")->toolTip(), QStringLiteral("Disconnect from Database"));
+        // The opened table is an entry of its own, named by the path without extension.
+        QCOMPARE(page.tableName(), MergeMenu::tableEntryText(file, kind));
+        QCOMPARE(page.tableType(), kind);
+        QCOMPARE(page.tableView()->windowTitle(), file);
+
+        // Pressed again, the button closes the table.
+        button(page, "openTable")->click();
+        QVERIFY(!page.tableModel());
+        QCOMPARE(list.last().first().toStringList(), QStringList());
+        QVERIFY(!button(page, "openTable")->isChecked());
+        QCOMPARE(page.columnCount(), 0);
+        QCOMPARE(page.cellText(0), QString());
+    }
+
+    // The extension goes only at the end of the path, and the file reopens under its
+    // own name and case.
+    void fileNamesKeepTheirExtensionAndCase()
+    {
+        const QString file = writeFile(dir + QStringLiteral("/my.csv.files/DATA.CSV"), "A,B\n1,2\n");
+        MergeMenu page;
+        QVERIFY(openThroughButton(page, 0, file));
+        QCOMPARE(page.tableName(), dir + QStringLiteral("/my.csv.files/DATA"));
+        button(page, "openTable")->click(); // close
+        QVERIFY(!page.tableModel());
+        button(page, "openTable")->click(); // the entry opens again, asking nothing
+        QVERIFY(page.tableModel());
+        QCOMPARE(page.tableView()->windowTitle(), file);
+
+        QCOMPARE(MergeMenu::tableFileName(dir + QStringLiteral("/my.csv.files/DATA"), 0), file);
+        QCOMPARE(MergeMenu::tableFileName(QStringLiteral("/nowhere/x"), 3), QStringLiteral("/nowhere/x.xls"));
+        QCOMPARE(MergeMenu::tableFileName(QStringLiteral("a (ODBC)"), 2), QStringLiteral("a (ODBC)"));
+        QCOMPARE(MergeMenu::tableEntryText(QStringLiteral("/d/b.Accdb"), 7), QStringLiteral("/d/b"));
+        QCOMPARE(MergeMenu::tableEntryText(QStringLiteral("/d/b.xlsx"), 3), QStringLiteral("/d/b.xlsx"));
+        const QString accdb = dir + QStringLiteral("/copy.accdb");
+        QFile::copy(accessFixture("ASampleDatabase.accdb"), accdb);
+        QCOMPARE(MergeMenu::tableFileName(dir + QStringLiteral("/copy"), 7), accdb);
+    }
+
+    void sameSourceTwiceReturnsTheOpenTable()
+    {
+        const QString file = writeFile(dir + QStringLiteral("/twice.csv"), "A\n1\n");
+        MergeMenu page;
+        QAbstractItemModel *first = page.openDataSource(file, 0);
+        QVERIFY(first);
+        QCOMPARE(page.openDataSource(file, 0), first);
+    }
+
+    // A source that cannot be opened says so, names the file and leaves the list.
+    void failedOpensLeaveTheList_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        const QString text = writeFile(dir + QStringLiteral("/bad/notes.xlsx"), "not a workbook");
+        QTest::newRow("damaged workbook") << 5 << text << "Table Open" << QStringLiteral("Could not open \"%1\"").arg(text);
+        const QString cut = dir + QStringLiteral("/bad/cut.xls");
+        QFile source(xlsfixture::writeSample(dir + QStringLiteral("/bad/whole.xls")));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        writeFile(cut, source.read(source.size() / 2));
+        QTest::newRow("truncated workbook") << 3 << cut << "Table Open" << QStringLiteral("Could not open \"%1\"").arg(cut);
+        const QString mdb = writeFile(dir + QStringLiteral("/bad/text.mdb"), "Name,Town\n");
+        QTest::newRow("not a database") << 7 << mdb << "Access Database Open"
+                                        << QStringLiteral("Could not open database \"%1\"").arg(mdb);
+    }
+
+    void failedOpensLeaveTheList()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, file);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        MergeMenu page;
+        kelvane::test::MessageRecorder messages;
+        QVERIFY(!openThroughButton(page, kind, file));
+        QCOMPARE(messages.titles(), QStringList{title});
+        QCOMPARE(messages.texts(), QStringList{text});
+        QCOMPARE(selectTable(page)->count(), 8);
+        QCOMPARE(page.tableType(), kind);
+        QVERIFY(!button(page, "openTable")->isChecked());
+    }
+
+    void odbcTableOpens()
+    {
+        MergeMenu page;
+        kelvane::test::MessageRecorder messages;
+        const QString data = odbcData(QString());
+        page.restoreSource(data, 2);
+        QCOMPARE(page.tableName(), QStringLiteral("Orders (ODBC)"));
+        button(page, "openTable")->click();
+        QVERIFY2(page.tableModel(), qPrintable(messages.texts().join(u'\n')));
+        QCOMPARE(dialogTexts, QStringList{"Connecting to the ODBC database..."});
+        QCOMPARE(page.tableModel()->rowCount(), 40);
+        QCOMPARE(page.columnNames(), QStringList({"id", "name", "price", "day", "note"}));
+        page.nextRow();
+        QCOMPARE(page.cellText(1), QStringLiteral("Item 1"));
+        QCOMPARE(page.cellText(3), QLocale().toString(QDate(2024, 1, 2), QLocale::ShortFormat));
+        QCOMPARE(page.tableView()->windowTitle(), QStringLiteral("Orders (ODBC)"));
+        // The table needs no connection of the library's any more.
+        QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
+
+        kelvane::test::MessageRecorder missing;
+        QVERIFY(!page.openDataSource(odbcData(QString(), QStringLiteral("Nope")), 2));
+        QCOMPARE(missing.titles(), QStringList{"ODBC Database Open"});
+        QVERIFY(missing.texts().first().startsWith(QStringLiteral("Could not open table: {")));
+        QVERIFY(!page.openDataSource(QStringLiteral("no data string"), 2));
+        QCOMPARE(missing.texts().last(),
+                 QStringLiteral("Internal database error: Malformed odbc database data string: \"no data string\""));
+    }
+
+    // A stored source without its password asks for it; a cancelled prompt connects to
+    // nothing and keeps the entry.
+    void passwordPrompt()
+    {
+        MergeMenu page;
+        page.restoreSource(odbcData(Sorbel::blankPassword()), 2);
+        kelvane::test::MessageRecorder messages;
+        dialogAnswer = [](QDialog *d) -> int {
+            return qobject_cast<QInputDialog *>(d) ? int(QDialog::Rejected) : d->exec();
+        };
+        button(page, "openTable")->click();
+        QVERIFY(!page.tableModel());
+        QCOMPARE(dialogTexts, QStringList{"Password"});
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(page.tableName(), QStringLiteral("Orders (ODBC)"));
+        QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
+
+        QString prompted;
+        dialogAnswer = [&prompted](QDialog *d) -> int {
+            if (auto *prompt = qobject_cast<QInputDialog *>(d)) {
+                if (prompt->textEchoMode() == QLineEdit::Password)
+                    prompted = prompt->labelText();
+                prompt->setTextValue(QStringLiteral("secret"));
+                return QDialog::Accepted;
+            }
+            return d->exec();
+        };
+        button(page, "openTable")->click();
+        QVERIFY(page.tableModel());
+        QCOMPARE(prompted, QStringLiteral("Enter the ODBC database password..."));
+        // The typed password stays with the entry for this run of the program.
+        QCOMPARE(Sorbel(page.tableData()).password(), QStringLiteral("secret"));
+    }
+
+    // Cancelling "Connecting..." abandons the load: a message naming the table, nothing
+    // opened, and the late result and its connection go when the load ends.
+    void cancelledConnectionIsAbandoned()
+    {
+        MergeMenu page;
+        page.restoreSource(odbcData(QString()), 2);
+        kelvane::test::MessageRecorder messages;
+        PoolBlocker blocker;
+        dialogAnswer = [](QDialog *) { return int(QDialog::Rejected); };
+        button(page, "openTable")->click();
+        QVERIFY(!page.tableModel());
+        QCOMPARE(messages.texts(), QStringList{"Could not open \"Orders (ODBC)\""});
+        QCOMPARE(page.tableName(), QStringLiteral("Orders (ODBC)"));
+
+        // A second open queues behind the first: one connection job at a time.
+        dialogAnswer = nullptr;
+        QTimer::singleShot(50, [&blocker] { blocker.release(); });
+        button(page, "openTable")->click();
+        QVERIFY(page.tableModel());
+        QCOMPARE(page.tableModel()->rowCount(), 40);
+        QTRY_VERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
+        QTest::qWait(50); // the late result is deleted; the leak checker sees to the rest
+    }
+
+    void cancelledFileLoadLeavesTheEntry()
+    {
+        MergeMenu page;
+        kelvane::test::MessageRecorder messages;
+        PoolBlocker blocker;
+        dialogAnswer = [](QDialog *d) -> int {
+            return qobject_cast<QMessageBox *>(d) ? int(QDialog::Rejected) : d->exec();
+        };
+        const QString file = accessFixture("DateTestDatabase.mdb");
+        QVERIFY(!openThroughButton(page, 7, file));
+        QCOMPARE(dialogTexts, QStringList{"Opening \"DateTestDatabase.mdb\"..."});
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Could not open \"%1\"").arg(file)});
+        QCOMPARE(page.tableName(), MergeMenu::tableEntryText(file, 7));
+        blocker.release();
+    }
+
+    void tableWindow()
+    {
+        QByteArray csv;
+        for (int c = 0; c < 60; ++c)
+            csv += (c ? "," : "") + QByteArray("column") + QByteArray::number(c);
+        csv += '\n';
+        for (int r = 0; r < 200; ++r)
+            csv += QByteArray("x,").repeated(59) + "y\n";
+        const QString file = writeFile(dir + QStringLiteral("/wide.csv"), csv);
+        MergeMenu page;
+        QSignalSpy focus(&page, &MergeMenu::restoreFocusSignal);
+        QPushButton *show = button(page, "showTable");
+        // Show Table opens the table first when none is open.
+        selectTable(page)->setCurrentIndex(0);
+        chosenFiles << file;
+        show->click();
+        QVERIFY(page.tableModel());
+        QVERIFY(page.tableView()->isVisible());
+        QVERIFY(show->isChecked());
+        QCOMPARE(show->toolTip(), QStringLiteral("Hide Database Table"));
+        QCOMPARE(page.tableView()->size(), QSize(800, 480));
+
+        // Closing the window only hides it.
+        QVERIFY(!page.tableView()->close() || !page.tableView()->isVisible());
+        QVERIFY(!page.tableView()->isVisible());
+        QVERIFY(!show->isChecked());
+        QCOMPARE(show->toolTip(), QStringLiteral("View Database Table"));
+        QVERIFY(page.tableModel());
+
+        // Another entry closes the table.
+        show->click();
+        QVERIFY(page.tableView()->isVisible());
+        selectTable(page)->setCurrentIndex(1);
+        QVERIFY(!page.tableModel());
+        QVERIFY(!page.tableView()->isVisible());
+        QVERIFY(focus.count() >= 2);
+    }
+};
+
+QTEST_MAIN(TestMergeSources)
+#include "tst_mergesources.moc"
