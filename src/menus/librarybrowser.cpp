@@ -244,6 +244,10 @@ void LibraryBrowser::showEvent(QShowEvent *event)
 void LibraryBrowser::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslate();
+        // The form's texts of the picture buttons stay cleared.
+        for (QPushButton *button : {m_form.up, m_form.down, m_form.exit})
+            button->setText(QString());
+    }
 }

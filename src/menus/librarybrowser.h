@@ -138,7 +138,8 @@ protected:
     // connected.
     virtual LibraryButton *createButton(const QString &name, const QString &path,
                                         bool isCategory) = 0;
-    // Sets the form's texts again after a language change.
+    // Sets the form's texts again after a language change (the texts of the up, down
+    // and exit pictures are cleared again afterwards).
     virtual void retranslate() = 0;
 
     void showEvent(QShowEvent *event) override;

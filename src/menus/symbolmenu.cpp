@@ -112,4 +112,5 @@ LibraryButton *SymbolMenu::createButton(const QString &name, const QString &path
 void SymbolMenu::retranslate()
 {
     form->retranslateUi(this);
+    form->lock->setText(QString());
 }

@@ -425,6 +425,11 @@ void TestSymbolMenu::languageChange()
     QApplication::sendEvent(&menu, &change);
     QCOMPARE(pushButton(menu, "categoryButton")->text(), QStringLiteral("Category"));
     QCOMPARE(shown(menu).size(), 3);
+    // The buttons that show pictures keep no text.
+    for (const char *name : {"lock", "up", "down", "exit"}) {
+        QCOMPARE(pushButton(menu, name)->text(), QString());
+        QCOMPARE(pushButton(menu, name)->toolTip().isEmpty(), false);
+    }
 }
 
 void TestSymbolMenu::missingLibrary()
