@@ -14,6 +14,8 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <QThread>
+
+#include <memory>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -51,6 +53,8 @@ private slots:
     void getTablesListsTablesOnly();
     void getTableDataLoadsEveryRow();
     void getTableDataOnMissingTable();
+    void oddTableNamesFallBack_data();
+    void oddTableNamesFallBack();
     void secondOpenReplacesFirst();
     void snapshotOnWorkerOutlivesLaterOpen();
     void snapshotOfMissingTableFails();
@@ -384,6 +388,52 @@ void TestSorbel::getTableDataOnMissingTable()
     QVERIFY(!sorbel.getTableData());
     QVERIFY(!sorbel.lastError().startsWith("ODBC Database error"));
     sorbel.close();
+}
+
+void TestSorbel::oddTableNamesFallBack_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("statement");
+    // The model's own statement splits a dotted name into schema and table; the name in
+    // single quotes then works, unless it holds one itself.
+    QTest::newRow("dotted") << "Sales.2024" << "SELECT * FROM 'Sales.2024'";
+    QTest::newRow("dotted with a quote") << "it's.x" << "SELECT * FROM [it's.x]";
+}
+
+void TestSorbel::oddTableNamesFallBack()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, statement);
+    const QString file = m_folder + QStringLiteral("/odd.db");
+    QFile::remove(file);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "odd");
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QString quoted = table;
+        quoted.replace('"', "\"\"");
+        QVERIFY(q.exec("CREATE TABLE \"" + quoted + "\" (a INTEGER, b TEXT)"));
+        QVERIFY(q.exec("INSERT INTO \"" + quoted + "\" VALUES (1, 'one'), (2, 'two')"));
+    }
+    QSqlDatabase::removeDatabase("odd");
+
+    Sorbel sorbel;
+    sorbel.setConnectionString("DRIVER={SQLite3};DATABASE=" + file + ";");
+    sorbel.setTablename(table);
+    std::unique_ptr<ODBCTableModel> model(sorbel.getTableData());
+    QVERIFY2(model, qPrintable(sorbel.lastError()));
+    QCOMPARE(model->selectStatement(), statement);
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->data(model->index(1, 1)).toString(), QStringLiteral("two"));
+    model.reset();
+    sorbel.close();
+
+    std::unique_ptr<ODBCTableSnapshot> snapshot(sorbel.getTableSnapshot());
+    QVERIFY2(snapshot, qPrintable(sorbel.lastError()));
+    QCOMPARE(snapshot->rowCount(), 2);
+    QCOMPARE(snapshot->columnNames(), QStringList({"a", "b"}));
+    QCOMPARE(snapshot->data(snapshot->index(1, 0)), QVariant(2));
 }
 
 void TestSorbel::secondOpenReplacesFirst()
