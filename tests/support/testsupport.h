@@ -1,6 +1,11 @@
 #pragma once
 
 #include "messages.h"
+#include "streamversion.h"
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QIODevice>
 
 #include <QList>
 #include <QString>
@@ -37,5 +42,17 @@ QString fixture(const QString &relativePath);
 // A fresh empty folder below the test's private home, removed by the next call with the
 // same name.
 QString freshDir(const QString &name);
+
+// The bytes that object.save(QDataStream &) writes at the label files' stream version:
+// an item's record, the scene's item list, the settings section.
+template<class T>
+QByteArray savedBytes(T &object)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(StreamVersion);
+    object.save(out);
+    return bytes;
+}
 
 } // namespace kelvane::test

@@ -72,15 +72,6 @@ bool allInk(const QPixmap &pixmap)
     return !image.isNull();
 }
 
-QByteArray saved(const BarcodeItem &item)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_6);
-    item.save(out);
-    return bytes;
-}
-
 } // namespace
 
 class TestBarcodeItem : public QObject
@@ -251,7 +242,7 @@ void TestBarcodeItem::emptyDataIsKeptAsOneSpace()
     QCOMPARE(item.text(), QStringLiteral(" "));
     QVERIFY(item.isValid());
     QVERIFY(!item.isRedrawPending()); // stored directly, no second render on its way
-    QVERIFY(saved(item).contains(QByteArray("\0\0\0\x02\0 ", 6)));
+    QVERIFY(kelvane::test::savedBytes(item).contains(QByteArray("\0\0\0\x02\0 ", 6)));
 }
 
 void TestBarcodeItem::squareKindsStaySquare()
@@ -416,7 +407,7 @@ void TestBarcodeItem::recordRoundTripsAndDamagedValuesAreClamped()
     item.setLinearState(&s, AllFields);
     item.scale(Fraction(2, 1), Fraction());
 
-    const QByteArray bytes = saved(item);
+    const QByteArray bytes = kelvane::test::savedBytes(item);
     QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_4_6);
     // The label reader makes barcodes of both kinds through the item registry.
@@ -441,7 +432,7 @@ void TestBarcodeItem::recordRoundTripsAndDamagedValuesAreClamped()
         const TwoDState t = twoDState(55, QString(20, QLatin1Char('x')));
         pdf.setTwoDState(&t, AllFields);
         pdf.scale(Fraction(5, 1), Fraction(2, 1));
-        damaged = saved(pdf);
+        damaged = kelvane::test::savedBytes(pdf);
         damaged.chop(12);
         QDataStream tail(&damaged, QIODevice::Append);
         tail.setVersion(QDataStream::Qt_4_6);
@@ -492,7 +483,7 @@ void TestBarcodeItem::refusedSettingsInARecord()
         s.ratio = QStringLiteral("1:3:1:3");
         item.setLinearState(&s, AllFields);
         item.scale(Fraction(2, 1), Fraction());
-        bytes = saved(item);
+        bytes = kelvane::test::savedBytes(item);
     }
     const auto streamed = [](const QString &text) {
         QByteArray b;

@@ -12,15 +12,6 @@ using test::SignalLog;
 
 namespace {
 
-QByteArray saved(Config *c)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(StreamVersion);
-    c->save(out);
-    return bytes;
-}
-
 bool load(Config *c, const QByteArray &bytes, int version, qint64 *position = nullptr)
 {
     QDataStream in(bytes);
@@ -107,7 +98,7 @@ void TestConfigFile::writesTheSectionByteForByte()
         "4000000000000000" "4000000000000000" // millimetre grid 2 x 2
         "40730ccccccccccd"                   // 304.8 dots per inch along x (the length)
         "4072c00000000000");                 // 300 along y
-    QCOMPARE(saved(c).toHex(), golden.toHex());
+    QCOMPARE(test::savedBytes(*c).toHex(), golden.toHex());
     QVERIFY(!c->isModified());
 }
 
@@ -125,7 +116,7 @@ void TestConfigFile::roundTrip()
     c->setUnits(1);
     c->setSnapToGrid(false);
     c->setUsGridSize(QSizeF(0.25, 0.25));
-    const QByteArray bytes = saved(c);
+    const QByteArray bytes = test::savedBytes(*c);
 
     Config *d = test::freshConfig(true);
     SignalLog log(d);
@@ -148,7 +139,7 @@ void TestConfigFile::roundTrip()
 void TestConfigFile::equalSectionEmitsNothing()
 {
     Config *c = test::freshConfig(false);
-    const QByteArray bytes = saved(c);
+    const QByteArray bytes = test::savedBytes(*c);
     c->setUnits(1);
     c->setUnits(0);
     QVERIFY(c->isModified());
@@ -171,7 +162,7 @@ void TestConfigFile::versionsOutsideTheRangeAreRefused()
     Config *c = test::freshConfig(true);
     test::MessageRecorder messages;
     qint64 position = -1;
-    QVERIFY(!load(c, saved(c), version, &position));
+    QVERIFY(!load(c, test::savedBytes(*c), version, &position));
     QCOMPARE(position, 0);
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.records()[0].kind, MessageKind::Warning);
@@ -185,7 +176,7 @@ void TestConfigFile::cutOrDamagedSectionsAreRefused()
     Config *source = test::freshConfig(true);
     source->setUserLabelSize(QSizeF(3.0, 3.0));
     source->setUnits(1);
-    const QByteArray full = saved(source);
+    const QByteArray full = test::savedBytes(*source);
 
     Config *c = test::freshConfig(true);
     SignalLog log(c);

@@ -32,15 +32,6 @@ QImage testImage(int w, int h)
     return image;
 }
 
-QByteArray saveRecord(const CanvasItem &item)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(kelvane::StreamVersion);
-    item.save(out);
-    return bytes;
-}
-
 quint32 crc32(const QByteArray &data)
 {
     quint32 crc = 0xFFFFFFFFu;
@@ -290,7 +281,7 @@ private slots:
         item.setRotation(90);
         item.scale(Fraction(3, 4), Fraction(2, 1));
         item.setLocked(true);
-        const QByteArray bytes = saveRecord(item).left(1 + 4 * 8 + 4 + 6 + 4 + 6);
+        const QByteArray bytes = kelvane::test::savedBytes(item).left(1 + 4 * 8 + 4 + 6 + 4 + 6);
         const QByteArray golden = QByteArray::fromHex(
             "01"                          // locked
             "3ff0000000000000"            // x 1.0
@@ -438,7 +429,7 @@ private slots:
         TestItem item(ItemType::Linear);
         item.setText("fixed");
         item.setSpecialText("S %Name%");
-        const QByteArray bytes = saveRecord(item);
+        const QByteArray bytes = kelvane::test::savedBytes(item);
 
         TestItem back(ItemType::Linear);
         QDataStream in(bytes);
@@ -459,7 +450,7 @@ private slots:
         // A bound key shows its current value after loading.
         item.setMergeKey("Name");
         item.setText("stale");
-        QDataStream in2(saveRecord(item));
+        QDataStream in2(kelvane::test::savedBytes(item));
         in2.setVersion(kelvane::StreamVersion);
         TestItem bound(ItemType::Linear);
         QVERIFY(bound.load(in2, FileVersion));
@@ -606,7 +597,7 @@ private slots:
         QVERIFY(item.loadImage(file));
         QCOMPARE(item.sourceImage().size(), QSize(30, 20));
 
-        const QByteArray bytes = saveRecord(item);
+        const QByteArray bytes = kelvane::test::savedBytes(item);
         PixmapItem back;
         QDataStream in(bytes);
         in.setVersion(kelvane::StreamVersion);
@@ -639,7 +630,7 @@ private slots:
         put32(29, crc32(png.mid(12, 17)));
 
         PixmapItem blank;
-        QByteArray bytes = saveRecord(blank);
+        QByteArray bytes = kelvane::test::savedBytes(blank);
         bytes.chop(4); // the null picture's marker
         {
             QDataStream out(&bytes, QIODevice::Append);
@@ -660,14 +651,14 @@ private slots:
         QCOMPARE(next, qint32(0x5a5a5a5a));
         QVERIFY(item.sourceImage().isNull());
 
-        const QByteArray again = saveRecord(item);
+        const QByteArray again = kelvane::test::savedBytes(item);
         QCOMPARE(again, bytes.left(bytes.size() - 4));
     }
 
     void damagedPictureRecordFails()
     {
         PixmapItem blank;
-        QByteArray bytes = saveRecord(blank);
+        QByteArray bytes = kelvane::test::savedBytes(blank);
         bytes.chop(4);
         {
             QDataStream out(&bytes, QIODevice::Append);
@@ -699,8 +690,8 @@ private slots:
         TestItem text(ItemType::Text);
         text.scale(Fraction(2, 1), Fraction(1, 1));
         TestItem bar(ItemType::Linear);
-        const QByteArray textRecord = saveRecord(text);
-        const QByteArray barRecord = saveRecord(bar);
+        const QByteArray textRecord = kelvane::test::savedBytes(text);
+        const QByteArray barRecord = kelvane::test::savedBytes(bar);
 
         const auto reload = [](const QByteArray &bytes, int type) {
             auto item = std::make_unique<TestItem>(type);

@@ -58,15 +58,6 @@ void mouse(Scene &scene, QEvent::Type type, const QPointF &pos, const QPointF &d
     QCoreApplication::sendEvent(&scene, &e);
 }
 
-QByteArray saveScene(const Scene &scene)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(kelvane::StreamVersion);
-    scene.save(out);
-    return bytes;
-}
-
 bool loadScene(Scene &scene, const QByteArray &bytes, int version = FileVersion)
 {
     QDataStream in(bytes);
@@ -432,13 +423,13 @@ private slots:
         a->setLocked(true);
         addItem(scene, QPointF(90, 90), ItemType::Shape)->setRotation(45);
         addPicture(scene, QPointF(300, 150));
-        const QByteArray bytes = saveScene(scene);
+        const QByteArray bytes = kelvane::test::savedBytes(scene);
 
         Scene back;
         QVERIFY(loadScene(back, bytes));
         const QList<QGraphicsItem *> items = back.canvasItems();
         QCOMPARE(items.size(), 3);
-        QCOMPARE(saveScene(back), bytes);
+        QCOMPARE(kelvane::test::savedBytes(back), bytes);
         // The list keeps the order the items were put on the label.
         auto *first = dynamic_cast<TestItem *>(items.first());
         QVERIFY(first);
@@ -456,10 +447,10 @@ private slots:
         Scene scene;
         addItem(scene, QPointF(30, 60));
         addPicture(scene, QPointF(300, 150));
-        const QByteArray good = saveScene(scene);
+        const QByteArray good = kelvane::test::savedBytes(scene);
         Scene one;
         addItem(one, QPointF(30, 60));
-        const QByteArray single = saveScene(one);
+        const QByteArray single = kelvane::test::savedBytes(one);
 
         QTest::newRow("whole") << good << true << 2;
         QTest::newRow("empty") << QByteArray() << true << 0;
@@ -485,7 +476,7 @@ private slots:
         MessageRecorder messages;
         Scene scene;
         addItem(scene, QPointF(1, 1));
-        const QByteArray bytes = saveScene(scene);
+        const QByteArray bytes = kelvane::test::savedBytes(scene);
         Scene back;
         QVERIFY(!loadScene(back, bytes, 2000015));
         QCOMPARE(back.canvasItems().size(), 0);

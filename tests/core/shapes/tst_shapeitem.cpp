@@ -248,10 +248,7 @@ void TestShapeItem::unknownNameDrawsFirstShapeAndKeepsName()
     QCOMPARE(item->outline(), ShapeLibrary::instance().polygon("Backwards").data());
     QCOMPARE(item->shapeName(), QString("Star"));
 
-    QByteArray saved;
-    QDataStream out(&saved, QIODevice::WriteOnly);
-    out.setVersion(kelvane::StreamVersion);
-    item->save(out);
+    const QByteArray saved = kelvane::test::savedBytes(*item);
     QVERIFY(saved.endsWith(shapeRecord(2, 1, 0, "Star").right(4 + 8)));
 }
 
