@@ -5,12 +5,12 @@
 #include "barcodetrial.h"
 #include "buttonpictures.h"
 #include "config.h"
+#include "fontfamilies.h"
 #include "itemtypes.h"
 #include "mergekeylist.h"
 
 #include <QAbstractButton>
 #include <QEvent>
-#include <QFont>
 #include <QStringList>
 
 #include <algorithm>
@@ -210,14 +210,7 @@ bool LinearMenu::setState(const LinearState *s)
 
     ui->ratio->setCurrentIndex(given.ratio.isEmpty() ? 0 : std::max(ui->ratio->findData(given.ratio), 0));
 
-    // A family the list lacks ("Arial" where only its metric twin is installed) shows
-    // the family it is drawn with, and the record keeps the name it was given.
-    const int family = ui->fontComboBox->findText(given.fontFamily, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (family >= 0)
-        ui->fontComboBox->setCurrentIndex(family);
-    else if (!given.fontFamily.isEmpty())
-        ui->fontComboBox->setCurrentFont(QFont(given.fontFamily));
-
+    const QString family = showFontFamily(ui->fontComboBox, given.fontFamily);
     ui->fontSize->setCurrentIndex((given.fontSize - 6) / 2);
 
     showMergeKey(ui->mergeKey, given.mergeKey);
@@ -225,8 +218,7 @@ bool LinearMenu::setState(const LinearState *s)
 
     m_state = given;
     m_state.data = ui->data->text();
-    if (given.fontFamily.isEmpty())
-        m_state.fontFamily = ui->fontComboBox->currentText();
+    m_state.fontFamily = family;
 
     const bool valid = validate();
     m_apply = true;

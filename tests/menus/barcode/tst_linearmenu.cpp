@@ -410,6 +410,10 @@ void TestLinearMenu::fontFamilies()
     menu.setState(&s);
     QCOMPARE(fonts->currentText(), QStringLiteral("Liberation Sans"));
     QCOMPARE(menu.state()->fontFamily, QStringLiteral("Arial"));
+    // A family nothing stands in for gives way to the box's entry.
+    s.fontFamily = QStringLiteral("Kelvane Missing Family");
+    menu.setState(&s);
+    QCOMPARE(menu.state()->fontFamily, QStringLiteral("Liberation Sans"));
 
     chooseText(fonts, QStringLiteral("Liberation Serif"));
     QCOMPARE(rec.events, QStringList{"apply 0x100"});
