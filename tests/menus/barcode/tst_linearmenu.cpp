@@ -518,6 +518,9 @@ void TestLinearMenu::languageChange()
     Recorder rec(&menu);
     child<QPushButton>(&menu, "exit")->click();
     QCOMPARE(rec.events, QStringList{"exit"});
+    // Finishing an edit of the data gives the focus back.
+    emit child<QLineEdit>(&menu, "data")->editingFinished();
+    QCOMPARE(rec.focus, 1);
 }
 
 void TestLinearMenu::pictures()

@@ -490,6 +490,10 @@ void TestTwoDMenu::languageChange()
     Recorder rec(&menu);
     child<QPushButton>(&menu, "exit")->click();
     QCOMPARE(rec.events, QStringList{"exit"});
+    // Finishing an edit of the rows or columns gives the focus back.
+    emit child<QSpinBox>(&menu, "rowNumList")->editingFinished();
+    emit child<QSpinBox>(&menu, "colNumList")->editingFinished();
+    QCOMPARE(rec.focus, 2);
 }
 
 void TestTwoDMenu::pictures()
