@@ -4,19 +4,41 @@
 #include "buttonpictures.h"
 #include "config.h"
 #include "mainwindowbridge.h"
+#include "mergekeylist.h"
 
 #include <QAbstractButton>
 #include <QByteArray>
+#include <QComboBox>
 
 #include <cstring>
+
+namespace {
+
+bool isSpecialText(const QString &mergeKey)
+{
+    return mergeKey == QLatin1String("_SPECIAL");
+}
+
+} // namespace
 
 QString barcodeDisplayData(const QString &mergeKey, const QString &data)
 {
     if (mergeKey.isEmpty())
         return data;
-    if (mergeKey == QLatin1String("_SPECIAL"))
+    if (isSpecialText(mergeKey))
         return expandSpecialText(data);
     return mergeValue(mergeKey);
+}
+
+bool mergeKeyKeepsDataEditable(const QString &mergeKey)
+{
+    return mergeKey.isEmpty() || isSpecialText(mergeKey);
+}
+
+void setBarcodeMergeList(QComboBox *box, QWidget *dataField, const QStringList &list)
+{
+    setMergeKeyList(box, list);
+    dataField->setEnabled(box->currentIndex() <= 0 || mergeKeyKeepsDataEditable(box->currentText()));
 }
 
 BarcodeTrial::BarcodeTrial()

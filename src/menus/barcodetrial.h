@@ -4,8 +4,11 @@
 
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 class QAbstractButton;
+class QComboBox;
+class QWidget;
 
 // What the linear and 2D barcode menus share: the text a barcode carries, one trial
 // encoding on a handle of its own, and the red and green light that shows its outcome.
@@ -13,6 +16,15 @@ class QAbstractButton;
 // The text a barcode with this merge key and data carries: the data itself without a
 // key, the data with its references expanded for "_SPECIAL", else the key's current value.
 QString barcodeDisplayData(const QString &mergeKey, const QString &data);
+
+// Whether the data field stays open for editing under a merge key: without a key, and
+// with "_SPECIAL", whose data is the special text. Any other key fills it with its value.
+bool mergeKeyKeepsDataEditable(const QString &mergeKey);
+
+// Refills a barcode menu's merge-key box, keeping the shown entry when the new list has
+// it, and opens or closes the data field for the entry now shown. The record's key is
+// left alone.
+void setBarcodeMergeList(QComboBox *box, QWidget *dataField, const QStringList &list);
 
 // One trial encoding. The constructor opens a barcode handle (bcOpen), the destructor
 // closes it. Each step runs a library call only while every earlier one succeeded; the

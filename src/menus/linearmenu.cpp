@@ -67,12 +67,6 @@ bool textBelowOnly(int type)
     return (type >= 10 && type <= 15) || (type >= 34 && type <= 39);
 }
 
-const QString &specialKey()
-{
-    static const QString key = QStringLiteral("_SPECIAL");
-    return key;
-}
-
 } // namespace
 
 LinearMenu::LinearMenu(QWidget *parent)
@@ -214,7 +208,7 @@ bool LinearMenu::setState(const LinearState *s)
     ui->fontSize->setCurrentIndex((given.fontSize - 6) / 2);
 
     showMergeKey(ui->mergeKey, given.mergeKey);
-    ui->data->setEnabled(given.mergeKey.isEmpty() || given.mergeKey == specialKey());
+    ui->data->setEnabled(mergeKeyKeepsDataEditable(given.mergeKey));
 
     m_state = given;
     m_state.data = ui->data->text();
@@ -227,8 +221,7 @@ bool LinearMenu::setState(const LinearState *s)
 
 void LinearMenu::setMergeList(const QStringList &list)
 {
-    setMergeKeyList(ui->mergeKey, list);
-    ui->data->setEnabled(ui->mergeKey->currentIndex() <= 0 || ui->mergeKey->currentText() == specialKey());
+    setBarcodeMergeList(ui->mergeKey, ui->data, list);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -416,7 +409,7 @@ void LinearMenu::on_fontSize_editTextChanged(const QString &text)
 void LinearMenu::on_mergeKey_textActivated(const QString &entry)
 {
     const QString key = mergeKeyForEntry(entry);
-    ui->data->setEnabled(key.isEmpty() || key == specialKey());
+    ui->data->setEnabled(mergeKeyKeepsDataEditable(key));
     if (key != m_state.mergeKey) {
         m_state.mergeKey = key;
         if (validate())

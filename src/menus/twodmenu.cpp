@@ -56,12 +56,6 @@ const EscapeEntry kEscapes[] = {
     {QT_TRANSLATE_NOOP("TwoDMenu", "Eot"), "\\x04", QT_TRANSLATE_NOOP("TwoDMenu", "End of Transmission")},
 };
 
-const QString &specialKey()
-{
-    static const QString key = QStringLiteral("_SPECIAL");
-    return key;
-}
-
 } // namespace
 
 TwoDMenu::TwoDMenu(QWidget *parent)
@@ -146,7 +140,7 @@ void TwoDMenu::setState(const TwoDState *s)
     ui->colNumList->setValue(given.columns);
 
     showMergeKey(ui->mergeKey, given.mergeKey);
-    ui->data->setEnabled(given.mergeKey.isEmpty() || given.mergeKey == specialKey());
+    ui->data->setEnabled(mergeKeyKeepsDataEditable(given.mergeKey));
     ui->data->setPlainText(given.data);
 
     // The record keeps level, rows and columns as given, also where a widget clamped them.
@@ -157,8 +151,7 @@ void TwoDMenu::setState(const TwoDState *s)
 
 void TwoDMenu::setMergeList(const QStringList &keys)
 {
-    setMergeKeyList(ui->mergeKey, keys);
-    ui->data->setEnabled(ui->mergeKey->currentIndex() <= 0 || ui->mergeKey->currentText() == specialKey());
+    setBarcodeMergeList(ui->mergeKey, ui->data, keys);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -326,7 +319,7 @@ void TwoDMenu::on_colNumList_valueChanged(int value)
 void TwoDMenu::on_mergeKey_textActivated(const QString &entry)
 {
     const QString key = mergeKeyForEntry(entry);
-    ui->data->setEnabled(key.isEmpty() || key == specialKey());
+    ui->data->setEnabled(mergeKeyKeepsDataEditable(key));
     if (key != m_state.mergeKey) {
         m_state.mergeKey = key;
         if (validate())
