@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -576,6 +577,12 @@ private slots:
         QTest::mouseClick(f.button("smartTextHelp"), Qt::LeftButton);
         QCOMPARE(boxes.count(), 2);
         kelvane::setShellDirectoryOverride(QString());
+    }
+
+    void theShippedHelpPictureLoads()
+    {
+        const QString path = kelvane::test::sourceDir() + QStringLiteral("/data/shell/smart-text.jpg");
+        QVERIFY2(!QPixmap(path).isNull(), qPrintable(path));
     }
 
     void aLanguageChangeKeepsTheModesTexts()
