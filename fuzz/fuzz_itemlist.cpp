@@ -5,8 +5,9 @@
 // section. Checks, beyond the sanitizers: what a load wrote back loads again in full,
 // and clearing the scene frees every item.
 //
-// Text items load fonts, whose system caches live as long as the process: run with
-//   LSAN_OPTIONS=suppressions=tests/lsan.supp build-fuzz/bin/fuzz_itemlist corpus/
+// Text items load fonts, whose system caches live as long as the process: the target
+// suppresses those leaks itself (lsan_suppressions.cpp), so it runs as
+//   build-fuzz/bin/fuzz_itemlist fuzz/corpus/itemlist
 // fuzz/corpus/itemlist holds seeds (seed_*) and inputs that once found a fault (found_*);
 // each found_* input must run clean.
 
