@@ -1,4 +1,5 @@
 #include "barcodemenufixture.h"
+#include "barcodewrapper.h"
 #include "config.h"
 #include "linearmenu.h"
 #include "testsupport.h"
@@ -251,7 +252,8 @@ void TestLinearMenu::failingTrial()
     child<QPushButton>(&menu, "add")->click();
     QCOMPARE(rec.events, (QStringList{"apply 0x8", "add"}));
     QCOMPARE(rec.last.data, QStringLiteral("123456789012"));
-    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(boxes.count(), 0);    // Every trial, failed or not, closed its handle and let go of the library.
+    QCOMPARE(barcodeAttachCount(), 0);
 }
 
 void TestLinearMenu::recordTypesOutsideTheList()

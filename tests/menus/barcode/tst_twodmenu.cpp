@@ -1,4 +1,5 @@
 #include "barcodemenufixture.h"
+#include "barcodewrapper.h"
 #include "config.h"
 #include "testsupport.h"
 #include "twodmenu.h"
@@ -364,7 +365,8 @@ void TestTwoDMenu::failedTrialSuppressesAddAndApply()
     child<QPushButton>(&menu, "add")->click();
     QCOMPARE(rec.events, QStringList{"add"});
     QCOMPARE(rec.last.data, QStringLiteral("\\q"));
-    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(boxes.count(), 0);    // Every trial, failed or not, closed its handle and let go of the library.
+    QCOMPARE(barcodeAttachCount(), 0);
 }
 
 void TestTwoDMenu::setStateKeepsWhatWidgetsClamp()
