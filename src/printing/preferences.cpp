@@ -1,0 +1,675 @@
+#include "preferences.h"
+
+#ifdef KELVANE_REMOTE
+#include "ui_preferences_remote.h"
+#else
+#include "ui_preferences.h"
+#endif
+
+#include "buttonpictures.h"
+#include "config.h"
+#include "csvtreemodel.h"
+#include "folders.h"
+#include "labelsizetext.h"
+#include "rounding.h"
+#include "screen.h"
+#include "settingskeys.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QRegularExpressionValidator>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char ProductName[] = "Kelvane";
+constexpr char BrandName[] = "Korvel";
+constexpr char RunningVersion[] = "2.1.3.30";
+constexpr int AboutSpaces = 28;
+
+// The label's sides, in inches, as the size fields take them.
+constexpr double MinLabelSide = 0.2;
+constexpr double MaxUserLabelWidth = 9.0;
+
+// The print offsets in dots.
+constexpr int MinOffsetH = 0;
+constexpr int MaxOffsetH = 399;
+constexpr int MinOffsetV = -100;
+constexpr int MaxOffsetV = 100;
+
+// The label-type class of continuous stock, whose length the user sets.
+constexpr int ContinuousClass = 2;
+
+// Large screens: the height of the big buttons and the side of the square ones, and the
+// dialog's sizes there and elsewhere (the narrow one without the offsets).
+constexpr int LargeButtonSide = 90;
+constexpr QSize LargeContinuousSize(580, 900);
+constexpr QSize LargeFixedSize(875, 900);
+constexpr int ContinuousWidth = 480;
+constexpr int FixedWidth = 775;
+
+const QString expandedItemsKey = QStringLiteral("config/ExpandedItems");
+const QString selectedItemKey = QStringLiteral("config/SelectedItem");
+
+QString settingsFile()
+{
+    return settingsDirectory() + QStringLiteral("/Tessel.ini");
+}
+
+// One press of an offset button: a step towards `limit` while the value stays within
+// the range; a text that is no number becomes the limit.
+void stepOffset(QLineEdit *field, int step, int limit)
+{
+    bool ok = false;
+    int v = field->text().toInt(&ok, 10);
+    if (!ok)
+        v = limit;
+    else if (step > 0 ? v + step <= limit : v + step >= limit)
+        v += step;
+    field->setText(QString::number(v));
+}
+
+int offsetValue(const QLineEdit *field, int low, int high)
+{
+    return std::clamp(field->text().toInt(nullptr, 10), low, high);
+}
+
+// Depth first: the texts of the expanded nodes below parent.
+void collectExpanded(const QTreeView &view, const QModelIndex &parent, QStringList &texts)
+{
+    const QAbstractItemModel *model = view.model();
+    const int rows = model->rowCount(parent);
+    for (int r = 0; r < rows; ++r) {
+        const QModelIndex index = model->index(r, 0, parent);
+        if (view.isExpanded(index))
+            texts << index.data(Qt::DisplayRole).toString();
+        collectExpanded(view, index, texts);
+    }
+}
+
+QModelIndex findText(const QAbstractItemModel *model, const QString &text)
+{
+    const QModelIndexList hits =
+        model->match(model->index(0, 0), Qt::DisplayRole, text, 2, Qt::MatchRecursive);
+    return hits.isEmpty() ? QModelIndex() : hits.first();
+}
+
+} // namespace
+
+Preferences::Preferences(QWidget *parent)
+    : QDialog(parent),
+      ui(new Ui::Preferences),
+      sizeValidator(new QRegularExpressionValidator(this)),
+      horizontalOffsetValidator(new QIntValidator(MinOffsetH, MaxOffsetH, this)),
+      verticalOffsetValidator(new QIntValidator(MinOffsetV, MaxOffsetV, this))
+{
+    Config *config = Config::instance();
+    ui->setupUi(this);
+
+#ifndef KELVANE_REMOTE
+    // The arrow lies over the right end of the label-type button.
+    ui->gridLayout_7->removeWidget(ui->labelTypeArrow);
+    ui->gridLayout_7->addWidget(ui->labelTypeArrow, 0, 1, Qt::AlignRight);
+#endif
+
+    if (config->isDesktop()) {
+        setWindowFlags(Qt::WindowSystemMenuHint);
+        ui->pageSetupButton->setEnabled(false);
+    } else {
+        setWindowFlags(Qt::FramelessWindowHint);
+    }
+    move(220, 20);
+    ui->labelTypeButton->setEnabled(true);
+    ui->labelTypeButton->setVisible(true);
+    ui->labelTypeArrow->setEnabled(true);
+    ui->labelTypeArrow->setVisible(true);
+
+    auto *model = new CsvTreeModel;
+    if (model->load(shellDirectory() + QStringLiteral("/LabelType.csv")))
+        treeView.setCsvModel(model);
+    else
+        delete model;
+    connect(&treeView, &TreeView::selectSignal, this, &Preferences::selectSlot);
+    connect(&treeView, &TreeView::closeSignal, this, &Preferences::closeSlot);
+    connect(&treeView, &TreeView::exitSignal, this, &Preferences::exitSlot);
+
+    // Number fields read with the C locale, whatever the system's.
+    sizeValidator->setRegularExpression(QRegularExpression(QStringLiteral("\\d+(\\.\\d{1,3})?")));
+    sizeValidator->setLocale(QLocale::c());
+    horizontalOffsetValidator->setLocale(QLocale::c());
+    verticalOffsetValidator->setLocale(QLocale::c());
+    ui->widthEdit->setValidator(sizeValidator);
+    ui->lengthEdit->setValidator(sizeValidator);
+    ui->widthEdit->installEventFilter(this);
+    ui->lengthEdit->installEventFilter(this);
+    ui->horizontalOffset->setValidator(horizontalOffsetValidator);
+    ui->verticalOffset->setValidator(verticalOffsetValidator);
+
+    applyTexts();
+    ui->ribbonType->addItems(config->ribbonTypeTexts());
+
+    if (kelvane::isLargeScreen()) {
+        const QList<QWidget *> tall = {ui->cancelButton, ui->dynamicLengthButton, ui->labelTypeArrow,
+                                       ui->labelTypeButton, ui->landscapeButton, ui->matchSupplyButton,
+                                       ui->okButton, ui->pageSetupButton, ui->portraitButton,
+                                       ui->snapToGridButton, ui->staticLengthButton, ui->userSelectButton,
+                                       ui->ribbonType};
+        for (QWidget *w : tall)
+            w->setFixedHeight(LargeButtonSide);
+        const QList<QWidget *> square = {ui->lengthDown, ui->lengthUp, ui->widthDown, ui->widthUp,
+                                         ui->offsetDown, ui->offsetLeft, ui->offsetRight, ui->offsetUp};
+        for (QWidget *w : square)
+            w->setFixedSize(LargeButtonSide, LargeButtonSide);
+    }
+
+    leftIcon = QIcon(QStringLiteral(":/b/Left.png"));
+    rightIcon = QIcon(QStringLiteral(":/b/Right.png"));
+    upIcon = QIcon(QStringLiteral(":/b/Up.png"));
+    downIcon = QIcon(QStringLiteral(":/b/Down.png"));
+    ui->matchSupplyButton->setEnabled(config->canMatchSupply());
+
+    restoreTreeState();
+}
+
+Preferences::~Preferences()
+{
+    delete ui;
+}
+
+// The texts that carry data rather than the form's own: the product, the running
+// version and the year.
+void Preferences::applyTexts()
+{
+    ui->title->setText(QLatin1String(ProductName) + tr(" Setup"));
+    ui->about1->setText(QLatin1String(BrandName) + QString(AboutSpaces, QLatin1Char(' '))
+                        + QLatin1String(RunningVersion));
+    ui->about2->setText(tr("Copyright \u00a9 Korvel") + QLatin1Char(' ')
+                        + QDate::currentDate().toString(QStringLiteral("yyyy")));
+}
+
+void Preferences::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    ui->retranslateUi(this);
+    // The form's texts come back; the data texts and the label-type face stay.
+    applyTexts();
+    if (currentLabelType >= 0)
+        paintScaledButtonCaption(ui->labelTypeButton, Config::instance()->labelTypeText(currentLabelType),
+                                 nullptr, ui->labelTypeArrow->width());
+}
+
+// ---- Size fields ----
+
+void Preferences::setWidthEnabled(bool enabled)
+{
+    ui->widthEdit->setEnabled(enabled);
+    ui->widthUp->setEnabled(enabled);
+    ui->widthDown->setEnabled(enabled);
+}
+
+void Preferences::setLengthEnabled(bool enabled)
+{
+    ui->lengthEdit->setEnabled(enabled);
+    ui->lengthUp->setEnabled(enabled);
+    ui->lengthDown->setEnabled(enabled);
+}
+
+// The width converts at the horizontal resolution and the length at the vertical one,
+// whatever the orientation.
+double Preferences::fieldDpi(const QLineEdit *field) const
+{
+    const Config *config = Config::instance();
+    return field == ui->lengthEdit ? config->printerDpiY() : config->printerDpiX();
+}
+
+Preferences::WrittenSize &Preferences::writtenSize(const QLineEdit *field)
+{
+    return field == ui->lengthEdit ? lengthWritten : widthWritten;
+}
+
+void Preferences::setSizeText(QLineEdit *field, int dots)
+{
+    const QString text = labelsize::text(dots, fieldDpi(field), Config::instance()->units());
+    field->setText(text);
+    writtenSize(field) = {text, dots};
+}
+
+int Preferences::sizeDots(QLineEdit *field) const
+{
+    return labelsize::dots(field->text(), fieldDpi(field), Config::instance()->units());
+}
+
+// The dots a size field stands for on OK: those it was last written from while its text
+// is unchanged (a rounded text read back could be a dot off), else its text read anew.
+int Preferences::confirmedSizeDots(QLineEdit *field) const
+{
+    const WrittenSize &written = field == ui->lengthEdit ? lengthWritten : widthWritten;
+    return field->text() == written.text ? written.dots : sizeDots(field);
+}
+
+// Brings a finished entry within 0.2 inches and the limit; a text within them stays as
+// typed.
+void Preferences::limitSize(QLineEdit *field, double maxInches)
+{
+    if (field->text().isEmpty())
+        return;
+    const double dpi = fieldDpi(field);
+    double inches = sizeDots(field) / dpi;
+    bool limited = false;
+    if (inches > maxInches) {
+        inches = maxInches;
+        limited = true;
+    }
+    if (inches < MinLabelSide) {
+        inches = MinLabelSide;
+        limited = true;
+    }
+    if (limited)
+        setSizeText(field, roundHalfUp(inches * dpi));
+}
+
+void Preferences::on_widthEdit_editingFinished()
+{
+    const Config *config = Config::instance();
+    limitSize(ui->widthEdit, config->isUserSelect() ? MaxUserLabelWidth : config->maxLabelWidth());
+}
+
+void Preferences::on_lengthEdit_editingFinished()
+{
+    limitSize(ui->lengthEdit, Config::instance()->maxLabelLength());
+}
+
+// Leaving a size field shows what the printer can make of it; a size other than the
+// label type's own falls back to label type 0. Runs before the field's own focus-out
+// handling, so the limits of editingFinished apply after.
+bool Preferences::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && (watched == ui->widthEdit || watched == ui->lengthEdit)) {
+        auto *field = static_cast<QLineEdit *>(watched);
+        const int d = sizeDots(field);
+        if (d >= 0)
+            setSizeText(field, d);
+        const Config *config = Config::instance();
+        const int typeDots = field == ui->widthEdit ? config->labelTypeWidthDots(currentLabelType)
+                                                    : config->labelTypeLengthDots(currentLabelType);
+        if (typeDots > 0 && d != typeDots)
+            setLabelType(0);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Preferences::stepSize(QLineEdit *field, bool down)
+{
+    const Config *config = Config::instance();
+    const double maxInches = field == ui->lengthEdit ? config->maxLabelLength() : config->maxLabelWidth();
+    const QString text = labelsize::stepped(field->text(), down, maxInches, config->units());
+    if (!text.isEmpty())
+        field->setText(text);
+}
+
+void Preferences::on_widthDown_clicked()
+{
+    stepSize(ui->widthEdit, true);
+}
+
+void Preferences::on_widthUp_clicked()
+{
+    stepSize(ui->widthEdit, false);
+}
+
+void Preferences::on_lengthDown_clicked()
+{
+    stepSize(ui->lengthEdit, true);
+}
+
+void Preferences::on_lengthUp_clicked()
+{
+    stepSize(ui->lengthEdit, false);
+}
+
+// ---- Offsets ----
+
+void Preferences::on_offsetLeft_clicked()
+{
+    stepOffset(ui->horizontalOffset, -1, MinOffsetH);
+}
+
+void Preferences::on_offsetRight_clicked()
+{
+    stepOffset(ui->horizontalOffset, +1, MaxOffsetH);
+}
+
+void Preferences::on_offsetDown_clicked()
+{
+    stepOffset(ui->verticalOffset, +1, MaxOffsetV);
+}
+
+void Preferences::on_offsetUp_clicked()
+{
+    stepOffset(ui->verticalOffset, -1, MinOffsetV);
+}
+
+// ---- Orientation, length mode, supply ----
+
+// The orientation buttons change only the dialog: the check marks, and the step
+// buttons' arrows, which point along the canvas.
+void Preferences::showOrientation(bool portrait)
+{
+    ui->portraitButton->setChecked(portrait);
+    ui->landscapeButton->setChecked(!portrait);
+    ui->widthDown->setIcon(portrait ? leftIcon : downIcon);
+    ui->widthUp->setIcon(portrait ? rightIcon : upIcon);
+    ui->lengthDown->setIcon(portrait ? downIcon : leftIcon);
+    ui->lengthUp->setIcon(portrait ? upIcon : rightIcon);
+}
+
+void Preferences::on_portraitButton_clicked()
+{
+    showOrientation(true);
+}
+
+void Preferences::on_landscapeButton_clicked()
+{
+    showOrientation(false);
+}
+
+void Preferences::on_dynamicLengthButton_clicked()
+{
+    ui->dynamicLengthButton->setChecked(true);
+    ui->staticLengthButton->setChecked(false);
+    setLengthEnabled(false);
+}
+
+void Preferences::on_staticLengthButton_clicked()
+{
+    ui->staticLengthButton->setChecked(true);
+    ui->dynamicLengthButton->setChecked(false);
+    if (Config::instance()->labelTypeClass(currentLabelType) == ContinuousClass)
+        setLengthEnabled(true);
+}
+
+void Preferences::on_userSelectButton_clicked()
+{
+    ui->userSelectButton->setChecked(true);
+    ui->labelTypeButton->setEnabled(true);
+    ui->labelTypeArrow->setVisible(true);
+    if (ui->matchSupplyButton->isChecked()) {
+        ui->matchSupplyButton->setChecked(false);
+        setLabelType(savedUserLabelType >= 0 ? savedUserLabelType : Config::instance()->userLabelType());
+    }
+}
+
+void Preferences::on_matchSupplyButton_clicked()
+{
+    ui->matchSupplyButton->setChecked(true);
+    ui->labelTypeButton->setEnabled(false);
+    ui->labelTypeArrow->setVisible(false);
+    if (ui->userSelectButton->isChecked()) {
+        ui->userSelectButton->setChecked(false);
+        savedUserLabelType = currentLabelType;
+        setLabelType(Config::instance()->supplyLabelType());
+    }
+}
+
+// ---- Label type ----
+
+void Preferences::selectSlot(int type)
+{
+    setLabelType(type);
+}
+
+void Preferences::setLabelType(int type)
+{
+    currentLabelType = type;
+    const QString text = Config::instance()->labelTypeText(type);
+    // The arrow button lies over the right end of the face.
+    paintScaledButtonCaption(ui->labelTypeButton, text, nullptr, ui->labelTypeArrow->width());
+    treeView.setWindowTitle(text);
+    applyLabelType();
+}
+
+void Preferences::applyLabelType()
+{
+    Config *config = Config::instance();
+    const int orientation = config->labelTypeOrientation(currentLabelType);
+    if (orientation == 0 || orientation == 2) {
+        on_portraitButton_clicked();
+        config->setOrientation(orientation);
+    } else {
+        on_landscapeButton_clicked();
+    }
+
+    const int widthDots = config->labelTypeWidthDots(currentLabelType);
+    if (widthDots > 0)
+        setSizeText(ui->widthEdit, widthDots);
+    const int lengthDots = config->labelTypeLengthDots(currentLabelType);
+    if (lengthDots > 0)
+        setSizeText(ui->lengthEdit, lengthDots);
+
+    const bool large = kelvane::isLargeScreen();
+    if (config->labelTypeClass(currentLabelType) == ContinuousClass) {
+        ui->offsetGroup->setVisible(false);
+        setFixedSize(large ? LargeContinuousSize : QSize(ContinuousWidth, height()));
+        ui->dynamicLengthButton->setEnabled(true);
+        setLengthEnabled(!ui->dynamicLengthButton->isChecked());
+        setWidthEnabled(ui->userSelectButton->isChecked());
+    } else {
+        setFixedSize(large ? LargeFixedSize : QSize(FixedWidth, height()));
+        ui->offsetGroup->setVisible(true);
+        on_staticLengthButton_clicked();
+        ui->dynamicLengthButton->setEnabled(false);
+        setWidthEnabled(false);
+        setLengthEnabled(false);
+    }
+}
+
+// ---- The tree window ----
+
+void Preferences::openTree()
+{
+    treeShown = true;
+    treeOpened = true;
+    setVisible(false);
+    treeView.fitOkButtonToHeader();
+    treeView.setVisible(true);
+}
+
+void Preferences::on_labelTypeButton_clicked()
+{
+    openTree();
+}
+
+void Preferences::on_labelTypeArrow_clicked()
+{
+    openTree();
+}
+
+void Preferences::closeSlot()
+{
+    treeView.setVisible(false);
+    setVisible(true); // the show handler keeps the edits while treeShown is set
+    treeShown = false;
+}
+
+void Preferences::exitSlot()
+{
+    treeView.setVisible(false);
+    treeShown = false;
+}
+
+// ---- Show, OK, cancel, page setup ----
+
+void Preferences::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (treeShown)
+        return;
+    const Config *config = Config::instance();
+    if (config->isUserSelect())
+        on_userSelectButton_clicked();
+    else
+        on_matchSupplyButton_clicked();
+    if (config->isDesktop())
+        ui->matchSupplyButton->setEnabled(config->supplyDetected());
+    if (config->dynamicLength())
+        on_dynamicLengthButton_clicked();
+    else
+        on_staticLengthButton_clicked();
+    ui->snapToGridButton->setChecked(config->snapToGrid());
+    setLabelType(config->labelType());
+    ui->ribbonType->setCurrentIndex(config->ribbonType());
+    ui->horizontalOffset->setText(QString::number(config->offsetH()));
+    ui->verticalOffset->setText(QString::number(config->offsetV()));
+
+    const QSize size = config->canvasSize();
+    if (config->isWidthHorizontal()) {
+        on_portraitButton_clicked();
+        setSizeText(ui->widthEdit, size.width());
+        setSizeText(ui->lengthEdit, size.height());
+    } else {
+        on_landscapeButton_clicked();
+        setSizeText(ui->widthEdit, size.height());
+        setSizeText(ui->lengthEdit, size.width());
+    }
+}
+
+// Dynamic length goes off first and on last, so that nothing in between recomputes the
+// length.
+void Preferences::on_okButton_clicked()
+{
+    Config *config = Config::instance();
+    setVisible(false);
+
+    const bool oldDynamic = config->dynamicLength();
+    const bool newDynamic = ui->dynamicLengthButton->isChecked();
+    if (oldDynamic != newDynamic && !newDynamic)
+        config->setDynamicLength(false);
+
+    const bool manual = ui->userSelectButton->isChecked();
+    config->setUserSelect(manual);
+    const QSize old = config->userCanvasSize();
+
+    bool fit = false;
+    const int orientation = ui->portraitButton->isChecked() ? 0 : 1;
+    if (orientation != config->orientation()) {
+        config->setOrientation(orientation);
+        fit = true;
+    }
+
+    const int wd = confirmedSizeDots(ui->widthEdit);
+    const int ld = newDynamic ? -1 : confirmedSizeDots(ui->lengthEdit);
+    const bool horizontal = config->isWidthHorizontal();
+    QSize size = old;
+    if (manual) {
+        if (wd > 0)
+            (horizontal ? size.rwidth() : size.rheight()) = wd;
+        if (ld > 0)
+            (horizontal ? size.rheight() : size.rwidth()) = ld;
+    } else if (ld > 0 && config->labelTypeClass(config->labelType()) == ContinuousClass) {
+        (horizontal ? size.rheight() : size.rwidth()) = ld;
+    }
+    if (size != old) {
+        config->setUserCanvasSize(size);
+        fit = fit || manual;
+    }
+    if (manual)
+        config->setUserLabelType(currentLabelType);
+
+    config->setRibbonType(ui->ribbonType->currentIndex());
+    config->setSnapToGrid(ui->snapToGridButton->isChecked());
+    // Qt's validators let out-of-range text be typed; the offsets stay in their range.
+    config->setOffsetH(offsetValue(ui->horizontalOffset, MinOffsetH, MaxOffsetH));
+    config->setOffsetV(offsetValue(ui->verticalOffset, MinOffsetV, MaxOffsetV));
+
+    if (oldDynamic != newDynamic && newDynamic) {
+        config->setDynamicLength(true);
+        fit = true;
+    }
+    if (treeOpened) {
+        saveTreeState();
+        treeOpened = false;
+    }
+    if (fit)
+        emit zoomFitSignal();
+}
+
+void Preferences::on_cancelButton_clicked()
+{
+    treeOpened = false;
+    setVisible(false);
+}
+
+// Escape and the title bar's close button cancel too.
+void Preferences::reject()
+{
+    on_cancelButton_clicked();
+}
+
+// Applies the setup, lets the main window run the printer's page setup (which may
+// change the label size) and shows the dialog again, reloaded.
+void Preferences::on_pageSetupButton_clicked()
+{
+    on_okButton_clicked();
+    emit pageSetupDialogSignal();
+    setVisible(true);
+}
+
+// ---- Tree state in the settings file ----
+
+// Which nodes are expanded (depth first) and which line is selected, by their texts.
+// Nothing to store without a tree, or when the file cannot be written.
+void Preferences::saveTreeState()
+{
+    if (!treeView.model())
+        return;
+    QStringList expanded;
+    collectExpanded(treeView, QModelIndex(), expanded);
+
+    IniSettings settings(settingsFile());
+    if (!settings.settings().isWritable())
+        return;
+    settings.setValue(expandedItemsKey, expanded);
+    const QModelIndexList selected = treeView.selectedIndexList();
+    if (!selected.isEmpty()) {
+        const QModelIndex last = selected.last();
+        settings.setValue(selectedItemKey, QStringList{last.data(Qt::DisplayRole).toString(),
+                                                       last.parent().data(Qt::DisplayRole).toString()});
+    }
+}
+
+// Expands the stored nodes and selects the stored line, which makes it the dialog's
+// label type.
+void Preferences::restoreTreeState()
+{
+    const QAbstractItemModel *model = treeView.model();
+    if (!model)
+        return;
+    const IniSettings settings(settingsFile());
+    const QStringList expanded = settings.value(expandedItemsKey).toStringList();
+    const QStringList selected = settings.value(selectedItemKey).toStringList();
+
+    for (const QString &text : expanded) {
+        const QModelIndex hit = findText(model, text);
+        if (hit.isValid())
+            treeView.expand(hit);
+    }
+    if (selected.isEmpty())
+        return;
+    const QModelIndex parent = findText(model, selected.last());
+    if (!parent.isValid())
+        return;
+    const int rows = model->rowCount(parent);
+    for (int i = 0; i < rows; ++i) {
+        // The name column identifies the line.
+        if (model->index(i, 2, parent).data(Qt::DisplayRole).toString() == selected.first()) {
+            treeView.selectionModel()->select(QItemSelection(model->index(i, 0, parent), model->index(i, 2, parent)),
+                                              QItemSelectionModel::Select);
+            break;
+        }
+    }
+}

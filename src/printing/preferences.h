@@ -1,0 +1,118 @@
+#pragma once
+
+#include "treeview.h"
+
+#include <QDialog>
+#include <QIcon>
+
+class QIntValidator;
+class QLineEdit;
+class QRegularExpressionValidator;
+
+namespace Ui {
+class Preferences;
+}
+
+// The label setup dialog: the label's width and length, orientation, fixed or dynamic
+// length, print offsets, whether the label follows the installed supply ("Auto") or
+// the user's choice ("Manual"), the label type (picked in the label-type tree, a window
+// of its own that stands in for the dialog while it is up), the ribbon type and snap to
+// grid. The widgets are the dialog's working copy: the settings object takes them on OK
+// (also run by the page-setup button) and every show reloads them from it. The one
+// exception: a label type whose orientation is portrait sets that orientation at once.
+//
+// A top-level, application-modal window, shown and hidden with setVisible and never run
+// with exec. Closing it by Escape or by its title bar cancels.
+class Preferences : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Preferences(QWidget *parent = nullptr);
+    ~Preferences() override;
+
+    // The label type shown (a data row of LabelType.csv), and setting it from outside.
+    int labelType() const { return currentLabelType; }
+    void setLabelType(int type);
+
+    TreeView *labelTypeTree() { return &treeView; }
+
+signals:
+    // The main window runs the printer's page setup and returns when it is closed.
+    void pageSetupDialogSignal();
+    // The main window fits the label into the view (after a change that needs it).
+    void zoomFitSignal();
+
+public slots:
+    void on_widthEdit_editingFinished();
+    void on_widthDown_clicked();
+    void on_widthUp_clicked();
+    void on_lengthEdit_editingFinished();
+    void on_lengthDown_clicked();
+    void on_lengthUp_clicked();
+    void on_landscapeButton_clicked();
+    void on_portraitButton_clicked();
+    void on_matchSupplyButton_clicked();
+    void on_userSelectButton_clicked();
+    void on_staticLengthButton_clicked();
+    void on_dynamicLengthButton_clicked();
+    void on_pageSetupButton_clicked();
+    void on_okButton_clicked();
+    void on_cancelButton_clicked();
+    void on_offsetLeft_clicked();
+    void on_offsetRight_clicked();
+    void on_offsetUp_clicked();
+    void on_offsetDown_clicked();
+    void on_labelTypeArrow_clicked();
+    void on_labelTypeButton_clicked();
+    void closeSlot();
+    void exitSlot();
+    void selectSlot(int type);
+
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // What setSizeText last wrote into a size field, from how many dots.
+    struct WrittenSize
+    {
+        QString text;
+        int dots = 0;
+    };
+
+    void showOrientation(bool portrait);
+    void setWidthEnabled(bool enabled);
+    void setLengthEnabled(bool enabled);
+    void setSizeText(QLineEdit *field, int dots);
+    int sizeDots(QLineEdit *field) const;
+    int confirmedSizeDots(QLineEdit *field) const;
+    double fieldDpi(const QLineEdit *field) const;
+    WrittenSize &writtenSize(const QLineEdit *field);
+    void limitSize(QLineEdit *field, double maxInches);
+    void stepSize(QLineEdit *field, bool down);
+    void applyLabelType();
+    void applyTexts();
+    void openTree();
+    void restoreTreeState();
+    void saveTreeState();
+
+    Ui::Preferences *ui;
+    QRegularExpressionValidator *sizeValidator;
+    QIntValidator *horizontalOffsetValidator;
+    QIntValidator *verticalOffsetValidator;
+    TreeView treeView;
+    bool treeShown = false;
+    int currentLabelType = -1;
+    int savedUserLabelType = -1;
+    bool treeOpened = false;
+    QIcon leftIcon;
+    QIcon rightIcon;
+    QIcon upIcon;
+    QIcon downIcon;
+    WrittenSize widthWritten;
+    WrittenSize lengthWritten;
+};
