@@ -25,6 +25,8 @@ QString driverPath(const QString &fileName)
     return QFile::exists(plain) ? plain : QString();
 }
 
+namespace {
+
 void keepDriversLoaded()
 {
     for (const char *name : {"libsqlite3odbc.so", "psqlodbcw.so"}) {
@@ -33,8 +35,6 @@ void keepDriversLoaded()
             dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_NODELETE);
     }
 }
-
-namespace {
 
 void writeIni(const QString &path, const QList<DataSource> &sources)
 {
@@ -69,6 +69,7 @@ void configure(const QString &folder, const QList<DataSource> &user, const QList
     writeIni(folder + QStringLiteral("/user-odbc.ini"), user);
     qputenv("ODBCSYSINI", QFile::encodeName(folder));
     qputenv("ODBCINI", QFile::encodeName(folder + QStringLiteral("/user-odbc.ini")));
+    keepDriversLoaded();
 }
 
 QStringList orderRow(int r)

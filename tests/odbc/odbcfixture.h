@@ -11,10 +11,6 @@ namespace odbctest {
 // The full path of an ODBC driver library installed on the machine; empty when absent.
 QString driverPath(const QString &fileName);
 
-// Keeps the SQLite and PostgreSQL drivers loaded for the life of the process, so that a
-// leak checker can still name them after the driver manager lets them go.
-void keepDriversLoaded();
-
 struct DataSource
 {
     QString name;
@@ -23,7 +19,10 @@ struct DataSource
 };
 
 // Writes the driver list and the two source lists into `folder` and points the driver
-// manager at them (ODBCSYSINI, ODBCINI). Call again to change the lists.
+// manager at them (ODBCSYSINI, ODBCINI). Call again to change the lists, always with the
+// same folder: the driver manager keeps the first system folder it reads for the life
+// of the process. The drivers are then loaded for good, so that a leak checker can
+// still name them after the driver manager lets them go.
 void configure(const QString &folder, const QList<DataSource> &user,
                const QList<DataSource> &system);
 

@@ -67,7 +67,6 @@ private:
 
 void TestSorbel::initTestCase()
 {
-    odbctest::keepDriversLoaded();
     m_folder = kelvane::test::freshDir(QStringLiteral("odbc"));
     m_database = m_folder + QStringLiteral("/sample.db");
     odbctest::createSampleDatabase(m_database, 300);
@@ -339,7 +338,7 @@ void TestSorbel::fileDsnConnects()
 void TestSorbel::getTablesListsTablesOnly()
 {
     Sorbel sorbel;
-    sorbel.setConnectionString("KelvaneUser");
+    sorbel.setConnectionString("KelvaneSystem");
     sorbel.setTables({"old"});
     QVERIFY(sorbel.getTables());
     QCOMPARE(sorbel.tables(), QStringList{"Orders"}); // the view is left out

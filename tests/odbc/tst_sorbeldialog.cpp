@@ -92,7 +92,6 @@ private:
 
 void TestSorbelDialog::initTestCase()
 {
-    odbctest::keepDriversLoaded();
     const QString folder = kelvane::test::freshDir(QStringLiteral("odbc"));
     m_database = folder + QStringLiteral("/sample.db");
     m_emptyDatabase = folder + QStringLiteral("/empty.db");
@@ -314,6 +313,7 @@ void TestSorbelDialog::okPicksTable_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("table");
     QTest::newRow("picked") << "KelvaneUser" << "Orders" << int(QDialog::Accepted) << "" << "Orders";
+    QTest::newRow("system source") << "system:KelvaneSystem" << "Orders" << int(QDialog::Accepted) << "" << "Orders";
     // A cancelled choice takes no table.
     QTest::newRow("cancelled") << "KelvaneUser" << "" << int(QDialog::Rejected) << "" << "";
     QTest::newRow("no tables") << "EmptyUser" << "Orders" << int(QDialog::Rejected) << "No tables found..." << "";
@@ -334,7 +334,13 @@ void TestSorbelDialog::okPicksTable()
     auto *options = child<ODBCOptionsDialog>(&dialog, "ODBCOptionsDialog");
     child<QLineEdit>(options, "usernameLineEdit")->setText("kel");
     child<QLineEdit>(options, "passwordLineEdit")->setText("typed secret");
-    child<QComboBox>(&dialog, "userDSNComboBox")->setCurrentText(source);
+    if (source.startsWith("system:")) {
+        source = source.mid(7);
+        child<QRadioButton>(&dialog, "systemDSNRadioButton")->click();
+        child<QComboBox>(&dialog, "systemDSNComboBox")->setCurrentText(source);
+    } else {
+        child<QComboBox>(&dialog, "userDSNComboBox")->setCurrentText(source);
+    }
     bool finished = false;
     connect(&dialog, &QDialog::finished, [&] { finished = true; });
 
@@ -371,7 +377,8 @@ void TestSorbelDialog::destroyWaitsForRunningTest()
     MessageRecorder messages;
     auto *dialog = new SorbelDialog;
     button(dialog, "testPushButton")->click();
-    dialog->reject();
+    QVERIFY(button(dialog, "cancelPushButton")->isEnabled());
+    button(dialog, "cancelPushButton")->click();
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     delete dialog; // waits for the job; its report is not shown
     QCOMPARE(messages.count(), 0);

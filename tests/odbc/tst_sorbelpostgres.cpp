@@ -138,7 +138,6 @@ private:
 
 void TestSorbelPostgres::initTestCase()
 {
-    odbctest::keepDriversLoaded();
     const QString error = m_server.start();
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
