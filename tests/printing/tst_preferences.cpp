@@ -5,6 +5,7 @@
 
 #include "csvtreemodel.h"
 #include "preferences.h"
+#include "screen.h"
 #include "setupfixture.h"
 
 #include <QApplication>
@@ -87,6 +88,7 @@ private slots:
 
     void construction();
     void languageChangeKeepsDataTexts();
+    void largeScreenSizes();
     void sizeEntry_data();
     void sizeEntry();
     void leavingAFieldFallsBackToTypeZero();
@@ -124,6 +126,7 @@ void TestPreferences::init()
 void TestPreferences::cleanup()
 {
     Config::destroy();
+    kelvane::setLargeScreenOverride(-1);
 }
 
 void TestPreferences::construction()
@@ -194,6 +197,27 @@ void TestPreferences::languageChangeKeepsDataTexts()
     QCOMPARE(find<QLabel>(&dialog, "title")->text(), "Kelvane Setup");
     QVERIFY(find(&dialog, "labelTypeButton")->text().isEmpty()); // painted, not "Unknown"
     QVERIFY(!find(&dialog, "labelTypeButton")->icon().isNull());
+}
+
+// Large screens: 90-pixel buttons, and the dialog's fixed sizes by the kind of stock.
+void TestPreferences::largeScreenSizes()
+{
+    kelvane::setLargeScreenOverride(1);
+    desktopConfig(8);
+    Preferences dialog;
+    for (const char *name : {"okButton", "cancelButton", "labelTypeArrow", "userSelectButton", "snapToGridButton"}) {
+        QCOMPARE(find(&dialog, name)->minimumHeight(), 90);
+        QCOMPARE(find(&dialog, name)->maximumHeight(), 90);
+    }
+    QCOMPARE(find<QComboBox>(&dialog, "ribbonType")->maximumHeight(), 90);
+    for (const char *name : {"widthDown", "lengthUp", "offsetLeft", "offsetUp"}) {
+        QCOMPARE(find(&dialog, name)->minimumSize(), QSize(90, 90));
+        QCOMPARE(find(&dialog, name)->maximumSize(), QSize(90, 90));
+    }
+    dialog.setLabelType(0);
+    QCOMPARE(dialog.size(), QSize(580, 900));
+    dialog.setLabelType(5);
+    QCOMPARE(dialog.size(), QSize(875, 900));
 }
 
 void TestPreferences::sizeEntry_data()
