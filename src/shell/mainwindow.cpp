@@ -11,6 +11,7 @@
 #include "objectmenu.h"
 #include "ruler.h"
 #include "scene.h"
+#include "seqmenu.h"
 #include "screen.h"
 #include "statusicon.h"
 #include "unitsbutton.h"
@@ -65,6 +66,7 @@ MainWindow::~MainWindow()
     delete m_horizontalRuler;
     delete m_unitsButton;
     delete m_help;
+    delete m_seqMenu;
     delete m_objectMenu;
     delete m_zoomMenu;
     delete m_generalMenu;
@@ -208,6 +210,13 @@ void MainWindow::connectMenus()
     connect(o, &ObjectMenu::mergeSignal, this, &MainWindow::mergeMenuSlot);
     connect(o, &ObjectMenu::graphicSignal, this, &MainWindow::graphicSlot);
 
+    m_seqMenu = new SeqMenu;
+    m_seqMenu->setObjectName(QStringLiteral("seqMenu"));
+    connect(m_seqMenu, &SeqMenu::restoreFocusSignal, this, &MainWindow::restoreFocusSlot);
+    connect(m_seqMenu, &SeqMenu::seqPreviewSignal, this, &MainWindow::seqPreviewSlot);
+    connect(m_seqMenu, &SeqMenu::setSequenceSignal, this, &MainWindow::setSequenceSlot);
+    connect(m_seqMenu, &SeqMenu::seqMenuExitSignal, this, &MainWindow::objectMenuSlot);
+
     m_dimMenu = new DimMenu;
     m_dimMenu->setObjectName(QStringLiteral("dimMenu"));
     DimMenu *d = m_dimMenu;
@@ -228,7 +237,7 @@ void MainWindow::createLayout()
 
     m_menuStack = new QStackedWidget;
     m_menuStack->setObjectName(QStringLiteral("menuStack"));
-    const QList<QWidget *> pages = {m_objectMenu, m_dimMenu};
+    const QList<QWidget *> pages = {m_objectMenu, m_seqMenu, m_dimMenu};
     for (QWidget *page : pages)
         m_menuStack->addWidget(page);
     showMenu(m_objectMenu);

@@ -23,6 +23,7 @@ class LinearMenu;
 class MergeMenu;
 class ObjectMenu;
 class Preferences;
+class QKeyEvent;
 class QLocalServer;
 class IniSettings;
 class QStackedWidget;
@@ -227,6 +228,8 @@ public slots:
     void supplyInfoDialog();
 
 private:
+    // The program's shortcut keys; true when the key is one of them.
+    bool shortcutKey(const QKeyEvent *key);
     void connectMenus();
     void createLayout();
     void createStatusIcons();

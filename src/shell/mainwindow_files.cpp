@@ -7,6 +7,7 @@
 #include "history.h"
 #include "messages.h"
 #include "scene.h"
+#include "seqmenu.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,7 +16,8 @@
 
 bool MainWindow::isModified() const
 {
-    return History::instance()->isModified() || (Config::exists() && Config::instance()->isModified());
+    return History::instance()->isModified() || (Config::exists() && Config::instance()->isModified())
+           || (m_seqMenu && m_seqMenu->isModified());
 }
 
 void MainWindow::setUnmodified()
@@ -23,6 +25,8 @@ void MainWindow::setUnmodified()
     History::instance()->clear();
     if (Config::exists())
         Config::instance()->clearModified();
+    if (m_seqMenu)
+        m_seqMenu->clearModified();
 }
 
 bool MainWindow::readLabel(QIODevice *device)

@@ -5,6 +5,7 @@
 #include "canvasitem.h"
 #include "config.h"
 #include "scene.h"
+#include "shapeitem.h"
 
 QString MainWindow::mergeValue(const QString &key)
 {
@@ -58,7 +59,12 @@ void MainWindow::shapeApplySlot(const ShapeState *state, uint mask)
 
 void MainWindow::shapeAddSlot(const ShapeState *state)
 {
-    Q_UNUSED(state)
+    auto *item = new ShapeItem;
+    item->setState(state, AllFields);
+    const QSize canvas = canvasSize();
+    // A locked record is placed all the same, then stays where it is.
+    item->center(canvas.width(), canvas.height(), true);
+    addItem(item);
 }
 
 void MainWindow::symbolApplySlot(const SymbolState *state)

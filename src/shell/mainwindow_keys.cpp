@@ -12,18 +12,17 @@
 
 bool MainWindow::event(QEvent *event)
 {
-    Config *config = Config::instance();
     switch (event->type()) {
     case QEvent::Move:
         if (windowState() != Qt::WindowMaximized) {
-            config->setWindowXPos(x());
-            config->setWindowYPos(y());
+            Config::instance()->setWindowXPos(x());
+            Config::instance()->setWindowYPos(y());
         }
         break;
     case QEvent::Resize:
         if (windowState() != Qt::WindowMaximized) {
-            config->setWindowHeight(height());
-            config->setWindowWidth(width());
+            Config::instance()->setWindowHeight(height());
+            Config::instance()->setWindowWidth(width());
         }
         break;
     case QEvent::Close:
@@ -36,62 +35,41 @@ bool MainWindow::event(QEvent *event)
             }
         }
         break;
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool ctrl = key->modifiers() & Qt::ControlModifier;
-        switch (key->key()) {
-        case Qt::Key_P:
-        case Qt::Key_A:
-        case Qt::Key_C:
-        case Qt::Key_X:
-        case Qt::Key_V:
-        case Qt::Key_Z:
-        case Qt::Key_Y:
-        case Qt::Key_D:
-        case Qt::Key_G:
-        case Qt::Key_R:
-            // The letters are the window's, with Ctrl or without.
-            if (!ctrl)
-                return true;
-            switch (key->key()) {
-            case Qt::Key_P: printSlot(); break;
-            case Qt::Key_A: m_scene->selectAll(); break;
-            case Qt::Key_C: m_scene->copySelected(); break;
-            case Qt::Key_X: m_scene->cutSelected(); break;
-            case Qt::Key_V: m_scene->paste(); break;
-            case Qt::Key_Z: undoSlot(); break;
-            case Qt::Key_Y: History::instance()->redo(); break;
-            case Qt::Key_D: dimMenuSlot(); break;
-            case Qt::Key_G: graphicSlot(); break;
-            case Qt::Key_R: supplyInfoDialog(); break;
-            }
+    case QEvent::KeyPress:
+        if (shortcutKey(static_cast<const QKeyEvent *>(event))) {
+            event->accept();
             return true;
-        case Qt::Key_Plus: {
-            // Both axes, whatever the scale buttons are set to.
-            const Fraction up = config->scaleIncrement().inverse();
-            m_scene->scaleSelected(up, up);
-            return true;
-        }
-        case Qt::Key_Minus: {
-            const Fraction down = config->scaleIncrement();
-            m_scene->scaleSelected(down, down);
-            return true;
-        }
-        case Qt::Key_Delete:
-            m_scene->deleteSelected();
-            return true;
-        case Qt::Key_F11:
-            m_view->setZoom(Fraction(1, 1));
-            return true;
-        default:
-            break;
         }
         break;
-    }
     default:
         break;
     }
     return QMainWindow::event(event);
+}
+
+bool MainWindow::shortcutKey(const QKeyEvent *key)
+{
+    const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    const Fraction step = Config::instance()->scaleIncrement();
+    switch (key->key()) {
+    // The letters are the window's, with Ctrl or without; they act only with it.
+    case Qt::Key_P: if (ctrl) printSlot(); return true;
+    case Qt::Key_A: if (ctrl) m_scene->selectAll(); return true;
+    case Qt::Key_C: if (ctrl) m_scene->copySelected(); return true;
+    case Qt::Key_X: if (ctrl) m_scene->cutSelected(); return true;
+    case Qt::Key_V: if (ctrl) m_scene->paste(); return true;
+    case Qt::Key_Z: if (ctrl) undoSlot(); return true;
+    case Qt::Key_Y: if (ctrl) History::instance()->redo(); return true;
+    case Qt::Key_D: if (ctrl) dimMenuSlot(); return true;
+    case Qt::Key_G: if (ctrl) graphicSlot(); return true;
+    case Qt::Key_R: if (ctrl) supplyInfoDialog(); return true;
+    // Scaling by key acts on both axes, whatever the scale buttons are set to.
+    case Qt::Key_Plus: m_scene->scaleSelected(step.inverse(), step.inverse()); return true;
+    case Qt::Key_Minus: m_scene->scaleSelected(step, step); return true;
+    case Qt::Key_Delete: m_scene->deleteSelected(); return true;
+    case Qt::Key_F11: m_view->setZoom(Fraction(1, 1)); return true;
+    default: return false;
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

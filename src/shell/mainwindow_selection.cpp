@@ -16,6 +16,7 @@
 #include "rounding.h"
 #include "ruler.h"
 #include "scene.h"
+#include "seqmenu.h"
 #include "statusicon.h"
 #include "unitsbutton.h"
 
@@ -125,10 +126,15 @@ void MainWindow::showMenuFor(QGraphicsItem *item)
 {
     QWidget *page = shownPage();
     QGraphicsItem *found = nullptr;
-    if (page == m_dimMenu)
+    if (page == m_seqMenu) {
+        found = markSelectionMerge(item);
+        if (m_selectionTracking)
+            m_seqMenu->setMakeSequenceEnabled(found != nullptr);
+    } else if (page == m_dimMenu) {
         found = markSelectionAll(item);
-    else
+    } else {
         found = markSelection(item);
+    }
     updateItemState(found ? found : markSelection(nullptr));
 }
 
@@ -177,6 +183,7 @@ void MainWindow::twoDMenuSlot()
 
 void MainWindow::seqMenuSlot()
 {
+    showMenu(m_seqMenu);
     restoreFocusSlot();
 }
 

@@ -12,14 +12,24 @@
 
 QString SingleInstance::serverName()
 {
-    const QByteArray folder = QDir::cleanPath(settingsDirectory()).toUtf8();
+    return serverName(settingsDirectory());
+}
+
+QString SingleInstance::serverName(const QString &settingsFolder)
+{
+    const QByteArray folder = QDir::cleanPath(settingsFolder).toUtf8();
     const QByteArray tag = QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(12);
     return QStringLiteral("KelvaneInstance-%1-%2").arg(uint(::getuid())).arg(QString::fromLatin1(tag));
 }
 
 QString SingleInstance::lockFileName()
 {
-    return QDir::tempPath() + QLatin1Char('/') + serverName() + QStringLiteral(".lock");
+    return lockFileName(settingsDirectory());
+}
+
+QString SingleInstance::lockFileName(const QString &settingsFolder)
+{
+    return QDir::tempPath() + QLatin1Char('/') + serverName(settingsFolder) + QStringLiteral(".lock");
 }
 
 bool SingleInstance::handOver(const QStringList &arguments, int timeoutMs)

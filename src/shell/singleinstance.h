@@ -21,6 +21,9 @@ namespace SingleInstance {
 
 QString serverName();
 QString lockFileName();
+// The same for a given settings folder.
+QString serverName(const QString &settingsFolder);
+QString lockFileName(const QString &settingsFolder);
 
 // Connects to a running copy (waiting at most timeoutMs) and sends it the hand-over
 // message for these arguments. True when a copy answered and took the message.

@@ -1,0 +1,242 @@
+// The settings file: every key written by one process and read back by another, the
+// older forms and spellings that older files use, and what is never stored.
+#include "config.h"
+#include "folders.h"
+#include "generalmenu.h"
+#include "mainwindow.h"
+#include "sorbel.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QString iniPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/Kelvane/Tessel.ini");
+}
+
+void writeIni(const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(iniPath()).path());
+    QFile ini(iniPath());
+    ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    ini.write("[config]\nisDesktop=true\n" + text);
+}
+
+std::unique_ptr<MainWindow> startWindow()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->init();
+    return window;
+}
+
+// The values the writing process stores: none of them a default.
+void setEveryValue(MainWindow &window)
+{
+    Config *c = Config::instance();
+    c->setPrinterType(8);
+    c->setUserLabelWidth(3.5);
+    c->setUserLabelLength(7.25);
+    c->setUserLabelType(2);
+    c->setRibbonType(1);
+    c->setScaleIncrement(Fraction(4, 5));
+    c->setZoomIncrement(Fraction(2, 3));
+    c->setDynamicLength(false);
+    c->setUnits(1);
+    c->setSnapToGrid(false);
+    c->setUsGridSize(QSizeF(0.25, 0.0625));
+    c->setMetricGridSize(QSizeF(1.5, 2.5));
+    c->setBackDots(7);
+    c->setTileOverlap(24);
+    c->setWindowXPos(61);
+    c->setWindowYPos(73);
+    c->setWindowWidth(1100);
+    c->setWindowHeight(700);
+    c->setOffsetH(-3);
+    c->setOffsetV(5);
+    c->setTranslateEscapes(false);
+    c->setCodabarStartStop(QStringLiteral("C&D"));
+    window.findChild<GeneralMenu *>()->setScaleAxis(2);
+    setLastDirectory(QStringLiteral("csv"), QDir::tempPath());
+}
+
+} // namespace
+
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void roundTripAcrossProcesses();
+    void olderSizeInDots_data();
+    void olderSizeInDots();
+    void keysMatchWhateverTheirCase();
+    void freshFileOpensDefaultWindow();
+    void helpCommandLines();
+    void odbcPasswordNeverStored();
+};
+
+void TestSettingsFile::init()
+{
+    kelvane::resetFolderState();
+}
+
+void TestSettingsFile::roundTripAcrossProcesses()
+{
+    writeIni(QByteArray());
+    const QString written = QDir::homePath() + QStringLiteral("/written.ini");
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::ForwardedChannels);
+    writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--write-settings"), written});
+    QVERIFY(writer.waitForFinished(120000));
+    QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(writer.exitCode(), 0);
+
+    QFile::remove(iniPath());
+    QVERIFY(QFile::copy(written, iniPath()));
+    {
+        QSettings file(iniPath(), QSettings::IniFormat);
+        QCOMPARE(file.value(QStringLiteral("gen/direction")).toInt(), 2);
+        QVERIFY(file.contains(QStringLiteral("config/windowYPos")));
+    }
+
+    std::unique_ptr<MainWindow> window = startWindow();
+    const Config *c = Config::instance();
+    QCOMPARE(c->printerType(), 8);
+    QCOMPARE(c->userLabelWidth(), 3.5);
+    QCOMPARE(c->userLabelLength(), 7.25);
+    QCOMPARE(c->userLabelType(), 2);
+    QCOMPARE(c->ribbonType(), 1);
+    QCOMPARE(c->scaleIncrement(), Fraction(4, 5));
+    QCOMPARE(c->zoomIncrement(), Fraction(2, 3));
+    QCOMPARE(c->dynamicLength(), false);
+    QCOMPARE(c->units(), 1);
+    QCOMPARE(c->snapToGrid(), false);
+    QCOMPARE(c->usGridSize(), QSizeF(0.25, 0.0625));
+    QCOMPARE(c->metricGridSize(), QSizeF(1.5, 2.5));
+    QCOMPARE(c->backDots(), 7);
+    QCOMPARE(c->tileOverlap(), 24);
+    QCOMPARE(c->isDesktop(), true);
+    QCOMPARE(c->windowXPos(), 61);
+    QCOMPARE(c->windowYPos(), 73);
+    QCOMPARE(window->size(), QSize(1100, 700));
+    QCOMPARE(window->pos(), QPoint(61, 73));
+    QCOMPARE(c->offsetH(), -3);
+    QCOMPARE(c->offsetV(), 5);
+    QCOMPARE(c->translateEscapes(), false);
+    QCOMPARE(c->codabarStartStop(), QStringLiteral("C&D"));
+    QCOMPARE(lastDirectory(QStringLiteral("csv")), QDir::tempPath());
+    // Restored values are no unsaved change.
+    QVERIFY(!window->isModified());
+}
+
+void TestSettingsFile::olderSizeInDots_data()
+{
+    QTest::addColumn<QByteArray>("keys");
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("both positive") << QByteArray("userWidth=600\nuserHeight=1219\n") << true;
+    QTest::newRow("width 0") << QByteArray("userWidth=0\nuserHeight=1219\n") << false;
+    QTest::newRow("height negative") << QByteArray("userWidth=600\nuserHeight=-5\n") << false;
+}
+
+void TestSettingsFile::olderSizeInDots()
+{
+    QFETCH(QByteArray, keys);
+    QFETCH(bool, applied);
+    // A fixed length: the label does not follow its (missing) content.
+    writeIni("printerType=1\ndynamicLength=false\n" + keys);
+    std::unique_ptr<MainWindow> window = startWindow();
+    const Config *c = Config::instance();
+    if (applied)
+        QCOMPARE(c->userCanvasSize(), QSize(600, 1219));
+    else
+        QCOMPARE(c->userLabelSize(), QSizeF(4.0, 4.0));
+}
+
+void TestSettingsFile::keysMatchWhateverTheirCase()
+{
+    writeIni("windowypos=77\nWINDOWXPOS=33\nDynamicLength=FALSE\nsnaptogrid=abc\n");
+    std::unique_ptr<MainWindow> window = startWindow();
+    const Config *c = Config::instance();
+    QCOMPARE(c->windowYPos(), 77);
+    QCOMPARE(c->windowXPos(), 33);
+    QCOMPARE(c->dynamicLength(), false);
+    QCOMPARE(c->snapToGrid(), true); // any text but "", "0" and "false" is true
+    window->saveSettings();
+    // Written back under the file's own spelling: one entry per key.
+    QSettings file(iniPath(), QSettings::IniFormat);
+    QCOMPARE(file.value(QStringLiteral("config/windowypos")).toInt(), 77);
+    QVERIFY(!file.contains(QStringLiteral("config/windowYPos")));
+}
+
+void TestSettingsFile::freshFileOpensDefaultWindow()
+{
+    writeIni(QByteArray());
+    std::unique_ptr<MainWindow> window = startWindow();
+    QCOMPARE(window->size(), QSize(1024, 606));
+    QCOMPARE(window->pos(), QPoint(50, 50));
+}
+
+void TestSettingsFile::helpCommandLines()
+{
+    writeIni(QByteArray());
+    QString builtIn;
+    {
+        std::unique_ptr<MainWindow> window = startWindow();
+        builtIn = Config::instance()->helpCommand(0);
+        window->saveSettings();
+        QVERIFY(!QSettings(iniPath(), QSettings::IniFormat).contains(QStringLiteral("config/command0")));
+    }
+    QSettings(iniPath(), QSettings::IniFormat)
+        .setValue(QStringLiteral("config/command1"), QStringLiteral("\"/opt/p/reader\" /doc/manual.pdf"));
+    std::unique_ptr<MainWindow> window = startWindow();
+    QCOMPARE(Config::instance()->helpCommand(0), builtIn);
+    QCOMPARE(Config::instance()->helpCommand(1), QStringLiteral("\"/opt/p/reader\" /doc/manual.pdf"));
+}
+
+void TestSettingsFile::odbcPasswordNeverStored()
+{
+    Sorbel source;
+    source.setConnectionString(QStringLiteral("DSN=stock"));
+    source.setUserName(QStringLiteral("ana"));
+    source.setTablename(QStringLiteral("items"));
+    const QString withoutPassword = source.createKelvaneString();
+    QCOMPARE(MainWindow::storedMergeData(withoutPassword), withoutPassword);
+
+    source.setPassword(QStringLiteral("s3cret"));
+    const QString stored = MainWindow::storedMergeData(source.createKelvaneString());
+    QVERIFY(!stored.contains(QLatin1String("s3cret")));
+    QVERIFY(stored.endsWith(QChar(0xFFFF) + Sorbel::blankPassword()));
+    QCOMPARE(Sorbel(stored).userName(), QStringLiteral("ana"));
+
+    for (const QString &other : {QString(), QStringLiteral("/data/table.csv")})
+        QCOMPARE(MainWindow::storedMergeData(other), other);
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--write-settings") == 0) {
+        writeIni(QByteArray());
+        {
+            std::unique_ptr<MainWindow> window = startWindow();
+            setEveryValue(*window);
+            window->saveSettings();
+        }
+        QFile::remove(QString::fromLocal8Bit(argv[2]));
+        return QFile::copy(iniPath(), QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    }
+    TestSettingsFile test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_settingsfile.moc"
