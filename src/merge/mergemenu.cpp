@@ -311,7 +311,7 @@ QAbstractItemModel *MergeMenu::openAccess(const QString &data)
         tr("Opening \"%1\"...").arg(QFileInfo(data).fileName()),
         [data, failure](const std::atomic_bool &cancelled) -> QAbstractItemModel * {
             auto table = std::make_unique<AccessTableModel>();
-            if (table->open(data, [&cancelled](qint64, qint64) { return !cancelled; }))
+            if (table->open(data, &cancelled))
                 return table.release();
             *failure = {table->failure(), table->selectStatement(), table->errorMessage()};
             return nullptr;

@@ -1,33 +1,21 @@
 #include "accesstablemodel.h"
 
+#include "mdbtable.h"
+
 AccessTableModel::AccessTableModel() = default;
 AccessTableModel::~AccessTableModel() = default;
 
-bool AccessTableModel::open(const QString &fileName, const mdb::Progress &progress)
+bool AccessTableModel::open(const QString &fileName, const std::atomic_bool *cancel)
 {
-    mdb::MdbFile file;
-    if (!file.open(fileName)) {
-        m_failure = Failure::Database;
-        m_error = file.errorString();
-        return false;
-    }
-    // The first table with a name; a file without one selects nothing.
-    QString name;
-    for (const QString &table : file.tableNames()) {
-        if (!table.isEmpty()) {
-            name = table;
-            break;
-        }
-    }
-    mdb::MdbTable table;
-    if (name.isEmpty() || !file.readTable(name, &table, progress)) {
-        m_failure = Failure::Select;
-        m_error = name.isEmpty() ? QStringLiteral("the database holds no table") : file.errorString();
-        m_table.name = name;
+    mdb::FirstTable read = mdb::readFirstTable(fileName, cancel);
+    if (read.failure != mdb::FirstTableFailure::None) {
+        m_failure = read.failure == mdb::FirstTableFailure::Database ? Failure::Database : Failure::Select;
+        m_error = read.error;
+        m_table.name = read.tableName;
         return false;
     }
     beginResetModel();
-    m_table = std::move(table);
+    m_table = std::move(read.table);
     m_fileName = fileName;
     endResetModel();
     m_failure = Failure::None;

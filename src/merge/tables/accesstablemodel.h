@@ -2,6 +2,8 @@
 
 #include "mdbfile.h"
 
+#include <atomic>
+
 #include <QAbstractTableModel>
 
 // The table over an Access database file (.mdb, .accdb): the first user table of the
@@ -9,8 +11,10 @@
 // yes/no, text, and dates as QDate, QTime or QDateTime), so merge values of dates follow
 // the locale's short date form.
 //
-// Opening shows no message and may run on a worker thread (the model has no parent);
-// the caller reports a failure, with errorMessage() saying why.
+// The file is read by the Access reader process (mdbtable.h), so a damaged file that
+// trips libmdb fails its open instead of crashing the program. Opening shows no message
+// and may run on a worker thread (the model has no parent); the caller reports a
+// failure, with errorMessage() saying why.
 class AccessTableModel : public QAbstractTableModel
 {
 public:
@@ -21,9 +25,8 @@ public:
     enum class Failure { None, Database, Select };
 
     // Opens the file and reads its first table. Database: the file cannot be read as a
-    // database; Select: its table cannot be read. progress (optional) sees the rows read
-    // and may stop the read by returning false.
-    bool open(const QString &fileName, const mdb::Progress &progress = {});
+    // database; Select: its table cannot be read. Setting cancel (optional) stops it.
+    bool open(const QString &fileName, const std::atomic_bool *cancel = nullptr);
 
     Failure failure() const { return m_failure; }
     QString errorMessage() const { return m_error; }

@@ -149,19 +149,29 @@ private slots:
         }
     }
 
-    void progressCanStopTheRead()
+    void cancelStopsTheRead()
     {
         AccessTableModel model;
-        qint64 total = -1;
-        QVERIFY(model.open(fixture("ASampleDatabase.accdb"), [&](qint64 done, qint64 all) {
-            total = all;
-            return true;
-        }));
-        QCOMPARE(total, 65);
-        QVERIFY(!model.open(fixture("DateTestDatabase.mdb"), [](qint64, qint64) { return false; }));
+        QVERIFY(model.open(fixture("ASampleDatabase.accdb")));
+        const std::atomic_bool cancel(true);
+        QVERIFY(!model.open(fixture("DateTestDatabase.mdb"), &cancel));
         QCOMPARE(int(model.failure()), int(AccessTableModel::Failure::Select));
         QCOMPARE(model.errorMessage(), QStringLiteral("cancelled"));
         QCOMPARE(model.rowCount(), 65);
+    }
+
+    // A file on which libmdb reads out of bounds (found by the fuzz target) fails its
+    // open; the reader process takes the fall.
+    void fileThatTripsTheLibraryFailsItsOpen()
+    {
+        QFile packed(QFINDTESTDATA("damaged-catalog.mdb.qz"));
+        QVERIFY(packed.open(QIODevice::ReadOnly));
+        const QString dir = kelvane::test::freshDir(QStringLiteral("trips"));
+        const QString file = writeFile(dir + QStringLiteral("/damaged.mdb"), qUncompress(packed.readAll()));
+        AccessTableModel model;
+        QVERIFY(!model.open(file));
+        QCOMPARE(int(model.failure()), int(AccessTableModel::Failure::Database));
+        QCOMPARE(model.rowCount(), 0);
     }
 };
 

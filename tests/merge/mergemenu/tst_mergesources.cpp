@@ -116,7 +116,6 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         kelvane::setDesktopModeSource([] { return true; });
-        odbctest::keepDriversLoaded();
         dir = kelvane::test::freshDir(QStringLiteral("merge"));
         odbctest::configure(dir + QStringLiteral("/odbc"), {}, {});
         database = dir + QStringLiteral("/orders.db");
