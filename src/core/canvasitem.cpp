@@ -17,6 +17,7 @@
 namespace {
 
 double s_zCounter = 1.0;
+quint32 s_itemCounter = 0;
 QColor s_foreground = Qt::black;
 QColor s_background = Qt::white;
 bool s_blackOnWhite = false;
@@ -57,7 +58,7 @@ bool holdsDotFactors(int type)
 } // namespace
 
 CanvasItem::CanvasItem(QGraphicsItem *item)
-    : m_frameColor(Qt::blue), m_item(item)
+    : m_itemNumber(s_itemCounter++), m_frameColor(Qt::blue), m_item(item)
 {
     item->setCursor(Qt::PointingHandCursor);
     item->setZValue(s_zCounter);

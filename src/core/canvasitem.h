@@ -72,6 +72,9 @@ public:
     // The rotation in degrees (named apart from QGraphicsItem::rotation()).
     double rotationAngle() const { return m_rotation; }
     quint32 selectTime() const { return m_selectTime; }
+    // A number of the process, given by every constructor from a counter that starts at
+    // 0 and is never reset, so no two items of one run share it; files do not keep it.
+    quint32 itemNumber() const { return m_itemNumber; }
     QColor frameColor() const { return m_frameColor; }
     void setFrameColor(const QColor &color) { m_frameColor = color; }
 
@@ -119,6 +122,7 @@ protected:
     static Fraction factorTo(double target, const Fraction &current);
 
 private:
+    quint32 m_itemNumber;
     quint32 m_selectTime = 0;
     QColor m_frameColor;
     Fraction m_width;
