@@ -93,11 +93,23 @@ void addMessageBoxSpacer(QMessageBox *box, int width)
     grid->addItem(spacer, grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+namespace {
+QDialog *s_currentDialog = nullptr;
+} // namespace
+
 int execDialog(QDialog *dialog)
 {
-    if (const kelvane::DialogHook &hook = kelvane::dialogHook())
-        return hook(dialog);
-    return dialog->exec();
+    QDialog *const outer = s_currentDialog;
+    s_currentDialog = dialog;
+    const kelvane::DialogHook &hook = kelvane::dialogHook();
+    const int result = hook ? hook(dialog) : dialog->exec();
+    s_currentDialog = outer;
+    return result;
+}
+
+QDialog *currentModalDialog()
+{
+    return s_currentDialog;
 }
 
 int showInformation(QWidget *parent, const QString &title, const QString &text, int minWidth)

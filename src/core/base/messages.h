@@ -22,6 +22,9 @@ void addMessageBoxSpacer(QMessageBox *box, int width);
 // Runs any dialog modally and returns its result. Every modal dialog of the program
 // goes through here, so that a test can answer it.
 int execDialog(QDialog *dialog);
+// The innermost dialog that execDialog runs at this moment (dialogs opened inside one
+// stack), or null.
+QDialog *currentModalDialog();
 
 namespace kelvane {
 
