@@ -1,3 +1,13 @@
-# The Access reader on arbitrary bytes. Seeds: the test databases in the shared fixtures,
-#   build-fuzz/bin/fuzz_access -max_total_time=300 /tmp/access-corpus ../shared/fixtures/access
-kelvane_fuzz(fuzz_access SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_access.cpp LIBS kelvane_platform Qt6::Core)
+# Opening Access databases. fuzz_access: the program's side, the reader process's answer;
+# fuzz_mdbfile: libmdb on the file as the reader process runs it. Seeds:
+#   mkdir -p /tmp/access-answers && for f in ../shared/fixtures/access/*; do
+#     build-fuzz/bin/kelvane-mdbread "$f" > "/tmp/access-answers/$(basename "$f")"; done
+#   build-fuzz/bin/fuzz_access -max_total_time=300 /tmp/access-corpus /tmp/access-answers
+#   build-fuzz/bin/fuzz_mdbfile -max_total_time=300 -max_len=600000 /tmp/mdb-corpus ../shared/fixtures/access
+# The sources are compiled into the targets so that libFuzzer's coverage reaches them.
+kelvane_fuzz(fuzz_access SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_access.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/mdbtable.cpp ${CMAKE_SOURCE_DIR}/src/platform/mdbfile.cpp
+  LIBS kelvane_platform Qt6::Core)
+kelvane_fuzz(fuzz_mdbfile SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_mdbfile.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/mdbfile.cpp
+  LIBS kelvane_platform Qt6::Core)

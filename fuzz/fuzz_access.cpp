@@ -1,7 +1,10 @@
-// Opening an Access database from arbitrary bytes and reading every table whole: the
-// reader must refuse what it cannot read, never crash or read out of bounds.
+// The Access table model's open, on the program's side: the reader process's answer
+// (parseFirstTable) on arbitrary bytes. A cut or garbled answer must be refused whole,
+// never half-taken.
+//
+// Seeds: the reader's answers on the shared test databases (see CMakeLists.access.cmake).
 
-#include "mdbfile.h"
+#include "mdbtable.h"
 
 #include <QByteArray>
 
@@ -9,13 +12,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    mdb::MdbFile file;
-    if (!file.openBuffer(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))))
-        return 0;
-    for (const QString &name : file.tableNames()) {
-        mdb::MdbTable table;
-        if (file.readTable(name, &table) && table.cells.size() != size_t(table.rows) * size_t(table.columns.size()))
-            __builtin_trap();
-    }
+    const mdb::FirstTable t = mdb::parseFirstTable(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    if (t.table.cells.size() != size_t(t.table.rows) * size_t(t.table.columns.size()))
+        __builtin_trap();
+    if (t.failure != mdb::FirstTableFailure::None && t.table.rows != 0)
+        __builtin_trap();
     return 0;
 }

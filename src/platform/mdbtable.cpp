@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDateTime>
 #include <QProcess>
 
 namespace mdb {
@@ -11,16 +12,104 @@ namespace {
 constexpr quint32 Magic = 0x4B4D4442; // "KMDB"
 constexpr quint32 EndMark = 0x454E4421; // "END!"
 
-void writeHead(QDataStream &s, const FirstTable &t)
+// The answer's own encoding: every length is checked against the bytes left before
+// anything is allocated, so a garbled answer cannot ask for gigabytes.
+enum Tag : quint8 { Null, Int, Double, Bool, Text, Date, Time, DateTime };
+
+FirstTable failed(FirstTableFailure kind, const QString &why)
 {
-    s << Magic << qint32(t.failure) << t.error << t.tableName;
+    FirstTable result;
+    result.failure = kind;
+    result.error = why;
+    return result;
 }
+
+FirstTable damaged()
+{
+    return failed(FirstTableFailure::Database, QStringLiteral("the file is damaged"));
+}
+
+void writeText(QDataStream &s, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    s << quint32(utf8.size());
+    s.writeRawData(utf8.constData(), int(utf8.size()));
+}
+
+void writeCell(QDataStream &s, const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: s << quint8(Int) << qint32(v.toInt()); break;
+    case QMetaType::Double: s << quint8(Double) << v.toDouble(); break;
+    case QMetaType::Bool: s << quint8(Bool) << quint8(v.toBool()); break;
+    case QMetaType::QString: s << quint8(Text); writeText(s, v.toString()); break;
+    case QMetaType::QDate: s << quint8(Date) << qint64(v.toDate().toJulianDay()); break;
+    case QMetaType::QTime: s << quint8(Time) << qint32(v.toTime().msecsSinceStartOfDay()); break;
+    case QMetaType::QDateTime: {
+        const QDateTime t = v.toDateTime();
+        s << quint8(DateTime) << qint64(t.date().toJulianDay()) << qint32(t.time().msecsSinceStartOfDay());
+        break;
+    }
+    default: s << quint8(Null); break;
+    }
+}
+
+class Reader
+{
+public:
+    explicit Reader(const QByteArray &bytes) : m_bytes(bytes), m_in(bytes) {}
+
+    bool ok() const { return m_in.status() == QDataStream::Ok; }
+    qint64 left() const { return m_bytes.size() - m_in.device()->pos(); }
+
+    template<typename T> T number()
+    {
+        T v{};
+        m_in >> v;
+        return v;
+    }
+
+    QString text()
+    {
+        const quint32 size = number<quint32>();
+        if (!ok() || size > left()) {
+            m_in.setStatus(QDataStream::ReadCorruptData);
+            return QString();
+        }
+        QByteArray utf8(qsizetype(size), Qt::Uninitialized);
+        m_in.readRawData(utf8.data(), int(size));
+        return QString::fromUtf8(utf8);
+    }
+
+    QVariant cell()
+    {
+        switch (number<quint8>()) {
+        case Null: return QVariant();
+        case Int: return number<qint32>();
+        case Double: return number<double>();
+        case Bool: return number<quint8>() != 0;
+        case Text: return text();
+        case Date: return QDate::fromJulianDay(number<qint64>());
+        case Time: return QTime::fromMSecsSinceStartOfDay(number<qint32>());
+        case DateTime: {
+            const QDate date = QDate::fromJulianDay(number<qint64>());
+            return QDateTime(date, QTime::fromMSecsSinceStartOfDay(number<qint32>()));
+        }
+        default:
+            m_in.setStatus(QDataStream::ReadCorruptData);
+            return QVariant();
+        }
+    }
+
+private:
+    const QByteArray &m_bytes;
+    QDataStream m_in;
+};
 
 } // namespace
 
 void writeFirstTable(const QString &fileName, QIODevice *out)
 {
-    QDataStream s(out);
     FirstTable result;
     MdbFile file;
     if (!file.open(fileName)) {
@@ -41,12 +130,18 @@ void writeFirstTable(const QString &fileName, QIODevice *out)
             result.error = file.errorString();
         }
     }
-    writeHead(s, result);
+    QDataStream s(out);
+    s << Magic << qint32(result.failure);
+    writeText(s, result.error);
+    writeText(s, result.tableName);
     if (result.failure == FirstTableFailure::None) {
         const MdbTable &t = result.table;
-        s << t.columns << qint32(t.rows);
+        s << qint32(t.columns.size());
+        for (const QString &column : t.columns)
+            writeText(s, column);
+        s << qint32(t.rows);
         for (const QVariant &cell : t.cells)
-            s << cell;
+            writeCell(s, cell);
     }
     s << EndMark;
 }
@@ -58,50 +153,54 @@ QString readerProgram()
 
 FirstTable readFirstTable(const QString &fileName, const std::atomic_bool *cancel)
 {
-    FirstTable result;
-    const auto fail = [&result](FirstTableFailure kind, const QString &why) {
-        result = FirstTable();
-        result.failure = kind;
-        result.error = why;
-        return result;
-    };
     QProcess reader;
     reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     reader.start(readerProgram(), {fileName}, QIODevice::ReadOnly);
     if (!reader.waitForStarted())
-        return fail(FirstTableFailure::Database,
-                    QStringLiteral("the Access reader %1 cannot be started").arg(readerProgram()));
+        return failed(FirstTableFailure::Database,
+                      QStringLiteral("the Access reader %1 cannot be started").arg(readerProgram()));
     while (reader.state() != QProcess::NotRunning) {
         reader.waitForFinished(50);
         if (cancel && *cancel) {
             reader.kill();
             reader.waitForFinished();
-            return fail(FirstTableFailure::Select, QStringLiteral("cancelled"));
+            return failed(FirstTableFailure::Select, QStringLiteral("cancelled"));
         }
     }
+    return parseFirstTable(reader.readAllStandardOutput());
+}
 
+FirstTable parseFirstTable(const QByteArray &bytes)
+{
     // Only a whole answer counts: a reader that crashed on a damaged file leaves none.
-    QDataStream in(reader.readAllStandardOutput());
-    quint32 magic = 0;
-    qint32 failure = 0;
-    in >> magic >> failure >> result.error >> result.tableName;
-    qint32 rows = 0;
-    if (in.status() == QDataStream::Ok && magic == Magic && failure == 0) {
-        in >> result.table.columns >> rows;
-        const qint64 cells = qint64(rows) * result.table.columns.size();
-        if (rows < 0 || cells > qint64(in.device()->bytesAvailable()))
-            return fail(FirstTableFailure::Database, QStringLiteral("the file is damaged"));
+    Reader in(bytes);
+    FirstTable result;
+    const quint32 magic = in.number<quint32>();
+    const qint32 failure = in.number<qint32>();
+    if (!in.ok() || magic != Magic || failure < 0 || failure > 2)
+        return damaged();
+    result.failure = FirstTableFailure(failure);
+    result.error = in.text();
+    result.tableName = in.text();
+    if (result.failure == FirstTableFailure::None) {
+        // Every column name and cell takes at least a byte of the answer.
+        const qint32 columns = in.number<qint32>();
+        if (!in.ok() || columns < 0 || columns > in.left())
+            return damaged();
+        for (qint32 c = 0; c < columns && in.ok(); ++c)
+            result.table.columns << in.text();
+        const qint32 rows = in.number<qint32>();
+        const qint64 cells = qint64(rows) * columns;
+        if (!in.ok() || rows < 0 || cells > in.left())
+            return damaged();
         result.table.name = result.tableName;
         result.table.rows = rows;
-        result.table.cells.resize(size_t(cells));
-        for (QVariant &cell : result.table.cells)
-            in >> cell;
+        result.table.cells.reserve(size_t(cells));
+        for (qint64 i = 0; i < cells && in.ok(); ++i)
+            result.table.cells.push_back(in.cell());
     }
-    quint32 end = 0;
-    in >> end;
-    if (in.status() != QDataStream::Ok || magic != Magic || end != EndMark || failure < 0 || failure > 2)
-        return fail(FirstTableFailure::Database, QStringLiteral("the file is damaged"));
-    result.failure = FirstTableFailure(failure);
+    if (in.number<quint32>() != EndMark || !in.ok())
+        return damaged();
     return result;
 }
 

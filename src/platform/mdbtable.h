@@ -29,6 +29,9 @@ void writeFirstTable(const QString &fileName, QIODevice *out);
 // Runs the reader process on the file and takes its result. Setting cancel stops it.
 FirstTable readFirstTable(const QString &fileName, const std::atomic_bool *cancel = nullptr);
 
+// The reader's answer taken apart; a cut or garbled one is a damaged file.
+FirstTable parseFirstTable(const QByteArray &bytes);
+
 // The reader program's path: beside the running program.
 QString readerProgram();
 

@@ -1,7 +1,9 @@
 #include "accesstablemodel.h"
+#include "mdbtable.h"
 
 #include "testsupport.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QTest>
@@ -172,6 +174,28 @@ private slots:
         QVERIFY(!model.open(file));
         QCOMPARE(int(model.failure()), int(AccessTableModel::Failure::Database));
         QCOMPARE(model.rowCount(), 0);
+    }
+
+    // The reader's answer is taken whole or not at all: every cut, and lengths beyond
+    // the answer, make a damaged file.
+    void readerAnswerIsTakenWholeOrNotAtAll()
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        mdb::writeFirstTable(fixture("DateTestDatabase.mdb"), &buffer);
+        const QByteArray answer = buffer.data();
+        const mdb::FirstTable whole = mdb::parseFirstTable(answer);
+        QCOMPARE(int(whole.failure), int(mdb::FirstTableFailure::None));
+        QCOMPARE(whole.table.rows, 6);
+        QCOMPARE(whole.table.cell(3, 1), QVariant(QDate(632, 1, 1)));
+        for (qsizetype size = 0; size < answer.size(); size += 7) {
+            const mdb::FirstTable cut = mdb::parseFirstTable(answer.left(size));
+            QCOMPARE(int(cut.failure), int(mdb::FirstTableFailure::Database));
+            QCOMPARE(cut.table.rows, 0);
+        }
+        QByteArray huge = answer;
+        huge.replace(8, 4, QByteArray("\x7f\xff\xff\xff", 4)); // the error text's length
+        QCOMPARE(int(mdb::parseFirstTable(huge).failure), int(mdb::FirstTableFailure::Database));
     }
 };
 
