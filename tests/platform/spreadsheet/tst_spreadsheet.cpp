@@ -234,6 +234,14 @@ private slots:
         QTest::newRow("short number")
             << writeSample(dir + QStringLiteral("/number.xls"), bof(0x10) + cell(0x0203, 0, 0, 0, u32(1)) + eof())
             << QStringLiteral("bad number");
+        // A Workbook stream past the cap is refused before it is read, naming the file.
+        QByteArray filler;
+        const QByteArray unknown = record(0x00EF, QByteArray(60000, 'x'));
+        while (filler.size() <= xl::MaxPartBytes)
+            filler += unknown;
+        QTest::newRow("stream past the cap")
+            << writeSample(dir + QStringLiteral("/huge.xls"), bof(0x10) + filler + eof())
+            << QStringLiteral("the workbook \"huge.xls\" is too large to read");
     }
 
     void damagedBinaryWorkbooksAreRefused()
