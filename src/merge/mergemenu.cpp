@@ -635,4 +635,10 @@ void MergeMenu::changeEvent(QEvent *event)
     ui->retranslateUi(this);
     for (int i = 0; i < fixedKinds.size(); ++i)
         ui->selectTable->setItemText(i, tr(kindTexts[fixedKinds.at(i)]));
+    // The form's tips are those of a closed table and a hidden window.
+    setOpenTableTips(model != nullptr);
+    if (tableWindow.isVisible()) {
+        ui->showTable->setToolTip(tr("Hide Database Table"));
+        ui->showTable->setStatusTip(tr("Hide Database Table"));
+    }
 }
