@@ -8,12 +8,20 @@
 #include "generalmenu.h"
 #include "help.h"
 #include "history.h"
+#include "linearmenu.h"
+#include "mergemenu.h"
 #include "objectmenu.h"
+#include "preferences.h"
 #include "ruler.h"
 #include "scene.h"
 #include "seqmenu.h"
+#include "shapemenu.h"
 #include "screen.h"
 #include "statusicon.h"
+#include "symbolmenu.h"
+#include "templatemenu.h"
+#include "textmenu.h"
+#include "twodmenu.h"
 #include "unitsbutton.h"
 #include "zoommenu.h"
 
@@ -66,10 +74,18 @@ MainWindow::~MainWindow()
     delete m_horizontalRuler;
     delete m_unitsButton;
     delete m_help;
+    delete m_templateMenu;
+    delete m_mergeMenu;
     delete m_seqMenu;
+    delete m_twoDMenu;
+    delete m_linearMenu;
+    delete m_shapeMenu;
+    delete m_symbolMenu;
+    delete m_textMenu;
     delete m_objectMenu;
     delete m_zoomMenu;
     delete m_generalMenu;
+    delete m_preferences;
     Config::destroy();
     delete m_smartTextIcon;
     delete m_linkIcon;
@@ -101,6 +117,10 @@ void MainWindow::init()
     m_horizontalRuler->setThickness(20);
     m_verticalRuler = new Ruler(Qt::Vertical, Ruler::Inches, nullptr);
     m_verticalRuler->setThickness(20);
+
+    m_preferences = new Preferences(nullptr);
+    connect(m_preferences, &Preferences::pageSetupDialogSignal, this, &MainWindow::pageSetupDialogSlot);
+    connect(m_preferences, &Preferences::zoomFitSignal, this, &MainWindow::zoomFitSlot);
 
     m_unitsButton = new UnitsButton(nullptr);
     m_unitsButton->setObjectName(QStringLiteral("unitsButton"));
@@ -210,12 +230,63 @@ void MainWindow::connectMenus()
     connect(o, &ObjectMenu::mergeSignal, this, &MainWindow::mergeMenuSlot);
     connect(o, &ObjectMenu::graphicSignal, this, &MainWindow::graphicSlot);
 
+    m_textMenu = new TextMenu;
+    m_textMenu->setObjectName(QStringLiteral("textMenu"));
+    TextMenu *t = m_textMenu;
+    connect(t, &TextMenu::restoreFocusSignal, this, &MainWindow::restoreFocusSlot);
+    connect(t, &TextMenu::setMergeKeySignal, this, qOverload<const QString &, int>(&MainWindow::setMergeKeySlot));
+    connect(t, &TextMenu::textApplySignal, this, &MainWindow::textApplySlot);
+    connect(t, &TextMenu::textAddSignal, this, &MainWindow::textAddSlot);
+    connect(t, &TextMenu::textMenuExitSignal, this, &MainWindow::objectMenuSlot);
+
+    m_symbolMenu = new SymbolMenu;
+    m_symbolMenu->setObjectName(QStringLiteral("symbolMenu"));
+    connect(m_symbolMenu, &SymbolMenu::symbolAddSignal, this, &MainWindow::symbolAddSlot);
+    connect(m_symbolMenu, &SymbolMenu::symbolApplySignal, this, &MainWindow::symbolApplySlot);
+    connect(m_symbolMenu, &SymbolMenu::symbolMenuExitSignal, this, &MainWindow::objectMenuSlot);
+
+    m_shapeMenu = new ShapeMenu;
+    m_shapeMenu->setObjectName(QStringLiteral("shapeMenu"));
+    connect(m_shapeMenu, &ShapeMenu::restoreFocusSignal, this, &MainWindow::restoreFocusSlot);
+    connect(m_shapeMenu, &ShapeMenu::shapeApplySignal, this, &MainWindow::shapeApplySlot);
+    connect(m_shapeMenu, &ShapeMenu::shapeAddSignal, this, &MainWindow::shapeAddSlot);
+    connect(m_shapeMenu, &ShapeMenu::shapeMenuExitSignal, this, &MainWindow::objectMenuSlot);
+
+    m_linearMenu = new LinearMenu;
+    m_linearMenu->setObjectName(QStringLiteral("linearMenu"));
+    LinearMenu *l = m_linearMenu;
+    connect(l, &LinearMenu::restoreFocusSignal, this, &MainWindow::restoreFocusSlot);
+    connect(l, &LinearMenu::setMergeKeySignal, this, qOverload<const QString &, int>(&MainWindow::setMergeKeySlot));
+    connect(l, &LinearMenu::linearApplySignal, this, &MainWindow::linearApplySlot);
+    connect(l, &LinearMenu::linearAddSignal, this, &MainWindow::linearAddSlot);
+    connect(l, &LinearMenu::linearMenuExitSignal, this, &MainWindow::objectMenuSlot);
+    connect(l, &LinearMenu::statusMessageSignal, this, &MainWindow::statusMessageSlot);
+
+    m_twoDMenu = new TwoDMenu;
+    m_twoDMenu->setObjectName(QStringLiteral("twoDMenu"));
+    TwoDMenu *w = m_twoDMenu;
+    connect(w, &TwoDMenu::restoreFocusSignal, this, &MainWindow::restoreFocusSlot);
+    connect(w, &TwoDMenu::setMergeKeySignal, this, qOverload<const QString &, int>(&MainWindow::setMergeKeySlot));
+    connect(w, &TwoDMenu::twoDApplySignal, this, &MainWindow::twoDApplySlot);
+    connect(w, &TwoDMenu::twoDAddSignal, this, &MainWindow::twoDAddSlot);
+    connect(w, &TwoDMenu::twoDMenuExitSignal, this, &MainWindow::objectMenuSlot);
+    connect(w, &TwoDMenu::statusMessageSignal, this, &MainWindow::statusMessageSlot);
+
     m_seqMenu = new SeqMenu;
     m_seqMenu->setObjectName(QStringLiteral("seqMenu"));
     connect(m_seqMenu, &SeqMenu::restoreFocusSignal, this, &MainWindow::restoreFocusSlot);
     connect(m_seqMenu, &SeqMenu::seqPreviewSignal, this, &MainWindow::seqPreviewSlot);
     connect(m_seqMenu, &SeqMenu::setSequenceSignal, this, &MainWindow::setSequenceSlot);
     connect(m_seqMenu, &SeqMenu::seqMenuExitSignal, this, &MainWindow::objectMenuSlot);
+
+    m_mergeMenu = new MergeMenu;
+    m_mergeMenu->setObjectName(QStringLiteral("mergeMenu"));
+    MergeMenu *m = m_mergeMenu;
+    connect(m, &MergeMenu::restoreFocusSignal, this, &MainWindow::restoreFocusSlot);
+    connect(m, &MergeMenu::mergePreviewSignal, this, &MainWindow::mergePreviewSlot);
+    connect(m, &MergeMenu::setMergeKeySignal, this, qOverload<const QString &>(&MainWindow::setMergeKeySlot));
+    connect(m, &MergeMenu::setMergeListSignal, this, &MainWindow::setMergeListSlot);
+    connect(m, &MergeMenu::mergeMenuExitSignal, this, &MainWindow::objectMenuSlot);
 
     m_dimMenu = new DimMenu;
     m_dimMenu->setObjectName(QStringLiteral("dimMenu"));
@@ -227,6 +298,11 @@ void MainWindow::connectMenus()
     connect(d, &DimMenu::moveToBackSignal, this, &MainWindow::moveToBackSlot);
     connect(d, &DimMenu::fitWidthSignal, this, &MainWindow::fitWidthSlot);
     connect(d, &DimMenu::fitHeightSignal, this, &MainWindow::fitHeightSlot);
+
+    m_templateMenu = new TemplateMenu;
+    m_templateMenu->setObjectName(QStringLiteral("templateMenu"));
+    connect(m_templateMenu, &TemplateMenu::templateSelectedSignal, this, &MainWindow::templateSelectedSlot);
+    connect(m_templateMenu, &TemplateMenu::templateMenuExitSignal, this, &MainWindow::objectMenuSlot);
 }
 
 void MainWindow::createLayout()
@@ -237,7 +313,8 @@ void MainWindow::createLayout()
 
     m_menuStack = new QStackedWidget;
     m_menuStack->setObjectName(QStringLiteral("menuStack"));
-    const QList<QWidget *> pages = {m_objectMenu, m_seqMenu, m_dimMenu};
+    const QList<QWidget *> pages = {m_objectMenu, m_textMenu, m_symbolMenu, m_shapeMenu, m_linearMenu,
+                                    m_twoDMenu, m_seqMenu, m_mergeMenu, m_dimMenu, m_templateMenu};
     for (QWidget *page : pages)
         m_menuStack->addWidget(page);
     showMenu(m_objectMenu);
@@ -270,6 +347,8 @@ void MainWindow::createLayout()
     }
     for (QWidget *page : pages)
         page->setFixedSize(large ? QSize(400, 750) : QSize(220, 460));
+    if (!large)
+        m_twoDMenu->setFixedSize(220, 480);
     m_zoomMenu->setMaximumWidth(column);
     m_menuStack->setMaximumWidth(column);
 
@@ -335,6 +414,7 @@ void MainWindow::addItem(QGraphicsItem *item)
 
 void MainWindow::preferencesSlot()
 {
+    m_preferences->setVisible(true);
     restoreFocusSlot();
 }
 

@@ -15,13 +15,19 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+
 class DimMenu;
 class DisplayView;
 class GeneralMenu;
 class Help;
 class LinearMenu;
+class MergeItem;
 class MergeMenu;
 class ObjectMenu;
+class QDateTime;
+class QFile;
+class QImage;
 class Preferences;
 class QKeyEvent;
 class QLocalServer;
@@ -38,6 +44,10 @@ class TextMenu;
 class TwoDMenu;
 class UnitsButton;
 class ZoomMenu;
+
+namespace LabelFile {
+struct Parts;
+}
 
 // The program's window and controller: it owns the label scene and its view with the
 // rulers, the side pages in a stack, the status bar with its icons and the dialogs, and
@@ -82,6 +92,15 @@ public:
     QString expandSpecialText(const QString &text) override;
     QObject *bridgeObject() override { return this; }
 
+    // Merging: one item or the whole label (true when some barcode cannot be drawn with
+    // its value), and whether the label uses the open table or the sequence.
+    void mergeItem(MergeItem *item);
+    bool mergeAll();
+    bool usesMergeData() const;
+    bool usesSequence() const;
+    // Tests: the clock the date and time keys read (empty: the system clock).
+    static void setMergeClock(std::function<QDateTime()> clock);
+
     // Settings file.
     void saveSettings();
     void loadSettings();
@@ -94,6 +113,12 @@ public:
     bool isModified() const;
     void setUnmodified();
     bool readLabel(QIODevice *device);
+    // Writes the label and finishes the device (a QSaveFile is committed); a failure is
+    // reported and leaves the label modified and any old file as it was.
+    bool writeLabel(QIODevice *device);
+    QImage labelThumbnail() const;
+    // The picture dialog's filter: every image format the picture item reads but mng.
+    static QString graphicsFileFilter();
 
     // Puts a new item on the scene, selected, as one undo step.
     void addItem(QGraphicsItem *item);
@@ -244,6 +269,18 @@ private:
     void handOverReceived(const QStringList &arguments);
     void saveDirSetting(IniSettings &settings, const QString &kind);
     void loadDirSetting(IniSettings &settings, const QString &kind);
+    // Label files.
+    LabelFile::Parts labelFileParts() const;
+    void readLabelFile(QFile &file);
+    // Runs the save prompt for the current label; whether the command may go on.
+    bool promptPassed();
+    // Items and merging.
+    void placeAndAdd(QGraphicsItem *item);
+    QString keywordValue(const QString &key) const;
+    QList<QPair<QString, QString>> columnValues() const;
+    QList<QPair<QString, QString>> mergeRun() const;
+    void bindMergeKey(const QString &key, const std::function<bool(int)> &typeMatches);
+    void previewMerge(bool ask, const QString &title, const QString &question);
     // The selected canvas items, in the scene's order.
     QList<QGraphicsItem *> selectedItems() const;
     QSize canvasSize() const;

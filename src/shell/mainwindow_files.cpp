@@ -1,23 +1,60 @@
-// Label files as the window opens them: the command-line file, a file handed over by a
-// later copy of the program, the modified state, and the file commands.
+// Label files as the window opens and saves them: the modified state, the file commands,
+// the save and exit prompts, templates, the command-line file and a file handed over by
+// a later copy of the program.
 #include "mainwindow.h"
 
 #include "config.h"
+#include "displayview.h"
+#include "filedialogs.h"
+#include "generalmenu.h"
 #include "handover.h"
+#include "help.h"
 #include "history.h"
+#include "labelfile.h"
+#include "mergemenu.h"
 #include "messages.h"
+#include "preferences.h"
 #include "scene.h"
 #include "seqmenu.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+
+namespace {
+
+const QString LabelKind = QStringLiteral("cnv");
+
+QString labelDescription()
+{
+    return MainWindow::tr("Label");
+}
+
+// "%1" the file name, "%2" a number, filled at once so that a "%2" inside the name stays.
+QString fileMessage(const char *text, const QString &fileName, int number)
+{
+    return QCoreApplication::translate("QObject", text).arg(fileName, QString::number(number));
+}
+
+// A template's name with its ".roc" ending made ".cnv" (only the ending).
+QString labelNameOf(const QString &fileName)
+{
+    if (fileName.endsWith(QLatin1String(".roc")))
+        return fileName.left(fileName.size() - 4) + QLatin1String(".cnv");
+    return fileName;
+}
+
+} // namespace
 
 bool MainWindow::isModified() const
 {
     return History::instance()->isModified() || (Config::exists() && Config::instance()->isModified())
-           || (m_seqMenu && m_seqMenu->isModified());
+           || (m_seqMenu && m_seqMenu->isModified()) || (m_mergeMenu && m_mergeMenu->isModified());
 }
 
 void MainWindow::setUnmodified()
@@ -27,12 +64,62 @@ void MainWindow::setUnmodified()
         Config::instance()->clearModified();
     if (m_seqMenu)
         m_seqMenu->clearModified();
+    if (m_mergeMenu)
+        m_mergeMenu->clearModified();
+}
+
+LabelFile::Parts MainWindow::labelFileParts() const
+{
+    LabelFile::Parts parts;
+    parts.config = Config::instance();
+    parts.scene = m_scene;
+    if (SeqMenu *seq = m_seqMenu) {
+        parts.sequence.save = [seq](QDataStream &out) { seq->save(out); };
+        parts.sequence.load = [seq](QDataStream &in, int version) { return seq->load(in, version); };
+    }
+    if (MergeMenu *merge = m_mergeMenu) {
+        parts.merge.save = [merge](QDataStream &out) { merge->save(out); };
+        parts.merge.load = [merge](QDataStream &in, int version) { return merge->load(in, version); };
+    }
+    return parts;
+}
+
+QImage MainWindow::labelThumbnail() const
+{
+    const Config *config = Config::instance();
+    return LabelFile::thumbnail(m_scene, config->canvasSize(), config->printerDpi());
+}
+
+bool MainWindow::writeLabel(QIODevice *device)
+{
+    QString error;
+    if (!LabelFile::write(device, labelFileParts(), labelThumbnail(), &error)) {
+        const auto *file = qobject_cast<const QFileDevice *>(device);
+        showWarning(this, QCoreApplication::translate("QObject", "Warning"),
+                    tr("Could not save \"%1\": %2")
+                        .arg(file ? file->fileName() : QString(), error));
+        return false;
+    }
+    setUnmodified();
+    return true;
 }
 
 bool MainWindow::readLabel(QIODevice *device)
 {
-    device->close();
-    return false;
+    m_currentItem = nullptr;
+    const bool ok = LabelFile::read(device, labelFileParts());
+    if (ok)
+        restoreFocusSlot();
+    zoomFitSlot();
+    setUnmodified();
+    return ok;
+}
+
+// Reads an opened file; only a label that loaded whole keeps the file's name, so that no
+// later save writes a partly read label over the file it came from.
+void MainWindow::readLabelFile(QFile &file)
+{
+    m_fileName = readLabel(&file) ? file.fileName() : QString();
 }
 
 void MainWindow::openCommandLineFile()
@@ -43,10 +130,7 @@ void MainWindow::openCommandLineFile()
     QFile file(arguments.at(1));
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return;
-    // Only a label that loaded keeps the file's name: a later save must never write a
-    // partly read label over the file it came from.
-    if (readLabel(&file))
-        m_fileName = file.fileName();
+    readLabelFile(file);
 }
 
 void MainWindow::subsequentInstanceConnected()
@@ -79,47 +163,115 @@ void MainWindow::openLabelNoDialog(const QString &name)
         path += QLatin1String(".cnv");
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QFile file(path);
+    const QString title = QStringLiteral("Open Label File");
     if (!file.exists()) {
-        showCritical(this, QStringLiteral("Open Label File"),
-                     QCoreApplication::translate("QObject", "File '%1' not found.").arg(path));
+        showCritical(this, title, QCoreApplication::translate("QObject", "File '%1' not found.").arg(path));
     } else if (!file.open(QIODevice::ReadOnly)) {
-        showWarning(this, QStringLiteral("Open Label File"),
-                    QCoreApplication::translate("QObject", "Cannot read file \"%1\" (%2).")
-                        .arg(path, QString::number(int(file.error()))));
-    } else {
-        m_savePromptPassed = true;
-        if (isModified())
-            savePrompt(m_fileName);
-        if (m_savePromptPassed && readLabel(&file))
-            m_fileName = file.fileName();
+        showWarning(this, title, fileMessage("Cannot read file \"%1\" (%2).", path, int(file.error())));
+    } else if (promptPassed()) {
+        readLabelFile(file);
     }
     activateWindow();
 }
 
+bool MainWindow::promptPassed()
+{
+    m_savePromptPassed = true;
+    savePrompt(m_fileName);
+    return m_savePromptPassed;
+}
+
 void MainWindow::newLabelSlot()
 {
+    if (m_scene && !m_scene->canvasItems().isEmpty() && !promptPassed()) {
+        restoreFocusSlot();
+        return;
+    }
+    m_fileName.clear();
+    m_currentItem = nullptr;
+    m_scene->clearItems();
+    Config *config = Config::instance();
+    config->resetLabelSetup();
+    if (config->isDesktop() && config->isUserSelect()) {
+        if (config->dynamicLength()) {
+            config->setUserLabelType(130);
+            config->setUserCanvasSize(QSize(int(config->userLabelLength() * config->printerDpiX()),
+                                            int(4.0 * config->printerDpiX())));
+        } else {
+            config->setUserLabelType(0);
+        }
+    }
+    zoomFitSlot();
+    if (m_generalMenu)
+        m_generalMenu->resetScaleAxis();
+    if (m_seqMenu)
+        m_seqMenu->reset();
+    selectionChangedSlot();
+    setUnmodified();
     restoreFocusSlot();
 }
 
 void MainWindow::openLabelSlot()
 {
+    QFile file(m_fileName);
+    if (openFileDialog(file, LabelKind, labelDescription())) {
+        // Unsaved changes are kept unless the prompt passed.
+        if (promptPassed())
+            readLabelFile(file);
+        file.close();
+    }
     restoreFocusSlot();
 }
 
 void MainWindow::saveLabelSlot()
 {
+    QSaveFile file(labelNameOf(m_fileName));
+    if (saveFileDialog(file, LabelKind, labelDescription()) && writeLabel(&file))
+        m_fileName = file.fileName();
     restoreFocusSlot();
 }
 
 void MainWindow::templateSelectedSlot(const QString &path)
 {
-    Q_UNUSED(path)
+    if (!promptPassed()) {
+        restoreFocusSlot();
+        return;
+    }
+    m_fileName.clear(); // a template is never overwritten by a later save
+    const QString title = tr("Load Template");
+    QFile file(path);
+    if (!file.exists()) {
+        showCritical(this, title, QCoreApplication::translate("QObject", "File '%1' not found.").arg(path));
+    } else if (!path.endsWith(QLatin1String(".roc"))) {
+        // Only label files are read; nothing else is ever started.
+        showWarning(this, title, fileMessage("Could not read file \"%1\" (%2).", path,
+                                             int(QFileDevice::OpenError)));
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        showWarning(this, title, fileMessage("Could not read file \"%1\" (%2).", path, int(file.error())));
+    } else if (readLabel(&file) && m_view) {
+        const QString base = QFileInfo(path).completeBaseName();
+        if (base == QLatin1String("Horizontal"))
+            m_view->setZoom(m_view->zoom() * Fraction(3, 4));
+        else if (base == QLatin1String("Vertical"))
+            m_view->setZoom(m_view->zoom() * Fraction(1, 4));
+    }
     restoreFocusSlot();
 }
 
 void MainWindow::savePrompt(const QString &name)
 {
-    Q_UNUSED(name)
+    if (!isModified())
+        return;
+    const int answer = askYesNo(this, tr("Unsaved changes"), tr("Save modified label?"), 300);
+    if (answer == QMessageBox::Yes) {
+        QSaveFile file(labelNameOf(name));
+        m_savePromptPassed = saveFileDialog(file, LabelKind, labelDescription()) && writeLabel(&file);
+        if (m_savePromptPassed)
+            m_fileName = file.fileName();
+    } else {
+        // No lets the command go on; a box closed otherwise stops it.
+        m_savePromptPassed = answer == QMessageBox::No;
+    }
 }
 
 void MainWindow::closePrompt()
@@ -129,6 +281,65 @@ void MainWindow::closePrompt()
 
 void MainWindow::closePrompt(bool withCancel)
 {
-    Q_UNUSED(withCancel)
+    for (QWidget *dialog : {static_cast<QWidget *>(m_preferences), static_cast<QWidget *>(m_help)}) {
+        if (dialog && dialog->isVisible())
+            dialog->hide();
+    }
+
+    QMessageBox box;
+    box.setWindowTitle(tr("Exiting"));
+    QPushButton *discard = nullptr;
+    QPushButton *saveAs = nullptr;
+    QPushButton *overwrite = nullptr;
+    if (!isModified()) {
+        box.setText(tr("Would you like to exit now?"));
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.button(QMessageBox::Yes)->setText(tr("Yes"));
+        box.button(QMessageBox::No)->setText(tr("No"));
+        box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        box.setText(tr("Label contains unsaved changes. Would you like to save changes?"));
+        discard = box.addButton(tr("Exit without saving changes"), QMessageBox::YesRole);
+        saveAs = box.addButton(tr("Save As"), QMessageBox::ActionRole);
+        // Only a label with a file has one to overwrite.
+        if (!m_fileName.isEmpty())
+            overwrite = box.addButton(tr("Overwrite existing file"), QMessageBox::ApplyRole);
+        if (withCancel) {
+            box.addButton(QMessageBox::Cancel)->setText(tr("Cancel"));
+            box.setDefaultButton(QMessageBox::Cancel);
+        }
+    }
+
+    execDialog(&box);
+    const QAbstractButton *clicked = box.clickedButton();
+    bool exit = false;
+    if (!clicked) {
+        exit = false; // closed without a button
+    } else if (clicked == box.button(QMessageBox::Yes)) {
+        exit = true;
+    } else if (clicked == discard) {
+        setUnmodified();
+        exit = true;
+    } else if (clicked == saveAs || clicked == overwrite) {
+        // Never over the template a label came from.
+        m_fileName = labelNameOf(m_fileName);
+        QSaveFile file(m_fileName);
+        const bool opened = clicked == saveAs ? saveFileDialog(file, LabelKind, labelDescription())
+                                              : file.open(QIODevice::WriteOnly);
+        if (opened) {
+            // A failed write says so itself and keeps the label, its state and the old file.
+            exit = writeLabel(&file);
+        } else if (!file.fileName().isEmpty()) {
+            showWarning(this, QCoreApplication::translate("QObject", "Warning"),
+                        QCoreApplication::translate("QObject", "Could not open \"%1\"").arg(file.fileName()));
+        }
+    }
+
+    if (exit) {
+        m_closeBlocked = false;
+        saveSettings();
+        QApplication::setQuitOnLastWindowClosed(true);
+        QCoreApplication::quit();
+    }
     restoreFocusSlot();
 }

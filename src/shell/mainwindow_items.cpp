@@ -1,119 +1,294 @@
-// Adding items to the label and applying the pages' records to the selected items;
-// the values that merge keys take.
+// Adding items to the label and applying the pages' records to the selected items, each
+// apply one undo step; pictures from files.
 #include "mainwindow.h"
 
-#include "canvasitem.h"
+#include "barcodeitem.h"
 #include "config.h"
+#include "filedialogs.h"
+#include "folders.h"
+#include "history.h"
+#include "itemtypes.h"
+#include "messages.h"
+#include "pixmapitem.h"
 #include "scene.h"
 #include "shapeitem.h"
+#include "symbolitem.h"
+#include "symbolmenu.h"
+#include "textitem.h"
+#include "textmenu.h"
 
-QString MainWindow::mergeValue(const QString &key)
+#include <QFile>
+#include <QImageReader>
+
+#include <cmath>
+
+namespace {
+
+// The selected items of one kind and, for each, its record from before an apply.
+template<class Item, class State>
+struct Applied
 {
-    Q_UNUSED(key)
-    return QString();
+    QList<Item *> items;
+    QList<State> before;
+};
+
+// Runs apply(item) on every selected item of the type, in the scene's order, after
+// reading its record with read(item, &state).
+template<class Item, class State, class Read, class Apply>
+Applied<Item, State> applyToSelected(const QList<QGraphicsItem *> &selected, int type, Read read,
+                                     Apply apply)
+{
+    Applied<Item, State> applied;
+    for (QGraphicsItem *graphics : selected) {
+        if (graphics->type() != type)
+            continue;
+        auto *item = dynamic_cast<Item *>(graphics);
+        if (!item)
+            continue;
+        State state;
+        read(item, &state);
+        applied.items.append(item);
+        applied.before.append(state);
+        apply(item);
+    }
+    return applied;
 }
 
-QString MainWindow::expandSpecialText(const QString &text)
+// A text item's width in inches against the printer's horizontal resolution.
+double widthInches(const TextItem *item)
 {
-    return text;
+    return item->boundingRect().width() / Config::instance()->printerDpiX();
 }
+
+// One undo step for an apply over the items of a kind, after the status icons (and, for
+// a new size, the size display) follow the first; nothing when none was selected.
+template<class OpKind, class Item, class State>
+void recordApply(MainWindow *window, const Applied<Item, State> &applied, bool sizeChanged = false)
+{
+    if (applied.items.isEmpty())
+        return;
+    window->updateItemState(applied.items.first());
+    if (sizeChanged)
+        window->dimChangedSlot();
+    History::instance()->add(new OpKind(applied.items, applied.before));
+}
+
+} // namespace
 
 void MainWindow::textApplySlot(const TextState *state, uint mask)
 {
-    Q_UNUSED(state)
-    Q_UNUSED(mask)
-}
+    // A box no label could hold is a typing slip, not a request.
+    if (state->height > 99.0 || state->width > 999.0)
+        return;
+    const bool remerge = mask != TextState::LockBit && !state->mergeKey.isEmpty();
+    // Back to automatic size: the item measures its box anew from its font size.
+    const bool automaticSize = (mask == TextState::WidthBit || mask == TextState::HeightBit)
+                               && state->width < 0 && state->height < 0;
+    const double maxLength = Config::instance()->maxLabelLength();
+    const double lastFontSize = m_textMenu ? m_textMenu->lastFontSize : state->fontSize;
 
-void MainWindow::textAddSlot(const TextState *state)
-{
-    Q_UNUSED(state)
+    const auto applied = applyToSelected<TextItem, TextState>(
+        selectedItems(), ItemType::Text,
+        [](const TextItem *item, TextState *before) { item->textState(before); },
+        [&](TextItem *item) {
+            // A text as long as the longest label grows no further, and keeps its fields
+            // while its text has changed since it was last fitted.
+            const bool tooLong = widthInches(item) >= maxLength;
+            if (!tooLong
+                || (state->fontSize <= lastFontSize && item->text().size() == item->fitTextLength())) {
+                item->applyState(state, mask);
+                if (m_textMenu)
+                    m_textMenu->lastFontSize = state->fontSize;
+            }
+            if (remerge)
+                mergeItem(item);
+            if (automaticSize) {
+                TextState resize = *state;
+                resize.fontSize = state->fontSize - 1;
+                item->applyState(&resize, TextState::FontSizeBit);
+                resize.fontSize = state->fontSize;
+                item->applyState(&resize, TextState::FontSizeBit);
+            }
+        });
+    recordApply<OpText>(this, applied);
 }
 
 void MainWindow::linearApplySlot(const LinearState *state, uint mask)
 {
-    Q_UNUSED(state)
-    Q_UNUSED(mask)
-}
-
-void MainWindow::linearAddSlot(const LinearState *state)
-{
-    Q_UNUSED(state)
+    const bool remerge = mask != LinearState::LockBit && !state->mergeKey.isEmpty();
+    const auto applied = applyToSelected<BarcodeItem, LinearState>(
+        selectedItems(), ItemType::Linear,
+        [](const BarcodeItem *item, LinearState *before) { item->getLinearState(before); },
+        [&](BarcodeItem *item) {
+            item->setLinearState(state, mask);
+            if (remerge)
+                mergeItem(item);
+        });
+    recordApply<OpLinear>(this, applied);
 }
 
 void MainWindow::twoDApplySlot(const TwoDState *state, uint mask)
 {
-    Q_UNUSED(state)
-    Q_UNUSED(mask)
-}
-
-void MainWindow::twoDAddSlot(const TwoDState *state)
-{
-    Q_UNUSED(state)
+    const bool remerge = mask != TwoDState::LockBit && !state->mergeKey.isEmpty();
+    const auto applied = applyToSelected<BarcodeItem, TwoDState>(
+        selectedItems(), ItemType::TwoD,
+        [](const BarcodeItem *item, TwoDState *before) { item->getTwoDState(before); },
+        [&](BarcodeItem *item) {
+            item->setTwoDState(state, mask);
+            if (remerge)
+                mergeItem(item);
+        });
+    recordApply<OpTwoD>(this, applied);
 }
 
 void MainWindow::shapeApplySlot(const ShapeState *state, uint mask)
 {
-    Q_UNUSED(state)
-    Q_UNUSED(mask)
+    const auto applied = applyToSelected<ShapeItem, ShapeState>(
+        selectedItems(), ItemType::Shape,
+        [](const ShapeItem *item, ShapeState *before) { item->getState(before); },
+        [&](ShapeItem *item) { item->setState(state, mask); });
+    // A new outline has a new size.
+    recordApply<OpShape>(this, applied, mask & ShapeState::ShapeBit);
+}
+
+void MainWindow::symbolApplySlot(const SymbolState *state)
+{
+    const auto applied = applyToSelected<SymbolItem, SymbolState>(
+        selectedItems(), ItemType::Symbol,
+        [](const SymbolItem *item, SymbolState *before) { item->getState(before); },
+        [&](SymbolItem *item) { item->setState(state); });
+    recordApply<OpSymbol>(this, applied);
+}
+
+void MainWindow::dimApplySlot(const DimState *state, uint mask)
+{
+    m_selectionTracking = false;
+    QGraphicsItem *changed = nullptr;
+    const QList<QGraphicsItem *> selected = selectedItems();
+    for (QGraphicsItem *item : selected) {
+        CanvasItem *canvas = toCanvasItem(item);
+        if (canvas && canvas->applyDimState(state, mask) && !changed)
+            changed = item;
+    }
+    if (changed) {
+        if (mask & DimState::LockedBit)
+            updateItemState(changed);
+        dimChangedSlot();
+    }
+    m_selectionTracking = true;
+}
+
+void MainWindow::placeAndAdd(QGraphicsItem *item)
+{
+    const QSize canvas = canvasSize();
+    // A locked record is placed all the same, then stays where it is.
+    toCanvasItem(item)->center(canvas.width(), canvas.height(), true);
+    addItem(item);
+}
+
+void MainWindow::textAddSlot(const TextState *state)
+{
+    auto *item = new TextItem;
+    item->applyState(state, AllFields);
+    if (!state->mergeKey.isEmpty())
+        mergeItem(item);
+
+    const bool locked = item->isLocked();
+    item->setLocked(false);
+    const QSize canvas = canvasSize();
+    item->center(canvas.width(), canvas.height(), true);
+    // Pulled towards the edge it starts from: at most a quarter inch in.
+    const QPointF pos = item->posInches();
+    QPointF wanted = pos;
+    if (!state->vertical) {
+        wanted.setX(qBound(0.0, pos.x(), 0.25));
+        wanted.setY(std::max(0.0, pos.y()));
+    } else {
+        wanted.setY(qBound(0.0, pos.y(), 0.25));
+        wanted.setX(std::max(0.0, pos.x()));
+    }
+    if (std::abs(wanted.x() - pos.x()) > 1e-12 || std::abs(wanted.y() - pos.y()) > 1e-12)
+        item->setPosInches(wanted);
+    item->setLocked(locked);
+
+    addItem(item);
+    item->activate();
+    restoreFocusSlot();
+}
+
+void MainWindow::linearAddSlot(const LinearState *state)
+{
+    auto *item = new BarcodeItem;
+    item->setLinearState(state, AllFields);
+    if (!state->mergeKey.isEmpty())
+        mergeItem(item);
+    placeAndAdd(item);
+}
+
+void MainWindow::twoDAddSlot(const TwoDState *state)
+{
+    auto *item = new BarcodeItem;
+    item->setTwoDState(state, AllFields);
+    if (!state->mergeKey.isEmpty())
+        mergeItem(item);
+    placeAndAdd(item);
 }
 
 void MainWindow::shapeAddSlot(const ShapeState *state)
 {
     auto *item = new ShapeItem;
     item->setState(state, AllFields);
-    const QSize canvas = canvasSize();
-    // A locked record is placed all the same, then stays where it is.
-    item->center(canvas.width(), canvas.height(), true);
-    addItem(item);
-}
-
-void MainWindow::symbolApplySlot(const SymbolState *state)
-{
-    Q_UNUSED(state)
+    placeAndAdd(item);
 }
 
 void MainWindow::symbolAddSlot(const QString &file)
 {
-    Q_UNUSED(file)
+    auto *item = new SymbolItem;
+    if (m_symbolMenu)
+        item->setState(m_symbolMenu->state());
+    item->setSymbolFile(file);
+    placeAndAdd(item);
+    restoreFocusSlot();
 }
 
-void MainWindow::dimApplySlot(const DimState *state, uint mask)
+QString MainWindow::graphicsFileFilter()
 {
-    Q_UNUSED(state)
-    Q_UNUSED(mask)
+    QString patterns;
+    const QStringList formats = PixmapItem::imageFileFilter();
+    for (const QString &format : formats) {
+        if (format != QLatin1String("mng"))
+            patterns += QStringLiteral("*.") + format + QLatin1Char(' ');
+    }
+    patterns.chop(1);
+    return tr("Graphics files") + QStringLiteral(" (") + patterns + QLatin1Char(')');
 }
 
 void MainWindow::graphicSlot()
 {
+    const QString caption = tr("Open Graphics File");
+    const QString name = askOpenFileName(caption, lastDirectory(QStringLiteral("png")), graphicsFileFilter());
+    if (name.isEmpty()) {
+        restoreFocusSlot();
+        return;
+    }
+    m_scene->clearSelection();
+    const QString folder = name.left(name.lastIndexOf(QLatin1Char('/')));
+    if (folder != lastDirectory(QStringLiteral("png")))
+        setLastDirectory(QStringLiteral("png"), folder);
+
+    QFile file(name);
+    if (!file.exists()) {
+        showCritical(this, caption, tr("File '%1' not found.").arg(name));
+    } else {
+        auto *item = new PixmapItem;
+        if (item->loadImage(name)) {
+            placeAndAdd(item);
+        } else {
+            delete item;
+            // Both at once, so that a "%2" in the name stays as it is.
+            showWarning(this, caption, tr("Could not read file \"%1\" (%3).")
+                                           .arg(name, QString::number(int(file.error()))));
+        }
+    }
     restoreFocusSlot();
-}
-
-void MainWindow::setMergeKeySlot(const QString &key, int type)
-{
-    Q_UNUSED(key)
-    Q_UNUSED(type)
-}
-
-void MainWindow::setMergeKeySlot(const QString &key)
-{
-    Q_UNUSED(key)
-}
-
-void MainWindow::setSequenceSlot()
-{
-}
-
-void MainWindow::seqPreviewSlot(bool ask)
-{
-    Q_UNUSED(ask)
-}
-
-void MainWindow::mergePreviewSlot(bool ask)
-{
-    Q_UNUSED(ask)
-}
-
-void MainWindow::setMergeListSlot(const QStringList &columns)
-{
-    Q_UNUSED(columns)
 }

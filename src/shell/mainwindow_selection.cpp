@@ -2,6 +2,7 @@
 // which page is shown, which item it edits, the frames, icons and the item hint.
 #include "mainwindow.h"
 
+#include "barcodeitem.h"
 #include "canvasitem.h"
 #include "config.h"
 #include "dimmenu.h"
@@ -11,13 +12,23 @@
 #include "help.h"
 #include "history.h"
 #include "itemtypes.h"
+#include "linearmenu.h"
+#include "mergemenu.h"
 #include "mergeitem.h"
 #include "messages.h"
 #include "rounding.h"
 #include "ruler.h"
 #include "scene.h"
 #include "seqmenu.h"
+#include "shapeitem.h"
+#include "shapemenu.h"
 #include "statusicon.h"
+#include "symbolitem.h"
+#include "symbolmenu.h"
+#include "templatemenu.h"
+#include "textitem.h"
+#include "textmenu.h"
+#include "twodmenu.h"
 #include "unitsbutton.h"
 
 #include <QCoreApplication>
@@ -122,11 +133,52 @@ void MainWindow::showMenu(QWidget *page)
     showMenuFor(nullptr);
 }
 
+namespace {
+
+// Loads an item page: with an item of its kind the page shows that item's record (a
+// copy of the page's own, filled by the item), otherwise it starts afresh.
+template<class Page, class Item, class State>
+void loadPage(Page *page, QGraphicsItem *found, void (Item::*fill)(State *) const)
+{
+    if (auto *item = dynamic_cast<Item *>(found)) {
+        State state = *page->state();
+        (item->*fill)(&state);
+        page->setState(&state);
+    } else {
+        page->reset();
+    }
+}
+
+} // namespace
+
 void MainWindow::showMenuFor(QGraphicsItem *item)
 {
     QWidget *page = shownPage();
     QGraphicsItem *found = nullptr;
-    if (page == m_seqMenu) {
+    // The item pages edit the current item of their kind.
+    const auto itemPage = [&](int type, auto *menu, auto fill) {
+        found = markSelectionOfType(item, type);
+        if (m_selectionTracking)
+            loadPage(menu, found, fill);
+    };
+    if (page == m_textMenu) {
+        itemPage(ItemType::Text, m_textMenu, &TextItem::textState);
+    } else if (page == m_symbolMenu) {
+        itemPage(ItemType::Symbol, m_symbolMenu, &SymbolItem::getState);
+    } else if (page == m_shapeMenu) {
+        itemPage(ItemType::Shape, m_shapeMenu, &ShapeItem::getState);
+    } else if (page == m_linearMenu) {
+        itemPage(ItemType::Linear, m_linearMenu, &BarcodeItem::getLinearState);
+    } else if (page == m_twoDMenu) {
+        itemPage(ItemType::TwoD, m_twoDMenu, &BarcodeItem::getTwoDState);
+    } else if (page == m_mergeMenu) {
+        found = markSelectionMerge(item);
+        if (m_selectionTracking) {
+            m_mergeMenu->enableKeySelection(found != nullptr);
+            if (found)
+                m_mergeMenu->setMergeKey(toMergeItem(found)->mergeKey());
+        }
+    } else if (page == m_seqMenu) {
         found = markSelectionMerge(item);
         if (m_selectionTracking)
             m_seqMenu->setMakeSequenceEnabled(found != nullptr);
@@ -158,26 +210,31 @@ void MainWindow::objectMenuSlot()
 
 void MainWindow::textMenuSlot()
 {
+    showMenu(m_textMenu);
     restoreFocusSlot();
 }
 
 void MainWindow::symbolMenuSlot()
 {
+    showMenu(m_symbolMenu);
     restoreFocusSlot();
 }
 
 void MainWindow::shapeMenuSlot()
 {
+    showMenu(m_shapeMenu);
     restoreFocusSlot();
 }
 
 void MainWindow::linearMenuSlot()
 {
+    showMenu(m_linearMenu);
     restoreFocusSlot();
 }
 
 void MainWindow::twoDMenuSlot()
 {
+    showMenu(m_twoDMenu);
     restoreFocusSlot();
 }
 
@@ -189,11 +246,13 @@ void MainWindow::seqMenuSlot()
 
 void MainWindow::mergeMenuSlot()
 {
+    showMenu(m_mergeMenu);
     restoreFocusSlot();
 }
 
 void MainWindow::openTemplateSlot()
 {
+    showMenu(m_templateMenu);
     restoreFocusSlot();
 }
 
@@ -361,6 +420,7 @@ void MainWindow::unitsChangedSlot(int units)
     const Ruler::Units rulerUnits = units == 1 ? Ruler::Millimeters : Ruler::Inches;
     m_horizontalRuler->setUnitsType(rulerUnits);
     m_verticalRuler->setUnitsType(rulerUnits);
+    m_textMenu->setUnits(units);
     m_dimMenu->setUnits(units);
     dimChangedSlot();
 }

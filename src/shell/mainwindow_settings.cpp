@@ -7,8 +7,13 @@
 #include "folders.h"
 #include "generalmenu.h"
 #include "history.h"
+#include "linearmenu.h"
+#include "mergemenu.h"
+#include "shapemenu.h"
 #include "settingskeys.h"
 #include "sorbel.h"
+#include "textmenu.h"
+#include "twodmenu.h"
 
 namespace {
 
@@ -102,6 +107,45 @@ void MainWindow::saveSettings()
     s.setValue(QStringLiteral("config/codabarStartStop"), c->codabarStartStop());
 
     s.setValue(QStringLiteral("gen/direction"), m_generalMenu->scaleAxis());
+
+    const TextState *text = m_textMenu->state();
+    s.setValue(QStringLiteral("text/family"), text->fontFamily);
+    s.setValue(QStringLiteral("text/pointSize"), text->fontSize);
+    s.setValue(QStringLiteral("text/bold"), text->bold);
+    s.setValue(QStringLiteral("text/italic"), text->italic);
+    s.setValue(QStringLiteral("text/underline"), text->underline);
+    s.setValue(QStringLiteral("text/alignment"), text->alignment);
+    s.setValue(QStringLiteral("text/inverse"), text->inverse);
+    s.setValue(QStringLiteral("text/opaque"), text->opaque);
+    s.setValue(QStringLiteral("text/penWidth"), text->lineWidth);
+    s.setValue(QStringLiteral("text/penStyle"), text->lineStyle);
+
+    const ShapeState *shape = m_shapeMenu->state();
+    s.setValue(QStringLiteral("shape/fill"), shape->fill);
+    s.setValue(QStringLiteral("shape/penWidth"), shape->lineWidth);
+    s.setValue(QStringLiteral("shape/penStyle"), shape->lineStyle);
+
+    const LinearState *linear = m_linearMenu->state();
+    s.setValue(QStringLiteral("linear/type"), linear->type);
+    s.setValue(QStringLiteral("linear/readable"), linear->showText);
+    s.setValue(QStringLiteral("linear/bold"), linear->bold);
+    s.setValue(QStringLiteral("linear/above"), linear->textOnTop);
+    s.setValue(QStringLiteral("linear/align"), linear->alignment);
+    s.setValue(QStringLiteral("linear/family"), linear->fontFamily);
+    s.setValue(QStringLiteral("linear/pointSize"), linear->fontSize);
+    s.setValue(QStringLiteral("linear/checkDigit"), linear->checkDigit);
+    s.setValue(QStringLiteral("linear/ratio"), linear->ratio);
+
+    const TwoDState *twoD = m_twoDMenu->state();
+    s.setValue(QStringLiteral("twoD/type"), twoD->type);
+    s.setValue(QStringLiteral("twoD/EC"), twoD->ecLevel);
+    s.setValue(QStringLiteral("twoD/rows"), twoD->rows);
+    s.setValue(QStringLiteral("twoD/cols"), twoD->columns);
+
+    s.setValue(QStringLiteral("merge/name"), m_mergeMenu->tableName());
+    s.setValue(QStringLiteral("merge/type"), m_mergeMenu->tableType());
+    // No password of a data source ever reaches the file.
+    s.setValue(QStringLiteral("merge/data"), storedMergeData(m_mergeMenu->tableData()));
 }
 
 void MainWindow::loadSettings()
@@ -161,4 +205,44 @@ void MainWindow::loadSettings()
 
 void MainWindow::applyItemDefaults()
 {
+    const IniSettings s(settingsFile());
+
+    // Of the text keys only the font comes back; the rest start as a new page's.
+    TextState text = *m_textMenu->state();
+    text.fontFamily = readString(s, QStringLiteral("text/family"), text.fontFamily);
+    text.fontSize = readInt(s, QStringLiteral("text/pointSize"), text.fontSize);
+    m_textMenu->setState(&text);
+
+    ShapeState shape = *m_shapeMenu->state();
+    shape.fill = readInt(s, QStringLiteral("shape/fill"), shape.fill);
+    shape.lineWidth = readInt(s, QStringLiteral("shape/penWidth"), shape.lineWidth);
+    shape.lineStyle = readInt(s, QStringLiteral("shape/penStyle"), shape.lineStyle);
+    m_shapeMenu->setState(&shape);
+
+    LinearState linear = *m_linearMenu->state();
+    linear.type = readInt(s, QStringLiteral("linear/type"), linear.type);
+    linear.showText = readBool(s, QStringLiteral("linear/readable"), linear.showText);
+    linear.bold = readBool(s, QStringLiteral("linear/bold"), linear.bold);
+    linear.textOnTop = readBool(s, QStringLiteral("linear/above"), linear.textOnTop);
+    linear.alignment = readInt(s, QStringLiteral("linear/align"), linear.alignment);
+    linear.fontFamily = readString(s, QStringLiteral("linear/family"), linear.fontFamily);
+    linear.fontSize = readInt(s, QStringLiteral("linear/pointSize"), linear.fontSize);
+    // Written as true or false: read as a flag, never as a number.
+    linear.checkDigit = readBool(s, QStringLiteral("linear/checkDigit"), linear.checkDigit);
+    linear.ratio = readString(s, QStringLiteral("linear/ratio"), linear.ratio);
+    m_linearMenu->setState(&linear);
+
+    TwoDState twoD = *m_twoDMenu->state();
+    twoD.type = readInt(s, QStringLiteral("twoD/type"), twoD.type);
+    twoD.ecLevel = readInt(s, QStringLiteral("twoD/EC"), twoD.ecLevel);
+    twoD.rows = readInt(s, QStringLiteral("twoD/rows"), twoD.rows);
+    twoD.columns = readInt(s, QStringLiteral("twoD/cols"), twoD.columns);
+    m_twoDMenu->setState(&twoD);
+
+    QString name = readString(s, QStringLiteral("merge/name"), m_mergeMenu->tableName());
+    const int type = readInt(s, QStringLiteral("merge/type"), m_mergeMenu->tableType());
+    const QString data = readString(s, QStringLiteral("merge/data"), m_mergeMenu->tableData());
+    if (!data.isEmpty() && type == 2)
+        name = data;
+    m_mergeMenu->restoreSource(name, type);
 }

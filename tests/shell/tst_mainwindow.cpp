@@ -1,5 +1,6 @@
 // The main window built offscreen as the program builds it: layout, selection marking,
 // page switching, the dimension page, the label length, keys and window events.
+#include "barcodeitem.h"
 #include "canvasitem.h"
 #include "config.h"
 #include "dimmenu.h"
@@ -9,13 +10,22 @@
 #include "history.h"
 #include "itemkinds.h"
 #include "itemtypes.h"
+#include "linearmenu.h"
 #include "mainwindow.h"
+#include "mergeitem.h"
 #include "objectmenu.h"
 #include "ruler.h"
 #include "scene.h"
 #include "screen.h"
 #include "seqmenu.h"
 #include "shapeitem.h"
+#include "shapemenu.h"
+#include "statusicon.h"
+#include "symbolitem.h"
+#include "symbolmenu.h"
+#include "textitem.h"
+#include "textmenu.h"
+#include "twodmenu.h"
 #include "testsupport.h"
 #include "zoommenu.h"
 
@@ -46,6 +56,10 @@ private slots:
     void markingRepaintsOnlyOnChange();
     void pagesForItemKinds_data();
     void pagesForItemKinds();
+    void pageLoadsTheCurrentItemOfItsKind_data();
+    void pageLoadsTheCurrentItemOfItsKind();
+    void mixedSelection();
+    void iconsFollowTheItem();
     void dimensionPageShowsLabelOrItem();
     void dynamicLength_data();
     void dynamicLength();
@@ -60,6 +74,9 @@ private slots:
 private:
     // A shape item added to the label at pos (dots), unselected.
     QGraphicsItem *addShape(const QPointF &pos = QPointF(100, 100));
+    // An item of the kind, with a record that differs from its page's first one, added
+    // to the label and selected.
+    QGraphicsItem *addItemOfKind(int type);
     QPushButton *button(const char *name) const;
 
     std::unique_ptr<MainWindow> m_window;
@@ -105,6 +122,63 @@ QGraphicsItem *TestMainWindow::addShape(const QPointF &pos)
     item->setPos(pos);
     item->setSelected(false);
     QTest::qWait(2); // selection times are milliseconds
+    return item;
+}
+
+QGraphicsItem *TestMainWindow::addItemOfKind(int type)
+{
+    QGraphicsItem *item = nullptr;
+    switch (type) {
+    case ItemType::Text: {
+        auto *text = new TextItem;
+        TextState state;
+        state.fontSize = 20;
+        state.bold = true;
+        text->applyState(&state, AllFields);
+        item = text;
+        break;
+    }
+    case ItemType::Shape: {
+        auto *shape = new ShapeItem;
+        ShapeState state;
+        state.shape = QStringLiteral("Octagon");
+        state.lineWidth = 6;
+        shape->setState(&state, AllFields);
+        item = shape;
+        break;
+    }
+    case ItemType::Symbol: {
+        auto *symbol = new SymbolItem;
+        symbol->setSymbolFile(kelvane::test::sourceDir() + QStringLiteral("/data/shell/symbols/Arrows/Arrow Down.svg"));
+        SymbolState state;
+        state.lock = true;
+        symbol->setState(&state);
+        item = symbol;
+        break;
+    }
+    case ItemType::Linear: {
+        auto *barcode = new BarcodeItem;
+        LinearState state;
+        state.data = QStringLiteral("4711");
+        barcode->setLinearState(&state, AllFields);
+        item = barcode;
+        break;
+    }
+    case ItemType::TwoD: {
+        auto *barcode = new BarcodeItem;
+        TwoDState state;
+        state.type = 58;
+        state.data = QStringLiteral("label");
+        barcode->setTwoDState(&state, AllFields);
+        item = barcode;
+        break;
+    }
+    default:
+        item = createCanvasItem(type);
+        break;
+    }
+    m_window->addItem(item);
+    QTest::qWait(2);
     return item;
 }
 
@@ -239,6 +313,11 @@ void TestMainWindow::pagesForItemKinds_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("page");
+    QTest::newRow("text") << int(ItemType::Text) << "textMenu";
+    QTest::newRow("symbol") << int(ItemType::Symbol) << "symbolMenu";
+    QTest::newRow("shape") << int(ItemType::Shape) << "shapeMenu";
+    QTest::newRow("linear barcode") << int(ItemType::Linear) << "linearMenu";
+    QTest::newRow("2D barcode") << int(ItemType::TwoD) << "twoDMenu";
     QTest::newRow("picture") << int(ItemType::Pixmap) << "dimMenu";
 }
 
@@ -246,15 +325,136 @@ void TestMainWindow::pagesForItemKinds()
 {
     QFETCH(int, type);
     QFETCH(QString, page);
-    QGraphicsItem *item = createCanvasItem(type);
-    QVERIFY(item);
-    m_window->addItem(item);
+    QGraphicsItem *item = addItemOfKind(type);
+    QCOMPARE(item->type(), type);
     // A double click on the item shows its page, with the item as the current one.
     m_window->scene()->clearSelection();
     m_window->contextMenuSlot(item, true);
     QCOMPARE(m_window->shownPage()->objectName(), page);
     QVERIFY(item->isSelected());
     QCOMPARE(m_window->currentItem(), item);
+}
+
+void TestMainWindow::pageLoadsTheCurrentItemOfItsKind_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("text") << int(ItemType::Text);
+    QTest::newRow("symbol") << int(ItemType::Symbol);
+    QTest::newRow("shape") << int(ItemType::Shape);
+    QTest::newRow("linear barcode") << int(ItemType::Linear);
+    QTest::newRow("2D barcode") << int(ItemType::TwoD);
+}
+
+void TestMainWindow::pageLoadsTheCurrentItemOfItsKind()
+{
+    QFETCH(int, type);
+    // Each item page, with an item of its own kind selected, then with one of another.
+    const auto pageState = [&](int kind) -> QString {
+        auto *w = m_window.get();
+        switch (kind) {
+        case ItemType::Text: {
+            const TextState *s = w->findChild<TextMenu *>()->state();
+            return QStringLiteral("text %1 %2 %3").arg(s->lock).arg(s->fontSize).arg(s->bold);
+        }
+        case ItemType::Symbol:
+            return QStringLiteral("symbol %1").arg(w->findChild<SymbolMenu *>()->state()->lock);
+        case ItemType::Shape: {
+            const ShapeState *s = w->findChild<ShapeMenu *>()->state();
+            return QStringLiteral("shape %1 %2").arg(s->lock).arg(s->lineWidth);
+        }
+        case ItemType::Linear: {
+            const LinearState *s = w->findChild<LinearMenu *>()->state();
+            return QStringLiteral("linear %1 %2").arg(s->lock).arg(s->data);
+        }
+        case ItemType::TwoD: {
+            const TwoDState *s = w->findChild<TwoDMenu *>()->state();
+            return QStringLiteral("2D %1 %2 %3").arg(s->lock).arg(s->type).arg(s->data);
+        }
+        }
+        return QString();
+    };
+    const QMap<int, QString> loaded = {{ItemType::Text, QStringLiteral("text 1 20 1")},
+                                       {ItemType::Symbol, QStringLiteral("symbol 1")},
+                                       {ItemType::Shape, QStringLiteral("shape 1 6")},
+                                       {ItemType::Linear, QStringLiteral("linear 1 4711")},
+                                       {ItemType::TwoD, QStringLiteral("2D 1 58 label")}};
+    const QMap<int, void (MainWindow::*)()> pageSlots = {
+        {ItemType::Text, &MainWindow::textMenuSlot}, {ItemType::Symbol, &MainWindow::symbolMenuSlot},
+        {ItemType::Shape, &MainWindow::shapeMenuSlot}, {ItemType::Linear, &MainWindow::linearMenuSlot},
+        {ItemType::TwoD, &MainWindow::twoDMenuSlot}};
+
+    QGraphicsItem *item = addItemOfKind(type);
+    toCanvasItem(item)->setLocked(true);
+    m_window->scene()->clearSelection();
+    for (int page : loaded.keys()) {
+        (m_window.get()->*pageSlots[page])();
+        const QString fresh = pageState(page);
+        item->setSelected(true);
+        if (page == type) {
+            QCOMPARE(pageState(page), loaded[page]);
+            QCOMPARE(m_window->currentItem(), item);
+            QCOMPARE(toCanvasItem(item)->frameColor(), MainWindow::currentItemColor);
+        } else {
+            // Another kind's page starts afresh; the item is marked as plainly selected,
+            // in the status bar's colour as the item the status bar describes.
+            QCOMPARE(pageState(page), fresh);
+            QCOMPARE(toCanvasItem(item)->frameColor(), MainWindow::statusBarColor);
+        }
+        // Clearing the selection resets the page: the lock goes.
+        m_window->scene()->clearSelection();
+        QVERIFY(pageState(page) != loaded[page]);
+    }
+}
+
+void TestMainWindow::mixedSelection()
+{
+    QGraphicsItem *text = addItemOfKind(ItemType::Text);
+    QGraphicsItem *shape = addItemOfKind(ItemType::Shape);
+    m_window->scene()->clearSelection();
+    m_window->textMenuSlot();
+    text->setSelected(true);
+    QTest::qWait(2);
+    shape->setSelected(true);
+    // The text page edits the text item, though the shape was selected later.
+    QCOMPARE(m_window->currentItem(), text);
+    QCOMPARE(m_window->findChild<TextMenu *>()->state()->fontSize, 20);
+    QCOMPARE(toCanvasItem(text)->frameColor(), MainWindow::currentItemColor);
+    QCOMPARE(toCanvasItem(shape)->frameColor(), MainWindow::plainSelectionColor);
+
+    // The dimension page edits both; the one selected last is its current item.
+    m_window->dimMenuSlot();
+    QCOMPARE(m_window->currentItem(), shape);
+    QCOMPARE(toCanvasItem(text)->frameColor(), MainWindow::menuSelectionColor);
+    QCOMPARE(m_window->findChild<DimMenu *>()->state()->showsLabel, false);
+}
+
+void TestMainWindow::iconsFollowTheItem()
+{
+    QList<StatusIcon *> icons;
+    for (QLabel *label : m_window->statusBar()->findChildren<QLabel *>()) {
+        if (auto *icon = dynamic_cast<StatusIcon *>(label))
+            icons.append(icon);
+    }
+    QCOMPARE(icons.size(), 3);
+    const auto shown = [&] {
+        QString s;
+        for (StatusIcon *icon : icons) // smart text, link, lock: added in that order
+            s += icon->isVisible() ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    };
+    QGraphicsItem *shape = addShape();
+    toCanvasItem(shape)->setLocked(true);
+    shape->setSelected(true);
+    QCOMPARE(shown(), QStringLiteral("001"));
+
+    m_window->scene()->clearSelection();
+    QCOMPARE(shown(), QStringLiteral("000"));
+
+    QGraphicsItem *barcode = addItemOfKind(ItemType::Linear);
+    toMergeItem(barcode)->setMergeKey(QStringLiteral("_ROW"));
+    m_window->scene()->clearSelection();
+    barcode->setSelected(true);
+    QCOMPARE(shown(), QStringLiteral("010"));
 }
 
 void TestMainWindow::dimensionPageShowsLabelOrItem()

@@ -3,9 +3,13 @@
 #include "config.h"
 #include "folders.h"
 #include "generalmenu.h"
+#include "linearmenu.h"
 #include "mainwindow.h"
+#include "shapemenu.h"
 #include "sorbel.h"
 #include "testsupport.h"
+#include "textmenu.h"
+#include "twodmenu.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +70,37 @@ void setEveryValue(MainWindow &window)
     c->setTranslateEscapes(false);
     c->setCodabarStartStop(QStringLiteral("C&D"));
     window.findChild<GeneralMenu *>()->setScaleAxis(2);
+
+    TextState text = *window.findChild<TextMenu *>()->state();
+    text.fontFamily = QStringLiteral("Liberation Serif");
+    text.fontSize = 14;
+    text.bold = true;
+    text.alignment = 2;
+    window.findChild<TextMenu *>()->setState(&text);
+
+    ShapeState shape = *window.findChild<ShapeMenu *>()->state();
+    shape.fill = 2;
+    shape.lineWidth = 8;
+    shape.lineStyle = 3;
+    window.findChild<ShapeMenu *>()->setState(&shape);
+
+    LinearState linear = *window.findChild<LinearMenu *>()->state();
+    linear.type = 8;
+    linear.showText = false;
+    linear.bold = true;
+    linear.textOnTop = true;
+    linear.alignment = 2;
+    linear.fontFamily = QStringLiteral("Liberation Mono");
+    linear.fontSize = 9;
+    linear.checkDigit = true;
+    window.findChild<LinearMenu *>()->setState(&linear);
+
+    TwoDState twoD = *window.findChild<TwoDMenu *>()->state();
+    twoD.type = 55;
+    twoD.ecLevel = 3;
+    twoD.rows = 10;
+    twoD.columns = 4;
+    window.findChild<TwoDMenu *>()->setState(&twoD);
     setLastDirectory(QStringLiteral("csv"), QDir::tempPath());
 }
 
@@ -137,6 +172,38 @@ void TestSettingsFile::roundTripAcrossProcesses()
     QCOMPARE(lastDirectory(QStringLiteral("csv")), QDir::tempPath());
     // Restored values are no unsaved change.
     QVERIFY(!window->isModified());
+
+    // Of the text page only the font returns.
+    const TextState *text = window->findChild<TextMenu *>()->state();
+    QCOMPARE(text->fontFamily, QStringLiteral("Liberation Serif"));
+    QCOMPARE(text->fontSize, 14);
+    QCOMPARE(text->bold, false);
+    QCOMPARE(text->alignment, TextState().alignment);
+    QCOMPARE(QSettings(iniPath(), QSettings::IniFormat).value(QStringLiteral("text/bold")).toString(),
+             QStringLiteral("true"));
+
+    const ShapeState *shape = window->findChild<ShapeMenu *>()->state();
+    QCOMPARE(shape->fill, 2);
+    QCOMPARE(shape->lineWidth, 8);
+    QCOMPARE(shape->lineStyle, 3);
+
+    const LinearState *linear = window->findChild<LinearMenu *>()->state();
+    QCOMPARE(linear->type, 8);
+    QCOMPARE(linear->showText, false);
+    QCOMPARE(linear->bold, true);
+    QCOMPARE(linear->textOnTop, true);
+    QCOMPARE(linear->alignment, 2);
+    QCOMPARE(linear->fontFamily, QStringLiteral("Liberation Mono"));
+    QCOMPARE(linear->fontSize, 9);
+    QCOMPARE(linear->checkDigit, true); // stored as "true"
+    QCOMPARE(QSettings(iniPath(), QSettings::IniFormat).value(QStringLiteral("linear/checkDigit")).toString(),
+             QStringLiteral("true"));
+
+    const TwoDState *twoD = window->findChild<TwoDMenu *>()->state();
+    QCOMPARE(twoD->type, 55);
+    QCOMPARE(twoD->ecLevel, 3);
+    QCOMPARE(twoD->rows, 10);
+    QCOMPARE(twoD->columns, 4);
 }
 
 void TestSettingsFile::olderSizeInDots_data()
@@ -182,7 +249,8 @@ void TestSettingsFile::freshFileOpensDefaultWindow()
 {
     writeIni(QByteArray());
     std::unique_ptr<MainWindow> window = startWindow();
-    QCOMPARE(window->size(), QSize(1024, 606));
+    // As far as the pages let the window shrink.
+    QCOMPARE(window->size(), QSize(1024, 606).expandedTo(window->minimumSizeHint()));
     QCOMPARE(window->pos(), QPoint(50, 50));
 }
 

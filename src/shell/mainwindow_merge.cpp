@@ -1,0 +1,276 @@
+// The values merge keys take (table columns, the sequence, the date and time), special
+// text, merging one item or the whole label, binding keys to the selection, and the
+// previews that follow the merge and sequence pages.
+#include "mainwindow.h"
+
+#include "history.h"
+#include "itemtypes.h"
+#include "linearmenu.h"
+#include "mergeitem.h"
+#include "mergemenu.h"
+#include "messages.h"
+#include "scene.h"
+#include "seqmenu.h"
+#include "textmenu.h"
+#include "twodmenu.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QMessageBox>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+std::function<QDateTime()> &mergeClock()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+QDateTime now()
+{
+    const auto &clock = mergeClock();
+    return clock ? clock() : QDateTime::currentDateTime();
+}
+
+// The keywords in the order a merge run and special text take them ("_SPECIAL" apart).
+const QStringList &valueKeywords()
+{
+    static const QStringList keys = {MergeKeys::Sequence, MergeKeys::Row, MergeKeys::Date,
+                                     MergeKeys::Dates, MergeKeys::DateX, MergeKeys::Time};
+    return keys;
+}
+
+QString placeholder(const QString &key)
+{
+    return QLatin1Char('%') + key + QLatin1Char('%');
+}
+
+} // namespace
+
+void MainWindow::setMergeClock(std::function<QDateTime()> clock)
+{
+    mergeClock() = std::move(clock);
+}
+
+QString MainWindow::keywordValue(const QString &key) const
+{
+    const QDateTime time = now();
+    const QLocale locale = QLocale::system();
+    if (key == MergeKeys::Sequence)
+        return m_seqMenu ? m_seqMenu->sequenceText() : QString();
+    if (key == MergeKeys::Row)
+        return m_mergeMenu ? m_mergeMenu->currentRowText() : QString();
+    if (key == MergeKeys::Date)
+        return locale.toString(time.date(), QStringLiteral("ddd MMM d yyyy"));
+    if (key == MergeKeys::Dates)
+        return locale.toString(time.date(), QLocale::ShortFormat);
+    if (key == MergeKeys::DateX)
+        return locale.toString(time.date(), QLocale::LongFormat);
+    if (key == MergeKeys::Time)
+        return time.time().toString(QStringLiteral("hh:mm:ss"));
+    return QString();
+}
+
+QList<QPair<QString, QString>> MainWindow::columnValues() const
+{
+    // A name that occurs twice takes the leftmost column's cell, for display and print.
+    QList<QPair<QString, QString>> values;
+    if (!m_mergeMenu)
+        return values;
+    QSet<QString> seen;
+    const QStringList names = m_mergeMenu->columnNames();
+    for (int column = 0; column < names.size(); ++column) {
+        const QString &name = names.at(column);
+        if (name.isEmpty() || seen.contains(name))
+            continue;
+        seen.insert(name);
+        values.append({name, m_mergeMenu->cellText(column)});
+    }
+    return values;
+}
+
+QString MainWindow::mergeValue(const QString &key)
+{
+    if (key.isEmpty())
+        return QString();
+    if (valueKeywords().contains(key))
+        return keywordValue(key);
+    if (m_mergeMenu) {
+        const int column = int(m_mergeMenu->columnNames().indexOf(key));
+        if (column >= 0)
+            return m_mergeMenu->cellText(column);
+    }
+    return QString();
+}
+
+QString MainWindow::expandSpecialText(const QString &text)
+{
+    QString result = text;
+    const auto expand = [&result](const QString &key, const QString &value) {
+        const QString mark = placeholder(key);
+        if (result.contains(mark))
+            result.replace(mark, value);
+    };
+    for (const QString &key : valueKeywords())
+        expand(key, keywordValue(key));
+    const QStringList names = m_mergeMenu ? m_mergeMenu->columnNames() : QStringList();
+    for (const QString &name : names) {
+        // "%%" is plain text, not the placeholder of a nameless column.
+        if (!name.isEmpty())
+            expand(name, mergeValue(name));
+    }
+    return result;
+}
+
+QList<QPair<QString, QString>> MainWindow::mergeRun() const
+{
+    QList<QPair<QString, QString>> run = columnValues();
+    for (const QString &key : valueKeywords())
+        run.append({key, keywordValue(key)});
+    // Last: a special text is complete.
+    run.append({MergeKeys::Special, QString()});
+    return run;
+}
+
+void MainWindow::mergeItem(MergeItem *item)
+{
+    const auto run = mergeRun();
+    for (const auto &[key, value] : run)
+        item->applyMergeKey(key, value);
+    updateDynamicLength();
+}
+
+bool MainWindow::mergeAll()
+{
+    bool invalid = false;
+    const auto run = mergeRun();
+    for (const auto &[key, value] : run)
+        invalid |= m_scene->mergeAll(key, value);
+    updateDynamicLength();
+    m_scene->update();
+    return invalid;
+}
+
+void MainWindow::bindMergeKey(const QString &key, const std::function<bool(int)> &typeMatches)
+{
+    MergeItem *first = nullptr;
+    QList<MergeItem *> items;
+    QStringList keys;
+    QStringList texts;
+    const QList<QGraphicsItem *> selected = selectedItems();
+    for (QGraphicsItem *graphics : selected) {
+        MergeItem *item = toMergeItem(graphics);
+        if (!item || !typeMatches(graphics->type()))
+            continue;
+        if (!first)
+            first = item;
+        if (item->mergeKey() != key) {
+            items.append(item);
+            keys.append(item->mergeKey());
+            texts.append(item->text());
+            item->setMergeKey(key);
+            mergeItem(item);
+        }
+    }
+    if (!first)
+        return;
+    updateItemState(first->graphicsItem());
+    // Recorded even when no key changed: the user asked for a change.
+    History::instance()->add(new OpMergeKey(items, keys, texts));
+}
+
+void MainWindow::setMergeKeySlot(const QString &key, int type)
+{
+    bindMergeKey(key, [type](int itemType) { return itemType == type; });
+}
+
+void MainWindow::setMergeKeySlot(const QString &key)
+{
+    const QList<QGraphicsItem *> selected = selectedItems();
+    const bool any = std::any_of(selected.cbegin(), selected.cend(),
+                                 [](QGraphicsItem *item) { return toMergeItem(item) != nullptr; });
+    if (!any) {
+        showWarning(this, tr("Warning"), tr("No selected Barcode or Text item found"));
+        return;
+    }
+    bindMergeKey(key, [](int) { return true; });
+}
+
+void MainWindow::setSequenceSlot()
+{
+    setMergeKeySlot(MergeKeys::Sequence);
+}
+
+bool MainWindow::usesMergeData() const
+{
+    const QStringList names = m_mergeMenu ? m_mergeMenu->columnNames() : QStringList();
+    if (names.isEmpty())
+        return false;
+    const QList<QGraphicsItem *> all = m_scene->canvasItems();
+    for (QGraphicsItem *graphics : all) {
+        const MergeItem *item = toMergeItem(graphics);
+        if (!item || item->mergeKey().isEmpty())
+            continue;
+        if (!item->isSpecial()) {
+            if (names.contains(item->mergeKey()))
+                return true;
+            continue;
+        }
+        const QString special = item->specialText();
+        for (const QString &name : names) {
+            if (special.contains(placeholder(name)))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool MainWindow::usesSequence() const
+{
+    const QList<QGraphicsItem *> all = m_scene->canvasItems();
+    return std::any_of(all.cbegin(), all.cend(), [](QGraphicsItem *graphics) {
+        const MergeItem *item = toMergeItem(graphics);
+        return item
+               && (item->mergeKey() == MergeKeys::Sequence
+                   || (item->isSpecial() && item->specialText().contains(placeholder(MergeKeys::Sequence))));
+    });
+}
+
+void MainWindow::previewMerge(bool ask, const QString &title, const QString &question)
+{
+    const bool invalid = mergeAll();
+    if (invalid && ask && askYesNo(this, title, question) != QMessageBox::Yes)
+        m_printAccepted = false;
+}
+
+void MainWindow::seqPreviewSlot(bool ask)
+{
+    previewMerge(ask, tr("Invalid sequence data detected."), tr("Continue sequence print?"));
+}
+
+void MainWindow::mergePreviewSlot(bool ask)
+{
+    previewMerge(ask, tr("Invalid merge data detected."), tr("Continue merge print?"));
+}
+
+void MainWindow::setMergeListSlot(const QStringList &columns)
+{
+    // No page may hold an item while its key list changes.
+    const QList<QGraphicsItem *> selected = selectedItems();
+    m_scene->clearSelection();
+    QStringList keys;
+    keys << tr("None") << columns << valueKeywords() << MergeKeys::Special;
+    if (m_textMenu)
+        m_textMenu->setMergeList(keys);
+    if (m_linearMenu)
+        m_linearMenu->setMergeList(keys);
+    if (m_twoDMenu)
+        m_twoDMenu->setMergeList(keys);
+    if (m_mergeMenu)
+        m_mergeMenu->setMergeList(keys);
+    mergePreviewSlot(false);
+    m_scene->selectItems(selected);
+}
