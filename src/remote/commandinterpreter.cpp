@@ -1,0 +1,338 @@
+#include "commandinterpreter.h"
+
+#include "canvasitem.h"
+#include "config.h"
+#include "remotehost.h"
+#include "remotelookup.h"
+#include "scene.h"
+#include "symbolbutton.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QFontComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <charconv>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+bool startsWith(const QString &text, const char *word)
+{
+    return text.startsWith(QLatin1String(word), Qt::CaseInsensitive);
+}
+
+// The text after a keyword of `length` characters.
+QString after(const QString &text, qsizetype length)
+{
+    return text.mid(length).trimmed();
+}
+
+// One number at the front of text as C's "%lf" reads it in the C locale (whatever the
+// program's locale says): sign, digits, point, exponent. Returns where it stopped, or
+// null when no number is there.
+const char *readNumber(const char *first, const char *last, double &value)
+{
+    while (first != last && (*first == ' ' || *first == '\t'))
+        ++first;
+    const bool minus = first != last && *first == '-';
+    if (first != last && (*first == '+' || *first == '-'))
+        ++first;
+    if (first != last && (*first == '+' || *first == '-'))
+        return nullptr;
+    const std::from_chars_result r = std::from_chars(first, last, value, std::chars_format::general);
+    if (r.ec != std::errc())
+        return nullptr;
+    if (minus)
+        value = -value;
+    return r.ptr;
+}
+
+// "x,y": two numbers separated by a comma, anything after the second ignored.
+bool readPoint(const QString &text, double &x, double &y)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    const char *end = bytes.constData() + bytes.size();
+    const char *p = readNumber(bytes.constData(), end, x);
+    if (!p || p == end || *p != ',')
+        return false;
+    return readNumber(p + 1, end, y) && std::isfinite(x) && std::isfinite(y);
+}
+
+// The scale from the label's units to scene units (printer dots) on each axis; 1 for a
+// unit code the program does not know.
+QPointF unitScale()
+{
+    const Config *config = Config::instance();
+    const QSizeF dpi = config->printerDpi();
+    switch (config->units()) {
+    case 0:
+        return QPointF(dpi.width(), dpi.height());
+    case 1:
+        return QPointF(dpi.width() / 25.4, dpi.height() / 25.4);
+    default:
+        return QPointF(1.0, 1.0);
+    }
+}
+
+struct WidgetClass
+{
+    const char *familyWord;
+    QList<const QMetaObject *> classes;
+};
+
+// LIST: the family word and the widget classes it names, in order.
+const QList<WidgetClass> &listedWidgets()
+{
+    static const QList<WidgetClass> classes = {
+        {"BUTTON", {&QPushButton::staticMetaObject, &SymbolButton::staticMetaObject}},
+        {"EDIT", {&QLineEdit::staticMetaObject, &QPlainTextEdit::staticMetaObject}},
+        {"COMBO", {&QComboBox::staticMetaObject, &QFontComboBox::staticMetaObject}},
+        {"SPIN", {&QSpinBox::staticMetaObject}},
+    };
+    return classes;
+}
+
+using Getter = QString (RemoteControls::*)(const QString &) const;
+using Setter = QString (RemoteControls::*)(const QString &, const QString &);
+
+struct Family
+{
+    const char *word;
+    Getter get;
+    Setter set;
+};
+
+// GET and SET: the families in the order they are tested.
+const Family families[] = {
+    {"TEXT", &RemoteControls::getText, &RemoteControls::setText},
+    {"FONT", &RemoteControls::getFont, &RemoteControls::setFont},
+    {"BUTTON", &RemoteControls::getButton, &RemoteControls::setButton},
+    {"EDIT", &RemoteControls::getEdit, &RemoteControls::setEdit},
+    {"COMBO", &RemoteControls::getCombo, &RemoteControls::setCombo},
+    {"CTEXT", &RemoteControls::getComboText, &RemoteControls::setComboText},
+    {"SPIN", &RemoteControls::getSpin, &RemoteControls::setSpin},
+};
+
+using Handler = QString (CommandInterpreter::*)(const CommandInterpreter::Request &);
+
+} // namespace
+
+CommandInterpreter::CommandInterpreter(RemoteHost &host)
+    : m_host(host), m_controls(host)
+{
+}
+
+std::optional<QString> CommandInterpreter::interpret(const QString &message)
+{
+    if (message.startsWith(QLatin1Char('!'))) {
+        run(message.mid(1).trimmed());
+        return std::nullopt;
+    }
+    return run(message);
+}
+
+QString CommandInterpreter::run(const QString &command)
+{
+    // The keywords in the order they are tried: the first that the command begins with
+    // takes it.
+    static const struct
+    {
+        const char *keyword;
+        Handler handler;
+    } commands[] = {
+        {"PRINT", &CommandInterpreter::print},
+        {"LIST", &CommandInterpreter::list},
+        {"GET", &CommandInterpreter::get},
+        {"SET", &CommandInterpreter::set},
+        {"MOVE", &CommandInterpreter::move},
+        {"SELECT", &CommandInterpreter::select},
+        {"UNSELECT", &CommandInterpreter::unselect},
+        {"GROUP", &CommandInterpreter::group},
+        {"CONTEXT", &CommandInterpreter::context},
+        {"KEY=", &CommandInterpreter::key},
+        {"BUTTON=", &CommandInterpreter::button},
+        {"VERSION", &CommandInterpreter::version},
+    };
+    for (const auto &c : commands) {
+        if (!startsWith(command, c.keyword))
+            continue;
+        const QString tail = command.mid(qstrlen(c.keyword));
+        return (this->*c.handler)(Request{command, tail, tail.trimmed()});
+    }
+    return command + QStringLiteral(" invalid");
+}
+
+QString CommandInterpreter::print(const Request &r)
+{
+    const int copies = r.rest.toInt(nullptr, 10);
+    m_host.remoteSetCopyCount(copies >= 1 ? copies : 1);
+    if (!m_host.remotePrinterPresent())
+        return r.command + QStringLiteral(" printer not found");
+    m_host.remotePrintNow();
+    return r.command + QStringLiteral(" done");
+}
+
+QString CommandInterpreter::list(const Request &r)
+{
+    const WidgetLookup widgets = m_controls.widgets();
+    auto names = [&widgets](const QList<const QMetaObject *> &classes) {
+        QString list;
+        for (const QMetaObject *type : classes)
+            list = appendNameList(list, widgets.names(type));
+        return list;
+    };
+    for (const WidgetClass &family : listedWidgets()) {
+        if (startsWith(r.rest, family.familyWord))
+            return names(family.classes);
+    }
+    const Scene *scene = m_host.remoteScene();
+    if (startsWith(r.rest, "ITEMS"))
+        return scene ? itemNames(scene->canvasItems()) : QString();
+    if (startsWith(r.rest, "SELECTED"))
+        return scene ? itemNames(scene->selectedCanvasItems()) : QString();
+    QList<const QMetaObject *> all;
+    for (const WidgetClass &family : listedWidgets())
+        all += family.classes;
+    return names(all);
+}
+
+QString CommandInterpreter::get(const Request &r)
+{
+    const qsizetype space = r.rest.lastIndexOf(QLatin1Char(' '));
+    if (space > 0) {
+        const QString name = r.rest.mid(space + 1);
+        for (const Family &family : families) {
+            if (startsWith(r.rest, family.word))
+                return (m_controls.*family.get)(name);
+        }
+        return r.command + QStringLiteral(" invalid");
+    }
+    if (startsWith(r.rest, "TYPE"))
+        return QStringLiteral("TYPE=%1").arg(m_host.remoteLabelType());
+    if (startsWith(r.rest, "FONT"))
+        return QStringLiteral("FONT=") + m_host.remoteTextMenuFont().family();
+    return r.command + QStringLiteral(" invalid");
+}
+
+QString CommandInterpreter::set(const Request &r)
+{
+    for (const Family &family : families) {
+        if (!startsWith(r.rest, family.word))
+            continue;
+        const QString target = after(r.rest, qstrlen(family.word));
+        const qsizetype space = target.indexOf(QLatin1Char(' '));
+        if (space <= 0)
+            return target + QStringLiteral(" invalid");
+        const QString name = target.left(space);
+        QString value = target.mid(space + 1).trimmed();
+        if (family.get == &RemoteControls::getText)
+            value.replace(QLatin1String("\\n"), QLatin1String("\n"));
+        return (m_controls.*family.set)(name, value);
+    }
+    if (startsWith(r.rest, "TYPE")) {
+        m_host.remoteSetLabelType(after(r.rest, 4).toInt(nullptr, 10));
+        return QStringLiteral("TYPE=%1").arg(m_host.remoteLabelType());
+    }
+    return r.rest + QStringLiteral(" invalid");
+}
+
+QString CommandInterpreter::move(const Request &r)
+{
+    const QString invalid = r.rest + QStringLiteral(" invalid");
+    const qsizetype first = r.rest.indexOf(QLatin1Char(' '));
+    if (first <= 0)
+        return invalid;
+    const QString name = r.rest.left(first);
+    QGraphicsItem *item = findItemByName(m_host.remoteScene(), name);
+    if (!item)
+        return invalid;
+    double x = 0.0;
+    double y = 0.0;
+    if (!readPoint(r.rest.mid(r.rest.lastIndexOf(QLatin1Char(' ')) + 1), x, y))
+        return invalid;
+    const QPointF scale = unitScale();
+    const QPointF target(x * scale.x(), y * scale.y());
+    if (!std::isfinite(target.x()) || !std::isfinite(target.y()))
+        return invalid;
+    item->setPos(target);
+    const QPointF at = item->pos();
+    return name + QLatin1Char('=') + QString::number(at.x() / scale.x()) + QLatin1Char(',')
+           + QString::number(at.y() / scale.y());
+}
+
+QString CommandInterpreter::select(const Request &r)
+{
+    Scene *scene = m_host.remoteScene();
+    if (startsWith(r.rest, "ALL")) {
+        if (scene)
+            scene->selectAll();
+        return r.rest + QStringLiteral(" selected");
+    }
+    QGraphicsItem *item = findItemByName(scene, r.rest);
+    if (!item)
+        return r.rest + QStringLiteral(" not found");
+    const bool wasSelected = item->isSelected();
+    scene->changeSelection([scene, item] {
+        scene->clearSelection();
+        item->setSelected(true);
+    });
+    scene->emitContextMenu(item, false);
+    return r.rest + (wasSelected ? QStringLiteral(" already selected") : QStringLiteral(" selected"));
+}
+
+QString CommandInterpreter::unselect(const Request &r)
+{
+    Scene *scene = m_host.remoteScene();
+    if (startsWith(r.rest, "ALL")) {
+        if (scene)
+            scene->clearSelection();
+        return r.rest + QStringLiteral(" unselected");
+    }
+    QGraphicsItem *item = findItemByName(scene, r.rest);
+    if (!item)
+        return r.rest + QStringLiteral(" not found");
+    if (!item->isSelected())
+        return r.rest + QStringLiteral(" not selected");
+    item->setSelected(false);
+    return r.rest + QStringLiteral(" unselected");
+}
+
+QString CommandInterpreter::group(const Request &r)
+{
+    QGraphicsItem *item = findItemByName(m_host.remoteScene(), r.rest);
+    if (!item)
+        return r.rest + QStringLiteral(" not found");
+    if (item->isSelected())
+        return r.rest + QStringLiteral(" already selected");
+    item->setSelected(true);
+    return r.rest + QStringLiteral(" selected");
+}
+
+QString CommandInterpreter::context(const Request &r)
+{
+    CanvasItem *item = toCanvasItem(findItemByName(m_host.remoteScene(), r.rest));
+    if (!item)
+        return r.rest + QStringLiteral(" not found");
+    item->requestContextMenu(true);
+    return r.rest + QStringLiteral(" context");
+}
+
+QString CommandInterpreter::key(const Request &r)
+{
+    return m_controls.key(r.tail);
+}
+
+QString CommandInterpreter::button(const Request &r)
+{
+    return m_controls.button(r.tail);
+}
+
+QString CommandInterpreter::version(const Request &)
+{
+    return QStringLiteral("VERSION=") + QLatin1String(Version);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "remotecontrols.h"
+
+#include <QString>
+
+#include <optional>
+
+class RemoteHost;
+
+// The remote commands: a keyword (case ignored, matched as a prefix) and its argument,
+// acted on as a user would act on the window, answered with one reply text. A command
+// that begins with '!' runs the same way but asks for no reply.
+//
+//   PRINT [n]                       copies, then print the label at once
+//   LIST [BUTTON|EDIT|COMBO|SPIN|ITEMS|SELECTED]
+//   GET <family> <name>, GET TYPE, GET FONT
+//   SET <family> <name> <value>, SET TYPE <n>
+//                                   family: TEXT FONT BUTTON EDIT COMBO CTEXT SPIN
+//   MOVE <item> <x>,<y>             in the label's units
+//   SELECT|UNSELECT <item>|ALL, GROUP <item>, CONTEXT <item>
+//   KEY=<hex code>, BUTTON=<name>, VERSION
+class CommandInterpreter
+{
+public:
+    static constexpr char Version[] = "2.0.18.224";
+
+    explicit CommandInterpreter(RemoteHost &host);
+
+    // The reply to one command, or none when the command asked for none.
+    std::optional<QString> interpret(const QString &message);
+
+    // The same for a command without '!'.
+    QString run(const QString &command);
+
+    struct Request
+    {
+        QString command; // as received, the '!' taken off
+        QString tail;    // the text after the keyword, untrimmed
+        QString rest;    // the same trimmed
+    };
+
+private:
+    QString print(const Request &r);
+    QString list(const Request &r);
+    QString get(const Request &r);
+    QString set(const Request &r);
+    QString move(const Request &r);
+    QString select(const Request &r);
+    QString unselect(const Request &r);
+    QString group(const Request &r);
+    QString context(const Request &r);
+    QString key(const Request &r);
+    QString button(const Request &r);
+    QString version(const Request &r);
+
+    RemoteHost &m_host;
+    RemoteControls m_controls;
+};

@@ -1,0 +1,120 @@
+#include "remotelookup.h"
+
+#include "canvasitem.h"
+#include "messages.h"
+#include "scene.h"
+
+#include <QDialog>
+#include <QWidget>
+
+namespace {
+
+bool isExactly(const QObject *object, const QMetaObject *type)
+{
+    return object->metaObject() == type;
+}
+
+} // namespace
+
+QString itemName(const CanvasItem *item)
+{
+    static const char letters[] = {'T', 'Y', 'S', 'L', 'G', '?', 'B'};
+    const int kind = item->itemType() - ItemType::Text;
+    const char letter = kind >= 0 && kind < int(sizeof letters) ? letters[kind] : '?';
+    return QLatin1Char(letter) + QString::number(item->itemNumber());
+}
+
+QString itemNames(const QList<QGraphicsItem *> &items)
+{
+    QString names;
+    for (QGraphicsItem *item : items) {
+        if (const CanvasItem *canvasItem = toCanvasItem(item))
+            names = appendNameList(names, itemName(canvasItem));
+    }
+    return names;
+}
+
+QGraphicsItem *findItemByName(const Scene *scene, const QString &name)
+{
+    if (!scene)
+        return nullptr;
+    const QList<QGraphicsItem *> items = scene->canvasItems();
+    for (QGraphicsItem *item : items) {
+        const CanvasItem *canvasItem = toCanvasItem(item);
+        if (canvasItem && itemName(canvasItem) == name)
+            return item;
+    }
+    return nullptr;
+}
+
+QString appendNameList(const QString &a, const QString &b)
+{
+    if (b.isEmpty())
+        return a;
+    if (a.isEmpty())
+        return b;
+    return a + QLatin1Char(',') + b;
+}
+
+QWidget *findChildWidget(QWidget *parent, const QMetaObject *type, const QString &name)
+{
+    for (QObject *child : parent->children()) {
+        if (isExactly(child, type)) {
+            if (child->objectName() == name)
+                return static_cast<QWidget *>(child);
+            continue;
+        }
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && widget->isVisible()) {
+            if (QWidget *hit = findChildWidget(widget, type, name))
+                return hit;
+        }
+    }
+    return nullptr;
+}
+
+QString childWidgetNames(QWidget *widget, const QMetaObject *type)
+{
+    if (!widget->isVisible())
+        return QString();
+    QString names;
+    for (QObject *child : widget->children()) {
+        if (isExactly(child, type))
+            names = appendNameList(names, child->objectName());
+    }
+    for (QObject *child : widget->children()) {
+        if (isExactly(child, type))
+            continue;
+        if (auto *childWidget = qobject_cast<QWidget *>(child))
+            names = appendNameList(names, childWidgetNames(childWidget, type));
+    }
+    return names;
+}
+
+WidgetLookup::WidgetLookup(QWidget *central, QWidget *setupDialog)
+{
+    if (central)
+        m_roots << central;
+    if (setupDialog && setupDialog->isVisible())
+        m_roots << setupDialog;
+    if (QDialog *dialog = currentModalDialog())
+        m_roots << dialog;
+}
+
+QWidget *WidgetLookup::find(const QMetaObject *type, const QString &name) const
+{
+    const QString wanted = name.trimmed();
+    for (QWidget *root : m_roots) {
+        if (QWidget *hit = findChildWidget(root, type, wanted))
+            return hit;
+    }
+    return nullptr;
+}
+
+QString WidgetLookup::names(const QMetaObject *type) const
+{
+    QString names;
+    for (QWidget *root : m_roots)
+        names = appendNameList(names, childWidgetNames(root, type));
+    return names;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class CanvasItem;
+class QGraphicsItem;
+class QWidget;
+class Scene;
+struct QMetaObject;
+
+// Names for remote commands: label items by a letter for their kind and their item
+// number (T text, Y symbol, S shape, L linear barcode, G picture, B 2D barcode, ? any
+// other), widgets by object name. Widget classes match exactly: a subclass is another
+// class.
+
+QString itemName(const CanvasItem *item);
+// The names of those items that are canvas items, in list order, joined by commas.
+QString itemNames(const QList<QGraphicsItem *> &items);
+// The first canvas item of the scene named name (case counts), or null.
+QGraphicsItem *findItemByName(const Scene *scene, const QString &name);
+
+// a and b joined by a ',' when both are non-empty, else the non-empty one.
+QString appendNameList(const QString &a, const QString &b);
+
+// Depth first below parent: a child of exactly the class named name is the answer; a
+// child of that class with another name is passed over without looking below it; any
+// other child widget is searched when it is visible.
+QWidget *findChildWidget(QWidget *parent, const QMetaObject *type, const QString &name);
+// The object names of the children of exactly the class (visible or not; unnamed ones
+// add nothing), then those found below each child of another class; an invisible
+// widget gives none.
+QString childWidgetNames(QWidget *widget, const QMetaObject *type);
+
+// The widget search of remote commands over its roots in order: the central widget,
+// the label setup dialog while it is visible, the modal dialog that runs at present.
+class WidgetLookup
+{
+public:
+    WidgetLookup(QWidget *central, QWidget *setupDialog);
+
+    QWidget *find(const QMetaObject *type, const QString &name) const;
+    template<typename T>
+    T *find(const QString &name) const
+    {
+        return static_cast<T *>(find(&T::staticMetaObject, name));
+    }
+    QString names(const QMetaObject *type) const;
+
+private:
+    QList<QWidget *> m_roots;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+// A request line as a client sends it: one or more commands separated by ';', where
+// "\;" stands for a semicolon inside a command. The line (its '\n' already taken off)
+// is trimmed, cut at every unescaped ';' and each piece turned into a trimmed command;
+// a piece is read as Latin-1 up to its first zero byte. A final ';' gives no empty
+// command after it, "A;;B" gives an empty one between A and B, and a line of white
+// space only gives none.
+QStringList splitRequestLine(const QByteArray &line);
