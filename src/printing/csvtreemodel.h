@@ -1,5 +1,10 @@
 #pragma once
 
+#ifdef KELVANE_REMOTE
+// Kelvane-Remote's label setup sorts the label types into its own fixed groups.
+#include "remotecsvtreemodel.h"
+#else
+
 #include <QAbstractItemModel>
 #include <QStringList>
 
@@ -56,3 +61,5 @@ private:
     CsvTreeItem *rootItem;
     const CsvTableModel *labelTypeTable;
 };
+
+#endif // KELVANE_REMOTE
