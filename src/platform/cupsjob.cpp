@@ -1,0 +1,326 @@
+#include "cupsjob.h"
+
+#include <QImage>
+
+#include <cups/cups.h>
+#include <cups/raster.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace kelvane::platform {
+namespace {
+
+constexpr const char *CupsRaster = "application/vnd.cups-raster";
+constexpr const char *PwgRaster = "image/pwg-raster";
+
+struct DestDeleter
+{
+    void operator()(cups_dest_t *dest) const { cupsFreeDests(1, dest); }
+};
+using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
+
+DestPtr namedDest(const QString &name)
+{
+    const QByteArray utf8 = name.toUtf8();
+    return DestPtr(cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.isEmpty() ? nullptr : utf8.constData(),
+                                    nullptr));
+}
+
+QStringList documentFormats(cups_dest_t *dest, cups_dinfo_t *info)
+{
+    QStringList formats;
+    if (ipp_attribute_t *attr = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "document-format")) {
+        for (int i = 0; i < ippGetCount(attr); ++i)
+            formats << QString::fromUtf8(ippGetString(attr, i, nullptr));
+    }
+    return formats;
+}
+
+void copyString(char *field, const QByteArray &text)
+{
+    const size_t n = std::min<size_t>(size_t(text.size()), 63);
+    std::memcpy(field, text.constData(), n);
+    field[n] = '\0';
+}
+
+bool isLightIndexOne(const QImage &tile)
+{
+    const QList<QRgb> table = tile.colorTable();
+    if (table.size() < 2)
+        return false;
+    return qGray(table[1]) > qGray(table[0]);
+}
+
+} // namespace
+
+CupsPrinterInfo cupsPrinterInfo(const QString &name)
+{
+    CupsPrinterInfo result;
+    DestPtr dest = namedDest(name);
+    if (!dest)
+        return result;
+    result.found = true;
+    if (const char *model = cupsGetOption("printer-make-and-model", dest->num_options, dest->options))
+        result.makeAndModel = QString::fromUtf8(model);
+    if (cups_dinfo_t *info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get())) {
+        cups_size_t size;
+        if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest.get(), info, 0, &size))
+            result.defaultMedia = QSize(size.width / 10, size.length / 10);
+        result.documentFormats = documentFormats(dest.get(), info);
+        cupsFreeDestInfo(info);
+    }
+    return result;
+}
+
+void blitMono(uchar *page, int bytesPerLine, int width, int height, int x, int y,
+              const QImage &tile)
+{
+    const int x0 = std::max(x, 0);
+    const int x1 = std::min(x + tile.width(), width);
+    const int y0 = std::max(y, 0);
+    const int y1 = std::min(y + tile.height(), height);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const bool invert = isLightIndexOne(tile);
+    for (int py = y0; py < y1; ++py) {
+        const uchar *src = tile.constScanLine(py - y);
+        uchar *dst = page + size_t(py) * size_t(bytesPerLine);
+        if (x == 0 && !invert && tile.width() <= width) {
+            // Whole bytes line up: copy them, then clear what the tile's last byte
+            // holds beyond the tile.
+            const int full = x1 / 8;
+            std::memcpy(dst, src, size_t(full));
+            if (const int rest = x1 % 8) {
+                const uchar mask = uchar(0xFF00 >> rest);
+                dst[full] = uchar((dst[full] & ~mask) | (src[full] & mask));
+            }
+            continue;
+        }
+        for (int px = x0; px < x1; ++px) {
+            const int sx = px - x;
+            bool black = (src[sx >> 3] >> (7 - (sx & 7))) & 1;
+            if (invert)
+                black = !black;
+            const uchar bit = uchar(0x80 >> (px & 7));
+            if (black)
+                dst[px >> 3] |= bit;
+            else
+                dst[px >> 3] &= uchar(~bit);
+        }
+    }
+}
+
+struct CupsJob::Private
+{
+    DestPtr dest;
+    cups_dinfo_t *info = nullptr;
+    QByteArray format;
+    SpoolerPageSetup setup;
+    int jobId = 0;
+    int lastJobId = 0;
+    bool documentOpen = false;
+    cups_raster_t *raster = nullptr;
+    // The document goes over a connection of its own, so that an abort can drop the
+    // request half sent and still reach the scheduler to cancel the job.
+    http_t *http = nullptr;
+    int width = 0;
+    int height = 0;
+    int bytesPerLine = 0;
+    std::vector<uchar> page;
+    QString error;
+
+    bool fail(const QString &what)
+    {
+        error = what + QStringLiteral(": ") + QString::fromUtf8(cupsLastErrorString());
+        return false;
+    }
+
+    static ssize_t write(void *ctx, unsigned char *buffer, size_t length)
+    {
+        auto *self = static_cast<Private *>(ctx);
+        if (cupsWriteRequestData(self->http, reinterpret_cast<const char *>(buffer), length)
+            != HTTP_STATUS_CONTINUE) {
+            self->error = QString::fromUtf8(cupsLastErrorString());
+            return -1;
+        }
+        return ssize_t(length);
+    }
+};
+
+CupsJob::CupsJob(const QString &printerName)
+    : d(new Private)
+{
+    d->dest = namedDest(printerName);
+    if (!d->dest) {
+        d->fail(QStringLiteral("cupsGetNamedDest"));
+        return;
+    }
+    d->info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, d->dest.get());
+    const QStringList formats = d->info ? documentFormats(d->dest.get(), d->info) : QStringList();
+    d->format = !formats.contains(QLatin1String(CupsRaster)) && formats.contains(QLatin1String(PwgRaster))
+        ? PwgRaster
+        : CupsRaster;
+}
+
+CupsJob::~CupsJob()
+{
+    abort();
+    if (d->info)
+        cupsFreeDestInfo(d->info);
+}
+
+bool CupsJob::isOpen() const
+{
+    return d->dest != nullptr;
+}
+
+QString CupsJob::formatName() const
+{
+    return QString::fromLatin1(d->format);
+}
+
+int CupsJob::lastJobId() const
+{
+    return d->lastJobId;
+}
+
+bool CupsJob::reset(const SpoolerPageSetup &setup)
+{
+    d->setup = setup;
+    return true;
+}
+
+bool CupsJob::startDoc(const QString &title)
+{
+    if (!d->dest)
+        return false;
+    abort();
+    const QByteArray name = title.toUtf8();
+    d->http = cupsConnectDest(d->dest.get(), CUPS_DEST_FLAGS_NONE, 30000, nullptr, nullptr, 0,
+                              nullptr, nullptr);
+    if (!d->http)
+        return d->fail(QStringLiteral("cupsConnectDest"));
+    int jobId = 0;
+    if (cupsCreateDestJob(d->http, d->dest.get(), d->info, &jobId, name.constData(), 0,
+                          nullptr)
+        > IPP_STATUS_OK_CONFLICTING)
+        return d->fail(QStringLiteral("cupsCreateDestJob"));
+    d->jobId = jobId;
+    d->lastJobId = jobId;
+    if (cupsStartDestDocument(d->http, d->dest.get(), d->info, jobId, name.constData(),
+                              d->format.constData(), 0, nullptr, 1)
+        != HTTP_STATUS_CONTINUE)
+        return d->fail(QStringLiteral("cupsStartDestDocument"));
+    d->documentOpen = true;
+    d->raster = cupsRasterOpenIO(&Private::write, d.get(),
+                                 d->format == PwgRaster ? CUPS_RASTER_WRITE_PWG : CUPS_RASTER_WRITE);
+    if (!d->raster)
+        return d->fail(QStringLiteral("cupsRasterOpenIO"));
+    return true;
+}
+
+bool CupsJob::startPage(int width, int height)
+{
+    if (!d->raster || width <= 0 || height <= 0) {
+        d->error = QStringLiteral("no document for the page");
+        return false;
+    }
+    d->width = width;
+    d->height = height;
+    d->bytesPerLine = (width + 7) / 8;
+    d->page.assign(size_t(d->bytesPerLine) * size_t(height), 0);
+    return true;
+}
+
+bool CupsJob::blit(int x, int y, const QImage &tile)
+{
+    if (d->page.empty() || tile.format() != QImage::Format_Mono) {
+        d->error = QStringLiteral("not a one-bit tile on a page");
+        return false;
+    }
+    blitMono(d->page.data(), d->bytesPerLine, d->width, d->height, x, y, tile);
+    return true;
+}
+
+bool CupsJob::endPage()
+{
+    if (!d->raster || d->page.empty())
+        return false;
+    const SpoolerPageSetup &s = d->setup;
+    cups_page_header2_t h;
+    std::memset(&h, 0, sizeof h);
+    std::strcpy(h.MediaClass, "PwgRaster");
+    h.HWResolution[0] = unsigned(s.dpiX);
+    h.HWResolution[1] = unsigned(s.dpiY);
+    // Paper in points, as the driver block gives it in tenths of a millimetre.
+    h.PageSize[0] = unsigned(s.paperWidth * 72 / 254);
+    h.PageSize[1] = unsigned(s.paperLength * 72 / 254);
+    h.cupsPageSize[0] = float(s.paperWidth * 72.0 / 254.0);
+    h.cupsPageSize[1] = float(s.paperLength * 72.0 / 254.0);
+    h.Orientation = s.landscape ? CUPS_ORIENT_90 : CUPS_ORIENT_0;
+    h.NumCopies = unsigned(std::max(s.copies, 1));
+    h.cupsWidth = unsigned(d->width);
+    h.cupsHeight = unsigned(d->height);
+    h.cupsBitsPerColor = 1;
+    h.cupsBitsPerPixel = 1;
+    h.cupsBytesPerLine = unsigned(d->bytesPerLine);
+    h.cupsColorOrder = CUPS_ORDER_CHUNKED;
+    h.cupsColorSpace = CUPS_CSPACE_K;
+    h.cupsNumColors = 1;
+    h.cupsInteger[0] = s.driverMode;
+    h.cupsInteger[1] = unsigned(s.driverFlag);
+    copyString(h.cupsString[0], s.command1);
+    copyString(h.cupsString[1], s.command2);
+    if (!cupsRasterWriteHeader2(d->raster, &h))
+        return d->fail(QStringLiteral("cupsRasterWriteHeader2"));
+    if (cupsRasterWritePixels(d->raster, d->page.data(), unsigned(d->page.size())) != d->page.size())
+        return d->fail(QStringLiteral("cupsRasterWritePixels"));
+    d->page.clear();
+    return true;
+}
+
+bool CupsJob::endDoc()
+{
+    if (!d->documentOpen)
+        return false;
+    if (d->raster) {
+        cupsRasterClose(d->raster);
+        d->raster = nullptr;
+    }
+    d->documentOpen = false;
+    const ipp_status_t status = cupsFinishDestDocument(d->http, d->dest.get(), d->info);
+    httpClose(d->http);
+    d->http = nullptr;
+    d->jobId = 0;
+    if (status > IPP_STATUS_OK_CONFLICTING)
+        return d->fail(QStringLiteral("cupsFinishDestDocument"));
+    return true;
+}
+
+void CupsJob::abort()
+{
+    if (d->raster) {
+        cupsRasterClose(d->raster);
+        d->raster = nullptr;
+    }
+    // Dropping the connection drops the document half sent; the job is cancelled below.
+    d->documentOpen = false;
+    if (d->http) {
+        httpClose(d->http);
+        d->http = nullptr;
+    }
+    if (d->jobId) {
+        cupsCancelDestJob(CUPS_HTTP_DEFAULT, d->dest.get(), d->jobId);
+        d->jobId = 0;
+    }
+    d->page.clear();
+}
+
+QString CupsJob::errorString() const
+{
+    return d->error;
+}
+
+} // namespace kelvane::platform

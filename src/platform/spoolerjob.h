@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QImage;
+
+namespace kelvane::platform {
+
+// What the printer is told about one page: the settings the driver reads (paper size in
+// tenths of a millimetre, orientation, copies, resolution) and the driver's own values
+// (mode, flag and the command texts in the printer's language).
+struct SpoolerPageSetup
+{
+    int paperWidth = 0;  // tenths of a mm
+    int paperLength = 0; // tenths of a mm
+    bool landscape = false;
+    int copies = 1;
+    int dpiX = 300;
+    int dpiY = 300;
+    quint32 driverMode = 0;
+    int driverFlag = 0;
+    QByteArray command1;
+    QByteArray command2;
+};
+
+// One print document on its way to the spooler, told step by step: a document (one
+// spooler job) at a time, pages made of one-bit tiles placed on the page, and the page
+// settings given again whenever they change. A step that fails returns false with
+// errorString() set; abort() then drops the document that is under way, so nothing half
+// made is printed.
+class SpoolerJob
+{
+public:
+    virtual ~SpoolerJob() = default;
+
+    // The page settings for the pages that follow.
+    virtual bool reset(const SpoolerPageSetup &setup) = 0;
+    virtual bool startDoc(const QString &title) = 0;
+    // A page of width x height printer dots, white until tiles are placed on it.
+    virtual bool startPage(int width, int height) = 0;
+    // A one-bit tile (QImage::Format_Mono) placed with its top left corner at (x, y);
+    // what falls outside the page is cut off.
+    virtual bool blit(int x, int y, const QImage &tile) = 0;
+    virtual bool endPage() = 0;
+    virtual bool endDoc() = 0;
+    // Drops the document under way, if any.
+    virtual void abort() = 0;
+    virtual QString errorString() const = 0;
+};
+
+} // namespace kelvane::platform

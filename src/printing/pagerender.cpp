@@ -1,0 +1,200 @@
+// Rendering the label into page images, one per print view, at the printer's resolution.
+#include "pagerender.h"
+
+#include "config.h"
+#include "cupsjob.h"
+#include "printer.h"
+#include "printviews.h"
+#include "rounding.h"
+#include "scene.h"
+
+#include <QCoreApplication>
+#include <QGraphicsProxyWidget>
+#include <QPainter>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb Black = 0xFF000000;
+constexpr int TileSize = 3000;
+// Canvases above this many dots show the "printing" picture while they render.
+constexpr qint64 MessageThreshold = 5760000;
+
+// Packs one row of pure black and white pixels, 8 to a byte (black = 1, first pixel in
+// the high bit); false as soon as a pixel is neither.
+bool packRow(const quint32 *src, uchar *dst, int width)
+{
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 8 <= width; x += 8) {
+        const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src + x)), rgb);
+        const __m128i b = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src + x + 4)), rgb);
+        const __m128i blackA = _mm_cmpeq_epi32(a, zero);
+        const __m128i blackB = _mm_cmpeq_epi32(b, zero);
+        const __m128i pure = _mm_and_si128(_mm_or_si128(blackA, _mm_cmpeq_epi32(a, rgb)),
+                                           _mm_or_si128(blackB, _mm_cmpeq_epi32(b, rgb)));
+        if (_mm_movemask_epi8(pure) != 0xFFFF)
+            return false;
+        const int lo = _mm_movemask_ps(_mm_castsi128_ps(blackA)); // bit k = pixel k
+        const int hi = _mm_movemask_ps(_mm_castsi128_ps(blackB));
+        static const uchar reversed[16] = {0x0, 0x8, 0x4, 0xC, 0x2, 0xA, 0x6, 0xE,
+                                           0x1, 0x9, 0x5, 0xD, 0x3, 0xB, 0x7, 0xF};
+        dst[x >> 3] = uchar(reversed[lo] << 4 | reversed[hi]);
+    }
+#endif
+    for (; x < width; x += 8) {
+        uchar byte = 0;
+        const int n = std::min(8, width - x);
+        for (int k = 0; k < n; ++k) {
+            const quint32 p = src[x + k] & 0x00FFFFFF;
+            if (p == 0)
+                byte |= uchar(0x80 >> k);
+            else if (p != 0x00FFFFFF)
+                return false;
+        }
+        dst[x >> 3] = byte;
+    }
+    return true;
+}
+
+} // namespace
+
+QImage monoImage(const QImage &page)
+{
+    if (page.format() == QImage::Format_Mono)
+        return page;
+    const QImage rgb = page.format() == QImage::Format_RGB32 || page.format() == QImage::Format_ARGB32
+        ? page
+        : page.convertToFormat(QImage::Format_RGB32);
+    QImage mono(rgb.size(), QImage::Format_Mono);
+    mono.setColorTable({White, Black});
+    bool pure = true;
+    for (int y = 0; y < rgb.height() && pure; ++y)
+        pure = packRow(reinterpret_cast<const quint32 *>(rgb.constScanLine(y)), mono.scanLine(y),
+                       rgb.width());
+    if (pure)
+        return mono;
+    // Grey (pictures): Qt's dithering, tile by tile as the page goes to the printer.
+    for (int y = 0; y < rgb.height(); y += TileSize) {
+        for (int x = 0; x < rgb.width(); x += TileSize) {
+            const QRect tile(x, y, std::min(TileSize, rgb.width() - x), std::min(TileSize, rgb.height() - y));
+            const QImage part = rgb.copy(tile).convertToFormat(QImage::Format_Mono, Qt::MonoOnly);
+            kelvane::platform::blitMono(mono.bits(), int(mono.bytesPerLine()), mono.width(),
+                                        mono.height(), x, y, part);
+        }
+    }
+    return mono;
+}
+
+PageFlags pageFlags(int orientation, const QRect &view, const QSize &canvas)
+{
+    const int left = view.x(), top = view.y(), w = view.width(), h = view.height();
+    const int cw = canvas.width(), ch = canvas.height();
+    switch (orientation) {
+    case 0: return {top + h >= ch, top <= 0, false};
+    case 1: return {left <= 0, left + w >= cw, true};
+    case 2: return {top <= 0, top + h >= ch, false};
+    case 3: return {left + w >= cw, left <= 0, true};
+    default: return {true, true, false};
+    }
+}
+
+QImage renderPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
+                  const PageFlags &flags, const PageRenderOptions &options)
+{
+    const int w = view.width(), h = view.height();
+    QSize size(w, h);
+    if (options.printerType == 1 && flags.firstPage) {
+        const int maxDots = roundHalfUp(options.maxLabelLength * options.dpiY);
+        if (!flags.rotated && h + 12 <= maxDots)
+            size.setHeight(h + 12);
+        else if (flags.rotated && w + 12 <= maxDots)
+            size.setWidth(w + 12);
+    }
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(White);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (options.printerType == 64 && options.orientation == 0) {
+        painter.translate(image.width() / 2.0, image.height() / 2.0);
+        painter.rotate(180);
+        painter.translate(-image.width() / 2.0, -image.height() / 2.0);
+    }
+    scene->render(&painter, QRectF(0, 0, w, h), QRectF(view), Qt::KeepAspectRatio);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
+    painter.drawRect(QRect(canvas.width(), 0, 12, h));
+    painter.end();
+    return image;
+}
+
+void Printer::renderView(PrintView *view, const QSize &canvas)
+{
+    const Config *c = Config::instance();
+    QGraphicsProxyWidget *proxy = view->graphicsProxyWidget();
+    if (proxy)
+        proxy->setOpacity(1.0);
+    const QRect rect = proxy ? proxy->geometry().toRect() : view->geometry();
+    const PageFlags flags = pageFlags(c->orientation(), rect, canvas);
+    PageRenderOptions options;
+    options.printerType = c->printerType();
+    options.orientation = c->orientation();
+    options.maxLabelLength = c->maxLabelLength();
+    options.dpiY = c->printerDpiY();
+    auto *page = new PrintPage;
+    page->firstPage = flags.firstPage;
+    page->lastPage = flags.lastPage;
+    page->rotated = flags.rotated;
+    // Kept as one bit per dot from here on: a page costs 1/32 of its rendering.
+    page->image = monoImage(renderPage(m_source.scene, rect, canvas, flags, options));
+    pages.append(page);
+    if (proxy)
+        proxy->setOpacity(0.0);
+}
+
+void Printer::printScene()
+{
+    Scene *scene = m_source.scene;
+    if (!scene)
+        return;
+    Config *c = Config::instance();
+    const QList<QGraphicsItem *> selected = scene->selectedCanvasItems();
+    scene->clearSelection();
+    scene->setPrintMode(true);
+
+    const QSize canvas = c->canvasSize();
+    if (qint64(canvas.width()) * canvas.height() > MessageThreshold) {
+        printingMessage.show();
+        printingMessage.repaint();
+        QCoreApplication::processEvents();
+    }
+    cancelRequested = false;
+    const QList<PrintView *> views = m_source.views ? m_source.views() : QList<PrintView *>();
+    for (PrintView *view : views) {
+        if (cancelRequested)
+            break;
+        renderView(view, canvas);
+    }
+
+    scene->setPrintMode(false);
+    scene->selectItems(selected);
+    if (cancelRequested)
+        clearPages();
+    else if (!pages.isEmpty())
+        printImages();
+
+    if (labelSizeFromDriver && c->printerType() == savedPrinterType && c->isDesktop()) {
+        c->setUserCanvasSize(QSize(savedCanvasWidth, savedCanvasHeight / 2));
+        c->setUserCanvasSize(QSize(savedCanvasWidth, savedCanvasHeight));
+        labelSizeFromDriver = false;
+    }
+    printingMessage.hide();
+}

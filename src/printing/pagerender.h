@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+
+class QGraphicsScene;
+
+// Where a page stands in the print: first (printed first), last (carries the driver's
+// mode) and whether it goes to the driver in landscape.
+struct PageFlags
+{
+    bool firstPage = true;
+    bool lastPage = true;
+    bool rotated = false;
+};
+
+// The flags of the page rendered from a view's rectangle on a canvas, by orientation.
+PageFlags pageFlags(int orientation, const QRect &view, const QSize &canvas);
+
+struct PageRenderOptions
+{
+    int printerType = 1;
+    int orientation = 0;
+    double maxLabelLength = 0; // inches
+    double dpiY = 300;
+};
+
+// The scene's rectangle `view` as a 32-bit page image at one dot per scene unit: a white
+// page, antialiasing off, turned upside down on printer type 64 in orientation 0, and on
+// printer type 1 the first page 12 white dots longer when the printer takes it.
+QImage renderPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
+                  const PageFlags &flags, const PageRenderOptions &options);
+
+// The page at one bit per dot (index 0 white, 1 black). A page of pure black and white
+// is packed directly; a page with grey goes through Qt's dithering, in tiles of 3000 x
+// 3000 dots; the bits are those of Qt's conversion either way.
+QImage monoImage(const QImage &page);

@@ -1,0 +1,347 @@
+// The printer object: construction, the settings block from the driver, and the two
+// dialogs (print dialog and the driver's page setup).
+#include "printer.h"
+
+#include "config.h"
+#include "messages.h"
+#include "printerdriver.h"
+#include "rounding.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+
+namespace {
+
+constexpr int ErrorDevNotExist = 55;
+constexpr int ErrorInvalidData = 13;
+
+// The longest label of the printer type in force, in tenths of a millimetre.
+int maxLengthTenths()
+{
+    return roundHalfUp(Config::instance()->maxLabelLength() * 25.4 * 10.0);
+}
+
+// Sets a flag for the life of the scope and clears it on every way out.
+class FlagGuard
+{
+public:
+    explicit FlagGuard(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~FlagGuard() { m_flag = false; }
+
+private:
+    bool &m_flag;
+};
+
+PrintDialogAnswer runQtPrintDialog(Printer *printer, int copies)
+{
+    PrintDialogAnswer answer;
+    printer->setCopyCount(copies);
+    const DriverSettingsBlock &block = printer->devMode();
+    printer->setPageSize(QPageSize(QSizeF(block.paperWidth() / 10.0, block.paperLength() / 10.0),
+                                   QPageSize::Millimeter));
+    QPrintDialog dialog(printer, printer->mainWindow);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    if (execDialog(&dialog) != QDialog::Accepted)
+        return answer;
+    answer.accepted = true;
+    answer.printerName = printer->QPrinter::printerName();
+    answer.copies = printer->copyCount();
+    const QSizeF mm = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
+    answer.paperWidth = roundHalfUp(mm.width() * 10.0);
+    answer.paperLength = roundHalfUp(mm.height() * 10.0);
+    return answer;
+}
+
+bool runQtPageSetup(Printer *printer, DriverSettingsBlock &block)
+{
+    printer->setPageSize(QPageSize(QSizeF(block.paperWidth() / 10.0, block.paperLength() / 10.0),
+                                   QPageSize::Millimeter));
+    QPageSetupDialog dialog(printer, printer->mainWindow);
+    if (execDialog(&dialog) != QDialog::Accepted)
+        return false;
+    const QSizeF mm = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
+    block.setPaperWidth(roundHalfUp(mm.width() * 10.0));
+    block.setPaperLength(roundHalfUp(mm.height() * 10.0));
+    block.setFields(block.fields() | DriverSettingsBlock::FieldPaperWidth
+                    | DriverSettingsBlock::FieldPaperLength);
+    return true;
+}
+
+} // namespace
+
+PrintingMessage::PrintingMessage()
+    : QWidget(nullptr, Qt::FramelessWindowHint)
+    , m_pixmap(QStringLiteral(":/b/print-job-processing2.png"))
+{
+    resize(m_pixmap.size());
+    move((1024 - width()) / 2, (600 - height()) / 2);
+}
+
+void PrintingMessage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_pixmap);
+}
+
+Printer::Printer(const QPrinterInfo &info, QWidget *window, std::unique_ptr<PrinterDriver> driver)
+    : QPrinter(info, QPrinter::HighResolution)
+    , m_driver(driver ? std::move(driver) : makeCupsPrinterDriver())
+{
+    setFullPage(true);
+    setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
+    setResolution(roundHalfUp(Config::instance()->printerDpiX()));
+    mainWindow = window;
+    printerName = info.printerName().toUtf8();
+    m_printDialog = runQtPrintDialog;
+    m_pageSetup = runQtPageSetup;
+    getDevMode();
+}
+
+Printer::~Printer()
+{
+    clearPages();
+    closeHandle();
+}
+
+int Printer::typeForName(const QString &name)
+{
+    static const struct
+    {
+        const char *word;
+        int type;
+    } models[] = {{"Pelix", 1}, {"Drumo", 2}, {"Kesta", 4}, {"Ulmar", 8},
+                  {"Fendo", 32}, {"Vonta", 64}, {"Rassa", 16}};
+    for (const auto &m : models) {
+        if (name.contains(QLatin1String(m.word), Qt::CaseInsensitive))
+            return m.type;
+    }
+    return -1;
+}
+
+void Printer::setDialogRunners(PrintDialogRunner print, PageSetupRunner pageSetup)
+{
+    m_printDialog = print ? std::move(print) : runQtPrintDialog;
+    m_pageSetup = pageSetup ? std::move(pageSetup) : runQtPageSetup;
+}
+
+void Printer::setDevMode(const DriverSettingsBlock &block)
+{
+    m_devMode = block;
+}
+
+void Printer::closeHandle()
+{
+    if (m_handleOpen)
+        m_driver->close();
+    m_handleOpen = false;
+}
+
+void Printer::clearPages()
+{
+    qDeleteAll(pages);
+    pages.clear();
+}
+
+int Printer::getDevMode()
+{
+    const QString name = QString::fromUtf8(printerName);
+    closeHandle();
+    int error = m_driver->open(name);
+    if (error)
+        return error;
+    m_handleOpen = true;
+    const int size = m_driver->blockSize(name);
+    if (size < 1) {
+        error = ErrorInvalidData;
+    } else {
+        m_devMode = DriverSettingsBlock::zeroed(size);
+        error = fillDevMode();
+        if (error) {
+            showWarning(nullptr, QObject::tr("Printer"), QObject::tr("%1 failed").arg(QStringLiteral("getDevMode")));
+            // A block the driver did not fill is no block: the next openPrinter tries again.
+            m_devMode = DriverSettingsBlock();
+        }
+    }
+    if (error)
+        closeHandle();
+    return error;
+}
+
+int Printer::fillDevMode()
+{
+    m_devMode.normalizeSizes();
+    m_devMode.setFields(0);
+    return m_driver->fill(QString::fromUtf8(printerName), m_devMode);
+}
+
+bool Printer::openPrinter()
+{
+    if (!m_devMode.isNull())
+        return true;
+    if (getDevMode() == 0 && !m_devMode.isNull())
+        return true;
+    showWarning(nullptr, QObject::tr("Printer"), QObject::tr("Could not open printer"));
+    return false;
+}
+
+void Printer::setPaperSize()
+{
+    const Config *c = Config::instance();
+    m_devMode.setPaperSizeDots(c->labelWidthDots(), c->labelLengthDots(), c->printerDpiX(),
+                               c->printerDpiY());
+}
+
+void Printer::paperSizeToLabel()
+{
+    Config *c = Config::instance();
+    const quint32 fields = m_devMode.fields();
+    if (fields & (DriverSettingsBlock::FieldPaperLength | DriverSettingsBlock::FieldPaperWidth)) {
+        const QSize start = c->userCanvasSize();
+        QSize size = start;
+        const bool horizontal = c->isWidthHorizontal();
+        if (fields & DriverSettingsBlock::FieldPaperWidth) {
+            const int w = DriverSettingsBlock::tenthsMmToDots(m_devMode.paperWidth(), c->printerDpiX());
+            horizontal ? size.setWidth(w) : size.setHeight(w);
+        }
+        if (fields & DriverSettingsBlock::FieldPaperLength) {
+            const int l = DriverSettingsBlock::tenthsMmToDots(m_devMode.paperLength(), c->printerDpiY());
+            horizontal ? size.setHeight(l) : size.setWidth(l);
+        }
+        if (size != start) {
+            c->setUserCanvasSize(size);
+            labelSizeFromDriver = true;
+        }
+    }
+    driverFlag = m_devMode.driverFlag(driverFlag);
+}
+
+DriverSettingsBlock::PageContext Printer::pageContext() const
+{
+    const Config *c = Config::instance();
+    DriverSettingsBlock::PageContext context;
+    context.printerType = c->printerType();
+    context.dpiX = c->printerDpiX();
+    context.dpiY = c->printerDpiY();
+    context.backDots = c->backDots();
+    context.tileOverlap = c->tileOverlap();
+    context.driverFlag = driverFlag;
+    return context;
+}
+
+bool Printer::updateDevMode(int widthPx, int heightPx, uint mode, bool copiesOne, bool rotated)
+{
+    return m_devMode.updateForPage(widthPx, heightPx, mode, copiesOne, rotated, pageContext());
+}
+
+bool Printer::retarget(const QByteArray &name)
+{
+    previousPrinterName = printerName;
+    printerName = name;
+    setPrinterName(QString::fromUtf8(name));
+    const DriverSettingsBlock old = m_devMode;
+    if (getDevMode() != 0 || m_devMode.isNull()) {
+        m_devMode = old;
+        return false;
+    }
+    // The new printer's own block, with the paper and copies chosen in the dialog.
+    m_devMode.setFields(old.fields());
+    m_devMode.setPaperSize(old.paperSize());
+    m_devMode.setPaperWidth(old.paperWidth());
+    m_devMode.setPaperLength(old.paperLength());
+    m_devMode.setOrientation(old.orientation());
+    m_devMode.setCopies(old.copies());
+    return true;
+}
+
+bool Printer::selectPrinter()
+{
+    if (dialogOpen) {
+        if (mainWindow)
+            mainWindow->lower();
+        return false;
+    }
+    FlagGuard open(dialogOpen);
+    if (!openPrinter())
+        return false;
+    setPaperSize();
+
+    Config *config = Config::instance();
+    DriverSettingsBlock input = m_devMode;
+    input.normalizeSizes();
+    input.setFields(DriverSettingsBlock::DialogFields);
+    input.setPaperSize(DriverSettingsBlock::PaperUser);
+    // The dialog offers the copies chosen last (a several-page job leaves 1 in the block).
+    input.setCopies(copies);
+
+    int origLength = input.paperLength();
+    const QSize canvas = config->canvasSize();
+    savedCanvasWidth = canvas.width();
+    savedCanvasHeight = canvas.height();
+    if (origLength > maxLengthTenths())
+        input.setPaperLength(maxLengthTenths());
+
+    const DriverSettingsBlock before = m_devMode;
+    m_devMode = input;
+    const PrintDialogAnswer answer = m_printDialog(this, copies);
+    if (!answer.accepted) {
+        m_devMode = before;
+        return false;
+    }
+    copies = std::max(answer.copies, 1);
+    m_devMode.setCopies(copies);
+    if (answer.paperWidth > 0)
+        m_devMode.setPaperWidth(answer.paperWidth);
+    if (answer.paperLength > 0)
+        m_devMode.setPaperLength(answer.paperLength);
+    setPaperSize();
+
+    if (config->isDesktop()) {
+        const QByteArray name = answer.printerName.isEmpty() ? printerName : answer.printerName.toUtf8();
+        savedPrinterType = config->printerType();
+        if (name != printerName) {
+            config->setPrinterType(typeForName(answer.printerName));
+            if (origLength > maxLengthTenths()) {
+                QMessageBox box(QMessageBox::Warning, QObject::tr("Printer"),
+                                QObject::tr("Printer has been changed!"),
+                                QMessageBox::Ok | QMessageBox::Cancel, mainWindow);
+                box.setInformativeText(QObject::tr("Changing printers will truncate the resulting label to fit the acceptable length for the printer."));
+                box.button(QMessageBox::Ok)->setText(QObject::tr("Ok"));
+                box.button(QMessageBox::Cancel)->setText(QObject::tr("Cancel"));
+                box.setDefaultButton(QMessageBox::Cancel);
+                if (execDialog(&box) != QMessageBox::Ok) {
+                    // Refused: the old printer stays in every respect.
+                    config->setPrinterType(savedPrinterType);
+                    m_devMode = before;
+                    setPrinterName(QString::fromUtf8(printerName));
+                    return false;
+                }
+                origLength = maxLengthTenths();
+            }
+            retarget(name);
+            setPaperSize();
+        }
+    }
+
+    if (roundHalfUp(m_devMode.paperLength() / 25.4 / 10.0) > 29)
+        m_devMode.setPaperLength(origLength);
+    paperSizeToLabel();
+    return true;
+}
+
+bool Printer::pageSetupDialog()
+{
+    if (!openPrinter())
+        return false;
+    setPaperSize();
+    m_devMode.normalizeSizes();
+    m_devMode.setFields(DriverSettingsBlock::DialogFields);
+    m_devMode.setPaperSize(DriverSettingsBlock::PaperUser);
+    if (!m_pageSetup(this, m_devMode))
+        return false;
+    paperSizeToLabel();
+    return true;
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "printerblock.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QPixmap>
+#include <QPrinter>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class PrinterDriver;
+class PrintView;
+class QPrinterInfo;
+class Scene;
+
+// One page image of a print, in print order.
+struct PrintPage
+{
+    // 32-bit RGB as rendered, or already one bit per dot (black = index 1).
+    QImage image;
+    bool firstPage = true;
+    bool lastPage = true;
+    bool rotated = false;
+};
+
+// The frameless "printing" picture shown while a large label renders.
+class PrintingMessage : public QWidget
+{
+public:
+    PrintingMessage();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_pixmap;
+};
+
+// What the printer needs of the window that prints: the label scene with its print
+// views, the label file's name for the document, and the window to lower when a second
+// print dialog is asked for.
+struct PrintSource
+{
+    Scene *scene = nullptr;
+    std::function<QList<PrintView *>()> views;
+    std::function<QString()> documentName;
+};
+
+// The print dialog's answer: the printer, copies and paper the user chose.
+struct PrintDialogAnswer
+{
+    bool accepted = false;
+    QString printerName;
+    int copies = 1;
+    int paperWidth = 0;  // tenths of a mm; 0 keeps the block's
+    int paperLength = 0; // tenths of a mm; 0 keeps the block's
+};
+
+// The program's print device: a QPrinter bound to one spooler queue, with the driver
+// settings block that carries paper, copies and the printer's commands. It renders the
+// label into page images and sends them as one spooler document per run (pagerender.cpp,
+// printjob.cpp), and runs the print dialog and the driver's page setup (printer.cpp).
+class Printer : public QPrinter
+{
+public:
+    // driver: the CUPS driver when null.
+    Printer(const QPrinterInfo &info, QWidget *mainWindow,
+            std::unique_ptr<PrinterDriver> driver = nullptr);
+    ~Printer() override;
+
+    void setSource(const PrintSource &source) { m_source = source; }
+
+    // The printer type for a queue name: the first model word it holds (any case).
+    static int typeForName(const QString &name);
+
+    // The settings block.
+    int getDevMode();
+    int fillDevMode();
+    bool openPrinter();
+    void setPaperSize();
+    void paperSizeToLabel();
+    bool updateDevMode(int widthPx, int heightPx, uint mode, bool copiesOne, bool rotated);
+    const DriverSettingsBlock &devMode() const { return m_devMode; }
+    void setDevMode(const DriverSettingsBlock &block);
+
+    // Printer choice (modal). The print dialog runs through the runner, which tests
+    // replace; by default it is a QPrintDialog on this printer.
+    bool selectPrinter();
+    bool pageSetupDialog();
+    using PrintDialogRunner = std::function<PrintDialogAnswer(Printer *printer, int copies)>;
+    using PageSetupRunner = std::function<bool(Printer *printer, DriverSettingsBlock &block)>;
+    void setDialogRunners(PrintDialogRunner print, PageSetupRunner pageSetup);
+
+    // Renders the label into pages and sends them.
+    void printScene();
+    // Sends the pages of `pages`; always leaves the list empty.
+    void printImages();
+    // A print in progress stops before its next page.
+    void requestCancel() { cancelRequested = true; }
+
+    QWidget *mainWindow = nullptr;
+    PrintingMessage printingMessage;
+    int copies = 1;
+    bool dialogOpen = false;
+    bool cancelRequested = false;
+    bool labelSizeFromDriver = false;
+    int savedCanvasHeight = 0;
+    int savedCanvasWidth = 0;
+    QList<PrintPage *> pages;
+    QByteArray printerName;
+    int driverFlag = 1;
+    int savedPrinterType = 0;
+    QByteArray previousPrinterName;
+
+private:
+    void clearPages();
+    void closeHandle();
+    // Points the QPrinter, the driver handle and the block at another queue.
+    bool retarget(const QByteArray &name);
+    DriverSettingsBlock::PageContext pageContext() const;
+    // The page as one bit per dot (Qt's dithering for pages with grey).
+    static QImage monoPage(const QImage &page);
+    void renderView(PrintView *view, const QSize &canvas);
+
+    std::unique_ptr<PrinterDriver> m_driver;
+    bool m_handleOpen = false;
+    DriverSettingsBlock m_devMode;
+    PrintSource m_source;
+    PrintDialogRunner m_printDialog;
+    PageSetupRunner m_pageSetup;
+};

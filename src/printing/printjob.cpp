@@ -1,0 +1,131 @@
+// Sending the page images to the spooler: one document per run, each page prepared in
+// the driver settings block and placed in one-bit tiles.
+#include "config.h"
+#include "messages.h"
+#include "pagerender.h"
+#include "printer.h"
+#include "printerdriver.h"
+#include "rounding.h"
+#include "spoolerjob.h"
+
+#include <memory>
+
+namespace {
+
+using kelvane::platform::SpoolerJob;
+using kelvane::platform::SpoolerPageSetup;
+
+constexpr int TileSize = 3000;
+
+// What the driver tells the printer for the pages that follow, from the block.
+SpoolerPageSetup pageSetup(const DriverSettingsBlock &block, int printerType, int driverFlag)
+{
+    const Config *c = Config::instance();
+    SpoolerPageSetup s;
+    s.paperWidth = block.paperWidth();
+    s.paperLength = block.paperLength();
+    s.landscape = block.orientation() == DriverSettingsBlock::Landscape;
+    s.copies = block.copies();
+    s.dpiX = roundHalfUp(c->printerDpiX());
+    s.dpiY = roundHalfUp(c->printerDpiY());
+    s.driverMode = block.driverMode(printerType);
+    s.driverFlag = block.driverFlag(driverFlag);
+    const int b = block.layoutBOffset();
+    if (b >= 0) {
+        s.command1 = block.commandText(b + DriverSettingsBlock::LayoutBCommand1);
+        s.command2 = block.commandText(b + DriverSettingsBlock::LayoutBCommand2);
+    } else if (block.hasLayoutA(printerType)) {
+        s.command1 = block.commandText(DriverSettingsBlock::LayoutACommand);
+    }
+    return s;
+}
+
+} // namespace
+
+void Printer::printImages()
+{
+    struct PagesGone
+    {
+        Printer *printer;
+        ~PagesGone() { printer->clearPages(); }
+    } pagesGone{this};
+
+    // No block, no print: a block of garbage would reach the printer.
+    if (!openPrinter())
+        return;
+
+    Config *c = Config::instance();
+    const QString document = m_source.documentName ? m_source.documentName() : QString();
+    setDocName(document);
+    const int labelClass = c->labelTypeClass(c->labelType());
+    const bool withOffsets = labelClass == 0 || labelClass == 1;
+    const int offsetH = withOffsets ? c->offsetH() : 0;
+    const int offsetV = withOffsets ? c->offsetV() : 0;
+    if (copies != m_devMode.copies())
+        m_devMode.setCopies(copies);
+    const int n = int(pages.size());
+    const int runs = n > 1 ? copies : 1;
+    const int printerType = c->printerType();
+    const quint32 mode = m_devMode.driverMode(printerType);
+    // The driver's own fields as the job found them: a job that ends before its last page
+    // must not leave the pages-before-the-last mode behind for later jobs.
+    const QByteArray driverFields = m_devMode.driverFields();
+
+    std::unique_ptr<SpoolerJob> job = m_driver->createJob(QString::fromUtf8(printerName));
+    QString failed;
+    if (!job || !job->reset(pageSetup(m_devMode, printerType, driverFlag)))
+        failed = QStringLiteral("CreateDC");
+
+    bool finished = false;
+    for (int run = 0; failed.isEmpty() && run < runs && !cancelRequested; ++run) {
+        if (!job->startDoc(document)) {
+            failed = QStringLiteral("StartDoc");
+            break;
+        }
+        for (PrintPage *page : std::as_const(pages)) {
+            if (cancelRequested)
+                break;
+            const int w = page->image.width(), h = page->image.height();
+            if (updateDevMode(w, h, page->lastPage ? mode : 0, n > 1, page->rotated)
+                && !job->reset(pageSetup(m_devMode, printerType, driverFlag))) {
+                failed = QStringLiteral("ResetDC");
+                break;
+            }
+            if (!job->startPage(w, h)) {
+                failed = QStringLiteral("StartPage");
+                break;
+            }
+            const QImage mono = monoImage(page->image);
+            for (int y = 0; y < h && failed.isEmpty(); y += TileSize) {
+                for (int x = 0; x < w; x += TileSize) {
+                    const QRect tile(x, y, std::min(w - x, TileSize), std::min(h - y, TileSize));
+                    if (!job->blit(x + offsetH, y + offsetV, mono.copy(tile))) {
+                        failed = QStringLiteral("BitBlt");
+                        break;
+                    }
+                }
+            }
+            if (failed.isEmpty() && !job->endPage())
+                failed = QStringLiteral("EndPage");
+            if (!failed.isEmpty())
+                break;
+        }
+        if (!failed.isEmpty() || cancelRequested)
+            break;
+        if (!job->endDoc()) {
+            failed = QStringLiteral("EndDoc");
+            break;
+        }
+        finished = run + 1 == runs;
+    }
+
+    if (!finished) {
+        if (job)
+            job->abort();
+        m_devMode.restoreDriverFields(driverFields);
+    }
+    if (!failed.isEmpty()) {
+        QString text = QObject::tr("%1 failed").arg(failed);
+        showWarning(nullptr, QObject::tr("Printer"), text);
+    }
+}
