@@ -44,6 +44,9 @@ class TextMenu;
 class TwoDMenu;
 class UnitsButton;
 class ZoomMenu;
+#ifdef KELVANE_REMOTE
+class RemoteWindowHost;
+#endif
 
 namespace LabelFile {
 struct Parts;
@@ -317,4 +320,17 @@ private:
     // Items leave the scene and are deleted by undo records; the current item is
     // forgotten whenever the selection changes, and checked against the scene before use.
     QGraphicsItem *m_currentItem = nullptr;
+
+#ifdef KELVANE_REMOTE
+    // Kelvane-Remote's command server and interpreter (mainwindow_remote.cpp).
+public:
+    // Starts listening for remote commands; call it once the window is set up.
+    void startRemoteServer();
+public slots:
+    // Runs one remote command and sends its reply.
+    void messageSlot(const QString &message);
+private:
+    friend class RemoteWindowHost;
+    RemoteWindowHost *m_remote = nullptr;
+#endif
 };

@@ -1,0 +1,73 @@
+// Kelvane-Remote: the main window's share of the remote commands. The window starts
+// the command server, answers each command through the interpreter, and lends the
+// interpreter its scene, view, pages and dialogs through RemoteHost.
+#ifdef KELVANE_REMOTE
+
+#include "mainwindow.h"
+
+#include "commandinterpreter.h"
+#include "config.h"
+#include "displayview.h"
+#include "folders.h"
+#include "generalmenu.h"
+#include "preferences.h"
+#include "printerdiscovery.h"
+#include "remotehost.h"
+#include "scene.h"
+#include "server.h"
+#include "textmenu.h"
+
+#include <QFont>
+
+class RemoteWindowHost : public QObject, public RemoteHost
+{
+public:
+    explicit RemoteWindowHost(MainWindow *window)
+        : QObject(window), m_window(window), m_interpreter(*this)
+    {
+    }
+
+    Scene *remoteScene() const override { return m_window->m_scene; }
+    QGraphicsView *remoteLabelView() const override { return m_window->m_view; }
+    QWidget *remoteCentralWidget() const override { return m_window->centralWidget(); }
+    QWidget *remoteSetupDialog() const override { return m_window->m_preferences; }
+    int remoteScaleAxis() const override { return m_window->m_generalMenu->scaleAxis(); }
+    void remoteSetScaleAxis(int axis) override { m_window->m_generalMenu->setScaleAxis(axis); }
+    QFont remoteTextMenuFont() const override { return m_window->m_textMenu->font(); }
+    int remoteLabelType() const override { return m_window->m_preferences->labelType(); }
+    void remoteSetLabelType(int type) override { m_window->m_preferences->setLabelType(type); }
+    // The window keeps no printer object of its own yet: there is no count to keep.
+    void remoteSetCopyCount(int) override {}
+    // This release looks for the maker's printers on USB only.
+    bool remotePrinterPresent() override { return findUsbPrinters(false); }
+    void remotePrintNow() override { m_window->printNoConfirmSlot(); }
+
+    CommandInterpreter &interpreter() { return m_interpreter; }
+
+    Server *server = nullptr;
+
+private:
+    MainWindow *m_window;
+    CommandInterpreter m_interpreter;
+};
+
+void MainWindow::startRemoteServer()
+{
+    if (m_remote)
+        return;
+    m_remote = new RemoteWindowHost(this);
+    const ServerAddress address = ServerAddress::fromSettingsFile(settingsDirectory() + QStringLiteral("/Tessel.ini"));
+    m_remote->server = new Server(address);
+    m_remote->server->setParent(m_remote);
+    connect(m_remote->server, &Server::messageSignal, this, &MainWindow::messageSlot);
+}
+
+void MainWindow::messageSlot(const QString &message)
+{
+    if (!m_remote)
+        return;
+    if (const std::optional<QString> reply = m_remote->interpreter().interpret(message))
+        m_remote->server->sendReply(*reply);
+}
+
+#endif // KELVANE_REMOTE
