@@ -242,7 +242,7 @@ bool MergeMenu::load(QDataStream &stream, int fileVersion)
     qint32 start = 0, end = 0, selected = 0, count = 0;
     stream >> start >> end >> selected >> count;
     QList<QPair<QString, int>> entries;
-    for (qint32 i = 0; i < count && stream.status() == QDataStream::Ok && !stream.atEnd(); ++i) {
+    for (qint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
         QString text;
         qint32 kind = 0;
         stream >> text >> kind;
