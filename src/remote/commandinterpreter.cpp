@@ -18,6 +18,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <typeinfo>
 
 namespace {
 
@@ -82,17 +83,17 @@ QPointF unitScale()
 struct WidgetClass
 {
     const char *familyWord;
-    QList<const QMetaObject *> classes;
+    QList<const std::type_info *> classes;
 };
 
 // LIST: the family word and the widget classes it names, in order.
 const QList<WidgetClass> &listedWidgets()
 {
     static const QList<WidgetClass> classes = {
-        {"BUTTON", {&QPushButton::staticMetaObject, &SymbolButton::staticMetaObject}},
-        {"EDIT", {&QLineEdit::staticMetaObject, &QPlainTextEdit::staticMetaObject}},
-        {"COMBO", {&QComboBox::staticMetaObject, &QFontComboBox::staticMetaObject}},
-        {"SPIN", {&QSpinBox::staticMetaObject}},
+        {"BUTTON", {&typeid(QPushButton), &typeid(SymbolButton)}},
+        {"EDIT", {&typeid(QLineEdit), &typeid(QPlainTextEdit)}},
+        {"COMBO", {&typeid(QComboBox), &typeid(QFontComboBox)}},
+        {"SPIN", {&typeid(QSpinBox)}},
     };
     return classes;
 }
@@ -180,10 +181,10 @@ QString CommandInterpreter::print(const Request &r)
 QString CommandInterpreter::list(const Request &r)
 {
     const WidgetLookup widgets = m_controls.widgets();
-    auto names = [&widgets](const QList<const QMetaObject *> &classes) {
+    auto names = [&widgets](const QList<const std::type_info *> &classes) {
         QString list;
-        for (const QMetaObject *type : classes)
-            list = appendNameList(list, widgets.names(type));
+        for (const std::type_info *type : classes)
+            list = appendNameList(list, widgets.names(*type));
         return list;
     };
     for (const WidgetClass &family : listedWidgets()) {
@@ -195,7 +196,7 @@ QString CommandInterpreter::list(const Request &r)
         return scene ? itemNames(scene->canvasItems()) : QString();
     if (startsWith(r.rest, "SELECTED"))
         return scene ? itemNames(scene->selectedCanvasItems()) : QString();
-    QList<const QMetaObject *> all;
+    QList<const std::type_info *> all;
     for (const WidgetClass &family : listedWidgets())
         all += family.classes;
     return names(all);

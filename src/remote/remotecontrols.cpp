@@ -79,7 +79,7 @@ QComboBox *comboBox(const WidgetLookup &widgets, const QString &name)
 // (also when the text is empty).
 void activate(QComboBox *box, const QString &text)
 {
-    if (box->metaObject() != &QFontComboBox::staticMetaObject)
+    if (typeid(*box) != typeid(QFontComboBox))
         emit box->activated(box->currentIndex());
     emit box->textActivated(text);
 }

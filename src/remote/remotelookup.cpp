@@ -9,9 +9,9 @@
 
 namespace {
 
-bool isExactly(const QObject *object, const QMetaObject *type)
+bool isExactly(const QObject *object, const std::type_info &type)
 {
-    return object->metaObject() == type;
+    return typeid(*object) == type;
 }
 
 } // namespace
@@ -56,7 +56,7 @@ QString appendNameList(const QString &a, const QString &b)
     return a + QLatin1Char(',') + b;
 }
 
-QWidget *findChildWidget(QWidget *parent, const QMetaObject *type, const QString &name)
+QWidget *findChildWidget(QWidget *parent, const std::type_info &type, const QString &name)
 {
     for (QObject *child : parent->children()) {
         if (isExactly(child, type)) {
@@ -73,7 +73,7 @@ QWidget *findChildWidget(QWidget *parent, const QMetaObject *type, const QString
     return nullptr;
 }
 
-QString childWidgetNames(QWidget *widget, const QMetaObject *type)
+QString childWidgetNames(QWidget *widget, const std::type_info &type)
 {
     if (!widget->isVisible())
         return QString();
@@ -101,7 +101,7 @@ WidgetLookup::WidgetLookup(QWidget *central, QWidget *setupDialog)
         m_roots << dialog;
 }
 
-QWidget *WidgetLookup::find(const QMetaObject *type, const QString &name) const
+QWidget *WidgetLookup::find(const std::type_info &type, const QString &name) const
 {
     const QString wanted = name.trimmed();
     for (QWidget *root : m_roots) {
@@ -111,7 +111,7 @@ QWidget *WidgetLookup::find(const QMetaObject *type, const QString &name) const
     return nullptr;
 }
 
-QString WidgetLookup::names(const QMetaObject *type) const
+QString WidgetLookup::names(const std::type_info &type) const
 {
     QString names;
     for (QWidget *root : m_roots)

@@ -3,16 +3,18 @@
 #include <QList>
 #include <QString>
 
+#include <typeinfo>
+
 class CanvasItem;
 class QGraphicsItem;
 class QWidget;
 class Scene;
-struct QMetaObject;
 
 // Names for remote commands: label items by a letter for their kind and their item
 // number (T text, Y symbol, S shape, L linear barcode, G picture, B 2D barcode, ? any
-// other), widgets by object name. Widget classes match exactly: a subclass is another
-// class.
+// other), widgets by object name. Widget classes match exactly (by the object's
+// dynamic type, so also for classes without a meta-object of their own): a subclass
+// is another class.
 
 QString itemName(const CanvasItem *item);
 // The names of those items that are canvas items, in list order, joined by commas.
@@ -26,11 +28,11 @@ QString appendNameList(const QString &a, const QString &b);
 // Depth first below parent: a child of exactly the class named name is the answer; a
 // child of that class with another name is passed over without looking below it; any
 // other child widget is searched when it is visible.
-QWidget *findChildWidget(QWidget *parent, const QMetaObject *type, const QString &name);
+QWidget *findChildWidget(QWidget *parent, const std::type_info &type, const QString &name);
 // The object names of the children of exactly the class (visible or not; unnamed ones
 // add nothing), then those found below each child of another class; an invisible
 // widget gives none.
-QString childWidgetNames(QWidget *widget, const QMetaObject *type);
+QString childWidgetNames(QWidget *widget, const std::type_info &type);
 
 // The widget search of remote commands over its roots in order: the central widget,
 // the label setup dialog while it is visible, the modal dialog that runs at present.
@@ -39,13 +41,13 @@ class WidgetLookup
 public:
     WidgetLookup(QWidget *central, QWidget *setupDialog);
 
-    QWidget *find(const QMetaObject *type, const QString &name) const;
+    QWidget *find(const std::type_info &type, const QString &name) const;
     template<typename T>
     T *find(const QString &name) const
     {
-        return static_cast<T *>(find(&T::staticMetaObject, name));
+        return static_cast<T *>(find(typeid(T), name));
     }
-    QString names(const QMetaObject *type) const;
+    QString names(const std::type_info &type) const;
 
 private:
     QList<QWidget *> m_roots;

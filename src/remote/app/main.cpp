@@ -1,0 +1,74 @@
+// Kelvane-Remote: the older release of the program, driven over TCP. It starts like
+// Kelvane without the single-instance hand-over and the translations: a second copy
+// runs too (without remote commands, as the first holds the port), and the shell
+// folder is one fixed folder whatever the settings say.
+#include "crashreport.h"
+#include "folders.h"
+#include "mainwindow.h"
+#include "messages.h"
+#include "touchscreenstyle.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QTextStream>
+
+namespace {
+
+// The fixed shell folder: the printer's own, unless KELVANE_REMOTE_SHELL_DIR names
+// another (tests and runs from the build folder).
+QString fixedShellDirectory()
+{
+    const QString chosen = qEnvironmentVariable("KELVANE_REMOTE_SHELL_DIR");
+    return chosen.isEmpty() ? QString::fromLatin1(kelvane::TouchShellDirectory) : chosen;
+}
+
+// With KELVANE_MESSAGE_LOG naming a file, message boxes are appended to it as
+// "title<TAB>text" lines and answered with their default button instead of being
+// shown, so that a program driven from afar never waits for a click nobody can give.
+void logMessagesTo(const QString &logFile)
+{
+    kelvane::setMessageHook([logFile](const kelvane::MessageRecord &record) {
+        QFile file(logFile);
+        if (file.open(QIODevice::Append | QIODevice::Text))
+            QTextStream(&file) << record.title << '\t' << record.text << '\n';
+        return int(record.kind == kelvane::MessageKind::Question ? QMessageBox::Yes : QMessageBox::Ok);
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kelvane"));
+    if (const QString log = qEnvironmentVariable("KELVANE_MESSAGE_LOG"); !log.isEmpty())
+        logMessagesTo(log);
+
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 4 && arguments.at(1) == QLatin1String(CrashReport::Option))
+        return CrashReport::showReport(arguments.at(2), arguments.at(3));
+
+    QImageReader::setAllocationLimit(512);
+    kelvane::setShellDirectoryOverride(fixedShellDirectory());
+
+    QSplashScreen splash(QPixmap(QStringLiteral(":/b/splash-screen-2.png")));
+    splash.show();
+    QApplication::setStyle(new TouchScreenStyle);
+    CrashReport::install(QCoreApplication::applicationFilePath());
+
+    int result = 0;
+    {
+        MainWindow window;
+        setMainWindowInstance(&window);
+        window.init();
+        window.startRemoteServer();
+        splash.finish(&window);
+        result = QApplication::exec();
+        setMainWindowInstance(nullptr);
+    }
+    return result;
+}
