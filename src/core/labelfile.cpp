@@ -1,0 +1,136 @@
+#include "labelfile.h"
+
+#include "config.h"
+#include "messages.h"
+#include "rounding.h"
+#include "scene.h"
+#include "streamversion.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QFileDevice>
+#include <QGraphicsItem>
+#include <QPainter>
+#include <QSaveFile>
+
+namespace LabelFile {
+
+namespace {
+
+constexpr int PreviewSide = 96;
+
+// Finishes a written device: commit or close, and report what failed.
+bool finish(QIODevice *device, bool streamOk, QString *error)
+{
+    auto fail = [&](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (auto *saveFile = qobject_cast<QSaveFile *>(device)) {
+        // Flushed here and checked: a write that the disk cut short (full, or over a
+        // size limit) is not always reported by the commit itself.
+        if (!streamOk || !saveFile->flush() || saveFile->error() != QFileDevice::NoError) {
+            const QString reason = saveFile->errorString();
+            saveFile->cancelWriting();
+            saveFile->commit(); // closes the device and drops the new content
+            return fail(reason);
+        }
+        if (!saveFile->commit())
+            return fail(saveFile->errorString());
+        return true;
+    }
+    auto *file = qobject_cast<QFileDevice *>(device);
+    const bool flushed = !file || file->flush();
+    const QString reason = device->errorString();
+    device->close();
+    if (!streamOk || !flushed || (file && file->error() != QFileDevice::NoError))
+        return fail(reason);
+    return true;
+}
+
+} // namespace
+
+QImage thumbnail(Scene *scene, const QSize &canvas, const QSizeF &dpi)
+{
+    QImage image(PreviewSide, PreviewSide, QImage::Format_RGB32);
+    image.fill(QColor(0x80, 0x80, 0x80));
+    const double w = canvas.width();
+    const double h = canvas.height();
+    if (w <= 0 || h <= 0 || dpi.width() <= 0 || dpi.height() <= 0)
+        return image;
+
+    // The label's sides in inches decide its shape; a band of grey stays on the short
+    // side's two edges.
+    const double widthInches = w / dpi.width();
+    const double heightInches = h / dpi.height();
+    QRect target(0, 0, PreviewSide, PreviewSide);
+    if (heightInches < widthInches) {
+        const int m = (roundHalfUp((1.0 - heightInches / widthInches) * PreviewSide * 0.5));
+        target.adjust(0, m, 0, -m);
+    } else if (widthInches < heightInches) {
+        const int m = (roundHalfUp((1.0 - widthInches / heightInches) * PreviewSide * 0.5));
+        target.adjust(m, 0, -m, 0);
+    }
+
+    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    scene->clearSelection();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    scene->render(&painter, QRectF(target), QRectF(0, 0, w, h), Qt::IgnoreAspectRatio);
+    painter.end();
+    for (QGraphicsItem *item : selected)
+        item->setSelected(true);
+    return image;
+}
+
+bool write(QIODevice *device, const Parts &parts, const QImage &preview, QString *error)
+{
+    QDataStream out(device);
+    out.setVersion(kelvane::StreamVersion);
+    out << qint32(kelvane::StreamVersion) << qint32(kelvane::LabelFileVersion) << preview;
+    parts.config->save(out);
+    if (parts.sequence.save)
+        parts.sequence.save(out);
+    if (parts.merge.save)
+        parts.merge.save(out);
+    parts.scene->save(out);
+    return finish(device, out.status() == QDataStream::Ok, error);
+}
+
+bool read(QIODevice *device, const Parts &parts)
+{
+    parts.scene->clearItems();
+    QDataStream in(device);
+    qint32 streamVersion = 0;
+    qint32 fileVersion = 0;
+    in >> streamVersion;
+    bool ok = in.status() == QDataStream::Ok;
+    if (ok && (streamVersion < kelvane::MinStreamVersion || streamVersion > MaxStreamVersion)) {
+        showWarning(nullptr, QCoreApplication::translate("QObject", "Warning"),
+                    QCoreApplication::translate("QObject", "Invalid canvas file version (%1 != %2)")
+                        .arg(QString::number(streamVersion), QString::number(kelvane::StreamVersion)));
+        ok = false;
+    }
+    if (ok) {
+        in.setVersion(streamVersion);
+        QImage preview;
+        in >> fileVersion >> preview;
+        ok = in.status() == QDataStream::Ok;
+    }
+    ok = ok && parts.config->load(in, fileVersion);
+    ok = ok && (!parts.sequence.load || parts.sequence.load(in, fileVersion));
+    ok = ok && (!parts.merge.load || parts.merge.load(in, fileVersion));
+    if (ok) {
+        const bool snap = parts.config->snapToGrid();
+        parts.config->setSnapToGrid(false);
+        ok = parts.scene->load(in, fileVersion);
+        parts.config->setSnapToGrid(snap);
+    }
+    device->close();
+    return ok;
+}
+
+} // namespace LabelFile
