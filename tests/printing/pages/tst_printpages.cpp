@@ -1,0 +1,394 @@
+// Print tiles and page images: the tile walk over its worked examples and invariants,
+// the views in the scene, and the pages a small scene prints through a recording
+// spooler (pixels, white background under a dark theme, flags, margins, the upside-down
+// printer, the selection and colours given back).
+#include "canvasitem.h"
+#include "config.h"
+#include "fakedriver.h"
+#include "pagerender.h"
+#include "pixmapitem.h"
+#include "printer.h"
+#include "printviews.h"
+#include "scene.h"
+
+#include <QApplication>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsRectItem>
+#include <QPrinterInfo>
+#include <QtTest>
+
+using namespace kelvane::test;
+
+namespace {
+
+using Spans = QList<QPair<int, int>>;
+
+// A scene with one black square, printed through a recording spooler.
+struct PrintBench
+{
+    FakeSpooler spooler;
+    Scene scene;
+    std::unique_ptr<PrintViews> views;
+    std::unique_ptr<Printer> printer;
+    QGraphicsRectItem *square = nullptr;
+    // A selectable label item (a picture): selected before the print, and after it.
+    PixmapItem *picture = nullptr;
+
+    explicit PrintBench(const QRect &squareRect)
+    {
+        square = scene.addRect(squareRect, Qt::NoPen, Qt::black);
+        square->setZValue(1);
+        picture = new PixmapItem;
+        scene.addCanvasItem(picture);
+        views = std::make_unique<PrintViews>(&scene);
+        printer = std::make_unique<Printer>(QPrinterInfo(), nullptr,
+                                            std::make_unique<FakeDriver>(&spooler));
+        printer->printerName = "Korvel Pelix 300";
+        printer->getDevMode();
+        PrintViews *v = views.get();
+        printer->setSource({&scene, [v] { return v->views(); }, {}});
+    }
+};
+
+void setLabel(int printerType, int orientation, const QSize &canvasDots)
+{
+    Config *c = Config::instance();
+    c->setPrinterType(printerType);
+    c->setUserSelect(true);
+    c->setOrientation(orientation);
+    c->setUserCanvasSize(canvasDots);
+    QCOMPARE(c->canvasSize(), canvasDots);
+}
+
+int blackCount(const QImage &mono, const QRect &area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += mono.pixelIndex(x, y);
+    return n;
+}
+
+} // namespace
+
+class TestPrintPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Config::instance()->setTileOverlap(18); }
+
+    void workedExamples_data();
+    void workedExamples();
+    void walkInvariants();
+    void rectanglesByOrientation();
+    void overlapNoShorterThanTheTile();
+    void viewsInTheScene();
+    void onePageOfTheSquare();
+    void whiteUnderADarkTheme();
+    void threeViewsInOrder();
+    void marginOnTheFirstPage();
+    void upsideDownPrinter();
+    void monoPacking();
+    void printingMessageThreshold();
+};
+
+void TestPrintPages::workedExamples_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<double>("maxLength");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<Spans>("spans");
+    QTest::newRow("type 64, fits") << 64 << 304.8 << 68.0 << 8000 << Spans{{0, 8000}};
+    QTest::newRow("type 16, two tiles") << 16 << 203.0 << 118.0 << 25000
+                                        << Spans{{0, 23954}, {23936, 1064}};
+    QTest::newRow("type 1, even tiles")
+        << 1 << 304.8 << 100.0 << 10000
+        << Spans{{0, 1668}, {1650, 1680}, {3312, 1680}, {4974, 1680}, {6636, 1692}, {8310, 1690}};
+}
+
+void TestPrintPages::workedExamples()
+{
+    QFETCH(int, type);
+    QFETCH(double, dpi);
+    QFETCH(double, maxLength);
+    QFETCH(int, length);
+    QFETCH(Spans, spans);
+    TileParameters p;
+    p.width = 1200;
+    p.length = length;
+    p.dpi = dpi;
+    p.maxLabelLength = maxLength;
+    p.printerType = type;
+    QCOMPARE(PrintViews::tileSpans(p), spans);
+}
+
+void TestPrintPages::walkInvariants()
+{
+    for (int type : {1, 16, 64}) {
+        for (int length = 1; length < 40000; length += 997) {
+            TileParameters p;
+            p.width = 800;
+            p.length = length;
+            p.dpi = type == 16 ? 203 : 304.8;
+            p.maxLabelLength = type == 16 ? 118 : 68;
+            p.printerType = type;
+            const Spans spans = PrintViews::tileSpans(p);
+            QVERIFY(!spans.isEmpty());
+            QCOMPARE(spans.first().first, 0);
+            QCOMPARE(spans.last().first + spans.last().second, length); // ends at the end
+            for (int i = 1; i < spans.size(); ++i)
+                QCOMPARE(spans[i - 1].first + spans[i - 1].second - spans[i].first, 18);
+            const bool even = type != 16 && length > 30 * p.dpi;
+            if (even && spans.size() > 2) {
+                // Every tile but the ends is the even tile or 12 dots less.
+                int tile = 0;
+                for (int i = 1; i + 1 < spans.size(); ++i)
+                    tile = std::max(tile, spans[i].second);
+                for (int i = 1; i + 1 < spans.size(); ++i) {
+                    QCOMPARE(spans[i].second % 12, 0);
+                    QVERIFY(spans[i].second == tile || spans[i].second == tile - 12);
+                }
+            }
+        }
+    }
+}
+
+void TestPrintPages::rectanglesByOrientation()
+{
+    TileParameters p;
+    p.width = 100;
+    p.length = 25000;
+    p.dpi = 203;
+    p.maxLabelLength = 118;
+    p.printerType = 16;
+    const QList<QList<QRect>> expected = {
+        {QRect(0, 1046, 100, 23954), QRect(0, 0, 100, 1064)},
+        {QRect(0, 0, 23954, 100), QRect(23936, 0, 1064, 100)},
+        {QRect(0, 0, 100, 23954), QRect(0, 23936, 100, 1064)},
+        {QRect(1046, 0, 23954, 100), QRect(0, 0, 1064, 100)},
+    };
+    for (int o = 0; o < 4; ++o) {
+        p.orientation = o;
+        QCOMPARE(PrintViews::tiles(p), expected[o]);
+    }
+    p.orientation = 5;
+    QVERIFY(PrintViews::tiles(p).isEmpty());
+    p.orientation = 0;
+    p.width = 0;
+    QVERIFY(PrintViews::tileSpans(p).isEmpty());
+    p.width = 100;
+    p.length = 0;
+    QVERIFY(PrintViews::tileSpans(p).isEmpty());
+}
+
+void TestPrintPages::overlapNoShorterThanTheTile()
+{
+    // A damaged overlap setting never stalls the walk nor leaves gaps.
+    TileParameters p;
+    p.width = 100;
+    p.length = 5000;
+    p.dpi = 203;
+    p.maxLabelLength = 5; // tiles of 1015
+    p.printerType = 2;
+    for (int overlap : {1015, 5000, -40}) {
+        p.overlap = overlap;
+        const Spans spans = PrintViews::tileSpans(p);
+        QVERIFY(spans.size() <= 5);
+        QCOMPARE(spans.last().first + spans.last().second, 5000);
+        for (int i = 1; i < spans.size(); ++i)
+            QVERIFY(spans[i].first <= spans[i - 1].first + spans[i - 1].second);
+    }
+}
+
+void TestPrintPages::viewsInTheScene()
+{
+    setLabel(2, 0, QSize(400, 300));
+    Scene scene;
+    PrintViews views(&scene);
+    auto proxies = [&] {
+        int n = 0;
+        for (QGraphicsItem *item : scene.items())
+            n += qgraphicsitem_cast<QGraphicsProxyWidget *>(item) != nullptr;
+        return n;
+    };
+    QCOMPARE(views.views().size(), 1);
+    QCOMPARE(views.views().first()->graphicsProxyWidget()->geometry(), QRectF(0, 0, 400, 300));
+    QCOMPARE(views.views().first()->graphicsProxyWidget()->opacity(), 0.0);
+    // A Pelix cuts a label above 30 inches into even tiles; the old views go.
+    Config::instance()->setPrinterType(1);
+    Config::instance()->setUserCanvasSize(QSize(400, 10000));
+    QCOMPARE(views.views().size(), 6);
+    QCOMPARE(proxies(), 6);
+    Config::instance()->setPrinterType(16);
+    Config::instance()->setUserCanvasSize(QSize(400, 300));
+    QCOMPARE(views.views().size(), 1);
+    QCOMPARE(proxies(), 1);
+}
+
+void TestPrintPages::onePageOfTheSquare()
+{
+    setLabel(2, 0, QSize(400, 300));
+    PrintBench bench(QRect(100, 50, 40, 30));
+    bench.picture->setSelected(true);
+    bench.printer->printScene();
+    QCOMPARE(bench.spooler.pages.size(), 1);
+    const QImage page = bench.spooler.pages.first();
+    QCOMPARE(page.size(), QSize(400, 300));
+    QCOMPARE(blackCount(page, QRect(100, 50, 40, 30)), 40 * 30);
+    QCOMPARE(blackCount(page, page.rect()), 40 * 30);
+    QVERIFY(bench.picture->isSelected());
+    QVERIFY(!CanvasItem::blackOnWhite());
+    QCOMPARE(bench.views->views().first()->graphicsProxyWidget()->opacity(), 0.0);
+    QVERIFY(bench.printer->pages.isEmpty());
+    // Orientation 1: the page goes to the driver in landscape.
+    QCOMPARE(bench.spooler.setups.last().landscape, false);
+    setLabel(2, 1, QSize(300, 400));
+    bench.printer->printScene();
+    QCOMPARE(bench.spooler.setups.last().landscape, true);
+}
+
+void TestPrintPages::whiteUnderADarkTheme()
+{
+    const QPalette saved = QApplication::palette();
+    QPalette dark = saved;
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
+        dark.setColor(role, QColor(0x1e, 0x1e, 0x1e));
+    QApplication::setPalette(dark);
+    setLabel(2, 0, QSize(200, 100));
+    PrintBench bench(QRect(10, 10, 5, 5));
+    bench.scene.setBackgroundBrush(Qt::darkGray);
+    bench.printer->printScene();
+    QApplication::setPalette(saved);
+    QCOMPARE(blackCount(bench.spooler.pages.value(0), QRect(0, 0, 200, 100)), 25);
+}
+
+void TestPrintPages::threeViewsInOrder()
+{
+    // Orientation 0 on a 10,000-dot label of a Pelix (even tiles): the first view at
+    // the bottom.
+    setLabel(1, 0, QSize(100, 10000));
+    PrintBench bench(QRect(0, 10000 - 10, 10, 10)); // at the bottom end
+    QList<PageFlags> flags;
+    const QSize canvas = Config::instance()->canvasSize();
+    for (PrintView *view : bench.views->views())
+        flags << pageFlags(0, view->graphicsProxyWidget()->geometry().toRect(), canvas);
+    QCOMPARE(flags.size(), 6);
+    QVERIFY(flags[0].firstPage && !flags[0].lastPage);
+    QVERIFY(!flags[2].firstPage && !flags[2].lastPage);
+    QVERIFY(!flags[5].firstPage && flags[5].lastPage);
+    const QSize small(100, 300);
+    const PageFlags middle = pageFlags(0, QRect(0, 100, 100, 100), small);
+    QVERIFY(!middle.firstPage && !middle.lastPage);
+    const PageFlags rotated = pageFlags(1, QRect(0, 0, 300, 100), QSize(300, 100));
+    QVERIFY(rotated.firstPage && rotated.lastPage && rotated.rotated);
+    const PageFlags odd = pageFlags(7, QRect(0, 10, 5, 5), small);
+    QVERIFY(odd.firstPage && odd.lastPage && !odd.rotated);
+
+    bench.printer->printScene();
+    QCOMPARE(bench.spooler.pages.size(), 6);
+    // The first page sent is the bottom tile, holding the square at its bottom, above
+    // the 12 blank rows a Pelix adds to the first page.
+    const QImage first = bench.spooler.pages.first();
+    QCOMPARE(first.height(), 1668 + 12);
+    QCOMPARE(blackCount(first, QRect(0, 1668 - 10, 10, 10)), 100);
+    QCOMPARE(blackCount(first, first.rect()), 100);
+    // The last page carries the driver's mode, the others none.
+    QCOMPARE(bench.spooler.setups.last().driverMode, 3u);
+}
+
+void TestPrintPages::marginOnTheFirstPage()
+{
+    QGraphicsScene scene;
+    scene.addRect(QRect(0, 0, 50, 100), Qt::NoPen, Qt::black);
+    PageRenderOptions o;
+    o.printerType = 1;
+    o.maxLabelLength = 1;
+    o.dpiY = 112; // 112 dots at most
+    const QSize canvas(50, 100);
+    QImage page = renderPage(&scene, QRect(0, 0, 50, 100), canvas, {true, true, false}, o);
+    QCOMPARE(page.size(), QSize(50, 112));
+    QCOMPARE(page.pixel(25, 105), qRgb(255, 255, 255));
+    QCOMPARE(page.pixel(25, 95), qRgb(0, 0, 0));
+    o.dpiY = 111.0;
+    QCOMPARE(renderPage(&scene, QRect(0, 0, 50, 100), canvas, {true, true, false}, o).size(),
+             QSize(50, 100));
+    o.dpiY = 62;
+    QCOMPARE(renderPage(&scene, QRect(0, 0, 50, 100), canvas, {true, true, true}, o).size(),
+             QSize(62, 100));
+    o.printerType = 2;
+    QCOMPARE(renderPage(&scene, QRect(0, 0, 50, 100), canvas, {true, true, false}, o).size(),
+             QSize(50, 100));
+}
+
+void TestPrintPages::upsideDownPrinter()
+{
+    QGraphicsScene scene;
+    scene.addRect(QRect(0, 0, 10, 10), Qt::NoPen, Qt::black);
+    PageRenderOptions o;
+    o.printerType = 64;
+    o.maxLabelLength = 68;
+    const QSize canvas(100, 50);
+    const QImage turned = renderPage(&scene, QRect(0, 0, 100, 50), canvas, {}, o);
+    QCOMPARE(turned.pixel(95, 45), qRgb(0, 0, 0));
+    QCOMPARE(turned.pixel(5, 5), qRgb(255, 255, 255));
+    o.orientation = 1;
+    const QImage plain = renderPage(&scene, QRect(0, 0, 100, 50), canvas, {}, o);
+    QCOMPARE(plain.pixel(5, 5), qRgb(0, 0, 0));
+}
+
+void TestPrintPages::monoPacking()
+{
+    // Pure black and white: packed directly, the same bits as Qt's dithering gives.
+    QImage bw(37, 9, QImage::Format_RGB32);
+    bw.fill(Qt::white);
+    for (int i = 0; i < 37; i += 3)
+        bw.setPixel(i, i % 9, qRgb(0, 0, 0));
+    const QImage qt = bw.convertToFormat(QImage::Format_Mono, Qt::MonoOnly);
+    const QImage ours = monoImage(bw);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 37; ++x)
+            QCOMPARE(ours.pixelIndex(x, y) == 1, qGray(qt.pixel(x, y)) < 128);
+    QCOMPARE(ours.pixel(0, 0), qRgb(0, 0, 0));
+    // Grey goes through Qt's dithering.
+    QImage grey(40, 40, QImage::Format_RGB32);
+    grey.fill(QColor(128, 128, 128));
+    const QImage dithered = monoImage(grey);
+    const QImage reference = grey.convertToFormat(QImage::Format_Mono, Qt::MonoOnly);
+    int black = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            QCOMPARE(dithered.pixelIndex(x, y) == 1, qGray(reference.pixel(x, y)) < 128);
+            black += dithered.pixelIndex(x, y);
+        }
+    QVERIFY(black > 600 && black < 1000);
+}
+
+void TestPrintPages::printingMessageThreshold()
+{
+    struct ShowSpy : QObject
+    {
+        int shows = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            shows += e->type() == QEvent::Show;
+            return false;
+        }
+    };
+    for (const auto &[size, shown] : {std::pair{QSize(2400, 2400), false}, {QSize(2401, 2400), true}}) {
+        setLabel(8, 0, size);
+        Scene scene;
+        FakeSpooler spooler;
+        Printer printer(QPrinterInfo(), nullptr, std::make_unique<FakeDriver>(&spooler));
+        printer.setSource({&scene, [] { return QList<PrintView *>(); }, {}});
+        ShowSpy spy;
+        printer.printingMessage.installEventFilter(&spy);
+        printer.printScene();
+        QCOMPARE(spy.shows > 0, shown);
+        QVERIFY(!printer.printingMessage.isVisible());
+    }
+}
+
+QTEST_MAIN(TestPrintPages)
+#include "tst_printpages.moc"
