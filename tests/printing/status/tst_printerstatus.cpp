@@ -1,0 +1,201 @@
+// The printer model words, the status codes' texts, the supply record and the supply
+// details dialog.
+#include "../setupfixture.h"
+#include "printermodel.h"
+#include "supply.h"
+#include "supplydialog.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestPrinterStatus : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Runs the supply dialog with the given edits typed in, closing it however.
+    bool editSupply(Config &config, const QList<QPair<const char *, QString>> &typed)
+    {
+        kelvane::setDialogHook([&](QDialog *d) {
+            auto *dialog = qobject_cast<SupplyDialog *>(d);
+            for (const auto &[caption, text] : typed)
+                dialog->edit(caption)->setText(text);
+            return int(QDialog::Rejected);
+        });
+        const bool stored = runSupplyDialog(config);
+        kelvane::setDialogHook({});
+        return stored;
+    }
+
+private slots:
+    void printerTypes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("found");
+        QTest::newRow("fendo") << "Korvel Fendo 203" << 32 << 32;
+        QTest::newRow("rassa") << "KORVEL rassa" << 16 << 16;
+        QTest::newRow("brand only") << "Korvel 300" << -1 << -1;
+        QTest::newRow("no brand") << "Office Pelix" << 1 << -1;
+        QTest::newRow("fendo before rassa") << "Korvel Rassa Fendo" << 32 << 32;
+        QTest::newRow("vonta before rassa") << "korvel-rassa-vonta" << 64 << 64;
+        QTest::newRow("pelix first") << "Korvel Ulmar Pelix" << 1 << 1;
+        QTest::newRow("non-ASCII") << QString::fromUtf8("Korvel Drumo Büro ½") << 2 << 2;
+        QTest::newRow("empty") << "" << -1 << -1;
+    }
+
+    void printerTypes()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, model);
+        QFETCH(int, found);
+        QCOMPARE(printerTypeForModel(name), model);
+        QCOMPARE(printerTypeForName(name), found);
+    }
+
+    void statusTexts_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ready") << "0" << 0 << "Ready";
+        QTest::newRow("with fields") << "60,busy,x" << 60 << "Data in process";
+        QTest::newRow("head up") << "4" << 4 << "Print head is up";
+        QTest::newRow("pause") << "20" << 20 << "Pause";
+        QTest::newRow("no text") << "12" << 12 << QString();
+        QTest::newRow("offline") << "255,offline" << 255 << QString();
+        QTest::newRow("spooler") << "254" << 254 << QString();
+        QTest::newRow("no number") << "abc" << 0 << "Ready";
+    }
+
+    void statusTexts()
+    {
+        QFETCH(QString, status);
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        QCOMPARE(printerStatusCode(status), code);
+        QCOMPARE(printerStatusText(code), text);
+    }
+
+    void supplyRecordRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::newRow("default") << QByteArray(DefaultSupplyRecord);
+        QTest::newRow("separate labels") << QByteArray("03012580E2015030");
+        QTest::newRow("continuous, every field full") << QByteArray("FFFFFFFFE17FFFF0");
+        QTest::newRow("separate labels, every field full") << QByteArray("07FFFFFFFFFFFFF0");
+    }
+
+    void supplyRecordRoundTrip()
+    {
+        QFETCH(QByteArray, record);
+        QVERIFY(initSupply(record.constData(), 16));
+        QCOMPARE(supplyRecordText(currentSupplyFields()), record);
+    }
+
+    void supplyRecordFields()
+    {
+        initSupply(DefaultSupplyRecord, 16);
+        const SupplyFields f = currentSupplyFields();
+        QCOMPARE(f.width, 4.0);
+        QCOMPARE(f.color, 1);
+        QCOMPARE(f.format, 2);
+        QCOMPARE(f.material, 1);
+        QCOMPARE(f.length, 100);
+        QCOMPARE(f.secondaryColor, 3);
+        QCOMPARE(f.secondaryColorWidth, 1.0);
+        QCOMPARE(f.slitLiner, 0);
+
+        SupplyFields labels = f;
+        labels.format = 3;
+        labels.labelLength = 2.5;
+        labels.separatorWidth = 2;
+        labels.width = 4.99; // 15.84 sixteenths: the next whole inch
+        initSupply(supplyRecordText(labels).constData(), 16);
+        QCOMPARE(getRollWidthInches(), 5);
+        QCOMPARE(getRollWidthFrac(), 0);
+        QCOMPARE(getNonContinuousLengthInt(), 2);
+        QCOMPARE(getNonContinuousLengthFrac(), 8);
+        QCOMPARE(getNonContiguousGapWidth(), 2);
+        QCOMPARE(getSecondaryColor(), 0);
+    }
+
+    void supplyDialogShowsTheStockKindsFields()
+    {
+        initSupply(DefaultSupplyRecord, 16);
+        SupplyDialog continuous(currentSupplyFields());
+        QCOMPARE(continuous.edit("Width")->text(), QStringLiteral("4.000"));
+        QCOMPARE(continuous.edit("Length")->text(), QStringLiteral("100"));
+        QCOMPARE(continuous.edit("Secondary Color Width")->text(), QStringLiteral("1.000"));
+        QCOMPARE(continuous.edit("Label Length")->text(), QString());
+        QCOMPARE(continuous.edit("Separator Width")->text(), QString());
+
+        initSupply("03012580E2015030", 16);
+        SupplyDialog labels(currentSupplyFields());
+        QCOMPARE(labels.edit("Secondary Color")->text(), QString());
+        QCOMPARE(labels.edit("Slit Liner")->text(), QString());
+        QCOMPARE(labels.edit("Width")->text(), QStringLiteral("3.250"));
+        QCOMPARE(labels.edit("Label Length")->text(), QStringLiteral("2.500"));
+        QCOMPARE(labels.edit("Separator Width")->text(), QStringLiteral("1"));
+    }
+
+    void supplyDialogWritesOnlyWhatChanged()
+    {
+        Config *config = kelvane::test::freshSetupConfig(true);
+        // A printer's 20-character identifier stays when nothing is edited.
+        config->updateSupply("00098C8021004040ABCD");
+        QVERIFY(!editSupply(*config, {}));
+        QCOMPARE(config->supplyId(), QByteArray("00098C8021004040ABCD"));
+
+        // With no identifier yet, the default record is stored first.
+        Config::destroy();
+        config = kelvane::test::freshSetupConfig(true);
+        QVERIFY(!editSupply(*config, {}));
+        QCOMPARE(config->supplyId(), QByteArray(DefaultSupplyRecord));
+
+        QVERIFY(editSupply(*config, {{"Width", "4.99"}, {"Length", "250"}}));
+        initTrimSupply(config->supplyId().constData(), 16);
+        QCOMPARE(getRollWidthInches(), 5);
+        QCOMPARE(getRollWidthFrac(), 0);
+        QCOMPARE(getRollLengthFeet(), 250);
+    }
+
+    void supplyDialogChangesTheLayoutWithTheFormat()
+    {
+        Config *config = kelvane::test::freshSetupConfig(true);
+        config->updateSupply(DefaultSupplyRecord);
+        QVERIFY(editSupply(*config, {{"Format", "3"}}));
+        initTrimSupply(config->supplyId().constData(), 16);
+        QCOMPARE(getFormat(), 3);
+        QCOMPARE(getNonContinuousLengthInt(), 0); // the empty fields read 0
+        QCOMPARE(getNonContiguousGapWidth(), 0);
+        QCOMPARE(getRollWidthInches(), 4);
+    }
+
+    void supplyDialogRefusesWhatDoesNotFit()
+    {
+        Config *config = kelvane::test::freshSetupConfig(true);
+        config->updateSupply(DefaultSupplyRecord);
+        kelvane::test::MessageRecorder boxes;
+        // A 70 inch roll would wrap to 6 inches; a colour of 600 to 88; both are refused.
+        QVERIFY(editSupply(*config, {{"Width", "70"}, {"Color", "600"}, {"Slit Liner", "x"},
+                                     {"Material", "1.5"}, {"Length", "120"}}));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.records()[0].kind, kelvane::MessageKind::Warning);
+        QVERIFY(boxes.contains(QStringLiteral("Width, Color, Material, Slit Liner")));
+        initTrimSupply(config->supplyId().constData(), 16);
+        QCOMPARE(getRollWidthInches(), 4);
+        QCOMPARE(getColor(), 1);
+        QCOMPARE(getMaterialType(), 1);
+        QCOMPARE(getRollLengthFeet(), 120);
+
+        // Only refused edits: nothing is written.
+        const QByteArray before = config->supplyId();
+        QVERIFY(!editSupply(*config, {{"Width", "-1"}}));
+        QCOMPARE(config->supplyId(), before);
+    }
+};
+
+QTEST_MAIN(TestPrinterStatus)
+#include "tst_printerstatus.moc"
