@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -171,6 +172,9 @@ void MainWindow::init()
         show();
     } else {
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint);
+        // The whole screen also where no window manager makes a window full screen.
+        if (const QScreen *display = screen())
+            setGeometry(display->geometry());
         show();
         showFullScreen();
     }
