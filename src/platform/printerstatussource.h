@@ -51,8 +51,8 @@ public:
 // The CUPS scheduler named by the environment (CUPS_SERVER, or the system's): the
 // spooler runs while the scheduler answers; a printer is a queue. The status code comes
 // from the queue's state and reasons, the supply identifier from the queue's option
-// "supply-identifier" (set with lpadmin -p <queue> -o supply-identifier=<id>), the
-// driver name from its make and model.
+// "supply-identifier" (its default, set with lpadmin -p <queue> -o
+// supply-identifier-default=<id>), the driver name from its make and model.
 std::unique_ptr<PrinterStatusSource> createCupsStatusSource();
 
 // The program's status source: the CUPS one, unless a test has put a factory of its own

@@ -2,6 +2,7 @@
 // details dialog.
 #include "../setupfixture.h"
 #include "printermodel.h"
+#include "printerstatussource.h"
 #include "supply.h"
 #include "supplydialog.h"
 
@@ -76,6 +77,33 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(printerStatusCode(status), code);
         QCOMPARE(printerStatusText(code), text);
+    }
+
+    void cupsQueueStatusCodes_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QStringList>("reasons");
+        QTest::addColumn<bool>("accepting");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("idle") << 3 << QStringList{"none"} << true << "0";
+        QTest::newRow("printing") << 4 << QStringList{"none"} << true << "50";
+        QTest::newRow("stopped") << 5 << QStringList{"paused"} << true << "20";
+        QTest::newRow("not accepting") << 3 << QStringList{"none"} << false << "255";
+        QTest::newRow("offline") << 4 << QStringList{"offline-report"} << true << "255";
+        QTest::newRow("paper out") << 5 << QStringList{"paused", "media-empty-error"} << true << "1";
+        QTest::newRow("jam") << 4 << QStringList{"media-jam-warning"} << true << "2";
+        QTest::newRow("ribbon") << 4 << QStringList{"marker-supply-empty-error"} << true << "3";
+        QTest::newRow("head up") << 4 << QStringList{"cover-open"} << true << "4";
+        QTest::newRow("offline wins") << 4 << QStringList{"media-jam", "offline"} << false << "255";
+    }
+
+    void cupsQueueStatusCodes()
+    {
+        QFETCH(int, state);
+        QFETCH(QStringList, reasons);
+        QFETCH(bool, accepting);
+        QFETCH(QString, code);
+        QCOMPARE(kelvane::platform::cupsStatusCode(state, reasons, accepting), code);
     }
 
     void supplyRecordRoundTrip_data()
