@@ -70,6 +70,8 @@ private slots:
     void statusMessages();
     void largeRectangleScrollsToItsTopLeft();
     void unitsSwitchRulersAndPages();
+    void commandLineFile_data();
+    void commandLineFile();
 
 private:
     // A shape item added to the label at pos (dots), unselected.
@@ -662,5 +664,64 @@ void TestMainWindow::unitsSwitchRulersAndPages()
     QCOMPARE(m_window->horizontalRuler()->unitsType(), Ruler::Inches);
 }
 
-QTEST_MAIN(TestMainWindow)
+namespace {
+// The program's first argument, as the window's set-up finds it.
+QString commandLineFileName()
+{
+    return QString::fromLocal8Bit(qgetenv("HOME")) + QStringLiteral("/command line.cnv");
+}
+}
+
+void TestMainWindow::commandLineFile_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << QString() << false << QString();
+    QTest::newRow("newer version") << "damaged" << false
+                                   << "Invalid canvas file version (2000025 != 2000024)";
+    QTest::newRow("label") << "label" << true << QString();
+}
+
+void TestMainWindow::commandLineFile()
+{
+    QFETCH(QString, content);
+    QFETCH(bool, named);
+    QFETCH(QString, message);
+    const QString path = commandLineFileName();
+    QCOMPARE(QCoreApplication::arguments().value(1), path);
+    QFile::remove(path);
+    if (content == QLatin1String("label")) {
+        addShape();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(m_window->writeLabel(&file));
+    } else if (content == QLatin1String("damaged")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QDataStream out(&file);
+        out << qint32(12) << qint32(2000025) << qint32(0);
+    }
+    cleanup();
+    m_boxes.clear();
+    init();
+    // A label that did not load keeps no name, so no later save can write over the file.
+    QCOMPARE(m_window->fileName(), named ? path : QString());
+    QCOMPARE(m_window->scene()->canvasItems().size(), named ? 1 : 0);
+    QCOMPARE(m_boxes.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QFile::remove(path);
+}
+
+int main(int argc, char **argv)
+{
+    // The window reads its file from the application's arguments; the test functions
+    // are chosen by the test's own.
+    QByteArray file = commandLineFileName().toLocal8Bit();
+    char *applicationArguments[] = {argv[0], file.data(), nullptr};
+    int applicationCount = 2;
+    QApplication app(applicationCount, applicationArguments);
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_mainwindow.moc"
