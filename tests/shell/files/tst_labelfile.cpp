@@ -1,0 +1,364 @@
+// The label file as a whole: its layout section by section, reading it back, the
+// versions it refuses, cut files, the preview, and writes that fail.
+#include "config.h"
+#include "folders.h"
+#include "history.h"
+#include "labelfile.h"
+#include "labelsample.h"
+#include "mergemenu.h"
+#include "seqmenu.h"
+#include "shapelibrary.h"
+#include "testsupport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <sys/resource.h>
+#include <csignal>
+#include <memory>
+
+using kelvane::test::MessageRecorder;
+using kelvane::test::savedBytes;
+
+namespace {
+
+// A label's owners: the settings object, a scene and the two pages.
+struct Label
+{
+    Label()
+    {
+        parts.config = Config::instance();
+        parts.scene = &scene;
+        parts.sequence = {[this](QDataStream &out) { seq.save(out); },
+                          [this](QDataStream &in, int version) { return seq.load(in, version); }};
+        parts.merge = {[this](QDataStream &out) { merge.save(out); },
+                       [this](QDataStream &in, int version) { return merge.load(in, version); }};
+    }
+    ~Label() { History::instance()->clear(); }
+
+    QByteArray write()
+    {
+        labelsample::settle(scene);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QString error;
+        const bool ok = LabelFile::write(&buffer, parts, preview(), &error);
+        return ok && error.isEmpty() ? bytes : QByteArray();
+    }
+    bool read(const QByteArray &bytes)
+    {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const bool ok = LabelFile::read(&buffer, parts);
+        return ok && !buffer.isOpen();
+    }
+    QImage preview()
+    {
+        const Config *config = Config::instance();
+        return LabelFile::thumbnail(&scene, config->canvasSize(), config->printerDpi());
+    }
+
+    Scene scene;
+    SeqMenu seq;
+    MergeMenu merge;
+    LabelFile::Parts parts;
+};
+
+QByteArray header(qint32 streamVersion, qint32 fileVersion)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << streamVersion << fileVersion << qint32(0); // a null preview
+    return bytes;
+}
+
+// Where the preview ends in a label file's bytes.
+qsizetype previewEnd(const QByteArray &file)
+{
+    QBuffer buffer;
+    buffer.setData(file);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+    in.setVersion(12);
+    qint32 streamVersion, fileVersion;
+    QImage preview;
+    in >> streamVersion >> fileVersion >> preview;
+    return in.status() == QDataStream::Ok ? buffer.pos() : -1;
+}
+
+// The label file's bytes up to its item list.
+QByteArray withoutItems(Label &label)
+{
+    QByteArray bytes = label.write();
+    bytes.chop(savedBytes(label.scene).size());
+    return bytes;
+}
+
+} // namespace
+
+class TestLabelFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void layoutSectionBySection();
+    void readsBackEqual();
+    void refusedVersions_data();
+    void refusedVersions();
+    void cutFilesFail();
+    void previewKeepsTheLabelShape_data();
+    void previewKeepsTheLabelShape();
+    void previewLeavesTheSelection();
+    void failedWritesKeepTheOldFile();
+
+private:
+    void fill(Label &label);
+    QString m_shell;
+    // Asked to open the label's table, the answer is No.
+    MessageRecorder m_boxes{QMessageBox::No};
+};
+
+void TestLabelFile::initTestCase()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                           + QStringLiteral("/Kelvane");
+    QVERIFY(QDir().mkpath(folder));
+    QFile ini(folder + QStringLiteral("/Tessel.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[config]\nisDesktop=true\n");
+    ini.close();
+    // The shell folder the build lays beside the programs.
+    m_shell = shellDirectory();
+    QVERIFY(QFile::exists(m_shell + QStringLiteral("/symbols/Arrows/Arrow Down.svg")));
+    ShapeLibrary::instance().loadShapes(m_shell + QStringLiteral("/shapes"));
+}
+
+void TestLabelFile::init()
+{
+    Config *config = Config::instance();
+    config->setPrinterType(1);
+    config->setUserSelect(true);
+    config->setUserLabelSize(QSizeF(4.0, 2.0));
+    m_boxes.clear();
+}
+
+void TestLabelFile::fill(Label &label)
+{
+    for (QGraphicsItem *item : labelsample::itemsOfEachKind(m_shell))
+        label.scene.addCanvasItem(item);
+    label.seq.showValues(QStringLiteral("A-"), QStringLiteral("-Z"));
+    label.seq.setCurrent(42, true);
+    label.merge.restoreSource(QStringLiteral("/labels/addresses"), MergeMenu::CsvHeaders);
+}
+
+void TestLabelFile::layoutSectionBySection()
+{
+    Label label;
+    fill(label);
+    const QByteArray file = label.write();
+    QVERIFY(!file.isEmpty());
+
+    // Stream version 12, file version 2000024, then a preview stored as PNG.
+    QCOMPARE(file.left(16).toHex(), QByteArray("0000000c001e84980000000189504e47"));
+
+    QByteArray expected;
+    {
+        QDataStream out(&expected, QIODevice::WriteOnly);
+        out.setVersion(12);
+        out << qint32(12) << qint32(2000024) << label.preview();
+    }
+    expected += savedBytes(*Config::instance());
+    expected += savedBytes(label.seq);
+    expected += savedBytes(label.merge);
+    expected += savedBytes(label.scene);
+    QCOMPARE(file.size(), expected.size());
+    QCOMPARE(file, expected);
+
+    // The preview reads back as the 96 x 96 picture of the label.
+    QDataStream in(file);
+    in.setVersion(12);
+    qint32 streamVersion, fileVersion;
+    QImage preview;
+    in >> streamVersion >> fileVersion >> preview;
+    QCOMPARE(preview.size(), QSize(96, 96));
+    QCOMPARE(preview, label.preview());
+    QCOMPARE(m_boxes.texts(), QStringList());
+}
+
+void TestLabelFile::readsBackEqual()
+{
+    Label original;
+    fill(original);
+    const QByteArray file = original.write();
+
+    Label copy;
+    QVERIFY(copy.read(file));
+    // The merge page asks whether to open the label's table; nothing else is said.
+    QCOMPARE(m_boxes.texts(), QStringList{QStringLiteral("Open table /labels/addresses?")});
+    const QList<QGraphicsItem *> before = original.scene.canvasItems();
+    const QList<QGraphicsItem *> after = copy.scene.canvasItems();
+    QCOMPARE(after.size(), before.size());
+    for (int i = 0; i < before.size(); ++i) {
+        QCOMPARE(after.at(i)->type(), before.at(i)->type());
+        QCOMPARE(after.at(i)->pos(), before.at(i)->pos());
+    }
+    QCOMPARE(copy.seq.sequenceText(), QStringLiteral("A-42-Z"));
+    QCOMPARE(copy.merge.tableName(), original.merge.tableName());
+    // The same label writes the same sections (the preview may show a text caret).
+    const QByteArray again = copy.write();
+    const qsizetype sections = file.size() - previewEnd(file);
+    QCOMPARE(again.size() - previewEnd(again), sections);
+    QCOMPARE(again.right(sections), file.right(sections));
+}
+
+void TestLabelFile::refusedVersions_data()
+{
+    QTest::addColumn<qint32>("streamVersion");
+    QTest::addColumn<qint32>("fileVersion");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("stream 0") << 0 << 2000024 << "Invalid canvas file version (0 != 12)";
+    QTest::newRow("stream 13") << 13 << 2000024 << "Invalid canvas file version (13 != 12)";
+    QTest::newRow("stream 20") << 20 << 2000024 << "Invalid canvas file version (20 != 12)";
+    QTest::newRow("stream -1") << -1 << 2000024 << "Invalid canvas file version (-1 != 12)";
+    QTest::newRow("file one below") << 12 << 2000015 << "Invalid canvas file version (2000015 != 2000024)";
+    QTest::newRow("file one above") << 12 << 2000025 << "Invalid canvas file version (2000025 != 2000024)";
+}
+
+void TestLabelFile::refusedVersions()
+{
+    QFETCH(qint32, streamVersion);
+    QFETCH(qint32, fileVersion);
+    QFETCH(QString, warning);
+    Label label;
+    fill(label);
+    QVERIFY(!label.read(header(streamVersion, fileVersion)));
+    QCOMPARE(m_boxes.texts(), QStringList{warning});
+    QCOMPARE(m_boxes.titles(), QStringList{QStringLiteral("Warning")});
+    QVERIFY(label.scene.canvasItems().isEmpty());
+}
+
+void TestLabelFile::cutFilesFail()
+{
+    Label original;
+    fill(original);
+    const QByteArray file = original.write();
+    const qsizetype itemsStart = withoutItems(original).size();
+
+    // Anywhere before the item list, and inside the last item's record: never a success.
+    // (The list runs to the end of the file, so a cut between two records reads as a
+    // shorter list.)
+    QList<qsizetype> cuts;
+    for (qsizetype n = 0; n < itemsStart; n += (n < 64 ? 1 : 7))
+        cuts << n;
+    cuts << itemsStart - 1 << file.size() - 1 << file.size() - 5;
+    for (qsizetype n : cuts) {
+        Label label;
+        QVERIFY2(!label.read(file.left(n)), qPrintable(QStringLiteral("cut at %1").arg(n)));
+    }
+}
+
+void TestLabelFile::previewKeepsTheLabelShape_data()
+{
+    QTest::addColumn<int>("printerType");
+    QTest::addColumn<QSizeF>("inches");
+    QTest::addColumn<QRect>("label"); // the part of the preview that is not the grey band
+
+    // 203 dpi: 4 x 2 inches leaves 24 rows above and below.
+    QTest::newRow("wide") << 1 << QSizeF(4, 2) << QRect(0, 24, 96, 48);
+    QTest::newRow("tall") << 1 << QSizeF(1, 4) << QRect(36, 0, 24, 96);
+    QTest::newRow("square") << 1 << QSizeF(2, 2) << QRect(0, 0, 96, 96);
+    // 300 x 304.8 dpi: a square label in inches is no square in dots, and has no band.
+    QTest::newRow("square, unequal resolutions") << 64 << QSizeF(2, 2) << QRect(0, 0, 96, 96);
+}
+
+void TestLabelFile::previewKeepsTheLabelShape()
+{
+    QFETCH(int, printerType);
+    QFETCH(QSizeF, inches);
+    QFETCH(QRect, label);
+    Config *config = Config::instance();
+    config->setPrinterType(printerType);
+    config->setUserLabelSize(inches);
+    Label empty;
+    empty.scene.setBackgroundBrush(Qt::white);
+    const QImage preview = empty.preview();
+    QCOMPARE(preview.size(), QSize(96, 96));
+    QCOMPARE(preview.format(), QImage::Format_RGB32);
+    const QRgb grey = qRgb(0x80, 0x80, 0x80);
+    for (int y = 0; y < 96; ++y) {
+        for (int x = 0; x < 96; ++x) {
+            const bool band = !label.contains(x, y);
+            if (band != (preview.pixel(x, y) == grey))
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+        }
+    }
+}
+
+void TestLabelFile::previewLeavesTheSelection()
+{
+    Label label;
+    fill(label);
+    QList<QGraphicsItem *> items = label.scene.canvasItems();
+    items.at(0)->setSelected(true);
+    items.at(2)->setSelected(true);
+    const QList<QGraphicsItem *> selected = label.scene.selectedCanvasItems();
+    // The frame of a selection is not drawn into the preview.
+    const QImage withSelection = label.preview();
+    QCOMPARE(label.scene.selectedCanvasItems(), selected);
+    label.scene.clearSelection();
+    QCOMPARE(withSelection, label.preview());
+}
+
+void TestLabelFile::failedWritesKeepTheOldFile()
+{
+    Label label;
+    fill(label);
+    const QString folder = kelvane::test::freshDir(QStringLiteral("full"));
+    const QString name = folder + QStringLiteral("/label.cnv");
+    {
+        QFile old(name);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the old label");
+    }
+
+    // A disk that fills up halfway: the file size limit stands in for it (root ignores
+    // folder permissions).
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 1000;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    QSaveFile file(name);
+    const bool opened = file.open(QIODevice::WriteOnly);
+    QString error;
+    const bool written = opened && LabelFile::write(&file, label.parts, label.preview(), &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(opened);
+    QVERIFY(!written);
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!file.isOpen());
+    QFile old(name);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("the old label"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("label.cnv")});
+
+    // A device that is no file: its failure is reported as well.
+    QFile full(QStringLiteral("/dev/full"));
+    QVERIFY(full.open(QIODevice::WriteOnly));
+    QVERIFY(!LabelFile::write(&full, label.parts, label.preview(), &error));
+    QVERIFY(!full.isOpen());
+}
+
+QTEST_MAIN(TestLabelFile)
+#include "tst_labelfile.moc"
