@@ -76,6 +76,14 @@
         <source>Name</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>%1" Continuous</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Blackmark Sensed</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>DimMenu</name>
@@ -703,11 +711,492 @@ Schriften</translation>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
+    <message>
+        <source>Ready</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Paper Out</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Paper Jam or Missing Gap</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ribbon out</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Print head is up</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Rewinder full</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Memory full</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Filename can not be found</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Filename Duplicate</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Syntax Error</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cutter Jam</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CF Card not found</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>In Setting Mode</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>In Keyboard Mode</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Data in process</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Label</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Load Template</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save modified label?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Exiting</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Would you like to exit now?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Label contains unsaved changes. Would you like to save changes?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Exit without saving changes</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Overwrite existing file</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Graphics files</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Open Graphics File</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>File '%1' not found.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Could not read file "%1" (%3).</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>No selected Barcode or Text item found</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Invalid sequence data detected.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Continue sequence print?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Invalid merge data detected.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Continue merge print?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
 </context>
 <context>
     <name>MergeKeyList</name>
     <message>
         <source>None</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>MergeMenu</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Merge Details</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Current Row:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Current Row</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CurrentRow</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Start Row:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select First Row</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>StartRow</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>End Row:  </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Last Row</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>EndRow</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Table</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Database</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Table</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Open
+Table</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Connect to Database</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Show
+Table</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>View Database Table</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>View</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Set
+Data</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Apply Selected Data Source</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Data Source</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select Data Source</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>DataSource</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Prev</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Preview Previous Row</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Preview Next Row</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Show Merge Help</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close Merge Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CSV with headers</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CSV without headers</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ODBC</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>XLS with headers</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>XLS without headers</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>XLSX with headers</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>XLSX without headers</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Access</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Opening "%1"...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Connecting to the ODBC database...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Disconnect from Database</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Merge Menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Open table %1?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Comma Separated Value</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Excel Spreadsheet</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Access Database</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Hide Database Table</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Merge Help</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>MsgDialog</name>
+    <message>
+        <source>Clear/Soft/Hard</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Len/SI/Status Request</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pause/UnPause/Cancel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Sense</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Clear Error Req</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Soft Reset Req</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Hard Reset Req</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>LEN Req</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SI Req</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Status Req</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pause Req</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unpause Req</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel Req</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Reflective Req</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Transparent Req</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Auto Req</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Gen Rs232 Id</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Send Rs232 Id</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Clear Msg Window</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>RFID Req</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Send Qt-&gt;Shell</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Message Info</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>MsgDialog</source>
         <translation type="unfinished" />
     </message>
 </context>
@@ -1169,6 +1658,64 @@ Setup</source>
     </message>
 </context>
 <context>
+    <name>PrintType</name>
+    <message>
+        <source>Print</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Print Currently Displayed Label</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PrintCurrent</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Print Current Label</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Print Labels With First to Last Sequence Numbers</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PrintSequence</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Print Sequence</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Print Labels With First to Last Merge Table Row</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PrintMerge</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Print Merge</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Close Print Dialog</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>Could not save "%1": %2</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Warning</source>
@@ -1211,16 +1758,72 @@ Setup</source>
         <translation>Datei '%1' nicht gefunden.</translation>
     </message>
     <message>
-        <source>Cannot read file "%1" (%2).</source>
-        <translation>Datei "%1" kann nicht gelesen werden (%2).</translation>
-    </message>
-    <message>
         <source>Double-click to view selected item properties [%1]</source>
         <translation>Doppelklick zeigt die Eigenschaften des gewählten Elements [%1]</translation>
     </message>
     <message>
         <source>Application already running</source>
         <translation>Anwendung läuft bereits</translation>
+    </message>
+    <message>
+        <source>Table Open</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Could not open "%1"</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Access Database Open</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Could not open database "%1"</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>select [%1] returned %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ODBC Database Open</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Internal database error: Malformed odbc database data string: "%1"</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Could not open table: {%1}</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Could not open printer</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Printer has been changed!</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Changing printers will truncate the resulting label to fit the acceptable length for the printer.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -1610,6 +2213,17 @@ Seq</source>
     </message>
     <message>
         <source>Choose a table from the database...</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>SupplyDialog</name>
+    <message>
+        <source>Supply</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>These values do not fit the supply record and were not changed: %1</source>
         <translation type="unfinished" />
     </message>
 </context>
