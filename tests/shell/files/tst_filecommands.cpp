@@ -120,7 +120,7 @@ private:
 
 void TestFileCommands::initTestCase()
 {
-    QVERIFY(windowfixture::writeDesktopSettings());
+    QVERIFY(writeDesktopSettings());
 }
 
 void TestFileCommands::init()

@@ -1,6 +1,7 @@
 // The label file as a whole: its layout section by section, reading it back, the
 // versions it refuses, cut files, the preview, and writes that fail.
 #include "config.h"
+#include "desktopsettings.h"
 #include "folders.h"
 #include "history.h"
 #include "labelfile.h"
@@ -128,13 +129,7 @@ private:
 
 void TestLabelFile::initTestCase()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                           + QStringLiteral("/Kelvane");
-    QVERIFY(QDir().mkpath(folder));
-    QFile ini(folder + QStringLiteral("/Tessel.ini"));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[config]\nisDesktop=true\n");
-    ini.close();
+    QVERIFY(writeDesktopSettings());
     // The shell folder the build lays beside the programs.
     m_shell = shellDirectory();
     QVERIFY(QFile::exists(m_shell + QStringLiteral("/symbols/Arrows/Arrow Down.svg")));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config.h"
+#include "desktopsettings.h"
 #include "filedialogs.h"
 #include "folders.h"
 #include "history.h"
@@ -21,18 +22,6 @@
 // The main window built offscreen as the program builds it, on the desktop settings,
 // with the shell folder the build lays beside the programs.
 namespace windowfixture {
-
-inline bool writeDesktopSettings()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                           + QStringLiteral("/Kelvane");
-    QDir().mkpath(folder);
-    QFile ini(folder + QStringLiteral("/Tessel.ini"));
-    if (!ini.open(QIODevice::WriteOnly))
-        return false;
-    ini.write("[config]\nisDesktop=true\n");
-    return true;
-}
 
 inline std::unique_ptr<MainWindow> makeWindow()
 {
