@@ -1,0 +1,353 @@
+// Every remote command with its reply, against a stand-in window (standin.h): one row
+// per case, each on a fresh window, with a check of what the command did where it
+// does something. "{T}" in a row stands for the name of the window's text item, "{N}"
+// for the name the next item will get.
+
+#include "commandinterpreter.h"
+#include "config.h"
+#include "messages.h"
+#include "remotelookup.h"
+#include "standin.h"
+
+#include <QDialog>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <clocale>
+#include <cstdio>
+#include <functional>
+
+using namespace kelvane::test;
+
+namespace {
+
+struct Row
+{
+    const char *name;
+    QString command;
+    std::optional<QString> reply; // none: no reply is sent
+    std::function<void(StandIn &)> before = {};
+    std::function<void(StandIn &)> check = {};
+};
+
+#define EXPECT(condition) \
+    do { \
+        if (!QTest::qVerify(static_cast<bool>(condition), #condition, "", __FILE__, __LINE__)) \
+            return; \
+    } while (false)
+
+void select(StandIn &w) { w.text->setSelected(true); }
+
+// The spin box's own line edit is a QLineEdit below a shown widget, so it is listed.
+const QString allNames =
+    "okButton,add,symbolOne,nameEdit,hiddenEdit,qt_spinbox_lineedit,notesEdit,sizeList,fontList,copies";
+
+QList<Row> rows()
+{
+    return {
+        // Keywords, VERSION and what no keyword takes.
+        {"version", "VERSION", "VERSION=2.0.18.224"},
+        {"version ignores its argument", "version 1", "VERSION=2.0.18.224"},
+        {"empty command", "", " invalid"},
+        {"unknown keyword", "HELLO there", "HELLO there invalid"},
+        {"suppressed reply still runs", "!SET EDIT nameEdit quiet", std::nullopt,
+         {}, [](StandIn &w) { EXPECT(w.nameEdit->text() == "quiet"); }},
+
+        // PRINT: the copy count first, then the printer check.
+        {"print", "PRINT", "PRINT done", {},
+         [](StandIn &w) { EXPECT(w.copyCount == 1 && w.prints == 1); }},
+        {"print copies", "PRINT 3", "PRINT 3 done", {},
+         [](StandIn &w) { EXPECT(w.copyCount == 3 && w.prints == 1); }},
+        {"print zero copies", "PRINT 0", "PRINT 0 done", {}, [](StandIn &w) { EXPECT(w.copyCount == 1); }},
+        {"print negative copies", "PRINT -3", "PRINT -3 done", {}, [](StandIn &w) { EXPECT(w.copyCount == 1); }},
+        {"PRINTER is PRINT", "PRINTER", "PRINTER done", {}, [](StandIn &w) { EXPECT(w.copyCount == 1 && w.prints == 1); }},
+        {"print without printer", "print 2", "print 2 printer not found",
+         [](StandIn &w) { w.printerPresent = false; },
+         [](StandIn &w) { EXPECT(w.copyCount == 2 && w.prints == 0); }},
+        {"print without reply", "!PRINT 2", std::nullopt, {},
+         [](StandIn &w) { EXPECT(w.copyCount == 2 && w.prints == 1); }},
+
+        // LIST: exact classes (the units button is no push button), a hidden field
+        // directly below a shown widget listed, a hidden panel's not.
+        {"list all", "LIST", allNames},
+        {"list buttons", "LIST BUTTON", "okButton,add,symbolOne"},
+        {"list edits", "list edit", "nameEdit,hiddenEdit,qt_spinbox_lineedit,notesEdit"},
+        {"list combos", "LIST COMBO", "sizeList,fontList"},
+        {"list spins", "LIST SPIN", "copies"},
+        {"list items", "LIST ITEMS", "{T}"},
+        {"list selected, none", "LIST SELECTED", ""},
+        {"list selected", "LIST SELECTED", "{T}", select},
+        {"list with the setup dialog shown", "LIST EDIT", "nameEdit,hiddenEdit,qt_spinbox_lineedit,nameEdit,widthEdit,notesEdit",
+         [](StandIn &w) { w.setup.show(); }},
+
+        // GET and SET of label texts and their fonts.
+        {"get text", "GET TEXT {T}", "{T}=Hello\\nWorld"},
+        {"set text", "SET TEXT {T} A\\nB", "{T}=A\nB", {}, [](StandIn &w) { EXPECT(w.text->text() == "A\nB"); }},
+        {"set text without value", "SET TEXT {T}", "{T} invalid"},
+        {"get text of no item", "GET TEXT T999999", "T999999 not found"},
+        {"set font", "SET FONT {T} Liberation Sans", "{T}=Liberation Sans"},
+        {"get font", "GET FONT {T}", "{T}=Liberation Serif", [](StandIn &w) {
+             TextState state;
+             w.text->textState(&state);
+             state.fontFamily = "Liberation Serif";
+             w.text->applyState(&state, TextState::FontFamilyBit);
+         }},
+        {"get font of the text page", "GET FONT", "FONT=DejaVu Sans"},
+
+        // Buttons, the scale axis among them.
+        {"get button", "GET BUTTON okButton", "okButton=false"},
+        {"set button TRUE", "SET BUTTON okButton TRUE", "okButton=true"},
+        {"set button 10", "SET BUTTON okButton 10", "okButton=true"},
+        {"set button yes unchecks", "SET BUTTON okButton yes", "okButton=false",
+         [](StandIn &w) { w.okButton->setChecked(true); }},
+        {"units button found", "SET BUTTON unitsButton true", "unitsButton=true"},
+        {"symbol button not read", "GET BUTTON symbolOne", "symbolOne not found"},
+        {"scale axis", "GET BUTTON scaleAxis", "scaleAxis=1"},
+        {"scale axis raised", "SET BUTTON scaleAxis 7", "scaleAxis=3"},
+        {"scale axis lowered", "SET BUTTON scaleAxis 0", "scaleAxis=1", [](StandIn &w) { w.scaleAxis = 2; }},
+
+        // Edit fields.
+        {"set edit", "SET EDIT nameEdit a b", "nameEdit=a b"},
+        {"set plain text edit", "SET EDIT notesEdit x", "notesEdit=x", {},
+         [](StandIn &w) { EXPECT(w.notes->toPlainText() == "x"); }},
+        {"hidden panel not searched", "GET EDIT secretEdit", "secretEdit not found"},
+        {"hidden field found", "GET EDIT hiddenEdit", "hiddenEdit="},
+        {"setup dialog hidden", "GET EDIT widthEdit", "widthEdit not found"},
+        {"setup dialog shown", "SET EDIT widthEdit 4", "widthEdit=4", [](StandIn &w) { w.setup.show(); }},
+        {"central widget first", "SET EDIT nameEdit z", "nameEdit=z", [](StandIn &w) { w.setup.show(); },
+         [](StandIn &w) { EXPECT(w.nameEdit->text() == "z" && w.setupName->text().isEmpty()); }},
+
+        // Combo boxes by index and by text.
+        {"get combo", "GET COMBO sizeList", "sizeList=0"},
+        {"set combo", "SET COMBO sizeList 2", "sizeList=2"},
+        {"set combo not a number", "SET COMBO sizeList x", "sizeList=0", [](StandIn &w) { w.sizes->setCurrentIndex(1); }},
+        {"set combo out of range", "SET COMBO sizeList 9", "sizeList invalid", {},
+         [](StandIn &w) { EXPECT(w.sizes->currentIndex() == 0); }},
+        {"set combo negative", "SET COMBO sizeList -1", "sizeList invalid"},
+        {"get combo text", "GET CTEXT sizeList", "sizeList=Small"},
+        {"set combo text", "SET CTEXT sizeList Large", "sizeList=Large"},
+        {"set combo text, case counts", "SET CTEXT sizeList large", "sizeList=Small"},
+
+        // Spin boxes.
+        {"set spin", "SET SPIN copies 5", "copies=5"},
+        {"set spin above range", "SET SPIN copies 500", "copies=99"},
+        {"get spin", "GET SPIN copies", "copies=1"},
+
+        // Label type, and families that do not exist.
+        {"get type", "GET TYPE", "TYPE=4"},
+        {"get type with a name", "GET TYPE x", "GET TYPE x invalid"},
+        {"set type", "SET TYPE 7", "TYPE=7"},
+        {"set type not a number", "SET TYPE x", "TYPE=0"},
+        {"get unknown family", "GET FOO x", "GET FOO x invalid"},
+        {"get nothing", "GET", "GET invalid"},
+        {"set unknown family", "SET FOO x", "FOO x invalid"},
+
+        // MOVE in the label's units.
+        {"move", "MOVE {T} 1,2", "{T}=1,2", {},
+         [](StandIn &w) { EXPECT(w.text->pos() == QPointF(300, 600)); }},
+        {"move in millimetres", "MOVE {T} 25.4,50.8", "{T}=25.4,50.8",
+         [](StandIn &) { Config::instance()->setUnits(1); },
+         [](StandIn &w) { EXPECT(w.text->pos() == QPointF(300, 600)); }},
+        // The item keeps to its grid; the reply is where it went.
+        {"move onto the grid", "MOVE {T} 1.01,2", "{T}=1,2",
+         [](StandIn &) { Config::instance()->setSnapToGrid(true); }},
+        {"move without comma", "MOVE {T} 1 2", "{T} 1 2 invalid"},
+        {"move without point", "MOVE {T}", "{T} invalid"},
+        {"move no item", "MOVE X9 1,2", "X9 1,2 invalid"},
+        {"move unreadable", "MOVE {T} 0.5,x", "{T} 0.5,x invalid"},
+        {"move past any label", "MOVE {T} 1e308,1", "{T} 1e308,1 invalid", {},
+         [](StandIn &w) { EXPECT(w.text->pos() == QPointF(0, 0)); }},
+
+        // Selection.
+        {"select all", "SELECT ALL", "ALL selected", {}, [](StandIn &w) { EXPECT(w.text->isSelected()); }},
+        {"select all, as typed", "select all", "all selected"},
+        {"select", "SELECT {T}", "{T} selected", {}, [](StandIn &w) { EXPECT(w.text->isSelected()); }},
+        {"select again", "SELECT {T}", "{T} already selected", select},
+        {"select no item", "SELECT T999999", "T999999 not found"},
+        {"unselect", "UNSELECT {T}", "{T} unselected", select, [](StandIn &w) { EXPECT(!w.text->isSelected()); }},
+        {"unselect, not selected", "UNSELECT {T}", "{T} not selected"},
+        {"unselect all", "UNSELECT ALL", "ALL unselected", select, [](StandIn &w) { EXPECT(!w.text->isSelected()); }},
+        {"group", "GROUP {T}", "{T} selected"},
+        {"group again", "GROUP {T}", "{T} already selected", select},
+        {"group no item", "GROUP Q1", "Q1 not found"},
+        {"context", "CONTEXT {T}", "{T} context"},
+        {"context no item", "CONTEXT T999999", "T999999 not found"},
+
+        // KEY=: Qt's key codes and modifier bits, pressed and released on the view.
+        {"key", "KEY=41", "41 pressed", {}, [](StandIn &w) {
+             EXPECT(w.view.presses.size() == 1 && w.view.presses.first().first == Qt::Key_A);
+             EXPECT(w.view.presses.first().second == Qt::NoModifier && w.view.releases == 1);
+         }},
+        {"key with shift and control", "KEY=6000041", "6000041 pressed", {}, [](StandIn &w) {
+             EXPECT(w.view.presses.first().second == (Qt::ShiftModifier | Qt::ControlModifier));
+         }},
+        {"key not hexadecimal", "KEY=zz ", "zz  invalid", {}, [](StandIn &w) { EXPECT(w.view.presses.isEmpty()); }},
+        {"key without view", "KEY=41", "41 display view not found", [](StandIn &w) { w.hasView = false; }},
+
+        // BUTTON=.
+        {"button", "BUTTON=okButton", "okButton pressed", {}, [](StandIn &w) { EXPECT(w.okButton->isChecked()); }},
+        // The argument goes in untrimmed and only the reply is trimmed.
+        {"button, spaces", "BUTTON= okButton ", "okButton  pressed"},
+        {"button add", "BUTTON=add", "add returned {N}"},
+        {"button add creates nothing", "BUTTON=add", "add failed", [](StandIn &w) { w.addCreates = false; }},
+        {"units button pressed", "BUTTON=unitsButton", "unitsButton pressed"},
+        {"symbol button pressed", "BUTTON=symbolOne", "symbolOne pressed"},
+        {"button not found", "BUTTON=nothing", "nothing not found"},
+    };
+}
+
+QString expand(QString text, const StandIn &w)
+{
+    text.replace("{T}", itemName(w.text));
+    text.replace("{N}", "T" + QString::number(w.text->itemNumber() + 1));
+    return text;
+}
+
+} // namespace
+
+class TstInterpreter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        Config *config = Config::instance();
+        config->setPrinterType(8);
+        config->setUnits(0);
+        config->setSnapToGrid(false);
+    }
+
+    void commands_data()
+    {
+        QTest::addColumn<int>("row");
+        const QList<Row> all = rows();
+        for (int i = 0; i < all.size(); ++i)
+            QTest::newRow(all.at(i).name) << i;
+    }
+
+    void commands()
+    {
+        QFETCH(int, row);
+        const Row r = rows().at(row);
+        StandIn window;
+        CommandInterpreter interpreter(window);
+        if (r.before)
+            r.before(window);
+        const std::optional<QString> reply = interpreter.interpret(expand(r.command, window));
+        QCOMPARE(reply.has_value(), r.reply.has_value());
+        if (reply)
+            QCOMPARE(*reply, expand(*r.reply, window));
+        if (r.check)
+            r.check(window);
+    }
+
+    // Choosing in a combo box runs the page's slots as a user's choice would, with the
+    // chosen index and text; a refused index runs none.
+    void comboChoiceRunsThePageSlots()
+    {
+        StandIn window;
+        CommandInterpreter interpreter(window);
+        QSignalSpy index(window.sizes, &QComboBox::activated);
+        QSignalSpy text(window.sizes, &QComboBox::textActivated);
+        QSignalSpy fontIndex(window.fonts, &QComboBox::activated);
+        QSignalSpy fontText(window.fonts, &QComboBox::textActivated);
+
+        interpreter.run("SET COMBO sizeList 2");
+        interpreter.run("SET CTEXT sizeList Medium");
+        interpreter.run("SET COMBO sizeList 7");
+        interpreter.run("SET CTEXT sizeList Huge");
+        QCOMPARE(index.size(), 2);
+        QCOMPARE(index.at(0).at(0).toInt(), 2);
+        QCOMPARE(index.at(1).at(0).toInt(), 1);
+        QCOMPARE(text.size(), 2);
+        QCOMPARE(text.at(0).at(0).toString(), QString("Large"));
+        QCOMPARE(text.at(1).at(0).toString(), QString("Medium"));
+
+        // A font box hears only the text.
+        interpreter.run("SET COMBO fontList 0");
+        QCOMPARE(fontIndex.size(), 0);
+        QCOMPARE(fontText.size(), 1);
+    }
+
+    void selectShowsTheItemsPage()
+    {
+        StandIn window;
+        CommandInterpreter interpreter(window);
+        QSignalSpy context(&window.scene, &Scene::contextMenuSignal);
+        auto *other = new TextItem;
+        window.scene.addCanvasItem(other);
+        other->setSelected(true);
+
+        QCOMPARE(interpreter.run("SELECT " + itemName(window.text)), itemName(window.text) + " selected");
+        QVERIFY(!other->isSelected());
+        QCOMPARE(context.size(), 1);
+        QCOMPARE(context.at(0).at(1).toBool(), false);
+
+        QCOMPARE(interpreter.run("CONTEXT " + itemName(other)), itemName(other) + " context");
+        QCOMPARE(context.size(), 2);
+        QCOMPARE(context.at(1).at(1).toBool(), true);
+        QCOMPARE(interpreter.run("LIST ITEMS").split(',').size(), 2);
+    }
+
+    // While a dialog runs modally, commands reach its widgets too.
+    void commandsReachTheRunningDialog()
+    {
+        StandIn window;
+        CommandInterpreter interpreter(window);
+        QDialog dialog;
+        auto *field = new QLineEdit(&dialog);
+        field->setObjectName("dialogEdit");
+        QStringList replies;
+        kelvane::setDialogHook([&](QDialog *) {
+            replies << interpreter.run("SET EDIT dialogEdit inside") << interpreter.run("LIST EDIT");
+            return int(QDialog::Accepted);
+        });
+        dialog.show();
+        execDialog(&dialog);
+        kelvane::setDialogHook({});
+        QCOMPARE(replies, QStringList({"dialogEdit=inside", "nameEdit,hiddenEdit,qt_spinbox_lineedit,dialogEdit,notesEdit"}));
+        QCOMPARE(interpreter.run("GET EDIT dialogEdit"), QString("dialogEdit not found"));
+    }
+
+    // Numbers in commands are read the C way whatever the locale's decimal sign.
+    void numbersIgnoreTheLocale()
+    {
+        QTemporaryDir locales;
+        QProcess localedef;
+        localedef.start("localedef", {"-i", "de_DE", "-f", "UTF-8", locales.filePath("de_DE.UTF-8")});
+        if (!localedef.waitForFinished(60000) || !QFileInfo::exists(locales.filePath("de_DE.UTF-8")))
+            QSKIP("the de_DE locale cannot be made here");
+        qputenv("LOCPATH", locales.path().toLocal8Bit());
+        const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+        QVERIFY(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"));
+        double comma = 0;
+        std::sscanf("1,5", "%lf", &comma);
+        QCOMPARE(comma, 1.5); // the locale is in force
+
+        StandIn window;
+        CommandInterpreter interpreter(window);
+        const QString name = itemName(window.text);
+        const QString reply = interpreter.run("MOVE " + name + " 1.5,2");
+        std::setlocale(LC_NUMERIC, before.c_str());
+        qunsetenv("LOCPATH");
+        QCOMPARE(reply, name + "=1.5,2");
+        QCOMPARE(window.text->pos(), QPointF(450, 600));
+    }
+
+    // Item numbers come from one counter: a new item never takes a number back.
+    void itemNumbersNeverReused()
+    {
+        auto *first = new TextItem;
+        const quint32 number = first->itemNumber();
+        delete first;
+        TextItem second;
+        QCOMPARE(second.itemNumber(), number + 1);
+        QCOMPARE(itemName(&second), "T" + QString::number(number + 1));
+    }
+};
+
+QTEST_MAIN(TstInterpreter)
+#include "tst_interpreter.moc"
