@@ -72,7 +72,7 @@ Config::Config()
     kelvane::setDesktopModeSource([this] { return m_isDesktop; });
 
     // The printer's own touch screen has the shell's fixed folder.
-    if (!m_isDesktop && QDir(QString::fromLatin1(kelvane::TouchShellDirectory)).exists())
+    if (!m_isDesktop && kelvane::isTouchShellPresent())
         m_modelLine = "Pelix";
 
     // Help page: introduction video, user manual, quick-start guide.

@@ -4,8 +4,13 @@
 // never reads what an earlier run left behind and never writes into a real home, also
 // when a test program is started by hand rather than by CTest.
 //
+// The printer's fixed shell folder under /opt is looked for on the machine by the settings
+// object; whatever this machine holds there, a test sees none unless it says otherwise.
+//
 // This file is linked into every test program as an object of its own, so the set-up
 // runs before main() even in tests that use nothing else of the support library.
+
+#include "folders.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -50,6 +55,7 @@ struct PrivateHome
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QStandardPaths::setTestModeEnabled(true);
+        kelvane::setTouchShellPresentOverride(false);
     }
 };
 

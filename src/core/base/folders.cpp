@@ -15,6 +15,7 @@ struct FolderState
     QString settings;  // cache of settingsDirectory()
     QString documents; // cache of documentsDirectory()
     QString shellOverride;
+    std::optional<bool> touchShellPresent;
     QMap<QString, QString> lastFolders;
     std::function<bool()> desktopSource;
 };
@@ -192,4 +193,15 @@ void kelvane::resetFolderState()
 void kelvane::setShellDirectoryOverride(const QString &path)
 {
     state().shellOverride = path;
+}
+
+bool kelvane::isTouchShellPresent()
+{
+    const std::optional<bool> answer = state().touchShellPresent;
+    return answer ? *answer : QDir(QString::fromLatin1(TouchShellDirectory)).exists();
+}
+
+void kelvane::setTouchShellPresentOverride(std::optional<bool> present)
+{
+    state().touchShellPresent = present;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The program's folders.
 //
@@ -34,6 +35,9 @@ namespace kelvane {
 
 // The touch screen's fixed shell folder.
 inline constexpr char TouchShellDirectory[] = "/opt/Orlix/Shell/Qt";
+// Whether the touch screen's fixed shell folder exists on this machine: the program then
+// runs on the printer itself.
+bool isTouchShellPresent();
 // The shell folder's place below the program's folder on a desktop PC.
 inline constexpr char DesktopShellSubdirectory[] = "/Orlix/Shell/Qt";
 
@@ -52,5 +56,8 @@ void relocateStoredPath(QString &path, bool desktop, const QString &applicationD
 // (an empty path restores the rule above).
 void resetFolderState();
 void setShellDirectoryOverride(const QString &path);
+// Tests: answer isTouchShellPresent() with the given value instead of looking at this
+// machine, whose /opt may hold anything; std::nullopt looks again.
+void setTouchShellPresentOverride(std::optional<bool> present);
 
 } // namespace kelvane

@@ -19,6 +19,7 @@ private slots:
     void modelTable();
     void freshObject_data();
     void freshObject();
+    void touchShellFolderMeansThePrinter();
     void geometry();
     void labelSizeLimits_data();
     void labelSizeLimits();
@@ -100,6 +101,19 @@ void TestConfig::freshObject()
     QCOMPARE(c->fileDpi(), QSizeF(-1.0, -1.0));
     QVERIFY(!c->isModified());
     QCOMPARE(isDesktopMode(), desktop); // the folder rules follow the object
+}
+
+// On the touch screen the printer's fixed shell folder alone says that the program runs on
+// the printer, which reads its stock; tests answer for the folder (see testhome.cpp).
+void TestConfig::touchShellFolderMeansThePrinter()
+{
+    setTouchShellPresentOverride(true);
+    Config *c = test::freshConfig(false, "Debian GNU/Linux 12");
+    const bool matches = c->canMatchSupply(), userSelect = c->isUserSelect();
+    setTouchShellPresentOverride(false);
+    QVERIFY(matches);
+    QVERIFY(!userSelect);
+    QVERIFY(test::freshConfig(false, "Debian GNU/Linux 12")->isUserSelect());
 }
 
 void TestConfig::geometry()
