@@ -1,0 +1,111 @@
+#pragma once
+
+// The built Kelvane-Remote run offscreen in a folder of its own, listening on a free
+// port of 127.0.0.1 only, with message boxes written to a log instead of shown, and the
+// repository's shell folder as its fixed one.
+
+#include "remoteclient.h"
+#include "settingskeys.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+
+namespace kelvane::test {
+
+class RemoteProgram
+{
+public:
+    ~RemoteProgram() { stop(); }
+
+    // Starts the program and waits until it answers VERSION.
+    bool start()
+    {
+        m_home = freshDir("remote-home");
+        QDir().mkpath(m_home + "/.config/Kelvane");
+        QDir().mkpath(m_home + "/xdg");
+        {
+            QTcpServer probe;
+            if (!probe.listen(QHostAddress::LocalHost, 0))
+                return false;
+            m_port = probe.serverPort();
+        }
+        IniSettings settings(m_home + "/.config/Kelvane/Tessel.ini");
+        settings.setValue("config/isDesktop", true);
+        settings.setValue("remote/loopbackOnly", true);
+        settings.setValue("remote/port", m_port);
+        settings.sync();
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", m_home);
+        env.insert("XDG_CONFIG_HOME", m_home + "/.config");
+        env.insert("XDG_CONFIG_DIRS", m_home + "/xdg");
+        env.insert("XDG_RUNTIME_DIR", m_home);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("KELVANE_REMOTE_SHELL_DIR", sourceDir() + "/data/shell");
+        env.insert("KELVANE_MESSAGE_LOG", messageLog());
+        // A small allocator quarantine, so that the memory the program holds shows.
+        env.insert("ASAN_OPTIONS", "detect_leaks=0:quarantine_size_mb=8:abort_on_error=1");
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.start(QStringLiteral(KELVANE_REMOTE_PROGRAM), {});
+        if (!m_process.waitForStarted(10000))
+            return false;
+        for (int i = 0; i < 240 && m_process.state() == QProcess::Running; ++i) {
+            RequestOptions quick;
+            quick.timeoutMs = 2000;
+            if (exchange(m_port, "VERSION\n", quick).reply == "VERSION=2.0.18.224\n")
+                return true;
+            QThread::msleep(250);
+        }
+        return false;
+    }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+    quint16 port() const { return m_port; }
+    QString messageLog() const { return m_home + "/messages.log"; }
+
+    // The reply lines of one request.
+    QStringList send(const QString &request) const
+    {
+        QByteArray reply = exchange(m_port, request.toLatin1() + '\n').reply;
+        if (reply.endsWith('\n'))
+            reply.chop(1);
+        return QString::fromLatin1(reply).split('\n');
+    }
+    QString ask(const QString &command) const { return send(command).join('\n'); }
+
+    // The program's resident memory in kB.
+    qint64 residentKb() const
+    {
+        QFile status(QString("/proc/%1/status").arg(m_process.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').first().toLongLong();
+        }
+        return -1;
+    }
+
+private:
+    QProcess m_process;
+    QString m_home;
+    quint16 m_port = 0;
+};
+
+} // namespace kelvane::test

@@ -1,0 +1,70 @@
+// Kelvane-Remote driven over TCP as a client program would: build a label on the text
+// page, set its text, font and place, select and delete it with a key, open the label
+// setup and choose a label type, and read every reply.
+
+#include "remoteprogram.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace kelvane::test;
+
+class TstRemoteClient : public QObject
+{
+    Q_OBJECT
+
+    RemoteProgram program;
+
+private slots:
+    void initTestCase() { QVERIFY2(program.start(), "Kelvane-Remote did not answer"); }
+    void cleanupTestCase() { program.stop(); }
+
+    void buildALabel()
+    {
+        QCOMPARE(program.ask("VERSION;version"), QString("VERSION=2.0.18.224\nVERSION=2.0.18.224"));
+        QCOMPARE(program.ask("LIST ITEMS"), QString());
+        QVERIFY(program.ask("LIST BUTTON").split(',').contains("text"));
+
+        // The text page's add button makes a text item and names it.
+        QCOMPARE(program.ask("BUTTON=text"), QString("text pressed"));
+        const QString added = program.ask("BUTTON=add");
+        const QRegularExpressionMatch m = QRegularExpression("^add returned (T\\d+)$").match(added);
+        QVERIFY2(m.hasMatch(), qPrintable(added));
+        const QString t = m.captured(1);
+
+        QCOMPARE(program.send("SET TEXT " + t + " Hello\\nWorld"), QStringList({t + "=Hello", "World"}));
+        QCOMPARE(program.ask("GET TEXT " + t), t + "=Hello\\nWorld");
+        QCOMPARE(program.ask("SET CTEXT fontComboBox Liberation Serif;GET FONT " + t),
+                 "fontComboBox=Liberation Serif\n" + t + "=Liberation Serif");
+        QCOMPARE(program.ask("SET COMBO fontSize 9999"), QString("fontSize invalid"));
+        QVERIFY(program.ask("MOVE " + t + " 0.5,0.25").startsWith(t + "="));
+        QCOMPARE(program.ask("MOVE " + t + " 1 2"), t + " 1 2 invalid");
+
+        QCOMPARE(program.ask("UNSELECT ALL;LIST SELECTED;SELECT " + t + ";LIST SELECTED"),
+                 "ALL unselected\n\n" + t + " selected\n" + t);
+        // The Delete key on the label view takes the selected item away.
+        QCOMPARE(program.ask("KEY=1000007;LIST ITEMS"), QString("1000007 pressed\n"));
+        QCOMPARE(program.ask("GET TEXT " + t), t + " not found");
+    }
+
+    void labelSetup()
+    {
+        QCOMPARE(program.ask("GET EDIT widthEdit"), QString("widthEdit not found"));
+        QCOMPARE(program.ask("BUTTON=pageSetup"), QString("pageSetup pressed"));
+        QVERIFY(program.ask("GET EDIT widthEdit").startsWith("widthEdit="));
+        const QString type = program.ask("SET TYPE 2;GET TYPE");
+        QCOMPARE(type, QString("TYPE=2\nTYPE=2"));
+    }
+
+    // This release looks for the maker's printers on USB only; none is attached here.
+    void printWithoutPrinter()
+    {
+        QCOMPARE(program.ask("PRINT 2"), QString("PRINT 2 printer not found"));
+        QCOMPARE(program.ask("!PRINT;VERSION"), QString("VERSION=2.0.18.224"));
+    }
+
+    void stillAlive() { QVERIFY(program.isRunning()); }
+};
+
+QTEST_MAIN(TstRemoteClient)
+#include "tst_remoteclient.moc"

@@ -1,0 +1,156 @@
+// Kelvane-Remote under load and abuse, all on 127.0.0.1: 2,000 commands from 20
+// clients one after the other and 5 at a time, every reply checked; a client that
+// sends a 10 MB line and one that stops in mid-line are let go within the line's
+// deadline; the program keeps answering and its memory stays flat.
+
+#include "remoteprogram.h"
+
+#include <QTest>
+#include <QtConcurrent>
+
+using namespace kelvane::test;
+
+namespace {
+
+constexpr int CommandsPerRequest = 50;
+
+// 50 commands of one request and the reply lines they must get.
+QByteArray request(int client)
+{
+    QByteArray line;
+    for (int i = 0; i < CommandsPerRequest; ++i) {
+        switch (i % 5) {
+        case 0: line += "VERSION"; break;
+        case 1: line += "GET TYPE"; break;
+        case 2: line += "NOPE" + QByteArray::number(client); break;
+        case 3: line += "LIST ITEMS"; break;
+        default: line += "GET EDIT nothing" + QByteArray::number(i); break;
+        }
+        line += ';';
+    }
+    return line + '\n';
+}
+
+QByteArray expected(int client, const QByteArray &type)
+{
+    QByteArray reply;
+    for (int i = 0; i < CommandsPerRequest; ++i) {
+        switch (i % 5) {
+        case 0: reply += "VERSION=2.0.18.224\n"; break;
+        case 1: reply += type + '\n'; break;
+        case 2: reply += "NOPE" + QByteArray::number(client) + " invalid\n"; break;
+        case 3: reply += "\n"; break;
+        default: reply += "nothing" + QByteArray::number(i) + " not found\n"; break;
+        }
+    }
+    return reply;
+}
+
+} // namespace
+
+class TstRemoteLoad : public QObject
+{
+    Q_OBJECT
+
+    RemoteProgram program;
+    QByteArray type;
+
+    // Returns the number of commands answered as expected.
+    int clientsInTurn(int clients, int firstClient)
+    {
+        int answered = 0;
+        for (int c = firstClient; c < firstClient + clients; ++c) {
+            const Exchange e = exchange(program.port(), request(c));
+            if (e.reply == expected(c, type))
+                answered += CommandsPerRequest;
+        }
+        return answered;
+    }
+
+    int clientsAtOnce(int clients, int requestsEach)
+    {
+        QList<QFuture<int>> running;
+        for (int c = 0; c < clients; ++c) {
+            running << QtConcurrent::run([this, c, requestsEach] {
+                int answered = 0;
+                for (int r = 0; r < requestsEach; ++r) {
+                    const int client = 100 + c * requestsEach + r;
+                    if (exchange(program.port(), request(client)).reply == expected(client, type))
+                        answered += CommandsPerRequest;
+                }
+                return answered;
+            });
+        }
+        int answered = 0;
+        for (QFuture<int> &f : running)
+            answered += f.result();
+        return answered;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(16);
+        QVERIFY2(program.start(), "Kelvane-Remote did not answer");
+        type = program.ask("GET TYPE").toLatin1();
+        QVERIFY(type.startsWith("TYPE="));
+    }
+    void cleanupTestCase() { program.stop(); }
+
+    void twoThousandCommands()
+    {
+        // A first round settles the program's caches before memory is measured.
+        QCOMPARE(clientsInTurn(4, 0), 4 * CommandsPerRequest);
+        const qint64 before = program.residentKb();
+
+        QCOMPARE(clientsInTurn(20, 0), 20 * CommandsPerRequest);
+        QCOMPARE(clientsAtOnce(5, 4), 5 * 4 * CommandsPerRequest);
+        QVERIFY(program.isRunning());
+
+        const qint64 after = program.residentKb();
+        QVERIFY2(after - before < 16 * 1024,
+                 qPrintable(QString("resident %1 kB before, %2 kB after").arg(before).arg(after)));
+    }
+
+    // Only the first 1024 bytes of the line are read; the rest is refused with the
+    // connection, and the program goes on.
+    void tenMegabyteLine()
+    {
+        RequestOptions options;
+        options.timeoutMs = 20000;
+        const Exchange e = exchange(program.port(), QByteArray("VERSION;").repeated(10 * 1024 * 128) + '\n', options);
+        QVERIFY(e.closedByServer);
+        QVERIFY2(e.elapsedMs < 10000, qPrintable(QString::number(e.elapsedMs)));
+        QVERIFY(e.reply.count('\n') <= 1024 / 8);
+        QCOMPARE(program.ask("VERSION"), QString("VERSION=2.0.18.224"));
+    }
+
+    // A client that stops in mid-line has what it sent served a second later and is
+    // let go; one that only connects is let go with nothing run.
+    void clientStoppingMidLine()
+    {
+        RequestOptions options;
+        options.timeoutMs = 20000;
+        const Exchange partial = exchange(program.port(), "VERSION;GET TY", options);
+        QVERIFY(partial.closedByServer);
+        QCOMPARE(partial.reply, QByteArray("VERSION=2.0.18.224\nGET TY invalid\n"));
+        QVERIFY2(partial.elapsedMs < 5000, qPrintable(QString::number(partial.elapsedMs)));
+
+        const Exchange silent = exchange(program.port(), QByteArray(), options);
+        QVERIFY(silent.closedByServer);
+        QCOMPARE(silent.reply, QByteArray());
+
+        // Several at once are served one after the other, none held past the deadline.
+        QList<QFuture<Exchange>> slow;
+        for (int i = 0; i < 3; ++i)
+            slow << QtConcurrent::run([this, options] { return exchange(program.port(), "VERSI", options); });
+        for (QFuture<Exchange> &f : slow) {
+            QCOMPARE(f.result().reply, QByteArray("VERSI invalid\n"));
+            QVERIFY(f.result().elapsedMs < 10000);
+        }
+        QCOMPARE(program.ask("VERSION"), QString("VERSION=2.0.18.224"));
+    }
+};
+
+QTEST_MAIN(TstRemoteLoad)
+#include "tst_remoteload.moc"
