@@ -1,0 +1,293 @@
+// The values merge keys take, special text, binding keys to the selection, the tests of
+// what the label uses, and the key lists, with a table opened from a CSV file, a fixed
+// clock and a German locale.
+#include "windowfixture.h"
+
+#include "barcodeitem.h"
+#include "itemtypes.h"
+#include "mergeitem.h"
+#include "mergemenu.h"
+#include "seqmenu.h"
+#include "textitem.h"
+#include "textmenu.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QLocale>
+#include <QMessageBox>
+
+using kelvane::test::MessageRecorder;
+
+namespace {
+
+const QDateTime Now(QDate(2009, 5, 20), QTime(13, 5, 9));
+
+} // namespace
+
+class TestMergeValues : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void values_data();
+    void values();
+    void specialText();
+    void duplicateColumnTakesTheLeftmost();
+    void usesTableOrSequence_data();
+    void usesTableOrSequence();
+    void bindingKeys();
+    void bindingFromTheMergePageNeedsAnItem();
+    void keyListsKeepTheSelection();
+    void invalidDataAsksDuringPrint();
+
+private:
+    void openTable(const QByteArray &csv);
+    TextItem *addBoundText(const QString &key, const QString &special = QString());
+
+    std::unique_ptr<MainWindow> m_window;
+    MergeMenu *m_merge = nullptr;
+    SeqMenu *m_seq = nullptr;
+    MessageRecorder m_boxes;
+};
+
+void TestMergeValues::initTestCase()
+{
+    QVERIFY(writeDesktopSettings());
+    MainWindow::setMergeClock([] { return Now; });
+    QCOMPARE(QLocale::system().name(), QStringLiteral("de_DE"));
+}
+
+void TestMergeValues::init()
+{
+    m_window = windowfixture::makeWindow();
+    m_merge = m_window->findChild<MergeMenu *>();
+    m_seq = m_window->findChild<SeqMenu *>();
+    QVERIFY(m_merge && m_seq);
+    m_seq->showValues(QStringLiteral("N"), QString());
+    m_seq->setCurrent(7, true);
+    m_boxes.clear();
+}
+
+void TestMergeValues::cleanup()
+{
+    windowfixture::dropWindow(m_window);
+}
+
+void TestMergeValues::openTable(const QByteArray &csv)
+{
+    const QString name = kelvane::test::freshDir(QStringLiteral("table")) + QStringLiteral("/people.csv");
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(csv);
+    file.close();
+    QVERIFY(m_merge->openDataSource(name, MergeMenu::CsvHeaders));
+}
+
+TextItem *TestMergeValues::addBoundText(const QString &key, const QString &special)
+{
+    TextState state;
+    m_window->textAddSlot(&state);
+    auto *item = dynamic_cast<TextItem *>(m_window->scene()->selectedCanvasItems().value(0));
+    if (!item)
+        return nullptr;
+    item->stopEditing();
+    item->setMergeKey(key);
+    if (!special.isEmpty())
+        item->setSpecialText(special);
+    m_window->mergeItem(item);
+    return item;
+}
+
+void TestMergeValues::values_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("null");
+    const QLocale locale = QLocale::system();
+    QTest::newRow("empty") << "" << "" << true;
+    QTest::newRow("special") << "_SPECIAL" << "" << true;
+    QTest::newRow("unknown") << "Street" << "" << true;
+    QTest::newRow("sequence") << "_SEQUENCE" << "N7" << false;
+    QTest::newRow("row") << "_ROW" << "1" << false;
+    // The locale's own short day and month names.
+    QTest::newRow("date") << "_DATE" << "Mi. Mai 20 2009" << false;
+    QTest::newRow("short date") << "_DATES" << locale.toString(Now.date(), QLocale::ShortFormat) << false;
+    QTest::newRow("long date") << "_DATEX" << locale.toString(Now.date(), QLocale::LongFormat) << false;
+    QTest::newRow("time") << "_TIME" << "13:05:09" << false;
+    QTest::newRow("column") << "City" << "Bonn" << false;
+    QTest::newRow("column, other case") << "city" << "" << true;
+}
+
+void TestMergeValues::values()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(bool, null);
+    openTable("Name,City\nAnna,Bonn\nBen,Köln\n");
+    const QString got = m_window->mergeValue(key);
+    QCOMPARE(got, value);
+    QCOMPARE(got.isNull(), null);
+    // Items reach the same values through the bridge.
+    QCOMPARE(::mergeValue(key), value);
+}
+
+void TestMergeValues::specialText()
+{
+    openTable("Name,City\nAnna,Bonn\n");
+    QCOMPARE(m_window->expandSpecialText(QStringLiteral("%_ROW%/%_SEQUENCE% %_row% %Name% in %City% %%, %_SPECIAL%")),
+             QStringLiteral("1/N7 %_row% Anna in Bonn %%, %_SPECIAL%"));
+    QCOMPARE(::expandSpecialText(QStringLiteral("%_TIME%")), QStringLiteral("13:05:09"));
+
+    // A special-text item shows its expansion, and the next row's after a preview.
+    TextItem *item = addBoundText(MergeKeys::Special, QStringLiteral("%Name% #%_ROW%"));
+    QCOMPARE(item->text(), QStringLiteral("Anna #1"));
+}
+
+void TestMergeValues::duplicateColumnTakesTheLeftmost()
+{
+    openTable("Name,Code,Name\nleft,1,right\n");
+    QCOMPARE(m_window->mergeValue(QStringLiteral("Name")), QStringLiteral("left"));
+    QCOMPARE(m_window->expandSpecialText(QStringLiteral("%Name%")), QStringLiteral("left"));
+    // The label shows, and prints, the same value.
+    TextItem *item = addBoundText(QStringLiteral("Name"));
+    QCOMPARE(item->text(), QStringLiteral("left"));
+    QVERIFY(!m_window->mergeAll());
+    QCOMPARE(item->text(), QStringLiteral("left"));
+}
+
+void TestMergeValues::usesTableOrSequence_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("special");
+    QTest::addColumn<bool>("table");
+    QTest::addColumn<bool>("usesTable");
+    QTest::addColumn<bool>("usesSequence");
+    QTest::newRow("column") << "City" << "" << true << true << false;
+    QTest::newRow("column, no table") << "City" << "" << false << false << false;
+    QTest::newRow("sequence with a table") << "_SEQUENCE" << "" << true << false << true;
+    QTest::newRow("special with a column") << "_SPECIAL" << "to %City%" << true << true << false;
+    QTest::newRow("special, other case") << "_SPECIAL" << "to %city% %_sequence%" << true << false << false;
+    QTest::newRow("special with the sequence") << "_SPECIAL" << "no %_SEQUENCE%" << true << false << true;
+    QTest::newRow("date") << "_DATE" << "" << true << false << false;
+}
+
+void TestMergeValues::usesTableOrSequence()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, special);
+    QFETCH(bool, table);
+    QFETCH(bool, usesTable);
+    QFETCH(bool, usesSequence);
+    if (table)
+        openTable("Name,City\nAnna,Bonn\n");
+    QVERIFY(!m_window->usesMergeData());
+    QVERIFY(!m_window->usesSequence());
+    QVERIFY(addBoundText(key, special));
+    QCOMPARE(m_window->usesMergeData(), usesTable);
+    QCOMPARE(m_window->usesSequence(), usesSequence);
+}
+
+void TestMergeValues::bindingKeys()
+{
+    openTable("Name,City\nAnna,Bonn\n");
+    TextItem *text = addBoundText(QString());
+    text->setText(QStringLiteral("typed"));
+    LinearState linear;
+    linear.data = QStringLiteral("123");
+    m_window->linearAddSlot(&linear);
+    QGraphicsItem *barcode = m_window->scene()->selectedCanvasItems().value(0);
+    m_window->scene()->selectItems({text, barcode});
+    m_window->setUnmodified();
+    History *history = History::instance();
+
+    // The text page binds its kind only.
+    m_window->setMergeKeySlot(QStringLiteral("City"), ItemType::Text);
+    QCOMPARE(text->mergeKey(), QStringLiteral("City"));
+    QCOMPARE(text->text(), QStringLiteral("Bonn"));
+    QCOMPARE(toMergeItem(barcode)->mergeKey(), QString());
+    QCOMPARE(history->undoCount(), 1);
+
+    // The same key again: an empty step that still marks the label.
+    m_window->setUnmodified();
+    m_window->setMergeKeySlot(QStringLiteral("City"), ItemType::Text);
+    QCOMPARE(history->undoCount(), 1);
+    QVERIFY(m_window->isModified());
+    QVERIFY(history->undo());
+    QCOMPARE(text->mergeKey(), QStringLiteral("City"));
+
+    // The merge page binds every kind; the sequence page binds the sequence.
+    m_window->setMergeKeySlot(QStringLiteral("Name"));
+    QCOMPARE(text->text(), QStringLiteral("Anna"));
+    QCOMPARE(toMergeItem(barcode)->text(), QStringLiteral("Anna"));
+    m_window->setSequenceSlot();
+    QCOMPARE(text->text(), QStringLiteral("N7"));
+    QCOMPARE(toMergeItem(barcode)->mergeKey(), QStringLiteral("_SEQUENCE"));
+
+    // Undo puts back the keys and texts from before.
+    QVERIFY(history->undo());
+    QCOMPARE(text->mergeKey(), QStringLiteral("Name"));
+    QVERIFY(history->undo());
+    QCOMPARE(text->mergeKey(), QStringLiteral("City"));
+    QCOMPARE(text->text(), QStringLiteral("Bonn"));
+    QCOMPARE(toMergeItem(barcode)->mergeKey(), QString());
+    QCOMPARE(toMergeItem(barcode)->text(), QStringLiteral("123"));
+    QCOMPARE(m_boxes.texts(), QStringList());
+}
+
+void TestMergeValues::bindingFromTheMergePageNeedsAnItem()
+{
+    windowfixture::addShape(*m_window);
+    const int before = History::instance()->undoCount();
+    m_window->setMergeKeySlot(QStringLiteral("City"));
+    QCOMPARE(m_boxes.texts(), QStringList{QStringLiteral("No selected Barcode or Text item found")});
+    QCOMPARE(m_boxes.titles(), QStringList{QStringLiteral("Warning")});
+    QCOMPARE(History::instance()->undoCount(), before);
+}
+
+void TestMergeValues::keyListsKeepTheSelection()
+{
+    TextItem *item = addBoundText(QString());
+    item->setSelected(true);
+    openTable("Name,City\nAnna,Bonn\n");
+    QCOMPARE(m_window->scene()->selectedCanvasItems(), QList<QGraphicsItem *>{item});
+    // None, the columns, then the keywords.
+    auto *keys = m_window->findChild<TextMenu *>()->findChild<QComboBox *>(QStringLiteral("mergeKey"));
+    QVERIFY(keys);
+    QStringList shown;
+    for (int i = 0; i < keys->count(); ++i)
+        shown << keys->itemText(i);
+    QCOMPARE(shown, (QStringList{"None", "Name", "City", "_SEQUENCE", "_ROW", "_DATE", "_DATES",
+                                 "_DATEX", "_TIME", "_SPECIAL"}));
+}
+
+void TestMergeValues::invalidDataAsksDuringPrint()
+{
+    openTable("Code\nnot a number\n");
+    LinearState ean;
+    ean.type = 13; // EAN-13: digits only
+    ean.data = QStringLiteral("590123412345");
+    m_window->linearAddSlot(&ean);
+    m_window->setMergeKeySlot(QStringLiteral("Code"), ItemType::Linear);
+    QVERIFY(m_window->mergeAll());
+    m_boxes.clear(); // what the barcode said of its data
+
+    const auto questions = [this] {
+        QStringList asked;
+        for (const kelvane::MessageRecord &record : m_boxes.records()) {
+            if (record.kind == kelvane::MessageKind::Question)
+                asked << record.title + QLatin1Char('|') + record.text;
+        }
+        return asked;
+    };
+    m_window->mergePreviewSlot(false); // a preview never asks
+    QCOMPARE(questions(), QStringList());
+    m_window->mergePreviewSlot(true);
+    m_window->seqPreviewSlot(true);
+    QCOMPARE(questions(), (QStringList{"Invalid merge data detected.|Continue merge print?",
+                                       "Invalid sequence data detected.|Continue sequence print?"}));
+}
+
+QTEST_MAIN(TestMergeValues)
+#include "tst_mergevalues.moc"
