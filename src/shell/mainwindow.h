@@ -17,6 +17,7 @@
 
 #include <functional>
 
+class AbstractStatusThread;
 class DimMenu;
 class DisplayView;
 class GeneralMenu;
@@ -64,7 +65,8 @@ struct Parts;
 //   mainwindow_settings.cpp   the settings file
 //   mainwindow_files.cpp      label files, the command-line file, the second copy
 //   mainwindow_items.cpp      adding and applying items, merge values
-//   mainwindow_print.cpp      printing and the printer's status
+//   mainwindow_print.cpp      printing
+//   mainwindow_status.cpp     the printer's type, status and supply, the shell link
 class MainWindow : public QMainWindow, public MainWindowBridge
 {
     Q_OBJECT
@@ -255,6 +257,24 @@ public slots:
     void pageSetupDialogSlot();
     void supplyInfoDialog();
 
+    // The printer's status and supply (mainwindow_status.cpp).
+    void updateStatusSlot(const QString &status);
+    void updateSupplySlot(const QString &id);
+    void rfidSlot(const QByteArray &id);
+    void rfidChangedSlot();
+
+public:
+    // The printer's status and supply (mainwindow_status.cpp). After the printer is
+    // found: applyDetectedPrinter(name) sets the printer type from its name and, for a
+    // Vonta on a desktop PC, reads its supply; initPrinterStatus(name) starts watching
+    // it (desktop PC) and asks the shell for the supply. stopStatusThread() belongs in
+    // the destructor, before the settings object goes.
+    void applyDetectedPrinter(const QString &printerName);
+    void initPrinterStatus(const QString &printerName);
+    void stopStatusThread();
+    void showPrinterStatus(int code);
+    void readPrinterSupply(const QString &printerName);
+
 private:
     // The program's shortcut keys; true when the key is one of them.
     bool shortcutKey(const QKeyEvent *key);
@@ -300,6 +320,9 @@ private:
     Ruler *m_verticalRuler = nullptr;
     DisplayView *m_view = nullptr;
     Scene *m_scene = nullptr;
+    AbstractStatusThread *m_statusThread = nullptr;
+    QString m_printerStatusText; // the status text last shown, while the bar shows it
+    bool m_supplyNoticeArmed = false;
     StatusIcon *m_lockedIcon = nullptr;
     StatusIcon *m_linkIcon = nullptr;
     StatusIcon *m_smartTextIcon = nullptr;

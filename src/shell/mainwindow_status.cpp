@@ -1,0 +1,140 @@
+// The printer's type, status and supply: the type from the printer's name, the supply of
+// a Vonta read at start-up, the status thread's reports on a desktop PC, the supply the
+// shell reports on the printer's touch screen, and the notice of a supply change.
+#include "mainwindow.h"
+
+#include "config.h"
+#include "messages.h"
+#include "msgdialog.h"
+#include "printermodel.h"
+#include "printerstatussource.h"
+#include "statusthread.h"
+#include "supply.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QStatusBar>
+
+namespace {
+
+// The identifier a printer reports without a supply.
+const QByteArray NoSupply(kelvane::platform::SupplyIdentifierLength, '0');
+
+} // namespace
+
+void MainWindow::applyDetectedPrinter(const QString &printerName)
+{
+    Config *config = Config::instance();
+    const int type = printerTypeForName(printerName);
+    if (type == printerTypeForModel(QLatin1String(SupplyReportingModel)) && config->isDesktop()) {
+        config->setPrinterType(type);
+        readPrinterSupply(printerName);
+    }
+    config->setPrinterType(type);
+}
+
+void MainWindow::readPrinterSupply(const QString &printerName)
+{
+    auto source = kelvane::platform::createStatusSource();
+    const auto printer = source->openPrinter(printerName);
+    if (!printer)
+        return;
+    if (!source->driverName(printerName).contains(QLatin1String(SupplyReportingModel), Qt::CaseSensitive))
+        return;
+    Config::instance()->setSupplyDetected(true);
+    const QString status = printer->statusCode();
+    if (!status.isEmpty() && printerStatusCode(status) == PrinterOfflineStatus)
+        return;
+    const QString id = printer->supplyIdentifier();
+    if (id.size() != kelvane::platform::SupplyIdentifierLength) {
+        // Not the printer's identifier: left alone.
+        qDebug("Error: SupplyIdentifier type/length mismatch!!\n");
+        return;
+    }
+    updateSupplySlot(id);
+}
+
+void MainWindow::initPrinterStatus(const QString &printerName)
+{
+    Config *config = Config::instance();
+    MsgDialog *link = MsgDialog::instance();
+    showPrinterStatus(link->status());
+    connect(link, &MsgDialog::rfidSignal, this, &MainWindow::rfidSlot, Qt::UniqueConnection);
+    connect(config, &Config::rfidChangedSignal, this, &MainWindow::rfidChangedSlot, Qt::UniqueConnection);
+
+    if (config->isDesktop() && !m_statusThread) {
+        // A child of the window, so that it is stopped and deleted with it at the latest.
+        auto *thread = new StatusThread;
+        thread->setParent(this);
+        connect(thread, &AbstractStatusThread::supplyIdChanged, this, &MainWindow::updateSupplySlot);
+        connect(thread, &AbstractStatusThread::printerStatusChanged, this, &MainWindow::updateStatusSlot);
+        thread->setPrinterName(printerName);
+        m_statusThread = thread;
+        thread->start();
+    }
+    link->requestRfid();
+}
+
+void MainWindow::stopStatusThread()
+{
+    if (!m_statusThread)
+        return;
+    m_statusThread->stop();
+    m_statusThread->wait();
+    delete m_statusThread;
+    m_statusThread = nullptr;
+}
+
+void MainWindow::showPrinterStatus(int code)
+{
+    const QString text = printerStatusText(code);
+    if (!text.isNull()) {
+        statusMessageSlot(text);
+        m_printerStatusText = text;
+    } else if ((code == SpoolerStoppedStatus || code == PrinterOfflineStatus) && !m_printerStatusText.isEmpty() &&
+               statusBar()->currentMessage() == m_printerStatusText) {
+        // The printer cannot be reached: the state last shown no longer holds. Codes the
+        // table does not know leave the bar as it is.
+        statusMessageSlot(QString());
+        m_printerStatusText.clear();
+    }
+}
+
+void MainWindow::updateStatusSlot(const QString &status)
+{
+    if (status.isEmpty())
+        return;
+    const int code = printerStatusCode(status);
+    showPrinterStatus(code);
+    if (code == PrinterOfflineStatus)
+        showWarning(nullptr, tr("Printer Status"), tr("The current printer is offline, unable to retrieve supply"));
+}
+
+void MainWindow::updateSupplySlot(const QString &id)
+{
+    const QByteArray bytes = id.toLatin1();
+    if (bytes.isEmpty() || bytes == NoSupply)
+        return;
+    initTrimSupply(bytes.constData(), int(bytes.size()));
+    Config::instance()->updateSupply(bytes.constData());
+}
+
+void MainWindow::rfidSlot(const QByteArray &id)
+{
+    // As from the status thread: no identifier, or the printer's "no supply", changes
+    // nothing.
+    if (id.isEmpty() || id == NoSupply)
+        return;
+    Config::instance()->updateSupply(id.constData());
+}
+
+void MainWindow::rfidChangedSlot()
+{
+    // On the touch screen the supply read at start-up is not announced.
+    if (!Config::instance()->isDesktop() && !m_supplyNoticeArmed) {
+        m_supplyNoticeArmed = true;
+        return;
+    }
+    QApplication::beep();
+    showInformation(this, tr("Notification"), tr("Supply Changed"), 200);
+}
