@@ -122,6 +122,11 @@ void MergeMenu::insertFixedKinds()
     for (int kind = 0; kind <= Access; ++kind) {
         if (!desktop && kind >= XlsHeaders && kind <= XlsxPlain)
             continue;
+#ifdef KELVANE_REMOTE
+        // The older release reads no ODBC sources and no .xlsx workbooks.
+        if (kind == Odbc || kind == XlsxHeaders || kind == XlsxPlain)
+            continue;
+#endif
         ui->selectTable->addItem(QIcon(), tr(kindTexts[kind]), kind);
         fixedKinds << kind;
     }
