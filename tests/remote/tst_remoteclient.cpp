@@ -1,6 +1,7 @@
 // Kelvane-Remote driven over TCP as a client program would: build a label on the text
 // page, set its text, font and place, select and delete it with a key, open the label
-// setup and choose a label type, and read every reply.
+// setup and choose a label type, look at the merge page's sources, and read every
+// reply.
 
 #include "remoteprogram.h"
 
@@ -54,6 +55,17 @@ private slots:
         QVERIFY(program.ask("GET EDIT widthEdit").startsWith("widthEdit="));
         const QString type = program.ask("SET TYPE 2;GET TYPE");
         QCOMPARE(type, QString("TYPE=2\nTYPE=2"));
+    }
+
+    // This release's merge page offers no ODBC sources and no .xlsx workbooks.
+    void mergeSources()
+    {
+        // From the text page back to the page of objects, and on to the merge page.
+        QCOMPARE(program.ask("BUTTON=exit;BUTTON=merge"), QString("exit pressed\nmerge pressed"));
+        QCOMPARE(program.ask("GET CTEXT selectTable"), QString("selectTable=CSV with headers"));
+        for (const char *kind : {"ODBC", "XLSX with headers", "XLSX without headers"})
+            QCOMPARE(program.ask(QString("SET CTEXT selectTable ") + kind), QString("selectTable=CSV with headers"));
+        QCOMPARE(program.ask("BUTTON=exit"), QString("exit pressed"));
     }
 
     // This release looks for the maker's printers on USB only; none is attached here.
