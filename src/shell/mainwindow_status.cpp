@@ -62,6 +62,7 @@ void MainWindow::initPrinterStatus(const QString &printerName)
     connect(link, &MsgDialog::rfidSignal, this, &MainWindow::rfidSlot, Qt::UniqueConnection);
     connect(config, &Config::rfidChangedSignal, this, &MainWindow::rfidChangedSlot, Qt::UniqueConnection);
 
+#ifndef KELVANE_REMOTE // Kelvane-Remote has no status thread.
     if (config->isDesktop() && !m_statusThread) {
         // A child of the window, so that it is stopped and deleted with it at the latest.
         auto *thread = new StatusThread;
@@ -72,6 +73,7 @@ void MainWindow::initPrinterStatus(const QString &printerName)
         m_statusThread = thread;
         thread->start();
     }
+#endif
     link->requestRfid();
 }
 
