@@ -17,7 +17,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <iterator>
 #include <typeinfo>
 
 namespace {

@@ -3,6 +3,8 @@
 #include "config.h"
 #include "csvtablemodel.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr quintptr GroupId = 1;
