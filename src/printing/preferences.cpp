@@ -128,10 +128,16 @@ Preferences::Preferences(QWidget *parent)
     ui->labelTypeArrow->setVisible(true);
 
     auto *model = new CsvTreeModel;
+#ifdef KELVANE_REMOTE
+    // The older release shows its thirteen groups even when the table did not load.
+    model->load(shellDirectory() + QStringLiteral("/LabelType.csv"));
+    treeView.setCsvModel(model);
+#else
     if (model->load(shellDirectory() + QStringLiteral("/LabelType.csv")))
         treeView.setCsvModel(model);
     else
         delete model;
+#endif
     connect(&treeView, &TreeView::selectSignal, this, &Preferences::selectSlot);
     connect(&treeView, &TreeView::closeSignal, this, &Preferences::closeSlot);
     connect(&treeView, &TreeView::exitSignal, this, &Preferences::exitSlot);
