@@ -3,8 +3,12 @@
 
 #include "remotecsvtreemodel.h"
 
+#include "preferences.h"
+#include "treeview.h"
+
 #include "../printing/setupfixture.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace kelvane::test;
@@ -94,6 +98,34 @@ private slots:
             QCOMPARE(model.tableRowForIndex(model.index(g, 0)), 0);
         }
         QCOMPARE(model.tableRowForIndex(model.index(3, 0, model.index(12, 0))), 0);
+    }
+
+    // The label setup dialog shows the groups even without the table, and choosing one
+    // chooses row 0 instead of reading past an empty list.
+    void setupDialogWithoutTable()
+    {
+        freshSetupConfig(true, freshDir("empty-shell"));
+        Preferences preferences;
+        TreeView *tree = preferences.labelTypeTree();
+        QVERIFY(tree->model());
+        QCOMPARE(tree->model()->rowCount(), 13);
+        QSignalSpy chosen(tree, &TreeView::selectSignal);
+        tree->setCurrentIndex(tree->model()->index(10, 0));
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().first().toInt(), 0);
+    }
+
+    // With the table, choosing a group in the dialog chooses its first row.
+    void setupDialogChoosesAGroupsFirstRow()
+    {
+        freshSetupConfig(true, shellFolder());
+        Preferences preferences;
+        TreeView *tree = preferences.labelTypeTree();
+        QSignalSpy chosen(tree, &TreeView::selectSignal);
+        tree->setCurrentIndex(tree->model()->index(11, 0));
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().first().toInt(), 5);
+        QCOMPARE(preferences.labelType(), 5);
     }
 };
 
