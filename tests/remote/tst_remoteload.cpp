@@ -108,6 +108,7 @@ private slots:
         QVERIFY(program.isRunning());
 
         const qint64 after = program.residentKb();
+        qInfo("resident memory: %lld kB before, %lld kB after 2,000 commands", before, after);
         QVERIFY2(after - before < 16 * 1024,
                  qPrintable(QString("resident %1 kB before, %2 kB after").arg(before).arg(after)));
     }
