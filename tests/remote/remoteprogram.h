@@ -20,10 +20,11 @@ class RemoteProgram
 public:
     ~RemoteProgram() { stop(); }
 
-    // Starts the program and waits until it answers VERSION.
-    bool start()
+    // Starts the program, with any further environment, and waits until it answers
+    // VERSION.
+    bool start(const QProcessEnvironment &extra = {})
     {
-        m_home = freshDir("remote-home");
+        m_home = freshDir("remote-home-" + QString::number(quintptr(this), 16));
         QDir().mkpath(m_home + "/.config/Kelvane");
         QDir().mkpath(m_home + "/xdg");
         {
@@ -48,6 +49,7 @@ public:
         env.insert("KELVANE_MESSAGE_LOG", messageLog());
         // A small allocator quarantine, so that the memory the program holds shows.
         env.insert("ASAN_OPTIONS", "detect_leaks=0:quarantine_size_mb=8:abort_on_error=1");
+        env.insert(extra);
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.setStandardOutputFile(QProcess::nullDevice());

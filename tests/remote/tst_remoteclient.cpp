@@ -75,6 +75,25 @@ private slots:
         QCOMPARE(program.ask("!PRINT;VERSION"), QString("VERSION=2.0.18.224"));
     }
 
+    // With one of the maker's printers on USB, PRINT prints and answers done.
+    void printWithUsbPrinter()
+    {
+        const QString usb = freshDir("usb");
+        QDir().mkpath(usb + "/1-1");
+        for (const auto &[file, value] : {std::pair{"idVendor", "3a5d"}, std::pair{"idProduct", "0411"}}) {
+            QFile f(usb + "/1-1/" + file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(value) + '\n');
+        }
+        QProcessEnvironment env;
+        env.insert("KELVANE_USB_SYSFS_ROOT", usb);
+        RemoteProgram withPrinter;
+        QVERIFY2(withPrinter.start(env), "Kelvane-Remote did not answer");
+        QCOMPARE(withPrinter.ask("PRINT 2"), QString("PRINT 2 done"));
+        QCOMPARE(withPrinter.ask("!PRINT;PRINTER"), QString("PRINTER done"));
+        QVERIFY(withPrinter.isRunning());
+    }
+
     void stillAlive() { QVERIFY(program.isRunning()); }
 };
 

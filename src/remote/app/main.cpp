@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "messages.h"
 #include "touchscreenstyle.h"
+#include "usbdevices.h"
 
 #include <QApplication>
 #include <QFile>
@@ -54,6 +55,9 @@ int main(int argc, char **argv)
 
     QImageReader::setAllocationLimit(512);
     kelvane::setShellDirectoryOverride(fixedShellDirectory());
+    // Tests stand a folder of their own in for the USB devices' sysfs folder.
+    if (const QString usb = qEnvironmentVariable("KELVANE_USB_SYSFS_ROOT"); !usb.isEmpty())
+        kelvane::platform::setUsbSysfsRoot(usb);
 
     QSplashScreen splash(QPixmap(QStringLiteral(":/b/splash-screen-2.png")));
     splash.show();
