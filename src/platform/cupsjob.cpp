@@ -65,8 +65,12 @@ CupsPrinterInfo cupsPrinterInfo(const QString &name)
     if (const char *model = cupsGetOption("printer-make-and-model", dest->num_options, dest->options))
         result.makeAndModel = QString::fromUtf8(model);
     if (cups_dinfo_t *info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get())) {
+        // The queue's own default ("media-default"), else the one libcups picks.
         cups_size_t size;
-        if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest.get(), info, 0, &size))
+        ipp_attribute_t *media = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info, "media");
+        const char *name = media ? ippGetString(media, 0, nullptr) : nullptr;
+        if ((name && cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest.get(), info, name, 0, &size))
+            || cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest.get(), info, 0, &size))
             result.defaultMedia = QSize(size.width / 10, size.length / 10);
         result.documentFormats = documentFormats(dest.get(), info);
         cupsFreeDestInfo(info);
@@ -198,10 +202,11 @@ bool CupsJob::startDoc(const QString &title)
         return false;
     abort();
     const QByteArray name = title.toUtf8();
-    d->http = cupsConnectDest(d->dest.get(), CUPS_DEST_FLAGS_NONE, 30000, nullptr, nullptr, 0,
-                              nullptr, nullptr);
+    // The scheduler the queue was found on (a socket path or a host).
+    d->http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000,
+                           nullptr);
     if (!d->http)
-        return d->fail(QStringLiteral("cupsConnectDest"));
+        return d->fail(QStringLiteral("httpConnect2"));
     int jobId = 0;
     if (cupsCreateDestJob(d->http, d->dest.get(), d->info, &jobId, name.constData(), 0,
                           nullptr)

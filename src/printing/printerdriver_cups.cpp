@@ -1,6 +1,7 @@
 // The printer driver over CUPS queues.
 #include "printerdriver.h"
 
+#include "config.h"
 #include "cupsjob.h"
 #include "printer.h"
 #include "printerblock.h"
@@ -52,6 +53,12 @@ public:
             bytes.replace(sub + DriverSettingsBlock::LayoutBSignature, 4, "KQVZ");
             bytes[sub + DriverSettingsBlock::LayoutBMode] = char(DefaultMode);
             bytes[sub + DriverSettingsBlock::LayoutBFlag] = char(DefaultFlag);
+            // The texts that go with a set flag, as the pages of a job leave them.
+            const int overlap = Config::instance()->tileOverlap();
+            const QByteArray text1 = PrinterCommands::layoutB1(DefaultMode, overlap);
+            const QByteArray text2 = PrinterCommands::layoutB2(DefaultMode, overlap);
+            bytes.replace(sub + DriverSettingsBlock::LayoutBCommand1, int(text1.size()), text1);
+            bytes.replace(sub + DriverSettingsBlock::LayoutBCommand2, int(text2.size()), text2);
         }
         block = DriverSettingsBlock(bytes);
         block.setDeviceName(name.toUtf8());

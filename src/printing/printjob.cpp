@@ -125,6 +125,8 @@ void Printer::printImages()
         m_devMode.restoreDriverFields(driverFields);
     }
     if (!failed.isEmpty()) {
+        if (job)
+            qWarning("Printer: %s failed: %s", qPrintable(failed), qPrintable(job->errorString()));
         QString text = QObject::tr("%1 failed").arg(failed);
         showWarning(nullptr, QObject::tr("Printer"), text);
     }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class QProcess;
+
+namespace kelvane::test {
+
+// A CUPS scheduler of the test's own: its configuration, spool and log in a fresh folder,
+// reached only through a Unix socket there (CUPS_SERVER is pointed at it for this process
+// and its children), with a capture backend that writes every job into a folder. Queues
+// are made with lpadmin; the scheduler stops with the object.
+class PrivateCupsd
+{
+public:
+    PrivateCupsd();
+    ~PrivateCupsd();
+
+    // Starts the scheduler and waits until it answers; false, with the reason in error(),
+    // when it does not.
+    bool start();
+    void stop();
+    QString error() const { return m_error; }
+    QString socketPath() const { return m_root + "/cups.sock"; }
+    QString outputFolder() const { return m_root + "/out"; }
+
+    // A raster queue of ours (the small PPD of these tests) printing into the capture
+    // folder, enabled and accepting. "lpadmin" options may be added.
+    bool addRasterQueue(const QString &name, const QStringList &options = {});
+    // Runs a CUPS command-line tool against the scheduler; its standard output.
+    QByteArray run(const QString &tool, const QStringList &arguments, bool *ok = nullptr);
+
+    // The captured job files, oldest first; waits up to timeoutMs for at least count.
+    QStringList capturedJobs(int count, int timeoutMs = 10000) const;
+
+private:
+    QString m_root;
+    QString m_error;
+    QProcess *m_process = nullptr;
+};
+
+} // namespace kelvane::test
