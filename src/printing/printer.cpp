@@ -5,6 +5,7 @@
 #include "config.h"
 #include "messages.h"
 #include "printerdriver.h"
+#include "printermodel.h"
 #include "rounding.h"
 
 #include <QAbstractButton>
@@ -105,21 +106,6 @@ Printer::~Printer()
 {
     clearPages();
     closeHandle();
-}
-
-int Printer::typeForName(const QString &name)
-{
-    static const struct
-    {
-        const char *word;
-        int type;
-    } models[] = {{"Pelix", 1}, {"Drumo", 2}, {"Kesta", 4}, {"Ulmar", 8},
-                  {"Fendo", 32}, {"Vonta", 64}, {"Rassa", 16}};
-    for (const auto &m : models) {
-        if (name.contains(QLatin1String(m.word), Qt::CaseInsensitive))
-            return m.type;
-    }
-    return -1;
 }
 
 void Printer::setDialogRunners(PrintDialogRunner print, PageSetupRunner pageSetup)
@@ -303,7 +289,7 @@ bool Printer::selectPrinter()
         const QByteArray name = answer.printerName.isEmpty() ? printerName : answer.printerName.toUtf8();
         savedPrinterType = config->printerType();
         if (name != printerName) {
-            config->setPrinterType(typeForName(answer.printerName));
+            config->setPrinterType(printerTypeForModel(answer.printerName));
             if (origLength > maxLengthTenths()) {
                 QMessageBox box(QMessageBox::Warning, QObject::tr("Printer"),
                                 QObject::tr("Printer has been changed!"),

@@ -74,9 +74,6 @@ public:
 
     void setSource(const PrintSource &source) { m_source = source; }
 
-    // The printer type for a queue name: the first model word it holds (any case).
-    static int typeForName(const QString &name);
-
     // The settings block.
     int getDevMode();
     int fillDevMode();

@@ -3,7 +3,7 @@
 
 #include "config.h"
 #include "cupsjob.h"
-#include "printer.h"
+#include "printermodel.h"
 #include "printerblock.h"
 
 namespace {
@@ -82,7 +82,7 @@ public:
 private:
     bool isMakersQueue(const QString &name) const
     {
-        return Printer::typeForName(name) != -1 || Printer::typeForName(m_info.makeAndModel) != -1;
+        return printerTypeForModel(name) != -1 || printerTypeForModel(m_info.makeAndModel) != -1;
     }
 
     CupsPrinterInfo m_info;

@@ -3,6 +3,7 @@
 #include "config.h"
 #include "messages.h"
 #include "pagerender.h"
+#include "printjob.h"
 #include "printer.h"
 #include "printerdriver.h"
 #include "rounding.h"
@@ -130,4 +131,27 @@ void Printer::printImages()
         QString text = QObject::tr("%1 failed").arg(failed);
         showWarning(nullptr, QObject::tr("Printer"), text);
     }
+}
+
+int runLabels(const LabelRun &run)
+{
+    int position = run.first();
+    int printed = 0;
+    run.prepare();
+    if (run.accepted()) {
+        run.print(true);
+        ++printed;
+    }
+    while (run.accepted() && run.hasNext()) {
+        const int next = run.next();
+        if (next <= position)
+            break;
+        position = next;
+        run.prepare();
+        if (run.accepted()) {
+            run.print(false);
+            ++printed;
+        }
+    }
+    return printed;
 }

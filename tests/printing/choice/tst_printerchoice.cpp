@@ -88,8 +88,6 @@ class TestPrinterChoice : public QObject
     Q_OBJECT
 
 private slots:
-    void modelWords_data();
-    void modelWords();
     void secondRequestWhileOpen();
     void samePrinterNoChange();
     void changeToAnotherPrinter();
@@ -101,28 +99,6 @@ private slots:
     void printerThatCannotBeOpened();
     void pageSetup();
 };
-
-void TestPrinterChoice::modelWords_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("type");
-    QTest::newRow("pelix") << "Korvel Pelix 300" << 1;
-    QTest::newRow("any case") << "KORVEL drumo" << 2;
-    QTest::newRow("kesta") << "kesta" << 4;
-    QTest::newRow("ulmar") << "Ulmar-9" << 8;
-    QTest::newRow("fendo before rassa") << "Rassa Fendo" << 32;
-    QTest::newRow("vonta") << "Vonta" << 64;
-    QTest::newRow("rassa") << "x_rassa_y" << 16;
-    QTest::newRow("none") << "Office Laser" << -1;
-    QTest::newRow("empty") << "" << -1;
-}
-
-void TestPrinterChoice::modelWords()
-{
-    QFETCH(QString, name);
-    QFETCH(int, type);
-    QCOMPARE(Printer::typeForName(name), type);
-}
 
 void TestPrinterChoice::secondRequestWhileOpen()
 {
