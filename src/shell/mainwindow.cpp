@@ -10,6 +10,7 @@
 #include "history.h"
 #include "linearmenu.h"
 #include "mergemenu.h"
+#include "msgdialog.h"
 #include "objectmenu.h"
 #include "preferences.h"
 #include "ruler.h"
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -87,6 +89,8 @@ MainWindow::~MainWindow()
     delete m_zoomMenu;
     delete m_generalMenu;
     delete m_preferences;
+    stopStatusThread();
+    MsgDialog::destroyInstance();
     Config::destroy();
     delete m_smartTextIcon;
     delete m_linkIcon;
@@ -162,6 +166,13 @@ void MainWindow::init()
     // The label and its background as the settings describe them.
     canvasSizeChangedSlot(config->canvasSize());
     colorsChangedSlot();
+
+    // The system's default printer: its type and, for a Vonta, its supply; then its
+    // status (desktop PC) and the supply the printer's shell reports.
+    const QString printerName = QPrinterInfo::defaultPrinterName();
+    if (!printerName.isEmpty())
+        applyDetectedPrinter(printerName);
+    initPrinterStatus(printerName);
 
     setWindowTitle(QStringLiteral("Kelvane"));
     if (desktop) {
