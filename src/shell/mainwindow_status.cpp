@@ -54,16 +54,20 @@ void MainWindow::readPrinterSupply(const QString &printerName)
     updateSupplySlot(id);
 }
 
+// Called again with another printer, it watches that one instead.
 void MainWindow::initPrinterStatus(const QString &printerName)
 {
     Config *config = Config::instance();
     MsgDialog *link = MsgDialog::instance();
-    showPrinterStatus(link->status());
+    if (m_printerStatusText.isEmpty())
+        showPrinterStatus(link->status()); // the shell's last word, until the printer's own
     connect(link, &MsgDialog::rfidSignal, this, &MainWindow::rfidSlot, Qt::UniqueConnection);
     connect(config, &Config::rfidChangedSignal, this, &MainWindow::rfidChangedSlot, Qt::UniqueConnection);
 
 #ifndef KELVANE_REMOTE // Kelvane-Remote has no status thread.
-    if (config->isDesktop() && !m_statusThread) {
+    if (config->isDesktop() && (!m_statusThread || m_statusThread->printerName() != printerName)) {
+        // Another printer: its own thread, so that the last printer's reports stop.
+        stopStatusThread();
         // A child of the window, so that it is stopped and deleted with it at the latest.
         auto *thread = new StatusThread;
         thread->setParent(this);

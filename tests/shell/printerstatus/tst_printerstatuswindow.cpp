@@ -159,6 +159,7 @@ private slots:
         QFETCH(int, type);
         QFETCH(bool, detected);
         QFETCH(QByteArray, supplyId);
+        kelvane::test::MessageRecorder boxes; // the supply-change notice
         setPrinter(name, QStringLiteral("Orlix Vonta"), status, supply);
         Config *config = Config::instance();
         const QByteArray before = config->supplyId();
@@ -240,6 +241,11 @@ private slots:
         m_window->initPrinterStatus(Vonta);
         QTRY_COMPARE(barText(), QStringLiteral("Printing"));
         QTRY_COMPARE(Config::instance()->supplyId(), QByteArray("0009908021004060ABCD"));
+        // Another printer chosen: the last one's reports stop.
+        m_window->initPrinterStatus(QStringLiteral("Korvel Fendo"));
+        setPrinter(Vonta, QStringLiteral("Orlix Vonta"), QStringLiteral("1"), QString());
+        QTest::qWait(300);
+        QCOMPARE(barText(), QStringLiteral("Printing"));
         m_window->stopStatusThread();
         m_window->stopStatusThread(); // once is enough; twice does no harm
 
