@@ -30,6 +30,9 @@ class QDateTime;
 class QFile;
 class QImage;
 class Preferences;
+class PrintParts;
+class PrintView;
+class Printer;
 class QKeyEvent;
 class QLocalServer;
 class IniSettings;
@@ -264,6 +267,13 @@ public slots:
     void rfidChangedSlot();
 
 public:
+    // Printing (mainwindow_print.cpp): the printer for the system's default printer,
+    // made by detectPrinter (null until a printer is found), and the print tiles in
+    // print order.
+    void detectPrinter();
+    Printer *printer() const;
+    QList<PrintView *> printViews() const;
+
     // The printer's status and supply (mainwindow_status.cpp). After the printer is
     // found: applyDetectedPrinter(name) sets the printer type from its name and, for a
     // Vonta on a desktop PC, reads its supply; initPrinterStatus(name) starts watching
@@ -311,6 +321,9 @@ private:
     QLocalServer *m_instanceServer = nullptr;
     bool m_selectionTracking = true;
     bool m_printAccepted = true;
+    // The printer, the print-type page and the print tiles, made on first use.
+    PrintParts *printParts();
+    PrintParts *m_printParts = nullptr;
     bool m_closeBlocked = true;
     bool m_savePromptPassed = true;
     QString m_fileName;
