@@ -88,6 +88,11 @@ void PrintingMessage::paintEvent(QPaintEvent *)
     painter.drawPixmap(0, 0, m_pixmap);
 }
 
+Printer::Printer(const QPrinterInfo &info, QWidget *window)
+    : Printer(info, window, makeCupsPrinterDriver())
+{
+}
+
 Printer::Printer(const QPrinterInfo &info, QWidget *window, std::unique_ptr<PrinterDriver> driver)
     : QPrinter(info, QPrinter::HighResolution)
     , m_driver(driver ? std::move(driver) : makeCupsPrinterDriver())

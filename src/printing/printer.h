@@ -67,9 +67,9 @@ struct PrintDialogAnswer
 class Printer : public QPrinter
 {
 public:
-    // driver: the CUPS driver when null.
-    Printer(const QPrinterInfo &info, QWidget *mainWindow,
-            std::unique_ptr<PrinterDriver> driver = nullptr);
+    // For the printer that info names, through the CUPS driver or the one given.
+    Printer(const QPrinterInfo &info, QWidget *mainWindow);
+    Printer(const QPrinterInfo &info, QWidget *mainWindow, std::unique_ptr<PrinterDriver> driver);
     ~Printer() override;
 
     void setSource(const PrintSource &source) { m_source = source; }

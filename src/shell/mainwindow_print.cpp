@@ -1,34 +1,197 @@
-// Printing and the printer's status: the entry points the pages and keys reach.
+// Printing: the printer found for the window, the print entry with its checks, the
+// print-type page, the current label and the sequence and merge runs, and the dialogs.
 #include "mainwindow.h"
+
+#include "config.h"
+#include "displayview.h"
+#include "mergemenu.h"
+#include "messages.h"
+#include "printer.h"
+#include "printerdiscovery.h"
+#include "printjob.h"
+#include "printtype.h"
+#include "printviews.h"
+#include "scene.h"
+#include "seqmenu.h"
+
+#include <QLocale>
+#include <QPrinterInfo>
+
+// The window's printing parts: the printer (made when one is found), the print-type page
+// (a window of its own) and the print tiles over the scene. A child of the window, so it
+// goes with it; the tiles' views go with the scene.
+class PrintParts : public QObject
+{
+public:
+    explicit PrintParts(QObject *parent) : QObject(parent) {}
+    ~PrintParts() override
+    {
+        delete printType;
+        delete printer;
+    }
+
+    Printer *printer = nullptr;
+    PrintType *printType = nullptr;
+    PrintViews *printViews = nullptr;
+};
+
+PrintParts *MainWindow::printParts()
+{
+    if (!m_printParts) {
+        m_printParts = new PrintParts(this);
+        m_printParts->printType = new PrintType;
+        connect(m_printParts->printType, &PrintType::printCurrentSignal, this, &MainWindow::printCurrentSlot);
+        connect(m_printParts->printType, &PrintType::printSequenceSignal, this, &MainWindow::printSequenceSlot);
+        connect(m_printParts->printType, &PrintType::printMergeSignal, this, &MainWindow::printMergeSlot);
+        m_printParts->printViews = new PrintViews(m_scene);
+        m_printParts->printViews->setParent(m_printParts);
+    }
+    return m_printParts;
+}
+
+Printer *MainWindow::printer() const
+{
+    return m_printParts ? m_printParts->printer : nullptr;
+}
+
+QList<PrintView *> MainWindow::printViews() const
+{
+    return m_printParts ? m_printParts->printViews->views() : QList<PrintView *>();
+}
+
+void MainWindow::detectPrinter()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return;
+    PrintParts *parts = printParts();
+    delete parts->printer;
+    parts->printer = new Printer(info, this);
+    parts->printer->setSource({m_scene, [this] { return printViews(); }, [this] { return m_fileName; }});
+    applyDetectedPrinter(info.printerName());
+}
 
 void MainWindow::printSlot()
 {
+    Config *config = Config::instance();
+    if (!findUsbPrinters()) {
+        showCritical(this, tr("Printer Error"),
+                     tr("%1 device not found.\n\nPlease attach a Korvel printer\nand ensure the power is on.")
+                         .arg(QStringLiteral("Orlix")));
+        m_printAccepted = false;
+        return;
+    }
+    if (!config->isDesktop()) {
+        const double width = config->labelWidthDots() / config->printerDpiX();
+        if (width > config->maxLabelWidth()) {
+            showWarning(this, tr("Printer Warning"),
+                        tr("Width %1\" too large for current default printer")
+                            .arg(QString::number(width, 'g', QLocale::FloatingPointShortest)));
+            m_printAccepted = false;
+            return;
+        }
+    }
+    if (!printer())
+        detectPrinter();
+    if (printer()) {
+        const bool sequence = usesSequence();
+        const bool merge = usesMergeData();
+        if (!sequence && !merge)
+            printCurrentSlot();
+        else
+            printParts()->printType->showChoices(sequence, merge);
+    }
     restoreFocusSlot();
 }
 
 void MainWindow::printCurrentSlot()
 {
-}
-
-void MainWindow::printSequenceSlot()
-{
-}
-
-void MainWindow::printMergeSlot()
-{
+    // The printer first: the dialog needs one.
+    if (!printer())
+        detectPrinter();
+    if (!printer()) {
+        m_printAccepted = false;
+        return;
+    }
+    m_printAccepted = printer()->selectPrinter();
+    if (!m_printAccepted)
+        return;
+    printNoConfirmSlot();
 }
 
 void MainWindow::printNoConfirmSlot()
 {
+    if (!printer())
+        detectPrinter();
+    Printer *p = printer();
+    if (!p)
+        return;
+    mergeAll();
+    p->printScene();
+
+    Config *config = Config::instance();
+    if (config->isDesktop() && p->savedPrinterType != 0 && p->savedPrinterType != config->printerType()) {
+        // Another type of printer: its limits apply to the label from now on.
+        const QSizeF size = config->userLabelSize();
+        QSizeF shorter = size;
+        if (config->isWidthHorizontal())
+            shorter.rheight() -= 0.1;
+        else
+            shorter.rwidth() -= 0.1;
+        config->setUserLabelSize(shorter);
+        config->setUserLabelSize(size);
+        m_view->zoomOut();
+        m_view->zoomIn();
+    }
+}
+
+void MainWindow::printSequenceSlot()
+{
+    LabelRun run;
+    run.first = [this] { return m_seqMenu->first(); };
+    run.hasNext = [this] { return m_seqMenu->hasNext(); };
+    run.next = [this] { return m_seqMenu->next(); };
+    run.prepare = [this] { seqPreviewSlot(true); };
+    run.accepted = [this] { return m_printAccepted; };
+    run.print = [this](bool withDialog) { withDialog ? printCurrentSlot() : printNoConfirmSlot(); };
+    m_printAccepted = true;
+    runLabels(run);
+}
+
+void MainWindow::printMergeSlot()
+{
+    LabelRun run;
+    run.first = [this] {
+        m_mergeMenu->firstRow();
+        return m_mergeMenu->currentRowNumber();
+    };
+    run.hasNext = [this] { return m_mergeMenu->hasNextRow(); };
+    run.next = [this] {
+        m_mergeMenu->nextRow();
+        return m_mergeMenu->currentRowNumber();
+    };
+    run.prepare = [this] { mergePreviewSlot(true); };
+    run.accepted = [this] { return m_printAccepted; };
+    run.print = [this](bool withDialog) { withDialog ? printCurrentSlot() : printNoConfirmSlot(); };
+    m_printAccepted = true;
+    runLabels(run);
 }
 
 void MainWindow::printDialogSlot()
 {
+    if (!printer())
+        detectPrinter();
+    if (printer())
+        printer()->selectPrinter();
     restoreFocusSlot();
 }
 
 void MainWindow::pageSetupDialogSlot()
 {
+    if (!printer())
+        detectPrinter();
+    if (printer())
+        printer()->pageSetupDialog();
     restoreFocusSlot();
 }
 
