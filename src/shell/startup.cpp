@@ -1,9 +1,12 @@
 #include "startup.h"
 
+#include "config.h"
 #include "crashreport.h"
 #include "folders.h"
 #include "mainwindow.h"
 #include "messages.h"
+#include "msgdialog.h"
+#include "msgdialog.h"
 #include "settingskeys.h"
 #include "singleinstance.h"
 #include "touchscreenstyle.h"
@@ -95,11 +98,22 @@ int kelvaneMain(int argc, char **argv)
         return -1;
     }
 
+    // On the touch screen the printer's shell talks to the program; a flag file in the
+    // settings folder shows the link's debug window.
+    const bool eventFlag = QFile::exists(settingsDirectory() + QStringLiteral("/eventFlag"));
+    if (!Config::instance()->isDesktop())
+        installShellMessageFilter(eventFlag);
+
     CrashReport::install(QCoreApplication::applicationFilePath());
 
     QTranslator translator;
     loadTranslation(translator, QLocale::languageToString(QLocale::system().language()));
     QCoreApplication::installTranslator(&translator);
+
+    // On the printer's touch screen the link to the printer's shell program listens before
+    // the window exists; the file "eventFlag" in the settings folder shows its debug window.
+    if (!desktop)
+        installShellMessageFilter(QFile::exists(settingsDirectory() + QStringLiteral("/eventFlag")));
 
     int result = 0;
     {
