@@ -339,6 +339,7 @@ bool XlsReader::readSheet(const QString &fileName, Sheet &sheet)
     rows.clear();
     int lastRow = 0, lastCol = 0;
     bool sorted = true;
+    qint64 heldCells = 0, foldAt = qint64(1) << 20;
     auto add = [&](int row, int col, Sheet::Cell cell) {
         if (row >= maxRows || col >= maxCols)
             return;
@@ -355,6 +356,17 @@ bool XlsReader::readSheet(const QString &fileName, Sheet &sheet)
         if (cell.type != CellBlank) {
             lastRow = std::max(lastRow, row + 1);
             lastCol = std::max(lastCol, col + 1);
+        }
+        // Cells given again pile up until they are sorted; a record of two bytes a cell
+        // (MULBLANK) repeated could otherwise hold twelve times the stream. Folding them
+        // now and then keeps memory near the distinct cells, at most 65536 x 256.
+        if (++heldCells >= foldAt && !sorted) {
+            sortCells(rows);
+            sorted = true;
+            heldCells = 0;
+            for (const auto &r : rows)
+                heldCells += qint64(r.cells.size());
+            foldAt = std::max(foldAt, 2 * heldCells);
         }
     };
     auto text = [&](const QString &s) {

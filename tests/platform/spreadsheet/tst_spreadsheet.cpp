@@ -212,6 +212,34 @@ private slots:
         QCOMPARE(book.getSheet(0)->readStr(0, 0), QString::fromUtf8("Größe"));
     }
 
+    // The same run of blank cells given over and over, then a number in it: the cells
+    // given again are folded as they come (past a million), and the last given stands.
+    void cellsGivenAgainAreFolded()
+    {
+        using namespace xlsfixture;
+        QByteArray blanks = u16(0) + u16(0);
+        for (int col = 0; col < 256; ++col)
+            blanks += u16(0);
+        blanks += u16(255);
+        const QByteArray run = record(0x00BE, blanks);
+        QByteArray sheet = bof(0x10);
+        for (int i = 0; i < 5000; ++i)
+            sheet += run;
+        sheet += cell(0x0203, 0, 3, 0, f64(7.0)) + record(0x00BE, u16(1) + u16(0) + u16(0) + u16(0) + u16(1))
+            + eof();
+        const QString path = writeSample(dir + QStringLiteral("/again.xls"), sheet);
+        xl::Book book(xl::Book::Binary);
+        QVERIFY(book.load(path));
+        const xl::Sheet *folded = book.getSheet(1);
+        QVERIFY(folded);
+        QCOMPARE(folded->readNum(0, 3), 7.0);
+        QCOMPARE(folded->cellType(0, 255), xl::CellBlank);
+        QCOMPARE(folded->cellType(1, 1), xl::CellBlank);
+        QCOMPARE(folded->cellType(0, 256), xl::CellEmpty);
+        QCOMPARE(folded->lastRow(), 1);
+        QCOMPARE(folded->lastCol(), 4);
+    }
+
     void damagedBinaryWorkbooksAreRefused_data()
     {
         using namespace xlsfixture;
