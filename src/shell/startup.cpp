@@ -110,11 +110,6 @@ int kelvaneMain(int argc, char **argv)
     loadTranslation(translator, QLocale::languageToString(QLocale::system().language()));
     QCoreApplication::installTranslator(&translator);
 
-    // On the printer's touch screen the link to the printer's shell program listens before
-    // the window exists; the file "eventFlag" in the settings folder shows its debug window.
-    if (!desktop)
-        installShellMessageFilter(QFile::exists(settingsDirectory() + QStringLiteral("/eventFlag")));
-
     int result = 0;
     {
         MainWindow window;
