@@ -1,14 +1,16 @@
 // quillet-peer: a stand-in for the printer's shell program on the shell link's bus.
 //
-//   quillet-peer [--rfid TEXT] [--status N] [--length N]
+//   quillet-peer [--rfid TEXT] [--status N] [--length N] [--log FILE]
 //
 // It answers the "Len/SI/Status Request" group of requests ("QT2S" with wParam 1) the way
 // the shell does: an announcement ("S2QT" 4 with the reply's kind) followed by the reply
 // framed one byte per message ("MSG_ST", "MSG_CONT", "MSG_END"). It prints "ready" once
-// it listens, and runs until it is ended.
+// it listens, and runs until it is ended. With --log it appends a line for every request
+// it sees ("QT2S <group> <item>").
 #include "shellmessageendpoint.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -48,6 +50,7 @@ int main(int argc, char **argv)
     QByteArray rfid = "00098C8021004040ABCD";
     QByteArray status = "0";
     QByteArray length = "4";
+    QString logFile;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--rfid"))
@@ -56,11 +59,20 @@ int main(int argc, char **argv)
             status = args[i + 1].toLatin1();
         else if (args[i] == QLatin1String("--length"))
             length = args[i + 1].toLatin1();
+        else if (args[i] == QLatin1String("--log"))
+            logFile = args[i + 1];
     }
 
     const uint request = id("QT2S");
     ShellMessageEndpoint endpoint([&](const ShellMessage &m) {
-        if (m.id != request || m.wParam != 1)
+        if (m.id != request)
+            return;
+        if (!logFile.isEmpty()) {
+            QFile log(logFile);
+            if (log.open(QIODevice::Append))
+                log.write(QByteArray("QT2S ") + QByteArray::number(m.wParam) + ' ' + QByteArray::number(m.lParam) + '\n');
+        }
+        if (m.wParam != 1)
             return;
         if (m.lParam == 0)
             reply(0, length);
