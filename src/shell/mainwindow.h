@@ -67,7 +67,8 @@ struct Parts;
 //   mainwindow_keys.cpp       shortcut keys, move, resize and close
 //   mainwindow_settings.cpp   the settings file
 //   mainwindow_files.cpp      label files, the command-line file, the second copy
-//   mainwindow_items.cpp      adding and applying items, merge values
+//   mainwindow_items.cpp      adding and applying items
+//   mainwindow_merge.cpp      merge values, special text, merging, the previews
 //   mainwindow_print.cpp      printing
 //   mainwindow_status.cpp     the printer's type, status and supply, the shell link
 class MainWindow : public QMainWindow, public MainWindowBridge
