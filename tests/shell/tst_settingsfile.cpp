@@ -5,6 +5,7 @@
 #include "generalmenu.h"
 #include "linearmenu.h"
 #include "mainwindow.h"
+#include "mergemenu.h"
 #include "shapemenu.h"
 #include "sorbel.h"
 #include "testsupport.h"
@@ -101,6 +102,13 @@ void setEveryValue(MainWindow &window)
     twoD.rows = 10;
     twoD.columns = 4;
     window.findChild<TwoDMenu *>()->setState(&twoD);
+
+    // An ODBC source with its password, as the merge page keeps it while it is open.
+    Sorbel source;
+    source.setConnectionString(QStringLiteral("DSN=stock"));
+    source.setTablename(QStringLiteral("items"));
+    source.setPassword(QStringLiteral("s3cret"));
+    window.findChild<MergeMenu *>()->restoreSource(source.createKelvaneString(), 2);
     setLastDirectory(QStringLiteral("csv"), QDir::tempPath());
 }
 
@@ -198,6 +206,16 @@ void TestSettingsFile::roundTripAcrossProcesses()
     QCOMPARE(linear->checkDigit, true); // stored as "true"
     QCOMPARE(QSettings(iniPath(), QSettings::IniFormat).value(QStringLiteral("linear/checkDigit")).toString(),
              QStringLiteral("true"));
+
+    // The merge source comes back as the page's selected entry, without its password.
+    const MergeMenu *merge = window->findChild<MergeMenu *>();
+    QCOMPARE(merge->tableName(), QStringLiteral("items (ODBC)"));
+    QCOMPARE(merge->tableType(), 2);
+    QCOMPARE(Sorbel(merge->tableData()).password(), Sorbel::blankPassword());
+    QCOMPARE(Sorbel(merge->tableData()).connectionString(), QStringLiteral("DSN=stock"));
+    QFile stored(iniPath());
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QVERIFY(!stored.readAll().contains("s3cret"));
 
     const TwoDState *twoD = window->findChild<TwoDMenu *>()->state();
     QCOMPARE(twoD->type, 55);
