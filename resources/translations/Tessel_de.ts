@@ -222,111 +222,111 @@ Height</source>
     </message>
     <message>
         <source>New Label</source>
-        <translation type="unfinished" />
+        <translation>Neues Etikett</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished" />
+        <translation>Neu</translation>
     </message>
     <message>
         <source>Load Label from File</source>
-        <translation type="unfinished" />
+        <translation>Etikett aus Datei laden</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished" />
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Load Template from File</source>
-        <translation type="unfinished" />
+        <translation>Vorlage aus Datei laden</translation>
     </message>
     <message>
         <source>Templates</source>
-        <translation type="unfinished" />
+        <translation>Vorlagen</translation>
     </message>
     <message>
         <source>Save Label to File</source>
-        <translation type="unfinished" />
+        <translation>Etikett in Datei speichern</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished" />
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Print Label</source>
-        <translation type="unfinished" />
+        <translation>Etikett drucken</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished" />
+        <translation>Drucken</translation>
     </message>
     <message>
         <source>Label Setup</source>
-        <translation type="unfinished" />
+        <translation>Etiketteneinrichtung</translation>
     </message>
     <message>
         <source>Setup</source>
-        <translation type="unfinished" />
+        <translation>Einrichtung</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished" />
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished" />
+        <translation>Ausschneiden</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished" />
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>Undo Change</source>
-        <translation type="unfinished" />
+        <translation>Änderung rückgängig machen</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished" />
+        <translation>Rückgängig</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished" />
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Rotate Item(s)</source>
-        <translation type="unfinished" />
+        <translation>Element(e) drehen</translation>
     </message>
     <message>
         <source>Rotate</source>
-        <translation type="unfinished" />
+        <translation>Drehen</translation>
     </message>
     <message>
         <source>Increase Item Size</source>
-        <translation type="unfinished" />
+        <translation>Element vergrößern</translation>
     </message>
     <message>
         <source>Increase</source>
-        <translation type="unfinished" />
+        <translation>Größer</translation>
     </message>
     <message>
         <source>Decrease Item Size</source>
-        <translation type="unfinished" />
+        <translation>Element verkleinern</translation>
     </message>
     <message>
         <source>Decrease</source>
-        <translation type="unfinished" />
+        <translation>Kleiner</translation>
     </message>
     <message>
         <source>Choose Increase/Decrease Button Axis</source>
-        <translation type="unfinished" />
+        <translation>Achse für Vergrößern/Verkleinern wählen</translation>
     </message>
     <message>
         <source>Axis</source>
-        <translation type="unfinished" />
+        <translation>Achse</translation>
     </message>
     <message>
         <source>Center Horizontally</source>
-        <translation type="unfinished" />
+        <translation>Horizontal zentrieren</translation>
     </message>
     <message>
         <source>CenterH</source>
@@ -334,7 +334,7 @@ Height</source>
     </message>
     <message>
         <source>Center Vertically</source>
-        <translation type="unfinished" />
+        <translation>Vertikal zentrieren</translation>
     </message>
     <message>
         <source>CenterV</source>
@@ -342,19 +342,19 @@ Height</source>
     </message>
     <message>
         <source>Show Help</source>
-        <translation type="unfinished" />
+        <translation>Hilfe zeigen</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished" />
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished" />
+        <translation>Minimieren</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished" />
+        <translation>Beenden</translation>
     </message>
 </context>
 <context>
@@ -713,163 +713,163 @@ Schriften</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished" />
+        <translation>Bereit</translation>
     </message>
     <message>
         <source>Paper Out</source>
-        <translation type="unfinished" />
+        <translation>Papier leer</translation>
     </message>
     <message>
         <source>Paper Jam or Missing Gap</source>
-        <translation type="unfinished" />
+        <translation>Papierstau oder Lücke fehlt</translation>
     </message>
     <message>
         <source>Ribbon out</source>
-        <translation type="unfinished" />
+        <translation>Farbband leer</translation>
     </message>
     <message>
         <source>Print head is up</source>
-        <translation type="unfinished" />
+        <translation>Druckkopf ist offen</translation>
     </message>
     <message>
         <source>Rewinder full</source>
-        <translation type="unfinished" />
+        <translation>Aufwickler voll</translation>
     </message>
     <message>
         <source>Memory full</source>
-        <translation type="unfinished" />
+        <translation>Speicher voll</translation>
     </message>
     <message>
         <source>Filename can not be found</source>
-        <translation type="unfinished" />
+        <translation>Dateiname nicht gefunden</translation>
     </message>
     <message>
         <source>Filename Duplicate</source>
-        <translation type="unfinished" />
+        <translation>Dateiname doppelt</translation>
     </message>
     <message>
         <source>Syntax Error</source>
-        <translation type="unfinished" />
+        <translation>Syntaxfehler</translation>
     </message>
     <message>
         <source>Cutter Jam</source>
-        <translation type="unfinished" />
+        <translation>Schneidwerk blockiert</translation>
     </message>
     <message>
         <source>CF Card not found</source>
-        <translation type="unfinished" />
+        <translation>CF-Karte nicht gefunden</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished" />
+        <translation>Pause</translation>
     </message>
     <message>
         <source>In Setting Mode</source>
-        <translation type="unfinished" />
+        <translation>Im Einstellmodus</translation>
     </message>
     <message>
         <source>In Keyboard Mode</source>
-        <translation type="unfinished" />
+        <translation>Im Tastaturmodus</translation>
     </message>
     <message>
         <source>Printing</source>
-        <translation type="unfinished" />
+        <translation>Druckt</translation>
     </message>
     <message>
         <source>Data in process</source>
-        <translation type="unfinished" />
+        <translation>Daten in Bearbeitung</translation>
     </message>
     <message>
         <source>Label</source>
-        <translation type="unfinished" />
+        <translation>Etikett</translation>
     </message>
     <message>
         <source>Load Template</source>
-        <translation type="unfinished" />
+        <translation>Vorlage laden</translation>
     </message>
     <message>
         <source>Unsaved changes</source>
-        <translation type="unfinished" />
+        <translation>Ungespeicherte Änderungen</translation>
     </message>
     <message>
         <source>Save modified label?</source>
-        <translation type="unfinished" />
+        <translation>Geändertes Etikett speichern?</translation>
     </message>
     <message>
         <source>Exiting</source>
-        <translation type="unfinished" />
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>Would you like to exit now?</source>
-        <translation type="unfinished" />
+        <translation>Möchten Sie jetzt beenden?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished" />
+        <translation>Ja</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished" />
+        <translation>Nein</translation>
     </message>
     <message>
         <source>Label contains unsaved changes. Would you like to save changes?</source>
-        <translation type="unfinished" />
+        <translation>Das Etikett enthält ungespeicherte Änderungen. Möchten Sie die Änderungen speichern?</translation>
     </message>
     <message>
         <source>Exit without saving changes</source>
-        <translation type="unfinished" />
+        <translation>Beenden ohne zu speichern</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished" />
+        <translation>Speichern unter</translation>
     </message>
     <message>
         <source>Overwrite existing file</source>
-        <translation type="unfinished" />
+        <translation>Vorhandene Datei überschreiben</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Graphics files</source>
-        <translation type="unfinished" />
+        <translation>Grafikdateien</translation>
     </message>
     <message>
         <source>Open Graphics File</source>
-        <translation type="unfinished" />
+        <translation>Grafikdatei öffnen</translation>
     </message>
     <message>
         <source>File '%1' not found.</source>
-        <translation type="unfinished" />
+        <translation>Datei '%1' nicht gefunden.</translation>
     </message>
     <message>
         <source>Could not read file "%1" (%3).</source>
-        <translation type="unfinished" />
+        <translation>Datei "%1" konnte nicht gelesen werden (%3).</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>No selected Barcode or Text item found</source>
-        <translation type="unfinished" />
+        <translation>Kein Strichcode- oder Textelement ausgewählt</translation>
     </message>
     <message>
         <source>Invalid sequence data detected.</source>
-        <translation type="unfinished" />
+        <translation>Ungültige Sequenzdaten erkannt.</translation>
     </message>
     <message>
         <source>Continue sequence print?</source>
-        <translation type="unfinished" />
+        <translation>Sequenzdruck fortsetzen?</translation>
     </message>
     <message>
         <source>Invalid merge data detected.</source>
-        <translation type="unfinished" />
+        <translation>Ungültige Daten erkannt.</translation>
     </message>
     <message>
         <source>Continue merge print?</source>
-        <translation type="unfinished" />
+        <translation>Datendruck fortsetzen?</translation>
     </message>
     <message>
         <source>None</source>
@@ -1286,39 +1286,39 @@ Data</source>
     </message>
     <message>
         <source>Object Menu</source>
-        <translation type="unfinished" />
+        <translation>Objektmenü</translation>
     </message>
     <message>
         <source>Menu Select</source>
-        <translation type="unfinished" />
+        <translation>Menüauswahl</translation>
     </message>
     <message>
         <source>Show Text Menu</source>
-        <translation type="unfinished" />
+        <translation>Textmenü zeigen</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished" />
+        <translation>Text</translation>
     </message>
     <message>
         <source>Show Symbol Menu</source>
-        <translation type="unfinished" />
+        <translation>Symbolmenü zeigen</translation>
     </message>
     <message>
         <source>Symbols</source>
-        <translation type="unfinished" />
+        <translation>Symbole</translation>
     </message>
     <message>
         <source>Show Shape Menu</source>
-        <translation type="unfinished" />
+        <translation>Formenmenü zeigen</translation>
     </message>
     <message>
         <source>Shapes</source>
-        <translation type="unfinished" />
+        <translation>Formen</translation>
     </message>
     <message>
         <source>Show Linear Barcode Menu</source>
-        <translation type="unfinished" />
+        <translation>Menü Strichcode zeigen</translation>
     </message>
     <message>
         <source>LinearBarcode</source>
@@ -1326,7 +1326,7 @@ Data</source>
     </message>
     <message>
         <source>Show 2D Barcode Menu</source>
-        <translation type="unfinished" />
+        <translation>Menü 2D-Code zeigen</translation>
     </message>
     <message>
         <source>2DBarcode</source>
@@ -1334,7 +1334,7 @@ Data</source>
     </message>
     <message>
         <source>Import picture</source>
-        <translation type="unfinished" />
+        <translation>Bild importieren</translation>
     </message>
     <message>
         <source>ImportImage</source>
@@ -1342,31 +1342,31 @@ Data</source>
     </message>
     <message>
         <source>Show Sequence Menu</source>
-        <translation type="unfinished" />
+        <translation>Sequenzmenü zeigen</translation>
     </message>
     <message>
         <source>Sequence</source>
-        <translation type="unfinished" />
+        <translation>Sequenz</translation>
     </message>
     <message>
         <source>Show Merge Menu</source>
-        <translation type="unfinished" />
+        <translation>Datenmenü zeigen</translation>
     </message>
     <message>
         <source>Merge</source>
-        <translation type="unfinished" />
+        <translation>Daten</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished" />
+        <translation>Strichcode</translation>
     </message>
     <message>
         <source>2D Bars</source>
-        <translation type="unfinished" />
+        <translation>2D-Code</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished" />
+        <translation>Import</translation>
     </message>
 </context>
 <context>
@@ -1719,11 +1719,11 @@ Setup</source>
     <name>QObject</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>Invalid canvas file version (%1 != %2)</source>
-        <translation type="unfinished" />
+        <translation>Ungültige Version der Etikettendatei (%1 != %2)</translation>
     </message>
     <message>
         <source>CSV File Open</source>
@@ -1771,7 +1771,7 @@ Setup</source>
     </message>
     <message>
         <source>Could not open "%1"</source>
-        <translation type="unfinished" />
+        <translation>"%1" konnte nicht geöffnet werden</translation>
     </message>
     <message>
         <source>Access Database Open</source>
@@ -1799,19 +1799,19 @@ Setup</source>
     </message>
     <message>
         <source>Printer</source>
-        <translation type="unfinished" />
+        <translation>Drucker</translation>
     </message>
     <message>
         <source>%1 failed</source>
-        <translation type="unfinished" />
+        <translation>%1 fehlgeschlagen</translation>
     </message>
     <message>
         <source>Could not open printer</source>
-        <translation type="unfinished" />
+        <translation>Drucker konnte nicht geöffnet werden</translation>
     </message>
     <message>
         <source>Printer has been changed!</source>
-        <translation type="unfinished" />
+        <translation>Der Drucker wurde gewechselt!</translation>
     </message>
     <message>
         <source>Changing printers will truncate the resulting label to fit the acceptable length for the printer.</source>
@@ -1819,11 +1819,11 @@ Setup</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished" />
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -2898,7 +2898,7 @@ Seq</source>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished" />
+        <translation>Vergrößern</translation>
     </message>
     <message>
         <source>ZoomIn</source>
@@ -2906,7 +2906,7 @@ Seq</source>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished" />
+        <translation>Verkleinern</translation>
     </message>
     <message>
         <source>ZoomOut</source>
@@ -2914,7 +2914,7 @@ Seq</source>
     </message>
     <message>
         <source>Zoom Context</source>
-        <translation type="unfinished" />
+        <translation>Etikett einpassen</translation>
     </message>
     <message>
         <source>ZoomFit</source>
@@ -2922,7 +2922,7 @@ Seq</source>
     </message>
     <message>
         <source>Show Dimensions Menu</source>
-        <translation type="unfinished" />
+        <translation>Menü Position und Größe zeigen</translation>
     </message>
     <message>
         <source>DimensionsMenu</source>

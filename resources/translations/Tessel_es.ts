@@ -222,111 +222,111 @@ Height</source>
     </message>
     <message>
         <source>New Label</source>
-        <translation type="unfinished" />
+        <translation>Etiqueta nueva</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished" />
+        <translation>Nuevo</translation>
     </message>
     <message>
         <source>Load Label from File</source>
-        <translation type="unfinished" />
+        <translation>Cargar etiqueta desde archivo</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished" />
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Load Template from File</source>
-        <translation type="unfinished" />
+        <translation>Cargar plantilla desde archivo</translation>
     </message>
     <message>
         <source>Templates</source>
-        <translation type="unfinished" />
+        <translation>Plantillas</translation>
     </message>
     <message>
         <source>Save Label to File</source>
-        <translation type="unfinished" />
+        <translation>Guardar etiqueta en archivo</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished" />
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Print Label</source>
-        <translation type="unfinished" />
+        <translation>Imprimir etiqueta</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished" />
+        <translation>Imprimir</translation>
     </message>
     <message>
         <source>Label Setup</source>
-        <translation type="unfinished" />
+        <translation>Configuración de etiqueta</translation>
     </message>
     <message>
         <source>Setup</source>
-        <translation type="unfinished" />
+        <translation>Configurar</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished" />
+        <translation>Copiar</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished" />
+        <translation>Cortar</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished" />
+        <translation>Pegar</translation>
     </message>
     <message>
         <source>Undo Change</source>
-        <translation type="unfinished" />
+        <translation>Deshacer cambio</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished" />
+        <translation>Deshacer</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished" />
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Rotate Item(s)</source>
-        <translation type="unfinished" />
+        <translation>Girar elemento(s)</translation>
     </message>
     <message>
         <source>Rotate</source>
-        <translation type="unfinished" />
+        <translation>Girar</translation>
     </message>
     <message>
         <source>Increase Item Size</source>
-        <translation type="unfinished" />
+        <translation>Aumentar tamaño del elemento</translation>
     </message>
     <message>
         <source>Increase</source>
-        <translation type="unfinished" />
+        <translation>Aumentar</translation>
     </message>
     <message>
         <source>Decrease Item Size</source>
-        <translation type="unfinished" />
+        <translation>Reducir tamaño del elemento</translation>
     </message>
     <message>
         <source>Decrease</source>
-        <translation type="unfinished" />
+        <translation>Reducir</translation>
     </message>
     <message>
         <source>Choose Increase/Decrease Button Axis</source>
-        <translation type="unfinished" />
+        <translation>Elegir el eje de aumentar/reducir</translation>
     </message>
     <message>
         <source>Axis</source>
-        <translation type="unfinished" />
+        <translation>Eje</translation>
     </message>
     <message>
         <source>Center Horizontally</source>
-        <translation type="unfinished" />
+        <translation>Centrar horizontalmente</translation>
     </message>
     <message>
         <source>CenterH</source>
@@ -334,7 +334,7 @@ Height</source>
     </message>
     <message>
         <source>Center Vertically</source>
-        <translation type="unfinished" />
+        <translation>Centrar verticalmente</translation>
     </message>
     <message>
         <source>CenterV</source>
@@ -342,19 +342,19 @@ Height</source>
     </message>
     <message>
         <source>Show Help</source>
-        <translation type="unfinished" />
+        <translation>Mostrar ayuda</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished" />
+        <translation>Ayuda</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished" />
+        <translation>Minimizar</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished" />
+        <translation>Salir</translation>
     </message>
 </context>
 <context>
@@ -713,163 +713,163 @@ preferidas</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished" />
+        <translation>Listo</translation>
     </message>
     <message>
         <source>Paper Out</source>
-        <translation type="unfinished" />
+        <translation>Sin papel</translation>
     </message>
     <message>
         <source>Paper Jam or Missing Gap</source>
-        <translation type="unfinished" />
+        <translation>Atasco de papel o falta el espacio</translation>
     </message>
     <message>
         <source>Ribbon out</source>
-        <translation type="unfinished" />
+        <translation>Sin cinta</translation>
     </message>
     <message>
         <source>Print head is up</source>
-        <translation type="unfinished" />
+        <translation>El cabezal está levantado</translation>
     </message>
     <message>
         <source>Rewinder full</source>
-        <translation type="unfinished" />
+        <translation>Rebobinador lleno</translation>
     </message>
     <message>
         <source>Memory full</source>
-        <translation type="unfinished" />
+        <translation>Memoria llena</translation>
     </message>
     <message>
         <source>Filename can not be found</source>
-        <translation type="unfinished" />
+        <translation>No se encuentra el nombre de archivo</translation>
     </message>
     <message>
         <source>Filename Duplicate</source>
-        <translation type="unfinished" />
+        <translation>Nombre de archivo duplicado</translation>
     </message>
     <message>
         <source>Syntax Error</source>
-        <translation type="unfinished" />
+        <translation>Error de sintaxis</translation>
     </message>
     <message>
         <source>Cutter Jam</source>
-        <translation type="unfinished" />
+        <translation>Atasco de la cuchilla</translation>
     </message>
     <message>
         <source>CF Card not found</source>
-        <translation type="unfinished" />
+        <translation>No se encuentra la tarjeta CF</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished" />
+        <translation>Pausa</translation>
     </message>
     <message>
         <source>In Setting Mode</source>
-        <translation type="unfinished" />
+        <translation>En modo de configuración</translation>
     </message>
     <message>
         <source>In Keyboard Mode</source>
-        <translation type="unfinished" />
+        <translation>En modo de teclado</translation>
     </message>
     <message>
         <source>Printing</source>
-        <translation type="unfinished" />
+        <translation>Imprimiendo</translation>
     </message>
     <message>
         <source>Data in process</source>
-        <translation type="unfinished" />
+        <translation>Procesando datos</translation>
     </message>
     <message>
         <source>Label</source>
-        <translation type="unfinished" />
+        <translation>Etiqueta</translation>
     </message>
     <message>
         <source>Load Template</source>
-        <translation type="unfinished" />
+        <translation>Cargar plantilla</translation>
     </message>
     <message>
         <source>Unsaved changes</source>
-        <translation type="unfinished" />
+        <translation>Cambios sin guardar</translation>
     </message>
     <message>
         <source>Save modified label?</source>
-        <translation type="unfinished" />
+        <translation>¿Guardar la etiqueta modificada?</translation>
     </message>
     <message>
         <source>Exiting</source>
-        <translation type="unfinished" />
+        <translation>Saliendo</translation>
     </message>
     <message>
         <source>Would you like to exit now?</source>
-        <translation type="unfinished" />
+        <translation>¿Desea salir ahora?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished" />
+        <translation>Sí</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished" />
+        <translation>No</translation>
     </message>
     <message>
         <source>Label contains unsaved changes. Would you like to save changes?</source>
-        <translation type="unfinished" />
+        <translation>La etiqueta tiene cambios sin guardar. ¿Desea guardar los cambios?</translation>
     </message>
     <message>
         <source>Exit without saving changes</source>
-        <translation type="unfinished" />
+        <translation>Salir sin guardar los cambios</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished" />
+        <translation>Guardar como</translation>
     </message>
     <message>
         <source>Overwrite existing file</source>
-        <translation type="unfinished" />
+        <translation>Sobrescribir el archivo existente</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Graphics files</source>
-        <translation type="unfinished" />
+        <translation>Archivos de imagen</translation>
     </message>
     <message>
         <source>Open Graphics File</source>
-        <translation type="unfinished" />
+        <translation>Abrir archivo de imagen</translation>
     </message>
     <message>
         <source>File '%1' not found.</source>
-        <translation type="unfinished" />
+        <translation>No se encontró el archivo '%1'.</translation>
     </message>
     <message>
         <source>Could not read file "%1" (%3).</source>
-        <translation type="unfinished" />
+        <translation>No se pudo leer el archivo "%1" (%3).</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>No selected Barcode or Text item found</source>
-        <translation type="unfinished" />
+        <translation>No hay ningún código de barras ni texto seleccionado</translation>
     </message>
     <message>
         <source>Invalid sequence data detected.</source>
-        <translation type="unfinished" />
+        <translation>Se detectaron datos de secuencia no válidos.</translation>
     </message>
     <message>
         <source>Continue sequence print?</source>
-        <translation type="unfinished" />
+        <translation>¿Continuar la impresión de la secuencia?</translation>
     </message>
     <message>
         <source>Invalid merge data detected.</source>
-        <translation type="unfinished" />
+        <translation>Se detectaron datos de combinación no válidos.</translation>
     </message>
     <message>
         <source>Continue merge print?</source>
-        <translation type="unfinished" />
+        <translation>¿Continuar la impresión combinada?</translation>
     </message>
     <message>
         <source>None</source>
@@ -1286,39 +1286,39 @@ Data</source>
     </message>
     <message>
         <source>Object Menu</source>
-        <translation type="unfinished" />
+        <translation>Menú de objetos</translation>
     </message>
     <message>
         <source>Menu Select</source>
-        <translation type="unfinished" />
+        <translation>Selección de menú</translation>
     </message>
     <message>
         <source>Show Text Menu</source>
-        <translation type="unfinished" />
+        <translation>Mostrar menú de texto</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished" />
+        <translation>Texto</translation>
     </message>
     <message>
         <source>Show Symbol Menu</source>
-        <translation type="unfinished" />
+        <translation>Mostrar menú de símbolos</translation>
     </message>
     <message>
         <source>Symbols</source>
-        <translation type="unfinished" />
+        <translation>Símbolos</translation>
     </message>
     <message>
         <source>Show Shape Menu</source>
-        <translation type="unfinished" />
+        <translation>Mostrar menú de formas</translation>
     </message>
     <message>
         <source>Shapes</source>
-        <translation type="unfinished" />
+        <translation>Formas</translation>
     </message>
     <message>
         <source>Show Linear Barcode Menu</source>
-        <translation type="unfinished" />
+        <translation>Mostrar menú de código de barras lineal</translation>
     </message>
     <message>
         <source>LinearBarcode</source>
@@ -1326,7 +1326,7 @@ Data</source>
     </message>
     <message>
         <source>Show 2D Barcode Menu</source>
-        <translation type="unfinished" />
+        <translation>Mostrar menú de código 2D</translation>
     </message>
     <message>
         <source>2DBarcode</source>
@@ -1334,7 +1334,7 @@ Data</source>
     </message>
     <message>
         <source>Import picture</source>
-        <translation type="unfinished" />
+        <translation>Importar imagen</translation>
     </message>
     <message>
         <source>ImportImage</source>
@@ -1342,31 +1342,31 @@ Data</source>
     </message>
     <message>
         <source>Show Sequence Menu</source>
-        <translation type="unfinished" />
+        <translation>Mostrar menú de secuencia</translation>
     </message>
     <message>
         <source>Sequence</source>
-        <translation type="unfinished" />
+        <translation>Secuencia</translation>
     </message>
     <message>
         <source>Show Merge Menu</source>
-        <translation type="unfinished" />
+        <translation>Mostrar menú de combinación</translation>
     </message>
     <message>
         <source>Merge</source>
-        <translation type="unfinished" />
+        <translation>Combinar</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished" />
+        <translation>Lineal</translation>
     </message>
     <message>
         <source>2D Bars</source>
-        <translation type="unfinished" />
+        <translation>Código 2D</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished" />
+        <translation>Importar</translation>
     </message>
 </context>
 <context>
@@ -1719,11 +1719,11 @@ Setup</source>
     <name>QObject</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>Invalid canvas file version (%1 != %2)</source>
-        <translation type="unfinished" />
+        <translation>Versión de archivo de etiqueta no válida (%1 != %2)</translation>
     </message>
     <message>
         <source>CSV File Open</source>
@@ -1771,7 +1771,7 @@ Setup</source>
     </message>
     <message>
         <source>Could not open "%1"</source>
-        <translation type="unfinished" />
+        <translation>No se pudo abrir "%1"</translation>
     </message>
     <message>
         <source>Access Database Open</source>
@@ -1799,19 +1799,19 @@ Setup</source>
     </message>
     <message>
         <source>Printer</source>
-        <translation type="unfinished" />
+        <translation>Impresora</translation>
     </message>
     <message>
         <source>%1 failed</source>
-        <translation type="unfinished" />
+        <translation>%1 falló</translation>
     </message>
     <message>
         <source>Could not open printer</source>
-        <translation type="unfinished" />
+        <translation>No se pudo abrir la impresora</translation>
     </message>
     <message>
         <source>Printer has been changed!</source>
-        <translation type="unfinished" />
+        <translation>¡Se ha cambiado la impresora!</translation>
     </message>
     <message>
         <source>Changing printers will truncate the resulting label to fit the acceptable length for the printer.</source>
@@ -1819,11 +1819,11 @@ Setup</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished" />
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -2898,7 +2898,7 @@ Seq</source>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished" />
+        <translation>Acercar</translation>
     </message>
     <message>
         <source>ZoomIn</source>
@@ -2906,7 +2906,7 @@ Seq</source>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished" />
+        <translation>Alejar</translation>
     </message>
     <message>
         <source>ZoomOut</source>
@@ -2914,7 +2914,7 @@ Seq</source>
     </message>
     <message>
         <source>Zoom Context</source>
-        <translation type="unfinished" />
+        <translation>Ajustar la etiqueta</translation>
     </message>
     <message>
         <source>ZoomFit</source>
@@ -2922,7 +2922,7 @@ Seq</source>
     </message>
     <message>
         <source>Show Dimensions Menu</source>
-        <translation type="unfinished" />
+        <translation>Mostrar menú de posición y tamaño</translation>
     </message>
     <message>
         <source>DimensionsMenu</source>

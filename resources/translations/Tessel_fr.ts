@@ -222,111 +222,111 @@ Height</source>
     </message>
     <message>
         <source>New Label</source>
-        <translation type="unfinished" />
+        <translation>Nouvelle étiquette</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished" />
+        <translation>Nouveau</translation>
     </message>
     <message>
         <source>Load Label from File</source>
-        <translation type="unfinished" />
+        <translation>Charger une étiquette depuis un fichier</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished" />
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Load Template from File</source>
-        <translation type="unfinished" />
+        <translation>Charger un modèle depuis un fichier</translation>
     </message>
     <message>
         <source>Templates</source>
-        <translation type="unfinished" />
+        <translation>Modèles</translation>
     </message>
     <message>
         <source>Save Label to File</source>
-        <translation type="unfinished" />
+        <translation>Enregistrer l'étiquette dans un fichier</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished" />
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Print Label</source>
-        <translation type="unfinished" />
+        <translation>Imprimer l'étiquette</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished" />
+        <translation>Imprimer</translation>
     </message>
     <message>
         <source>Label Setup</source>
-        <translation type="unfinished" />
+        <translation>Configuration de l'étiquette</translation>
     </message>
     <message>
         <source>Setup</source>
-        <translation type="unfinished" />
+        <translation>Configurer</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished" />
+        <translation>Copier</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished" />
+        <translation>Couper</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished" />
+        <translation>Coller</translation>
     </message>
     <message>
         <source>Undo Change</source>
-        <translation type="unfinished" />
+        <translation>Annuler la modification</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished" />
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished" />
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Rotate Item(s)</source>
-        <translation type="unfinished" />
+        <translation>Faire pivoter le(s) élément(s)</translation>
     </message>
     <message>
         <source>Rotate</source>
-        <translation type="unfinished" />
+        <translation>Pivoter</translation>
     </message>
     <message>
         <source>Increase Item Size</source>
-        <translation type="unfinished" />
+        <translation>Agrandir l'élément</translation>
     </message>
     <message>
         <source>Increase</source>
-        <translation type="unfinished" />
+        <translation>Agrandir</translation>
     </message>
     <message>
         <source>Decrease Item Size</source>
-        <translation type="unfinished" />
+        <translation>Réduire l'élément</translation>
     </message>
     <message>
         <source>Decrease</source>
-        <translation type="unfinished" />
+        <translation>Réduire</translation>
     </message>
     <message>
         <source>Choose Increase/Decrease Button Axis</source>
-        <translation type="unfinished" />
+        <translation>Choisir l'axe d'agrandissement/réduction</translation>
     </message>
     <message>
         <source>Axis</source>
-        <translation type="unfinished" />
+        <translation>Axe</translation>
     </message>
     <message>
         <source>Center Horizontally</source>
-        <translation type="unfinished" />
+        <translation>Centrer horizontalement</translation>
     </message>
     <message>
         <source>CenterH</source>
@@ -334,7 +334,7 @@ Height</source>
     </message>
     <message>
         <source>Center Vertically</source>
-        <translation type="unfinished" />
+        <translation>Centrer verticalement</translation>
     </message>
     <message>
         <source>CenterV</source>
@@ -342,19 +342,19 @@ Height</source>
     </message>
     <message>
         <source>Show Help</source>
-        <translation type="unfinished" />
+        <translation>Afficher l'aide</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished" />
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished" />
+        <translation>Réduire la fenêtre</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished" />
+        <translation>Quitter</translation>
     </message>
 </context>
 <context>
@@ -713,163 +713,163 @@ préférées</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished" />
+        <translation>Prêt</translation>
     </message>
     <message>
         <source>Paper Out</source>
-        <translation type="unfinished" />
+        <translation>Plus de papier</translation>
     </message>
     <message>
         <source>Paper Jam or Missing Gap</source>
-        <translation type="unfinished" />
+        <translation>Bourrage ou espace manquant</translation>
     </message>
     <message>
         <source>Ribbon out</source>
-        <translation type="unfinished" />
+        <translation>Plus de ruban</translation>
     </message>
     <message>
         <source>Print head is up</source>
-        <translation type="unfinished" />
+        <translation>La tête d'impression est levée</translation>
     </message>
     <message>
         <source>Rewinder full</source>
-        <translation type="unfinished" />
+        <translation>Enrouleur plein</translation>
     </message>
     <message>
         <source>Memory full</source>
-        <translation type="unfinished" />
+        <translation>Mémoire pleine</translation>
     </message>
     <message>
         <source>Filename can not be found</source>
-        <translation type="unfinished" />
+        <translation>Nom de fichier introuvable</translation>
     </message>
     <message>
         <source>Filename Duplicate</source>
-        <translation type="unfinished" />
+        <translation>Nom de fichier en double</translation>
     </message>
     <message>
         <source>Syntax Error</source>
-        <translation type="unfinished" />
+        <translation>Erreur de syntaxe</translation>
     </message>
     <message>
         <source>Cutter Jam</source>
-        <translation type="unfinished" />
+        <translation>Bourrage du massicot</translation>
     </message>
     <message>
         <source>CF Card not found</source>
-        <translation type="unfinished" />
+        <translation>Carte CF introuvable</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished" />
+        <translation>Pause</translation>
     </message>
     <message>
         <source>In Setting Mode</source>
-        <translation type="unfinished" />
+        <translation>En mode réglage</translation>
     </message>
     <message>
         <source>In Keyboard Mode</source>
-        <translation type="unfinished" />
+        <translation>En mode clavier</translation>
     </message>
     <message>
         <source>Printing</source>
-        <translation type="unfinished" />
+        <translation>Impression</translation>
     </message>
     <message>
         <source>Data in process</source>
-        <translation type="unfinished" />
+        <translation>Données en cours de traitement</translation>
     </message>
     <message>
         <source>Label</source>
-        <translation type="unfinished" />
+        <translation>Étiquette</translation>
     </message>
     <message>
         <source>Load Template</source>
-        <translation type="unfinished" />
+        <translation>Charger un modèle</translation>
     </message>
     <message>
         <source>Unsaved changes</source>
-        <translation type="unfinished" />
+        <translation>Modifications non enregistrées</translation>
     </message>
     <message>
         <source>Save modified label?</source>
-        <translation type="unfinished" />
+        <translation>Enregistrer l'étiquette modifiée ?</translation>
     </message>
     <message>
         <source>Exiting</source>
-        <translation type="unfinished" />
+        <translation>Fermeture</translation>
     </message>
     <message>
         <source>Would you like to exit now?</source>
-        <translation type="unfinished" />
+        <translation>Voulez-vous quitter maintenant ?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished" />
+        <translation>Oui</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished" />
+        <translation>Non</translation>
     </message>
     <message>
         <source>Label contains unsaved changes. Would you like to save changes?</source>
-        <translation type="unfinished" />
+        <translation>L'étiquette contient des modifications non enregistrées. Voulez-vous les enregistrer ?</translation>
     </message>
     <message>
         <source>Exit without saving changes</source>
-        <translation type="unfinished" />
+        <translation>Quitter sans enregistrer</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished" />
+        <translation>Enregistrer sous</translation>
     </message>
     <message>
         <source>Overwrite existing file</source>
-        <translation type="unfinished" />
+        <translation>Remplacer le fichier existant</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Graphics files</source>
-        <translation type="unfinished" />
+        <translation>Fichiers d'image</translation>
     </message>
     <message>
         <source>Open Graphics File</source>
-        <translation type="unfinished" />
+        <translation>Ouvrir un fichier d'image</translation>
     </message>
     <message>
         <source>File '%1' not found.</source>
-        <translation type="unfinished" />
+        <translation>Fichier '%1' introuvable.</translation>
     </message>
     <message>
         <source>Could not read file "%1" (%3).</source>
-        <translation type="unfinished" />
+        <translation>Impossible de lire le fichier "%1" (%3).</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>No selected Barcode or Text item found</source>
-        <translation type="unfinished" />
+        <translation>Aucun code-barres ni texte sélectionné</translation>
     </message>
     <message>
         <source>Invalid sequence data detected.</source>
-        <translation type="unfinished" />
+        <translation>Données de séquence non valides détectées.</translation>
     </message>
     <message>
         <source>Continue sequence print?</source>
-        <translation type="unfinished" />
+        <translation>Poursuivre l'impression de la séquence ?</translation>
     </message>
     <message>
         <source>Invalid merge data detected.</source>
-        <translation type="unfinished" />
+        <translation>Données de fusion non valides détectées.</translation>
     </message>
     <message>
         <source>Continue merge print?</source>
-        <translation type="unfinished" />
+        <translation>Poursuivre l'impression de la fusion ?</translation>
     </message>
     <message>
         <source>None</source>
@@ -1286,39 +1286,39 @@ Data</source>
     </message>
     <message>
         <source>Object Menu</source>
-        <translation type="unfinished" />
+        <translation>Menu des objets</translation>
     </message>
     <message>
         <source>Menu Select</source>
-        <translation type="unfinished" />
+        <translation>Choix du menu</translation>
     </message>
     <message>
         <source>Show Text Menu</source>
-        <translation type="unfinished" />
+        <translation>Afficher le menu Texte</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished" />
+        <translation>Texte</translation>
     </message>
     <message>
         <source>Show Symbol Menu</source>
-        <translation type="unfinished" />
+        <translation>Afficher le menu Symboles</translation>
     </message>
     <message>
         <source>Symbols</source>
-        <translation type="unfinished" />
+        <translation>Symboles</translation>
     </message>
     <message>
         <source>Show Shape Menu</source>
-        <translation type="unfinished" />
+        <translation>Afficher le menu Formes</translation>
     </message>
     <message>
         <source>Shapes</source>
-        <translation type="unfinished" />
+        <translation>Formes</translation>
     </message>
     <message>
         <source>Show Linear Barcode Menu</source>
-        <translation type="unfinished" />
+        <translation>Afficher le menu Code-barres linéaire</translation>
     </message>
     <message>
         <source>LinearBarcode</source>
@@ -1326,7 +1326,7 @@ Data</source>
     </message>
     <message>
         <source>Show 2D Barcode Menu</source>
-        <translation type="unfinished" />
+        <translation>Afficher le menu Code 2D</translation>
     </message>
     <message>
         <source>2DBarcode</source>
@@ -1334,7 +1334,7 @@ Data</source>
     </message>
     <message>
         <source>Import picture</source>
-        <translation type="unfinished" />
+        <translation>Importer une image</translation>
     </message>
     <message>
         <source>ImportImage</source>
@@ -1342,31 +1342,31 @@ Data</source>
     </message>
     <message>
         <source>Show Sequence Menu</source>
-        <translation type="unfinished" />
+        <translation>Afficher le menu Séquence</translation>
     </message>
     <message>
         <source>Sequence</source>
-        <translation type="unfinished" />
+        <translation>Séquence</translation>
     </message>
     <message>
         <source>Show Merge Menu</source>
-        <translation type="unfinished" />
+        <translation>Afficher le menu Fusion</translation>
     </message>
     <message>
         <source>Merge</source>
-        <translation type="unfinished" />
+        <translation>Fusion</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished" />
+        <translation>Linéaire</translation>
     </message>
     <message>
         <source>2D Bars</source>
-        <translation type="unfinished" />
+        <translation>Code 2D</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished" />
+        <translation>Importer</translation>
     </message>
 </context>
 <context>
@@ -1719,11 +1719,11 @@ Setup</source>
     <name>QObject</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>Invalid canvas file version (%1 != %2)</source>
-        <translation type="unfinished" />
+        <translation>Version de fichier d'étiquette non valide (%1 != %2)</translation>
     </message>
     <message>
         <source>CSV File Open</source>
@@ -1771,7 +1771,7 @@ Setup</source>
     </message>
     <message>
         <source>Could not open "%1"</source>
-        <translation type="unfinished" />
+        <translation>Impossible d'ouvrir "%1"</translation>
     </message>
     <message>
         <source>Access Database Open</source>
@@ -1799,19 +1799,19 @@ Setup</source>
     </message>
     <message>
         <source>Printer</source>
-        <translation type="unfinished" />
+        <translation>Imprimante</translation>
     </message>
     <message>
         <source>%1 failed</source>
-        <translation type="unfinished" />
+        <translation>%1 a échoué</translation>
     </message>
     <message>
         <source>Could not open printer</source>
-        <translation type="unfinished" />
+        <translation>Impossible d'ouvrir l'imprimante</translation>
     </message>
     <message>
         <source>Printer has been changed!</source>
-        <translation type="unfinished" />
+        <translation>L'imprimante a été changée !</translation>
     </message>
     <message>
         <source>Changing printers will truncate the resulting label to fit the acceptable length for the printer.</source>
@@ -1819,11 +1819,11 @@ Setup</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished" />
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -2898,7 +2898,7 @@ Seq</source>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished" />
+        <translation>Zoom avant</translation>
     </message>
     <message>
         <source>ZoomIn</source>
@@ -2906,7 +2906,7 @@ Seq</source>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished" />
+        <translation>Zoom arrière</translation>
     </message>
     <message>
         <source>ZoomOut</source>
@@ -2914,7 +2914,7 @@ Seq</source>
     </message>
     <message>
         <source>Zoom Context</source>
-        <translation type="unfinished" />
+        <translation>Ajuster l'étiquette</translation>
     </message>
     <message>
         <source>ZoomFit</source>
@@ -2922,7 +2922,7 @@ Seq</source>
     </message>
     <message>
         <source>Show Dimensions Menu</source>
-        <translation type="unfinished" />
+        <translation>Afficher le menu Position et taille</translation>
     </message>
     <message>
         <source>DimensionsMenu</source>
