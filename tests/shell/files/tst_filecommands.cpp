@@ -6,6 +6,7 @@
 #include "mergeitem.h"
 
 #include <QAbstractButton>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
@@ -105,6 +106,7 @@ private slots:
     void exitPromptActions_data();
     void exitPromptActions();
     void exitSavesOverTemplateAsLabel();
+    void starterTemplatesOpen();
 
 private:
     QString path(const QString &name) const { return m_folder + QLatin1Char('/') + name; }
@@ -524,6 +526,35 @@ void TestFileCommands::exitSavesOverTemplateAsLabel()
     QCOMPARE(fileBytes(templ), before);
     QVERIFY(QFile::exists(path(QStringLiteral("my.rocket/t.cnv"))));
     QVERIFY(!m_window->isModified());
+}
+
+void TestFileCommands::starterTemplatesOpen()
+{
+    // The shell folder's starter templates, each opened from the template page; with
+    // KELVANE_SCREENSHOT_DIR set, a picture of the window after each.
+    const QString folder = shellDirectory() + QStringLiteral("/roc/Layouts");
+    const QStringList names = QDir(folder).entryList({QStringLiteral("*.roc")}, QDir::Files);
+    QVERIFY(names.contains(QStringLiteral("Horizontal.roc")));
+    QVERIFY(names.contains(QStringLiteral("Vertical.roc")));
+    QVERIFY(names.size() >= 5);
+    const QString shots = qEnvironmentVariable("KELVANE_SCREENSHOT_DIR");
+    m_window->resize(1024, 700);
+    m_boxes.setAnswer(QMessageBox::No);
+    FileDialogs dialogs;
+    m_window->setUnmodified(); // whatever the settings of earlier tests left
+    for (const QString &name : names) {
+        m_window->templateSelectedSlot(folder + QLatin1Char('/') + name);
+        QVERIFY2(m_boxes.texts().isEmpty(), qPrintable(name + m_boxes.texts().join(QLatin1Char(' '))));
+        QVERIFY2(!m_window->scene()->canvasItems().isEmpty(), qPrintable(name));
+        QVERIFY(m_window->fileName().isEmpty());
+        QVERIFY(!m_window->isModified());
+        if (!shots.isEmpty()) {
+            QTest::qWait(200); // barcodes draw a moment after they load
+            QVERIFY2(!m_window->isModified(), qPrintable(name));
+            QVERIFY(m_window->grab().save(shots + QLatin1Char('/') + QFileInfo(name).completeBaseName()
+                                          + QStringLiteral(".png")));
+        }
+    }
 }
 
 QTEST_MAIN(TestFileCommands)
