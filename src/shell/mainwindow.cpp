@@ -13,6 +13,7 @@
 #include "msgdialog.h"
 #include "objectmenu.h"
 #include "preferences.h"
+#include "printer.h"
 #include "ruler.h"
 #include "scene.h"
 #include "seqmenu.h"
@@ -32,7 +33,6 @@
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QPlainTextEdit>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -167,12 +167,10 @@ void MainWindow::init()
     canvasSizeChangedSlot(config->canvasSize());
     colorsChangedSlot();
 
-    // The system's default printer: its type and, for a Vonta, its supply; then its
-    // status (desktop PC) and the supply the printer's shell reports.
-    const QString printerName = QPrinterInfo::defaultPrinterName();
-    if (!printerName.isEmpty())
-        applyDetectedPrinter(printerName);
-    initPrinterStatus(printerName);
+    // The system's default printer with its type and supply; then its status (desktop
+    // PC) and the supply the printer's shell reports.
+    detectPrinter();
+    initPrinterStatus(printer() ? QString::fromUtf8(printer()->printerName) : QString());
 
     setWindowTitle(QStringLiteral("Kelvane"));
     if (desktop) {
