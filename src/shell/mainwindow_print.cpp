@@ -13,6 +13,7 @@
 #include "printviews.h"
 #include "scene.h"
 #include "seqmenu.h"
+#include "supplydialog.h"
 
 #include <QLocale>
 #include <QPrinterInfo>
@@ -197,4 +198,5 @@ void MainWindow::pageSetupDialogSlot()
 
 void MainWindow::supplyInfoDialog()
 {
+    runSupplyDialog(*Config::instance());
 }
