@@ -65,9 +65,11 @@ void MainWindow::initPrinterStatus(const QString &printerName)
     connect(config, &Config::rfidChangedSignal, this, &MainWindow::rfidChangedSlot, Qt::UniqueConnection);
 
 #ifndef KELVANE_REMOTE // Kelvane-Remote has no status thread.
-    if (config->isDesktop() && (!m_statusThread || m_statusThread->printerName() != printerName)) {
-        // Another printer: its own thread, so that the last printer's reports stop.
+    // Another printer: its own thread, so that the last printer's reports stop. No
+    // printer: nothing to watch.
+    if (m_statusThread && m_statusThread->printerName() != printerName)
         stopStatusThread();
+    if (config->isDesktop() && !m_statusThread && !printerName.isEmpty()) {
         // A child of the window, so that it is stopped and deleted with it at the latest.
         auto *thread = new StatusThread;
         thread->setParent(this);
