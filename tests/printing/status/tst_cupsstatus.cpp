@@ -2,10 +2,14 @@
 // queue, and the scheduler stopping, is seen once within a poll.
 #include "printerstatussource.h"
 #include "privatecupsd.h"
+
+#include <QFile>
 #include "statusthread.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+using kelvane::test::PrivateCupsd;
 
 namespace {
 
@@ -30,12 +34,11 @@ class TestCupsStatus : public QObject
 private slots:
     void theThreadSeesEachChangeOnce()
     {
-        if (!PrivateCupsd::available())
+        if (!QFile::exists(QStringLiteral("/usr/sbin/cupsd")))
             QSKIP("cupsd is not installed");
         PrivateCupsd cupsd;
-        QVERIFY(cupsd.start());
-        PrivateCupsd::addQueue(Queue);
-        PrivateCupsd::run("lpadmin", {"-p", Queue, "-o", "supply-identifier-default=" + Supply});
+        QVERIFY2(cupsd.start(), qPrintable(cupsd.error()));
+        QVERIFY(cupsd.addRasterQueue(Queue, {"-o", "supply-identifier-default=" + Supply}));
 
         StatusThread thread(nullptr, Poll);
         thread.setPrinterName(Queue);
@@ -51,7 +54,7 @@ private slots:
         const auto step = [&](const QString &program, const QStringList &args, QSignalSpy &spy,
                               const QString &expected) {
             const qsizetype before = spy.size();
-            PrivateCupsd::run(program, args);
+            cupsd.run(program, args);
             QTRY_COMPARE_WITH_TIMEOUT(spy.size(), before + 1, 4 * Poll + 2000);
             QCOMPARE(spy.last()[0].toString(), expected);
             QTest::qWait(3 * Poll);
@@ -80,22 +83,22 @@ private slots:
 
     void aQueueThatIsNotThereReadsEmpty()
     {
-        if (!PrivateCupsd::available())
+        if (!QFile::exists(QStringLiteral("/usr/sbin/cupsd")))
             QSKIP("cupsd is not installed");
         PrivateCupsd cupsd;
-        QVERIFY(cupsd.start());
+        QVERIFY2(cupsd.start(), qPrintable(cupsd.error()));
         auto source = kelvane::platform::createCupsStatusSource();
         QVERIFY(source->spoolerRunning());
         QVERIFY(!source->openPrinter(QStringLiteral("nothing")));
         QCOMPARE(source->driverName(QStringLiteral("nothing")), QString());
-        PrivateCupsd::addQueue(QStringLiteral("plain"));
+        QVERIFY(cupsd.addRasterQueue(QStringLiteral("plain")));
         auto handle = source->openPrinter(QStringLiteral("plain"));
         QVERIFY(handle);
         QCOMPARE(handle->statusCode(), QStringLiteral("0"));
         QCOMPARE(handle->supplyIdentifier(), QString());
         QVERIFY(!handle->refresh());
         // The queue goes away while watched: everything reads empty.
-        PrivateCupsd::run("lpadmin", {"-x", "plain"});
+        cupsd.run("lpadmin", {"-x", "plain"});
         QVERIFY(handle->refresh());
         QCOMPARE(handle->statusCode(), QString());
         QCOMPARE(handle->printerName(), QString());
