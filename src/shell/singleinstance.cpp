@@ -53,7 +53,7 @@ std::unique_ptr<QLockFile> SingleInstance::acquireLock()
     auto lock = std::make_unique<QLockFile>(lockFileName());
     // Only a dead owner makes a lock stale, never its age: a copy may run for weeks.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
+    if (!lock->tryLock(0) && lock->error() == QLockFile::LockFailedError)
         return nullptr;
     return lock;
 }

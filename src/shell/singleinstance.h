@@ -30,7 +30,8 @@ QString lockFileName(const QString &settingsFolder);
 bool handOver(const QStringList &arguments, int timeoutMs = 500);
 
 // Takes the instance lock; null when another live copy holds it. The lock is held as
-// long as the returned object lives.
+// long as the returned object lives. A lock that cannot be made at all (no temporary
+// folder to write in) keeps nobody out: the object then holds no lock.
 std::unique_ptr<QLockFile> acquireLock();
 
 // A server that later copies reach, listening under serverName(). A socket file left by

@@ -20,6 +20,7 @@ private slots:
     void secondCopyHandsItsFileOver();
     void killedCopyLocksNobodyOut();
     void touchScreenKeepsOutWithoutServer();
+    void noLockWithoutTemporaryFolder();
 
 private:
     void writeSettings(bool desktop);
@@ -30,6 +31,7 @@ private:
     QStringList messages() const;
 
     QString m_home;
+    QProcessEnvironment m_environment;
     QList<std::shared_ptr<QProcess>> m_running;
 };
 
@@ -39,6 +41,7 @@ void TestStartup::init()
     m_home = QDir::homePath() + QStringLiteral("/run-") + QString::fromLatin1(QTest::currentTestFunction());
     QDir(m_home).removeRecursively();
     QVERIFY(QDir().mkpath(m_home + QStringLiteral("/.config/Kelvane")));
+    m_environment = QProcessEnvironment::systemEnvironment();
 }
 
 void TestStartup::cleanup()
@@ -60,7 +63,7 @@ void TestStartup::writeSettings(bool desktop)
 std::unique_ptr<QProcess> TestStartup::start(const QStringList &arguments)
 {
     auto process = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = m_environment;
     env.insert(QStringLiteral("HOME"), m_home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
     env.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_home + QStringLiteral("/xdg"));
@@ -162,6 +165,17 @@ void TestStartup::touchScreenKeepsOutWithoutServer()
     QCOMPARE(run(), -1);
     QCOMPARE(messages(), QStringList{QStringLiteral("Kelvane\tApplication already running")});
     QVERIFY(!waitUntilReachable(500));
+}
+
+void TestStartup::noLockWithoutTemporaryFolder()
+{
+    // Neither the lock file nor the server can be made: the program starts all the same.
+    writeSettings(true);
+    m_environment.insert(QStringLiteral("TMPDIR"), m_home + QStringLiteral("/missing"));
+    m_running.append(start());
+    QVERIFY(m_running.first()->waitForStarted(10000));
+    QVERIFY(!m_running.first()->waitForFinished(5000));
+    QCOMPARE(messages(), QStringList());
 }
 
 QTEST_MAIN(TestStartup)
