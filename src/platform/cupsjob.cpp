@@ -91,14 +91,17 @@ void blitMono(uchar *page, int bytesPerLine, int width, int height, int x, int y
     for (int py = y0; py < y1; ++py) {
         const uchar *src = tile.constScanLine(py - y);
         uchar *dst = page + size_t(py) * size_t(bytesPerLine);
-        if (x == 0 && !invert && tile.width() <= width) {
-            // Whole bytes line up: copy them, then clear what the tile's last byte
-            // holds beyond the tile.
-            const int full = x1 / 8;
-            std::memcpy(dst, src, size_t(full));
-            if (const int rest = x1 % 8) {
+        if (x >= 0 && x % 8 == 0 && !invert) {
+            // Whole bytes line up: copy them, then the bits of the last byte that the
+            // tile covers.
+            const int first = x / 8;
+            const int bits = x1 - x;
+            const int full = bits / 8;
+            std::memcpy(dst + first, src, size_t(full));
+            if (const int rest = bits % 8) {
                 const uchar mask = uchar(0xFF00 >> rest);
-                dst[full] = uchar((dst[full] & ~mask) | (src[full] & mask));
+                uchar &d = dst[first + full];
+                d = uchar((d & ~mask) | (src[full] & mask));
             }
             continue;
         }

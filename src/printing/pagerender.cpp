@@ -118,7 +118,12 @@ QImage renderPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
             size.setWidth(w + 12);
     }
     QImage image(size, QImage::Format_RGB32);
-    image.fill(White);
+    // A scene with a white background paints the whole page itself; any other page (or
+    // the margin beyond the scene's rectangle) starts white here.
+    const QBrush brush = scene->backgroundBrush();
+    const bool sceneWhite = brush.style() == Qt::SolidPattern && brush.color() == Qt::white;
+    if (!sceneWhite || size != QSize(w, h))
+        image.fill(White);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -170,6 +175,11 @@ void Printer::printScene()
     scene->clearSelection();
     scene->setPrintMode(true);
 
+    // The page is white under the label whatever the scene's own colour; the print views
+    // paint white as well.
+    const QBrush background = scene->backgroundBrush();
+    scene->setBackgroundBrush(Qt::white);
+
     const QSize canvas = c->canvasSize();
     if (qint64(canvas.width()) * canvas.height() > MessageThreshold) {
         printingMessage.show();
@@ -184,6 +194,7 @@ void Printer::printScene()
         renderView(view, canvas);
     }
 
+    scene->setBackgroundBrush(background);
     scene->setPrintMode(false);
     scene->selectItems(selected);
     if (cancelRequested)

@@ -149,7 +149,20 @@ void TestPrintJob::tilesRowByRow()
 {
     Fixture f;
     f.addPages(1, 3001, 6001);
+    QImage &image = f.printer->pages.first()->image;
+    for (const QPoint &p : {QPoint(3000, 6000), QPoint(2999, 5999), QPoint(7, 3000)})
+        image.setPixel(p, qRgb(0, 0, 0));
     f.printer->printImages();
+    // The tiles land where they belong, bit for bit.
+    const QImage page = f.spooler.pages.value(0);
+    int black = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            black += page.pixelIndex(x, y);
+    QCOMPARE(black, 3);
+    QCOMPARE(page.pixelIndex(3000, 6000), 1);
+    QCOMPARE(page.pixelIndex(2999, 5999), 1);
+    QCOMPARE(page.pixelIndex(7, 3000), 1);
     QCOMPARE(f.steps("blit"), QStringList({"blit 0,0 3000x3000", "blit 3000,0 1x3000",
                                            "blit 0,3000 3000x3000", "blit 3000,3000 1x3000",
                                            "blit 0,6000 3000x1", "blit 3000,6000 1x1"}));
