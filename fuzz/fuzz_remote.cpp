@@ -70,5 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     s_window->text->setPos(0, 0);
     scene.clearSelection();
     History::instance()->clear();
+    s_window->view.presses.clear();
+    // What the commands left for the event loop (deferred deletes among it) goes now,
+    // as it would between two requests of the program.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
