@@ -6,6 +6,7 @@
 #include "desktopsettings.h"
 #include "folders.h"
 #include "labelfile.h"
+#include "labelpages.h"
 #include "mergemenu.h"
 #include "messages.h"
 #include "scene.h"
@@ -43,20 +44,11 @@ int main(int argc, char **argv)
     QDir().mkpath(folder);
 
     for (const starterlayouts::Layout &layout : starterlayouts::layouts()) {
-        Scene scene;
-        SeqMenu seq;
-        MergeMenu merge;
-        starterlayouts::build(layout, scene, seq, shell);
-        LabelFile::Parts parts;
-        parts.config = Config::instance();
-        parts.scene = &scene;
-        parts.sequence.save = [&seq](QDataStream &out) { seq.save(out); };
-        parts.merge.save = [&merge](QDataStream &out) { merge.save(out); };
-        const Config *config = Config::instance();
-        const QImage preview = LabelFile::thumbnail(&scene, config->canvasSize(), config->printerDpi());
+        LabelPages label;
+        starterlayouts::build(layout, label.scene, label.seq, shell);
         QSaveFile file(folder + QLatin1Char('/') + layout.name + QStringLiteral(".roc"));
         QString error;
-        if (!file.open(QIODevice::WriteOnly) || !LabelFile::write(&file, parts, preview, &error)) {
+        if (!file.open(QIODevice::WriteOnly) || !LabelFile::write(&file, label.parts, label.preview(), &error)) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(file.fileName()), qPrintable(error));
             return 1;
         }

@@ -5,6 +5,7 @@
 #include "folders.h"
 #include "history.h"
 #include "labelfile.h"
+#include "labelpages.h"
 #include "labelsample.h"
 #include "mergemenu.h"
 #include "seqmenu.h"
@@ -28,20 +29,9 @@ using kelvane::test::savedBytes;
 
 namespace {
 
-// A label's owners: the settings object, a scene and the two pages.
-struct Label
+// A label with its pages, written to and read from bytes.
+struct Label : LabelPages
 {
-    Label()
-    {
-        parts.config = Config::instance();
-        parts.scene = &scene;
-        parts.sequence = {[this](QDataStream &out) { seq.save(out); },
-                          [this](QDataStream &in, int version) { return seq.load(in, version); }};
-        parts.merge = {[this](QDataStream &out) { merge.save(out); },
-                       [this](QDataStream &in, int version) { return merge.load(in, version); }};
-    }
-    ~Label() { History::instance()->clear(); }
-
     QByteArray write()
     {
         labelsample::settle(scene);
@@ -60,16 +50,6 @@ struct Label
         const bool ok = LabelFile::read(&buffer, parts);
         return ok && !buffer.isOpen();
     }
-    QImage preview()
-    {
-        const Config *config = Config::instance();
-        return LabelFile::thumbnail(&scene, config->canvasSize(), config->printerDpi());
-    }
-
-    Scene scene;
-    SeqMenu seq;
-    MergeMenu merge;
-    LabelFile::Parts parts;
 };
 
 QByteArray header(qint32 streamVersion, qint32 fileVersion)
@@ -160,6 +140,12 @@ void TestLabelFile::layoutSectionBySection()
     fill(label);
     const QByteArray file = label.write();
     QVERIFY(!file.isEmpty());
+    // The fuzz target's seed, on request.
+    if (const QString seeds = qEnvironmentVariable("KELVANE_SEED_DIR"); !seeds.isEmpty()) {
+        QFile seed(seeds + QStringLiteral("/seed_golden.cnv"));
+        QVERIFY(seed.open(QIODevice::WriteOnly));
+        seed.write(file);
+    }
 
     // Stream version 12, file version 2000024, then a preview stored as PNG.
     QCOMPARE(file.left(16).toHex(), QByteArray("0000000c001e84980000000189504e47"));

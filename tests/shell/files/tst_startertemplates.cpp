@@ -5,6 +5,7 @@
 #include "folders.h"
 #include "history.h"
 #include "labelfile.h"
+#include "labelpages.h"
 #include "mergemenu.h"
 #include "scene.h"
 #include "seqmenu.h"
@@ -19,24 +20,6 @@
 using kelvane::test::MessageRecorder;
 
 namespace {
-
-struct Pages
-{
-    Pages()
-    {
-        parts.config = Config::instance();
-        parts.scene = &scene;
-        parts.sequence = {[this](QDataStream &out) { seq.save(out); },
-                          [this](QDataStream &in, int version) { return seq.load(in, version); }};
-        parts.merge = {[this](QDataStream &out) { merge.save(out); },
-                       [this](QDataStream &in, int version) { return merge.load(in, version); }};
-    }
-    ~Pages() { History::instance()->clear(); }
-    Scene scene;
-    SeqMenu seq;
-    MergeMenu merge;
-    LabelFile::Parts parts;
-};
 
 // A label file's bytes after its preview.
 QByteArray sections(const QByteArray &file)
@@ -85,7 +68,7 @@ void TestStarterTemplates::writerMakesTheCommittedFiles()
     // Built in the writer's order, as item stacking values count on from one label to
     // the next.
     for (const starterlayouts::Layout &layout : starterlayouts::layouts()) {
-        Pages made;
+        LabelPages made;
         starterlayouts::build(layout, made.scene, made.seq, m_shell);
         m_itemCounts << int(made.scene.canvasItems().size());
         QVERIFY(m_itemCounts.last() > 0);
@@ -106,7 +89,7 @@ void TestStarterTemplates::eachReadsBackWhole()
     const QList<starterlayouts::Layout> layouts = starterlayouts::layouts();
     QCOMPARE(m_itemCounts.size(), layouts.size());
     for (int i = 0; i < layouts.size(); ++i) {
-        Pages read;
+        LabelPages read;
         QBuffer buffer;
         buffer.setData(committedFile(layouts.at(i)));
         buffer.open(QIODevice::ReadOnly);

@@ -1,0 +1,8 @@
+# The whole label file through the reader the window uses, with the real sequence and
+# merge pages; the document layer's sources are compiled in for coverage, as for the
+# item list.
+file(GLOB _labelfile_core_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/core/*.cpp")
+kelvane_fuzz(fuzz_labelfile SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_labelfile.cpp ${_labelfile_core_sources}
+  LIBS kelvane_merge kelvane_core)
+target_include_directories(fuzz_labelfile PRIVATE "${CMAKE_SOURCE_DIR}/src/core"
+  "${CMAKE_SOURCE_DIR}/tests/shell/files")

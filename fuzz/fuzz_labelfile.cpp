@@ -1,0 +1,70 @@
+// A whole label file on arbitrary bytes, read as the window reads one: versions, the
+// preview, the settings, sequence and merge sections and the item list. Checks, beyond
+// the sanitizers: a file that reads as a success writes out again and that file reads
+// back whole with as many items.
+//
+//   build-fuzz/bin/fuzz_labelfile fuzz/corpus/labelfile
+// fuzz/corpus/labelfile holds seeds (seed_*: a label with every item kind and the merge
+// and sequence sections, and the starter templates) and inputs that once found a fault
+// (found_*).
+
+#include "labelpages.h"
+#include "messages.h"
+#include "filedialogs.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+LabelPages *s_pages = nullptr;
+
+bool readInto(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return LabelFile::read(&buffer, s_pages->parts);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings of its own, never the user's.
+    static QTemporaryDir *home = new QTemporaryDir;
+    qputenv("XDG_CONFIG_HOME", (home->path() + QStringLiteral("/config")).toUtf8());
+    static QApplication *app = new QApplication(*argc, *argv);
+    Q_UNUSED(app);
+    // Asked to open the label's table, the answer is No; no dialog ever waits.
+    kelvane::setMessageHook([](const kelvane::MessageRecord &) { return int(QMessageBox::No); });
+    kelvane::setFileDialogHook([](const kelvane::FileDialogRequest &) { return QString(); });
+    Config::instance();
+    s_pages = new LabelPages;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    if (readInto(bytes)) {
+        const qsizetype count = s_pages->scene.canvasItems().size();
+        QByteArray written;
+        QBuffer buffer(&written);
+        buffer.open(QIODevice::WriteOnly);
+        if (!LabelFile::write(&buffer, s_pages->parts, QImage()))
+            std::abort();
+        if (!readInto(written) || s_pages->scene.canvasItems().size() != count)
+            std::abort();
+    }
+    s_pages->scene.clearItems();
+    History::instance()->clear();
+    return 0;
+}
