@@ -11,6 +11,7 @@
 #include "folders.h"
 #include "generalmenu.h"
 #include "preferences.h"
+#include "printer.h"
 #include "printerdiscovery.h"
 #include "remotehost.h"
 #include "scene.h"
@@ -36,8 +37,13 @@ public:
     QFont remoteTextMenuFont() const override { return m_window->m_textMenu->font(); }
     int remoteLabelType() const override { return m_window->m_preferences->labelType(); }
     void remoteSetLabelType(int type) override { m_window->m_preferences->setLabelType(type); }
-    // The window keeps no printer object of its own yet: there is no count to keep.
-    void remoteSetCopyCount(int) override {}
+    // Kept by the printer object for the prints after it; before the first print has
+    // made one there is nothing to keep it.
+    void remoteSetCopyCount(int copies) override
+    {
+        if (Printer *printer = m_window->printer())
+            printer->copies = copies;
+    }
     // This release looks for the maker's printers on USB only.
     bool remotePrinterPresent() override { return findUsbPrinters(false); }
     void remotePrintNow() override { m_window->printNoConfirmSlot(); }
