@@ -20,9 +20,9 @@ class RemoteProgram
 public:
     ~RemoteProgram() { stop(); }
 
-    // Starts the program, with any further environment, and waits until it answers
-    // VERSION.
-    bool start(const QProcessEnvironment &extra = {})
+    // Starts the program, with any further environment and settings, and waits until
+    // it answers VERSION.
+    bool start(const QProcessEnvironment &extra = {}, const QVariantMap &extraSettings = {})
     {
         m_home = freshDir("remote-home-" + QString::number(quintptr(this), 16));
         QDir().mkpath(m_home + "/.config/Kelvane");
@@ -37,6 +37,8 @@ public:
         settings.setValue("config/isDesktop", true);
         settings.setValue("remote/loopbackOnly", true);
         settings.setValue("remote/port", m_port);
+        for (auto it = extraSettings.begin(); it != extraSettings.end(); ++it)
+            settings.setValue(it.key(), it.value());
         settings.sync();
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -102,6 +104,19 @@ public:
                 return line.mid(6).trimmed().split(' ').first().toLongLong();
         }
         return -1;
+    }
+
+    // A sysfs folder with one of the maker's printers in it.
+    static QString usbWithPrinter()
+    {
+        const QString usb = freshDir("usb");
+        QDir().mkpath(usb + "/1-1");
+        for (const auto &[file, value] : {std::pair{"idVendor", "3a5d"}, std::pair{"idProduct", "0411"}}) {
+            QFile f(usb + "/1-1/" + file);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(QByteArray(value) + '\n');
+        }
+        return usb;
     }
 
 private:

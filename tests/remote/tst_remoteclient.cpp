@@ -68,6 +68,31 @@ private slots:
         QCOMPARE(program.ask("BUTTON=exit"), QString("exit pressed"));
     }
 
+    // A table remembered in the settings is in the source list at start-up; opened from
+    // afar, its columns become the merge keys of the pages, and its rows can be stepped.
+    void mergeATable()
+    {
+        const QString folder = freshDir("tables");
+        QFile csv(folder + "/people.csv");
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("Name,City\nAda,London\nGrace,Arlington\n");
+        csv.close();
+        RemoteProgram merging;
+        const QVariantMap settings = {{"merge/name", QString(folder + "/people")}, {"merge/type", 0}};
+        QVERIFY2(merging.start({}, settings),
+                 "Kelvane-Remote did not answer");
+
+        QCOMPARE(merging.ask("BUTTON=merge;GET CTEXT selectTable"),
+                 "merge pressed\nselectTable=" + folder + "/people");
+        QCOMPARE(merging.ask("BUTTON=openTable;SET CTEXT mergeKey City"),
+                 QString("openTable pressed\nmergeKey=City"));
+        QCOMPARE(merging.ask("GET EDIT currentRow;BUTTON=next;GET EDIT currentRow"),
+                 QString("currentRow=1\nnext pressed\ncurrentRow=2"));
+        QCOMPARE(merging.ask("BUTTON=exit;BUTTON=text;SET CTEXT mergeKey Name"),
+                 QString("exit pressed\ntext pressed\nmergeKey=Name"));
+        QVERIFY(merging.isRunning());
+    }
+
     // This release looks for the maker's printers on USB only; none is attached here.
     void printWithoutPrinter()
     {
@@ -78,15 +103,8 @@ private slots:
     // With one of the maker's printers on USB, PRINT prints and answers done.
     void printWithUsbPrinter()
     {
-        const QString usb = freshDir("usb");
-        QDir().mkpath(usb + "/1-1");
-        for (const auto &[file, value] : {std::pair{"idVendor", "3a5d"}, std::pair{"idProduct", "0411"}}) {
-            QFile f(usb + "/1-1/" + file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(value) + '\n');
-        }
         QProcessEnvironment env;
-        env.insert("KELVANE_USB_SYSFS_ROOT", usb);
+        env.insert("KELVANE_USB_SYSFS_ROOT", RemoteProgram::usbWithPrinter());
         RemoteProgram withPrinter;
         QVERIFY2(withPrinter.start(env), "Kelvane-Remote did not answer");
         QCOMPARE(withPrinter.ask("PRINT 2"), QString("PRINT 2 done"));

@@ -18,19 +18,6 @@ namespace {
 
 const QString Queue = QStringLiteral("Korvel-Pelix-300");
 
-// A sysfs folder with one of the maker's printers in it.
-QString usbWithPrinter()
-{
-    const QString usb = freshDir("usb");
-    QDir().mkpath(usb + "/1-1");
-    for (const auto &[file, value] : {std::pair{"idVendor", "3a5d"}, std::pair{"idProduct", "0411"}}) {
-        QFile f(usb + "/1-1/" + file);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(QByteArray(value) + '\n');
-    }
-    return usb;
-}
-
 // The copy count of a captured raster job's first page; -1 when it is no raster.
 int rasterCopies(const QString &path)
 {
@@ -66,7 +53,7 @@ private slots:
         cupsd.run("lpadmin", {"-d", Queue}, &ok);
         QVERIFY(ok);
         QProcessEnvironment env;
-        env.insert("KELVANE_USB_SYSFS_ROOT", usbWithPrinter());
+        env.insert("KELVANE_USB_SYSFS_ROOT", RemoteProgram::usbWithPrinter());
         // The scheduler's socket is in this process's environment, which the program gets.
         QVERIFY2(program.start(env), "Kelvane-Remote did not answer");
     }
