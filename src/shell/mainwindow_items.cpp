@@ -85,7 +85,7 @@ void MainWindow::textApplySlot(const TextState *state, uint mask)
     const bool automaticSize = (mask == TextState::WidthBit || mask == TextState::HeightBit)
                                && state->width < 0 && state->height < 0;
     const double maxLength = Config::instance()->maxLabelLength();
-    const double lastFontSize = m_textMenu ? m_textMenu->lastFontSize : state->fontSize;
+    double lastFontSize = m_textMenu ? m_textMenu->lastFontSize : state->fontSize;
 
     const auto applied = applyToSelected<TextItem, TextState>(
         selectedItems(), ItemType::Text,
@@ -97,8 +97,9 @@ void MainWindow::textApplySlot(const TextState *state, uint mask)
             if (!tooLong
                 || (state->fontSize <= lastFontSize && item->text().size() == item->fitTextLength())) {
                 item->applyState(state, mask);
+                lastFontSize = state->fontSize;
                 if (m_textMenu)
-                    m_textMenu->lastFontSize = state->fontSize;
+                    m_textMenu->lastFontSize = lastFontSize;
             }
             if (remerge)
                 mergeItem(item);
