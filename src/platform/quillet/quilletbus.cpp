@@ -79,6 +79,13 @@ std::string readyBusDirectory()
     const std::string dir = busDirectory();
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
         return std::string();
+    // Only a real folder of this user is the bus: never one that another user made (or
+    // a link that one planted) in a shared place such as /tmp.
+    struct stat info;
+    if (::lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
+        errno = EACCES;
+        return std::string();
+    }
     return dir;
 }
 

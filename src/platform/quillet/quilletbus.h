@@ -12,7 +12,8 @@
 // same name without asking anyone.
 //
 // The bus folder: $QUILLET_BUS when set, else $XDG_RUNTIME_DIR/quillet, else
-// /tmp/quillet-<uid>. It is made on first use, private to the user.
+// /tmp/quillet-<uid>. It is made on first use, private to the user; a folder of that name
+// that is not the user's own (or is a link) is refused, and the bus is then unreachable.
 //
 // No Qt here: this code also builds into the message library libquillet.so.
 

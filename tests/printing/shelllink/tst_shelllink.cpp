@@ -311,6 +311,21 @@ private slots:
         QCOMPARE(d->width(), 650);
     }
 
+    void aBusFolderThatIsALinkIsRefused()
+    {
+        const QByteArray bus = qgetenv("QUILLET_BUS");
+        const QString real = kelvane::test::freshDir(QStringLiteral("elsewhere"));
+        const QString link = kelvane::test::freshDir(QStringLiteral("links")) + QLatin1String("/bus");
+        QVERIFY(QFile::link(real, link));
+        qputenv("QUILLET_BUS", link.toLocal8Bit());
+        ShellMessageEndpoint endpoint([](const ShellMessage &) {});
+        const bool posted = ShellMessageEndpoint::post({1, 2, 3, 4});
+        qputenv("QUILLET_BUS", bus);
+        QVERIFY(!endpoint.isOpen());
+        QVERIFY(!posted);
+        QCOMPARE(QDir(real).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
+    }
+
     void exchangeWithTheShell()
     {
         QProcess peer;
