@@ -305,6 +305,10 @@ private slots:
         QVERIFY(d->filterMessage({uint(genId), 0, 0, ++m_time}));
         QVERIFY(trace(d).last().endsWith(QStringLiteral("GenId Msg: %1").arg(genId)));
 
+        // A picture to look at.
+        QDir().mkpath(QDir::tempPath() + QLatin1String("/kelvane-status-pictures"));
+        d->grab().save(QDir::tempPath() + QLatin1String("/kelvane-status-pictures/shell-link-debug-window.png"));
+
         d->findChild<QPushButton *>(QStringLiteral("clearButton"))->click();
         QCOMPARE(d->findChild<QTextEdit *>(QStringLiteral("messageView"))->toPlainText(), QString());
         QCOMPARE(d->windowTitle(), QStringLiteral("MsgDialog"));

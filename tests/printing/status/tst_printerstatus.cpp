@@ -6,6 +6,7 @@
 #include "supply.h"
 #include "supplydialog.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -158,6 +159,9 @@ private slots:
         QCOMPARE(continuous.edit("Secondary Color Width")->text(), QStringLiteral("1.000"));
         QCOMPARE(continuous.edit("Label Length")->text(), QString());
         QCOMPARE(continuous.edit("Separator Width")->text(), QString());
+        // A picture to look at.
+        QDir().mkpath(QDir::tempPath() + QLatin1String("/kelvane-status-pictures"));
+        continuous.grab().save(QDir::tempPath() + QLatin1String("/kelvane-status-pictures/supply-dialog.png"));
 
         initSupply("03012580E2015030", 16);
         SupplyDialog labels(currentSupplyFields());
