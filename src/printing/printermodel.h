@@ -6,9 +6,7 @@
 // in a printer's name, and the texts of the status codes the printers report.
 //
 // One table serves every place that classifies a printer: the main window's printer
-// detection (which asks for the brand word first) and the print dialog's printer change
-// (Printer::typeForName should call printerTypeForModel rather than keep a table of
-// its own).
+// detection (which asks for the brand word first) and the print dialog's printer change.
 
 // The type of the first model word the name holds, ignoring case, tested in the order
 // Pelix 1, Drumo 2, Kesta 4, Ulmar 8, Fendo 32, Vonta 64, Rassa 16; -1 for none.
