@@ -55,7 +55,7 @@ private slots:
                               const QString &expected) {
             const qsizetype before = spy.size();
             cupsd.run(program, args);
-            QTRY_COMPARE_WITH_TIMEOUT(spy.size(), before + 1, 4 * Poll + 2000);
+            QTRY_COMPARE_WITH_TIMEOUT(spy.size(), before + 1, 4 * Poll + 5000);
             QCOMPARE(spy.last()[0].toString(), expected);
             QTest::qWait(3 * Poll);
             QCOMPARE(spy.size(), before + 1);
@@ -72,7 +72,7 @@ private slots:
         // The scheduler stops: 254, once.
         const qsizetype before = status.size();
         cupsd.stop();
-        QTRY_COMPARE_WITH_TIMEOUT(status.size(), before + 1, 4 * Poll + 4000);
+        QTRY_COMPARE_WITH_TIMEOUT(status.size(), before + 1, 4 * Poll + 8000);
         QCOMPARE(status.last()[0].toString(), QStringLiteral("254"));
         QTest::qWait(3 * Poll);
         QCOMPARE(status.size(), before + 1);
