@@ -6,7 +6,6 @@
 #include "mainwindow.h"
 #include "messages.h"
 #include "msgdialog.h"
-#include "msgdialog.h"
 #include "settingskeys.h"
 #include "singleinstance.h"
 #include "touchscreenstyle.h"
