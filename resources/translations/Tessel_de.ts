@@ -93,15 +93,15 @@
     </message>
     <message>
         <source>Dimensions</source>
-        <translation type="unfinished" />
+        <translation>Position und Größe</translation>
     </message>
     <message>
         <source>Degrees:</source>
-        <translation type="unfinished" />
+        <translation>Grad:</translation>
     </message>
     <message>
         <source>Item Rotation in Degrees</source>
-        <translation type="unfinished" />
+        <translation>Drehung des Elements in Grad</translation>
     </message>
     <message>
         <source>Degrees</source>
@@ -109,11 +109,11 @@
     </message>
     <message>
         <source>X:</source>
-        <translation type="unfinished" />
+        <translation>X:</translation>
     </message>
     <message>
         <source>Item Horizontal Position</source>
-        <translation type="unfinished" />
+        <translation>Horizontale Position des Elements</translation>
     </message>
     <message>
         <source>X</source>
@@ -121,11 +121,11 @@
     </message>
     <message>
         <source>Y:</source>
-        <translation type="unfinished" />
+        <translation>Y:</translation>
     </message>
     <message>
         <source>Item Vertical Position</source>
-        <translation type="unfinished" />
+        <translation>Vertikale Position des Elements</translation>
     </message>
     <message>
         <source>Y</source>
@@ -133,11 +133,11 @@
     </message>
     <message>
         <source>Width:</source>
-        <translation type="unfinished" />
+        <translation>Breite:</translation>
     </message>
     <message>
         <source>Item Width</source>
-        <translation type="unfinished" />
+        <translation>Breite des Elements</translation>
     </message>
     <message>
         <source>Width</source>
@@ -145,11 +145,11 @@
     </message>
     <message>
         <source>Height:</source>
-        <translation type="unfinished" />
+        <translation>Höhe:</translation>
     </message>
     <message>
         <source>Item Height</source>
-        <translation type="unfinished" />
+        <translation>Höhe des Elements</translation>
     </message>
     <message>
         <source>Height</source>
@@ -157,7 +157,7 @@
     </message>
     <message>
         <source>Set Item Width Equal to Label Width</source>
-        <translation type="unfinished" />
+        <translation>Elementbreite gleich Etikettenbreite setzen</translation>
     </message>
     <message>
         <source>FitWidth</source>
@@ -166,11 +166,12 @@
     <message>
         <source>Fit
 Width</source>
-        <translation type="unfinished" />
+        <translation>Breite
+anpassen</translation>
     </message>
     <message>
         <source>Set Item Height Equal to Label Height</source>
-        <translation type="unfinished" />
+        <translation>Elementhöhe gleich Etikettenhöhe setzen</translation>
     </message>
     <message>
         <source>FitHeight</source>
@@ -179,19 +180,20 @@ Width</source>
     <message>
         <source>Fit
 Height</source>
-        <translation type="unfinished" />
+        <translation>Höhe
+anpassen</translation>
     </message>
     <message>
         <source>Lock Item Position</source>
-        <translation type="unfinished" />
+        <translation>Position des Elements sperren</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished" />
+        <translation>Sperren</translation>
     </message>
     <message>
         <source>Move Item to Front</source>
-        <translation type="unfinished" />
+        <translation>Element nach vorne</translation>
     </message>
     <message>
         <source>ZUp</source>
@@ -199,7 +201,7 @@ Height</source>
     </message>
     <message>
         <source>Move Item to Back</source>
-        <translation type="unfinished" />
+        <translation>Element nach hinten</translation>
     </message>
     <message>
         <source>ZDown</source>
@@ -207,11 +209,11 @@ Height</source>
     </message>
     <message>
         <source>Close Dimensions Menu</source>
-        <translation type="unfinished" />
+        <translation>Menü Position und Größe schließen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -875,12 +877,50 @@ Schriften</translation>
         <source>None</source>
         <translation>Keiner</translation>
     </message>
+    <message>
+        <source>Printer Error</source>
+        <translation>Druckerfehler</translation>
+    </message>
+    <message>
+        <source>%1 device not found.
+
+Please attach a Korvel printer
+and ensure the power is on.</source>
+        <translation>%1-Gerät nicht gefunden.
+
+Bitte schließen Sie einen Korvel-Drucker an
+und schalten Sie ihn ein.</translation>
+    </message>
+    <message>
+        <source>Printer Warning</source>
+        <translation>Druckerwarnung</translation>
+    </message>
+    <message>
+        <source>Width %1" too large for current default printer</source>
+        <translation>Breite %1" zu groß für den aktuellen Standarddrucker</translation>
+    </message>
+    <message>
+        <source>Printer Status</source>
+        <translation>Druckerstatus</translation>
+    </message>
+    <message>
+        <source>The current printer is offline, unable to retrieve supply</source>
+        <translation>Der Drucker ist offline, das Etikettenmaterial kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Notification</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Supply Changed</source>
+        <translation>Etikettenmaterial gewechselt</translation>
+    </message>
 </context>
 <context>
     <name>MergeKeyList</name>
     <message>
         <source>None</source>
-        <translation type="unfinished" />
+        <translation>Keiner</translation>
     </message>
 </context>
 <context>
@@ -1727,19 +1767,19 @@ Setup</source>
     </message>
     <message>
         <source>CSV File Open</source>
-        <translation type="unfinished" />
+        <translation>CSV-Datei öffnen</translation>
     </message>
     <message>
         <source>Could not open file "%1" (%2).</source>
-        <translation type="unfinished" />
+        <translation>Datei "%1" konnte nicht geöffnet werden (%2).</translation>
     </message>
     <message>
         <source>CSV File Parse</source>
-        <translation type="unfinished" />
+        <translation>CSV-Datei lesen</translation>
     </message>
     <message>
         <source>Could not read file "%1" (%2).</source>
-        <translation type="unfinished" />
+        <translation>Datei "%1" konnte nicht gelesen werden (%2).</translation>
     </message>
     <message>
         <source>$%1</source>
@@ -1767,7 +1807,7 @@ Setup</source>
     </message>
     <message>
         <source>Table Open</source>
-        <translation type="unfinished" />
+        <translation>Tabelle öffnen</translation>
     </message>
     <message>
         <source>Could not open "%1"</source>
@@ -1775,11 +1815,11 @@ Setup</source>
     </message>
     <message>
         <source>Access Database Open</source>
-        <translation type="unfinished" />
+        <translation>Access-Datenbank öffnen</translation>
     </message>
     <message>
         <source>Could not open database "%1"</source>
-        <translation type="unfinished" />
+        <translation>Datenbank "%1" konnte nicht geöffnet werden</translation>
     </message>
     <message>
         <source>select [%1] returned %2</source>
@@ -1787,7 +1827,7 @@ Setup</source>
     </message>
     <message>
         <source>ODBC Database Open</source>
-        <translation type="unfinished" />
+        <translation>ODBC-Datenbank öffnen</translation>
     </message>
     <message>
         <source>Internal database error: Malformed odbc database data string: "%1"</source>
@@ -1795,7 +1835,7 @@ Setup</source>
     </message>
     <message>
         <source>Could not open table: {%1}</source>
-        <translation type="unfinished" />
+        <translation>Tabelle konnte nicht geöffnet werden: {%1}</translation>
     </message>
     <message>
         <source>Printer</source>
@@ -1815,7 +1855,7 @@ Setup</source>
     </message>
     <message>
         <source>Changing printers will truncate the resulting label to fit the acceptable length for the printer.</source>
-        <translation type="unfinished" />
+        <translation>Beim Druckerwechsel wird das Etikett auf die für den Drucker zulässige Länge gekürzt.</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -2031,31 +2071,31 @@ Seq</source>
     </message>
     <message>
         <source>Shape Details</source>
-        <translation type="unfinished" />
+        <translation>Formeigenschaften</translation>
     </message>
     <message>
         <source>Shape</source>
-        <translation type="unfinished" />
+        <translation>Form</translation>
     </message>
     <message>
         <source>Select Shape</source>
-        <translation type="unfinished" />
+        <translation>Form wählen</translation>
     </message>
     <message>
         <source>Fill</source>
-        <translation type="unfinished" />
+        <translation>Füllung</translation>
     </message>
     <message>
         <source>Select Fill Style</source>
-        <translation type="unfinished" />
+        <translation>Füllung wählen</translation>
     </message>
     <message>
         <source>Line Style</source>
-        <translation type="unfinished" />
+        <translation>Linienart</translation>
     </message>
     <message>
         <source>Select Line Style</source>
-        <translation type="unfinished" />
+        <translation>Linienart wählen</translation>
     </message>
     <message>
         <source>LineStyle</source>
@@ -2063,11 +2103,11 @@ Seq</source>
     </message>
     <message>
         <source>Line Width</source>
-        <translation type="unfinished" />
+        <translation>Linienbreite</translation>
     </message>
     <message>
         <source>Select Line Width</source>
-        <translation type="unfinished" />
+        <translation>Linienbreite wählen</translation>
     </message>
     <message>
         <source>LineWidth</source>
@@ -2075,59 +2115,59 @@ Seq</source>
     </message>
     <message>
         <source>Lock Shape Position</source>
-        <translation type="unfinished" />
+        <translation>Position der Form sperren</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished" />
+        <translation>Sperren</translation>
     </message>
     <message>
         <source>Add New Shape</source>
-        <translation type="unfinished" />
+        <translation>Neue Form hinzufügen</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished" />
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Close Shape Menu</source>
-        <translation type="unfinished" />
+        <translation>Formenmenü schließen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Transparent</source>
-        <translation type="unfinished" />
+        <translation>Transparent</translation>
     </message>
     <message>
         <source>Opaque Label Color</source>
-        <translation type="unfinished" />
+        <translation>Deckend in Etikettenfarbe</translation>
     </message>
     <message>
         <source>Opaque Ribbon Color</source>
-        <translation type="unfinished" />
+        <translation>Deckend in Farbbandfarbe</translation>
     </message>
     <message>
         <source>Solid</source>
-        <translation type="unfinished" />
+        <translation>Durchgezogen</translation>
     </message>
     <message>
         <source>Dash</source>
-        <translation type="unfinished" />
+        <translation>Gestrichelt</translation>
     </message>
     <message>
         <source>Dot</source>
-        <translation type="unfinished" />
+        <translation>Gepunktet</translation>
     </message>
     <message>
         <source>DashDot</source>
-        <translation type="unfinished" />
+        <translation>Strich-Punkt</translation>
     </message>
     <message>
         <source>DashDotDot</source>
-        <translation type="unfinished" />
+        <translation>Strich-Punkt-Punkt</translation>
     </message>
 </context>
 <context>
@@ -2231,7 +2271,7 @@ Seq</source>
     <name>SymbolButton</name>
     <message>
         <source>Select %1 Category</source>
-        <translation type="unfinished" />
+        <translation>Kategorie %1 wählen</translation>
     </message>
 </context>
 <context>
@@ -2269,51 +2309,51 @@ Seq</source>
     </message>
     <message>
         <source>Select Symbol Category</source>
-        <translation type="unfinished" />
+        <translation>Symbolkategorie wählen</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished" />
+        <translation>Kategorie</translation>
     </message>
     <message>
         <source>Select Category</source>
-        <translation type="unfinished" />
+        <translation>Kategorie wählen</translation>
     </message>
     <message>
         <source>Select Symbol</source>
-        <translation type="unfinished" />
+        <translation>Symbol wählen</translation>
     </message>
     <message>
         <source>Lock Symbol Position</source>
-        <translation type="unfinished" />
+        <translation>Position des Symbols sperren</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished" />
+        <translation>Sperren</translation>
     </message>
     <message>
         <source>Scroll Up</source>
-        <translation type="unfinished" />
+        <translation>Nach oben blättern</translation>
     </message>
     <message>
         <source>Up</source>
-        <translation type="unfinished" />
+        <translation>Auf</translation>
     </message>
     <message>
         <source>Scroll Down</source>
-        <translation type="unfinished" />
+        <translation>Nach unten blättern</translation>
     </message>
     <message>
         <source>Down</source>
-        <translation type="unfinished" />
+        <translation>Ab</translation>
     </message>
     <message>
         <source>Close Symbol Menu</source>
-        <translation type="unfinished" />
+        <translation>Symbolmenü schließen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>X</source>
@@ -2324,7 +2364,7 @@ Seq</source>
     <name>TemplateButton</name>
     <message>
         <source>Select %1 Category</source>
-        <translation type="unfinished" />
+        <translation>Kategorie %1 wählen</translation>
     </message>
 </context>
 <context>
@@ -2335,43 +2375,43 @@ Seq</source>
     </message>
     <message>
         <source>Select Template Category</source>
-        <translation type="unfinished" />
+        <translation>Vorlagenkategorie wählen</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished" />
+        <translation>Kategorie</translation>
     </message>
     <message>
         <source>Select Category</source>
-        <translation type="unfinished" />
+        <translation>Kategorie wählen</translation>
     </message>
     <message>
         <source>Select Template</source>
-        <translation type="unfinished" />
+        <translation>Vorlage wählen</translation>
     </message>
     <message>
         <source>Scroll Up</source>
-        <translation type="unfinished" />
+        <translation>Nach oben blättern</translation>
     </message>
     <message>
         <source>Up</source>
-        <translation type="unfinished" />
+        <translation>Auf</translation>
     </message>
     <message>
         <source>Scroll Down</source>
-        <translation type="unfinished" />
+        <translation>Nach unten blättern</translation>
     </message>
     <message>
         <source>Down</source>
-        <translation type="unfinished" />
+        <translation>Ab</translation>
     </message>
     <message>
         <source>Close Template Menu</source>
-        <translation type="unfinished" />
+        <translation>Vorlagenmenü schließen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>X</source>

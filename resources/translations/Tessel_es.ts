@@ -93,15 +93,15 @@
     </message>
     <message>
         <source>Dimensions</source>
-        <translation type="unfinished" />
+        <translation>Posición y tamaño</translation>
     </message>
     <message>
         <source>Degrees:</source>
-        <translation type="unfinished" />
+        <translation>Grados:</translation>
     </message>
     <message>
         <source>Item Rotation in Degrees</source>
-        <translation type="unfinished" />
+        <translation>Giro del elemento en grados</translation>
     </message>
     <message>
         <source>Degrees</source>
@@ -109,11 +109,11 @@
     </message>
     <message>
         <source>X:</source>
-        <translation type="unfinished" />
+        <translation>X:</translation>
     </message>
     <message>
         <source>Item Horizontal Position</source>
-        <translation type="unfinished" />
+        <translation>Posición horizontal del elemento</translation>
     </message>
     <message>
         <source>X</source>
@@ -121,11 +121,11 @@
     </message>
     <message>
         <source>Y:</source>
-        <translation type="unfinished" />
+        <translation>Y:</translation>
     </message>
     <message>
         <source>Item Vertical Position</source>
-        <translation type="unfinished" />
+        <translation>Posición vertical del elemento</translation>
     </message>
     <message>
         <source>Y</source>
@@ -133,11 +133,11 @@
     </message>
     <message>
         <source>Width:</source>
-        <translation type="unfinished" />
+        <translation>Ancho:</translation>
     </message>
     <message>
         <source>Item Width</source>
-        <translation type="unfinished" />
+        <translation>Ancho del elemento</translation>
     </message>
     <message>
         <source>Width</source>
@@ -145,11 +145,11 @@
     </message>
     <message>
         <source>Height:</source>
-        <translation type="unfinished" />
+        <translation>Alto:</translation>
     </message>
     <message>
         <source>Item Height</source>
-        <translation type="unfinished" />
+        <translation>Alto del elemento</translation>
     </message>
     <message>
         <source>Height</source>
@@ -157,7 +157,7 @@
     </message>
     <message>
         <source>Set Item Width Equal to Label Width</source>
-        <translation type="unfinished" />
+        <translation>Igualar el ancho del elemento al de la etiqueta</translation>
     </message>
     <message>
         <source>FitWidth</source>
@@ -166,11 +166,12 @@
     <message>
         <source>Fit
 Width</source>
-        <translation type="unfinished" />
+        <translation>Ajustar
+ancho</translation>
     </message>
     <message>
         <source>Set Item Height Equal to Label Height</source>
-        <translation type="unfinished" />
+        <translation>Igualar el alto del elemento al de la etiqueta</translation>
     </message>
     <message>
         <source>FitHeight</source>
@@ -179,19 +180,20 @@ Width</source>
     <message>
         <source>Fit
 Height</source>
-        <translation type="unfinished" />
+        <translation>Ajustar
+alto</translation>
     </message>
     <message>
         <source>Lock Item Position</source>
-        <translation type="unfinished" />
+        <translation>Bloquear la posición del elemento</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished" />
+        <translation>Bloquear</translation>
     </message>
     <message>
         <source>Move Item to Front</source>
-        <translation type="unfinished" />
+        <translation>Traer el elemento al frente</translation>
     </message>
     <message>
         <source>ZUp</source>
@@ -199,7 +201,7 @@ Height</source>
     </message>
     <message>
         <source>Move Item to Back</source>
-        <translation type="unfinished" />
+        <translation>Enviar el elemento al fondo</translation>
     </message>
     <message>
         <source>ZDown</source>
@@ -207,11 +209,11 @@ Height</source>
     </message>
     <message>
         <source>Close Dimensions Menu</source>
-        <translation type="unfinished" />
+        <translation>Cerrar el menú de posición y tamaño</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
@@ -875,12 +877,50 @@ preferidas</translation>
         <source>None</source>
         <translation>Ninguno</translation>
     </message>
+    <message>
+        <source>Printer Error</source>
+        <translation>Error de impresora</translation>
+    </message>
+    <message>
+        <source>%1 device not found.
+
+Please attach a Korvel printer
+and ensure the power is on.</source>
+        <translation>No se encontró el dispositivo %1.
+
+Conecte una impresora Korvel
+y compruebe que está encendida.</translation>
+    </message>
+    <message>
+        <source>Printer Warning</source>
+        <translation>Advertencia de impresora</translation>
+    </message>
+    <message>
+        <source>Width %1" too large for current default printer</source>
+        <translation>Ancho de %1" demasiado grande para la impresora predeterminada</translation>
+    </message>
+    <message>
+        <source>Printer Status</source>
+        <translation>Estado de la impresora</translation>
+    </message>
+    <message>
+        <source>The current printer is offline, unable to retrieve supply</source>
+        <translation>La impresora está fuera de línea, no se puede leer el material</translation>
+    </message>
+    <message>
+        <source>Notification</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Supply Changed</source>
+        <translation>Material cambiado</translation>
+    </message>
 </context>
 <context>
     <name>MergeKeyList</name>
     <message>
         <source>None</source>
-        <translation type="unfinished" />
+        <translation>Ninguno</translation>
     </message>
 </context>
 <context>
@@ -1727,19 +1767,19 @@ Setup</source>
     </message>
     <message>
         <source>CSV File Open</source>
-        <translation type="unfinished" />
+        <translation>Abrir archivo CSV</translation>
     </message>
     <message>
         <source>Could not open file "%1" (%2).</source>
-        <translation type="unfinished" />
+        <translation>No se pudo abrir el archivo "%1" (%2).</translation>
     </message>
     <message>
         <source>CSV File Parse</source>
-        <translation type="unfinished" />
+        <translation>Lectura del archivo CSV</translation>
     </message>
     <message>
         <source>Could not read file "%1" (%2).</source>
-        <translation type="unfinished" />
+        <translation>No se pudo leer el archivo "%1" (%2).</translation>
     </message>
     <message>
         <source>$%1</source>
@@ -1767,7 +1807,7 @@ Setup</source>
     </message>
     <message>
         <source>Table Open</source>
-        <translation type="unfinished" />
+        <translation>Abrir tabla</translation>
     </message>
     <message>
         <source>Could not open "%1"</source>
@@ -1775,11 +1815,11 @@ Setup</source>
     </message>
     <message>
         <source>Access Database Open</source>
-        <translation type="unfinished" />
+        <translation>Abrir base de datos Access</translation>
     </message>
     <message>
         <source>Could not open database "%1"</source>
-        <translation type="unfinished" />
+        <translation>No se pudo abrir la base de datos "%1"</translation>
     </message>
     <message>
         <source>select [%1] returned %2</source>
@@ -1787,7 +1827,7 @@ Setup</source>
     </message>
     <message>
         <source>ODBC Database Open</source>
-        <translation type="unfinished" />
+        <translation>Abrir base de datos ODBC</translation>
     </message>
     <message>
         <source>Internal database error: Malformed odbc database data string: "%1"</source>
@@ -1795,7 +1835,7 @@ Setup</source>
     </message>
     <message>
         <source>Could not open table: {%1}</source>
-        <translation type="unfinished" />
+        <translation>No se pudo abrir la tabla: {%1}</translation>
     </message>
     <message>
         <source>Printer</source>
@@ -1815,7 +1855,7 @@ Setup</source>
     </message>
     <message>
         <source>Changing printers will truncate the resulting label to fit the acceptable length for the printer.</source>
-        <translation type="unfinished" />
+        <translation>Al cambiar de impresora la etiqueta se recortará a la longitud admitida por la impresora.</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -2031,31 +2071,31 @@ Seq</source>
     </message>
     <message>
         <source>Shape Details</source>
-        <translation type="unfinished" />
+        <translation>Detalles de la forma</translation>
     </message>
     <message>
         <source>Shape</source>
-        <translation type="unfinished" />
+        <translation>Forma</translation>
     </message>
     <message>
         <source>Select Shape</source>
-        <translation type="unfinished" />
+        <translation>Elegir forma</translation>
     </message>
     <message>
         <source>Fill</source>
-        <translation type="unfinished" />
+        <translation>Relleno</translation>
     </message>
     <message>
         <source>Select Fill Style</source>
-        <translation type="unfinished" />
+        <translation>Elegir relleno</translation>
     </message>
     <message>
         <source>Line Style</source>
-        <translation type="unfinished" />
+        <translation>Estilo de línea</translation>
     </message>
     <message>
         <source>Select Line Style</source>
-        <translation type="unfinished" />
+        <translation>Elegir estilo de línea</translation>
     </message>
     <message>
         <source>LineStyle</source>
@@ -2063,11 +2103,11 @@ Seq</source>
     </message>
     <message>
         <source>Line Width</source>
-        <translation type="unfinished" />
+        <translation>Grosor de línea</translation>
     </message>
     <message>
         <source>Select Line Width</source>
-        <translation type="unfinished" />
+        <translation>Elegir grosor de línea</translation>
     </message>
     <message>
         <source>LineWidth</source>
@@ -2075,59 +2115,59 @@ Seq</source>
     </message>
     <message>
         <source>Lock Shape Position</source>
-        <translation type="unfinished" />
+        <translation>Bloquear la posición de la forma</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished" />
+        <translation>Bloquear</translation>
     </message>
     <message>
         <source>Add New Shape</source>
-        <translation type="unfinished" />
+        <translation>Añadir forma nueva</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished" />
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Close Shape Menu</source>
-        <translation type="unfinished" />
+        <translation>Cerrar el menú de formas</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Transparent</source>
-        <translation type="unfinished" />
+        <translation>Transparente</translation>
     </message>
     <message>
         <source>Opaque Label Color</source>
-        <translation type="unfinished" />
+        <translation>Opaco en color de etiqueta</translation>
     </message>
     <message>
         <source>Opaque Ribbon Color</source>
-        <translation type="unfinished" />
+        <translation>Opaco en color de cinta</translation>
     </message>
     <message>
         <source>Solid</source>
-        <translation type="unfinished" />
+        <translation>Continua</translation>
     </message>
     <message>
         <source>Dash</source>
-        <translation type="unfinished" />
+        <translation>Discontinua</translation>
     </message>
     <message>
         <source>Dot</source>
-        <translation type="unfinished" />
+        <translation>Punteada</translation>
     </message>
     <message>
         <source>DashDot</source>
-        <translation type="unfinished" />
+        <translation>Raya-punto</translation>
     </message>
     <message>
         <source>DashDotDot</source>
-        <translation type="unfinished" />
+        <translation>Raya-punto-punto</translation>
     </message>
 </context>
 <context>
@@ -2231,7 +2271,7 @@ Seq</source>
     <name>SymbolButton</name>
     <message>
         <source>Select %1 Category</source>
-        <translation type="unfinished" />
+        <translation>Elegir la categoría %1</translation>
     </message>
 </context>
 <context>
@@ -2269,51 +2309,51 @@ Seq</source>
     </message>
     <message>
         <source>Select Symbol Category</source>
-        <translation type="unfinished" />
+        <translation>Elegir categoría de símbolos</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished" />
+        <translation>Categoría</translation>
     </message>
     <message>
         <source>Select Category</source>
-        <translation type="unfinished" />
+        <translation>Elegir categoría</translation>
     </message>
     <message>
         <source>Select Symbol</source>
-        <translation type="unfinished" />
+        <translation>Elegir símbolo</translation>
     </message>
     <message>
         <source>Lock Symbol Position</source>
-        <translation type="unfinished" />
+        <translation>Bloquear la posición del símbolo</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished" />
+        <translation>Bloquear</translation>
     </message>
     <message>
         <source>Scroll Up</source>
-        <translation type="unfinished" />
+        <translation>Desplazar hacia arriba</translation>
     </message>
     <message>
         <source>Up</source>
-        <translation type="unfinished" />
+        <translation>Arriba</translation>
     </message>
     <message>
         <source>Scroll Down</source>
-        <translation type="unfinished" />
+        <translation>Desplazar hacia abajo</translation>
     </message>
     <message>
         <source>Down</source>
-        <translation type="unfinished" />
+        <translation>Abajo</translation>
     </message>
     <message>
         <source>Close Symbol Menu</source>
-        <translation type="unfinished" />
+        <translation>Cerrar el menú de símbolos</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>X</source>
@@ -2324,7 +2364,7 @@ Seq</source>
     <name>TemplateButton</name>
     <message>
         <source>Select %1 Category</source>
-        <translation type="unfinished" />
+        <translation>Elegir la categoría %1</translation>
     </message>
 </context>
 <context>
@@ -2335,43 +2375,43 @@ Seq</source>
     </message>
     <message>
         <source>Select Template Category</source>
-        <translation type="unfinished" />
+        <translation>Elegir categoría de plantillas</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished" />
+        <translation>Categoría</translation>
     </message>
     <message>
         <source>Select Category</source>
-        <translation type="unfinished" />
+        <translation>Elegir categoría</translation>
     </message>
     <message>
         <source>Select Template</source>
-        <translation type="unfinished" />
+        <translation>Elegir plantilla</translation>
     </message>
     <message>
         <source>Scroll Up</source>
-        <translation type="unfinished" />
+        <translation>Desplazar hacia arriba</translation>
     </message>
     <message>
         <source>Up</source>
-        <translation type="unfinished" />
+        <translation>Arriba</translation>
     </message>
     <message>
         <source>Scroll Down</source>
-        <translation type="unfinished" />
+        <translation>Desplazar hacia abajo</translation>
     </message>
     <message>
         <source>Down</source>
-        <translation type="unfinished" />
+        <translation>Abajo</translation>
     </message>
     <message>
         <source>Close Template Menu</source>
-        <translation type="unfinished" />
+        <translation>Cerrar el menú de plantillas</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>X</source>

@@ -93,15 +93,15 @@
     </message>
     <message>
         <source>Dimensions</source>
-        <translation type="unfinished" />
+        <translation>Position et taille</translation>
     </message>
     <message>
         <source>Degrees:</source>
-        <translation type="unfinished" />
+        <translation>Degrés :</translation>
     </message>
     <message>
         <source>Item Rotation in Degrees</source>
-        <translation type="unfinished" />
+        <translation>Rotation de l'élément en degrés</translation>
     </message>
     <message>
         <source>Degrees</source>
@@ -109,11 +109,11 @@
     </message>
     <message>
         <source>X:</source>
-        <translation type="unfinished" />
+        <translation>X :</translation>
     </message>
     <message>
         <source>Item Horizontal Position</source>
-        <translation type="unfinished" />
+        <translation>Position horizontale de l'élément</translation>
     </message>
     <message>
         <source>X</source>
@@ -121,11 +121,11 @@
     </message>
     <message>
         <source>Y:</source>
-        <translation type="unfinished" />
+        <translation>Y :</translation>
     </message>
     <message>
         <source>Item Vertical Position</source>
-        <translation type="unfinished" />
+        <translation>Position verticale de l'élément</translation>
     </message>
     <message>
         <source>Y</source>
@@ -133,11 +133,11 @@
     </message>
     <message>
         <source>Width:</source>
-        <translation type="unfinished" />
+        <translation>Largeur :</translation>
     </message>
     <message>
         <source>Item Width</source>
-        <translation type="unfinished" />
+        <translation>Largeur de l'élément</translation>
     </message>
     <message>
         <source>Width</source>
@@ -145,11 +145,11 @@
     </message>
     <message>
         <source>Height:</source>
-        <translation type="unfinished" />
+        <translation>Hauteur :</translation>
     </message>
     <message>
         <source>Item Height</source>
-        <translation type="unfinished" />
+        <translation>Hauteur de l'élément</translation>
     </message>
     <message>
         <source>Height</source>
@@ -157,7 +157,7 @@
     </message>
     <message>
         <source>Set Item Width Equal to Label Width</source>
-        <translation type="unfinished" />
+        <translation>Largeur de l'élément égale à celle de l'étiquette</translation>
     </message>
     <message>
         <source>FitWidth</source>
@@ -166,11 +166,12 @@
     <message>
         <source>Fit
 Width</source>
-        <translation type="unfinished" />
+        <translation>Ajuster
+largeur</translation>
     </message>
     <message>
         <source>Set Item Height Equal to Label Height</source>
-        <translation type="unfinished" />
+        <translation>Hauteur de l'élément égale à celle de l'étiquette</translation>
     </message>
     <message>
         <source>FitHeight</source>
@@ -179,19 +180,20 @@ Width</source>
     <message>
         <source>Fit
 Height</source>
-        <translation type="unfinished" />
+        <translation>Ajuster
+hauteur</translation>
     </message>
     <message>
         <source>Lock Item Position</source>
-        <translation type="unfinished" />
+        <translation>Verrouiller la position de l'élément</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished" />
+        <translation>Verrouiller</translation>
     </message>
     <message>
         <source>Move Item to Front</source>
-        <translation type="unfinished" />
+        <translation>Mettre l'élément au premier plan</translation>
     </message>
     <message>
         <source>ZUp</source>
@@ -199,7 +201,7 @@ Height</source>
     </message>
     <message>
         <source>Move Item to Back</source>
-        <translation type="unfinished" />
+        <translation>Mettre l'élément à l'arrière-plan</translation>
     </message>
     <message>
         <source>ZDown</source>
@@ -207,11 +209,11 @@ Height</source>
     </message>
     <message>
         <source>Close Dimensions Menu</source>
-        <translation type="unfinished" />
+        <translation>Fermer le menu Position et taille</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
@@ -875,12 +877,50 @@ préférées</translation>
         <source>None</source>
         <translation>Aucun</translation>
     </message>
+    <message>
+        <source>Printer Error</source>
+        <translation>Erreur d'imprimante</translation>
+    </message>
+    <message>
+        <source>%1 device not found.
+
+Please attach a Korvel printer
+and ensure the power is on.</source>
+        <translation>Périphérique %1 introuvable.
+
+Veuillez brancher une imprimante Korvel
+et vérifier qu'elle est allumée.</translation>
+    </message>
+    <message>
+        <source>Printer Warning</source>
+        <translation>Avertissement d'imprimante</translation>
+    </message>
+    <message>
+        <source>Width %1" too large for current default printer</source>
+        <translation>Largeur de %1" trop grande pour l'imprimante par défaut</translation>
+    </message>
+    <message>
+        <source>Printer Status</source>
+        <translation>État de l'imprimante</translation>
+    </message>
+    <message>
+        <source>The current printer is offline, unable to retrieve supply</source>
+        <translation>L'imprimante est hors ligne, impossible de lire le consommable</translation>
+    </message>
+    <message>
+        <source>Notification</source>
+        <translation>Notification</translation>
+    </message>
+    <message>
+        <source>Supply Changed</source>
+        <translation>Consommable changé</translation>
+    </message>
 </context>
 <context>
     <name>MergeKeyList</name>
     <message>
         <source>None</source>
-        <translation type="unfinished" />
+        <translation>Aucun</translation>
     </message>
 </context>
 <context>
@@ -1727,19 +1767,19 @@ Setup</source>
     </message>
     <message>
         <source>CSV File Open</source>
-        <translation type="unfinished" />
+        <translation>Ouverture du fichier CSV</translation>
     </message>
     <message>
         <source>Could not open file "%1" (%2).</source>
-        <translation type="unfinished" />
+        <translation>Impossible d'ouvrir le fichier "%1" (%2).</translation>
     </message>
     <message>
         <source>CSV File Parse</source>
-        <translation type="unfinished" />
+        <translation>Lecture du fichier CSV</translation>
     </message>
     <message>
         <source>Could not read file "%1" (%2).</source>
-        <translation type="unfinished" />
+        <translation>Impossible de lire le fichier "%1" (%2).</translation>
     </message>
     <message>
         <source>$%1</source>
@@ -1767,7 +1807,7 @@ Setup</source>
     </message>
     <message>
         <source>Table Open</source>
-        <translation type="unfinished" />
+        <translation>Ouverture de la table</translation>
     </message>
     <message>
         <source>Could not open "%1"</source>
@@ -1775,11 +1815,11 @@ Setup</source>
     </message>
     <message>
         <source>Access Database Open</source>
-        <translation type="unfinished" />
+        <translation>Ouverture de la base Access</translation>
     </message>
     <message>
         <source>Could not open database "%1"</source>
-        <translation type="unfinished" />
+        <translation>Impossible d'ouvrir la base de données "%1"</translation>
     </message>
     <message>
         <source>select [%1] returned %2</source>
@@ -1787,7 +1827,7 @@ Setup</source>
     </message>
     <message>
         <source>ODBC Database Open</source>
-        <translation type="unfinished" />
+        <translation>Ouverture de la base ODBC</translation>
     </message>
     <message>
         <source>Internal database error: Malformed odbc database data string: "%1"</source>
@@ -1795,7 +1835,7 @@ Setup</source>
     </message>
     <message>
         <source>Could not open table: {%1}</source>
-        <translation type="unfinished" />
+        <translation>Impossible d'ouvrir la table : {%1}</translation>
     </message>
     <message>
         <source>Printer</source>
@@ -1815,7 +1855,7 @@ Setup</source>
     </message>
     <message>
         <source>Changing printers will truncate the resulting label to fit the acceptable length for the printer.</source>
-        <translation type="unfinished" />
+        <translation>Le changement d'imprimante raccourcit l'étiquette à la longueur admise par l'imprimante.</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -2031,31 +2071,31 @@ Seq</source>
     </message>
     <message>
         <source>Shape Details</source>
-        <translation type="unfinished" />
+        <translation>Détails de la forme</translation>
     </message>
     <message>
         <source>Shape</source>
-        <translation type="unfinished" />
+        <translation>Forme</translation>
     </message>
     <message>
         <source>Select Shape</source>
-        <translation type="unfinished" />
+        <translation>Choisir la forme</translation>
     </message>
     <message>
         <source>Fill</source>
-        <translation type="unfinished" />
+        <translation>Remplissage</translation>
     </message>
     <message>
         <source>Select Fill Style</source>
-        <translation type="unfinished" />
+        <translation>Choisir le remplissage</translation>
     </message>
     <message>
         <source>Line Style</source>
-        <translation type="unfinished" />
+        <translation>Style de trait</translation>
     </message>
     <message>
         <source>Select Line Style</source>
-        <translation type="unfinished" />
+        <translation>Choisir le style de trait</translation>
     </message>
     <message>
         <source>LineStyle</source>
@@ -2063,11 +2103,11 @@ Seq</source>
     </message>
     <message>
         <source>Line Width</source>
-        <translation type="unfinished" />
+        <translation>Épaisseur du trait</translation>
     </message>
     <message>
         <source>Select Line Width</source>
-        <translation type="unfinished" />
+        <translation>Choisir l'épaisseur du trait</translation>
     </message>
     <message>
         <source>LineWidth</source>
@@ -2075,59 +2115,59 @@ Seq</source>
     </message>
     <message>
         <source>Lock Shape Position</source>
-        <translation type="unfinished" />
+        <translation>Verrouiller la position de la forme</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished" />
+        <translation>Verrouiller</translation>
     </message>
     <message>
         <source>Add New Shape</source>
-        <translation type="unfinished" />
+        <translation>Ajouter une forme</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished" />
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Close Shape Menu</source>
-        <translation type="unfinished" />
+        <translation>Fermer le menu Formes</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Transparent</source>
-        <translation type="unfinished" />
+        <translation>Transparent</translation>
     </message>
     <message>
         <source>Opaque Label Color</source>
-        <translation type="unfinished" />
+        <translation>Opaque, couleur de l'étiquette</translation>
     </message>
     <message>
         <source>Opaque Ribbon Color</source>
-        <translation type="unfinished" />
+        <translation>Opaque, couleur du ruban</translation>
     </message>
     <message>
         <source>Solid</source>
-        <translation type="unfinished" />
+        <translation>Plein</translation>
     </message>
     <message>
         <source>Dash</source>
-        <translation type="unfinished" />
+        <translation>Tirets</translation>
     </message>
     <message>
         <source>Dot</source>
-        <translation type="unfinished" />
+        <translation>Pointillés</translation>
     </message>
     <message>
         <source>DashDot</source>
-        <translation type="unfinished" />
+        <translation>Tiret-point</translation>
     </message>
     <message>
         <source>DashDotDot</source>
-        <translation type="unfinished" />
+        <translation>Tiret-point-point</translation>
     </message>
 </context>
 <context>
@@ -2231,7 +2271,7 @@ Seq</source>
     <name>SymbolButton</name>
     <message>
         <source>Select %1 Category</source>
-        <translation type="unfinished" />
+        <translation>Choisir la catégorie %1</translation>
     </message>
 </context>
 <context>
@@ -2269,51 +2309,51 @@ Seq</source>
     </message>
     <message>
         <source>Select Symbol Category</source>
-        <translation type="unfinished" />
+        <translation>Choisir la catégorie de symboles</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished" />
+        <translation>Catégorie</translation>
     </message>
     <message>
         <source>Select Category</source>
-        <translation type="unfinished" />
+        <translation>Choisir la catégorie</translation>
     </message>
     <message>
         <source>Select Symbol</source>
-        <translation type="unfinished" />
+        <translation>Choisir le symbole</translation>
     </message>
     <message>
         <source>Lock Symbol Position</source>
-        <translation type="unfinished" />
+        <translation>Verrouiller la position du symbole</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished" />
+        <translation>Verrouiller</translation>
     </message>
     <message>
         <source>Scroll Up</source>
-        <translation type="unfinished" />
+        <translation>Faire défiler vers le haut</translation>
     </message>
     <message>
         <source>Up</source>
-        <translation type="unfinished" />
+        <translation>Haut</translation>
     </message>
     <message>
         <source>Scroll Down</source>
-        <translation type="unfinished" />
+        <translation>Faire défiler vers le bas</translation>
     </message>
     <message>
         <source>Down</source>
-        <translation type="unfinished" />
+        <translation>Bas</translation>
     </message>
     <message>
         <source>Close Symbol Menu</source>
-        <translation type="unfinished" />
+        <translation>Fermer le menu Symboles</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>X</source>
@@ -2324,7 +2364,7 @@ Seq</source>
     <name>TemplateButton</name>
     <message>
         <source>Select %1 Category</source>
-        <translation type="unfinished" />
+        <translation>Choisir la catégorie %1</translation>
     </message>
 </context>
 <context>
@@ -2335,43 +2375,43 @@ Seq</source>
     </message>
     <message>
         <source>Select Template Category</source>
-        <translation type="unfinished" />
+        <translation>Choisir la catégorie de modèles</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished" />
+        <translation>Catégorie</translation>
     </message>
     <message>
         <source>Select Category</source>
-        <translation type="unfinished" />
+        <translation>Choisir la catégorie</translation>
     </message>
     <message>
         <source>Select Template</source>
-        <translation type="unfinished" />
+        <translation>Choisir le modèle</translation>
     </message>
     <message>
         <source>Scroll Up</source>
-        <translation type="unfinished" />
+        <translation>Faire défiler vers le haut</translation>
     </message>
     <message>
         <source>Up</source>
-        <translation type="unfinished" />
+        <translation>Haut</translation>
     </message>
     <message>
         <source>Scroll Down</source>
-        <translation type="unfinished" />
+        <translation>Faire défiler vers le bas</translation>
     </message>
     <message>
         <source>Down</source>
-        <translation type="unfinished" />
+        <translation>Bas</translation>
     </message>
     <message>
         <source>Close Template Menu</source>
-        <translation type="unfinished" />
+        <translation>Fermer le menu Modèles</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>X</source>
