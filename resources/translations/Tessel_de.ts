@@ -1701,11 +1701,11 @@ Setup</source>
     <name>PrintType</name>
     <message>
         <source>Print</source>
-        <translation type="unfinished" />
+        <translation>Drucken</translation>
     </message>
     <message>
         <source>Print Currently Displayed Label</source>
-        <translation type="unfinished" />
+        <translation>Angezeigtes Etikett drucken</translation>
     </message>
     <message>
         <source>PrintCurrent</source>
@@ -1713,11 +1713,11 @@ Setup</source>
     </message>
     <message>
         <source>Print Current Label</source>
-        <translation type="unfinished" />
+        <translation>Aktuelles Etikett drucken</translation>
     </message>
     <message>
         <source>Print Labels With First to Last Sequence Numbers</source>
-        <translation type="unfinished" />
+        <translation>Etiketten mit der ersten bis letzten Sequenznummer drucken</translation>
     </message>
     <message>
         <source>PrintSequence</source>
@@ -1725,11 +1725,11 @@ Setup</source>
     </message>
     <message>
         <source>Print Sequence</source>
-        <translation type="unfinished" />
+        <translation>Sequenz drucken</translation>
     </message>
     <message>
         <source>Print Labels With First to Last Merge Table Row</source>
-        <translation type="unfinished" />
+        <translation>Etiketten mit der ersten bis letzten Tabellenzeile drucken</translation>
     </message>
     <message>
         <source>PrintMerge</source>
@@ -1737,15 +1737,15 @@ Setup</source>
     </message>
     <message>
         <source>Print Merge</source>
-        <translation type="unfinished" />
+        <translation>Daten drucken</translation>
     </message>
     <message>
         <source>Close Print Dialog</source>
-        <translation type="unfinished" />
+        <translation>Druckfenster schließen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1885,15 +1885,15 @@ Setup</source>
     </message>
     <message>
         <source>Sequence Details</source>
-        <translation type="unfinished" />
+        <translation>Sequenz</translation>
     </message>
     <message>
         <source>Current:</source>
-        <translation type="unfinished" />
+        <translation>Aktuell:</translation>
     </message>
     <message>
         <source>Select Current Sequence Number</source>
-        <translation type="unfinished" />
+        <translation>Aktuelle Sequenznummer wählen</translation>
     </message>
     <message>
         <source>Current</source>
@@ -1901,11 +1901,11 @@ Setup</source>
     </message>
     <message>
         <source>Start:   </source>
-        <translation type="unfinished" />
+        <translation>Start:   </translation>
     </message>
     <message>
         <source>Select First Sequence Number</source>
-        <translation type="unfinished" />
+        <translation>Erste Sequenznummer wählen</translation>
     </message>
     <message>
         <source>Start</source>
@@ -1913,11 +1913,11 @@ Setup</source>
     </message>
     <message>
         <source>End:    </source>
-        <translation type="unfinished" />
+        <translation>Ende:    </translation>
     </message>
     <message>
         <source>Select Last Sequence Number</source>
-        <translation type="unfinished" />
+        <translation>Letzte Sequenznummer wählen</translation>
     </message>
     <message>
         <source>End</source>
@@ -1925,11 +1925,11 @@ Setup</source>
     </message>
     <message>
         <source>Prefix: </source>
-        <translation type="unfinished" />
+        <translation>Präfix: </translation>
     </message>
     <message>
         <source>Select Sequence Number Prefix</source>
-        <translation type="unfinished" />
+        <translation>Präfix der Sequenznummer wählen</translation>
     </message>
     <message>
         <source>Prefix</source>
@@ -1937,11 +1937,11 @@ Setup</source>
     </message>
     <message>
         <source>Suffix: </source>
-        <translation type="unfinished" />
+        <translation>Suffix: </translation>
     </message>
     <message>
         <source>Select Sequence Number Suffix</source>
-        <translation type="unfinished" />
+        <translation>Suffix der Sequenznummer wählen</translation>
     </message>
     <message>
         <source>Suffix</source>
@@ -1949,19 +1949,19 @@ Setup</source>
     </message>
     <message>
         <source>Increment</source>
-        <translation type="unfinished" />
+        <translation>Schrittweite</translation>
     </message>
     <message>
         <source>Zero Pad</source>
-        <translation type="unfinished" />
+        <translation>Stellen</translation>
     </message>
     <message>
         <source>Select Sequence Number Increment</source>
-        <translation type="unfinished" />
+        <translation>Schrittweite der Sequenz wählen</translation>
     </message>
     <message>
         <source>Minimum Number of Digits in Sequence Number</source>
-        <translation type="unfinished" />
+        <translation>Mindestanzahl Stellen der Sequenznummer</translation>
     </message>
     <message>
         <source>ZeroPad</source>
@@ -1969,16 +1969,17 @@ Setup</source>
     </message>
     <message>
         <source>Apply Sequence</source>
-        <translation type="unfinished" />
+        <translation>Sequenz anwenden</translation>
     </message>
     <message>
         <source>Set
 Seq</source>
-        <translation type="unfinished" />
+        <translation>Seq.
+setzen</translation>
     </message>
     <message>
         <source>Convert Item to Sequence</source>
-        <translation type="unfinished" />
+        <translation>Element in Sequenz umwandeln</translation>
     </message>
     <message>
         <source>Apply</source>
@@ -1986,11 +1987,11 @@ Seq</source>
     </message>
     <message>
         <source>Prev</source>
-        <translation type="unfinished" />
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Preview Previous Sequence Number</source>
-        <translation type="unfinished" />
+        <translation>Vorherige Sequenznummer anzeigen</translation>
     </message>
     <message>
         <source>Previous</source>
@@ -1998,19 +1999,19 @@ Seq</source>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished" />
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>Preview Next Sequence Number</source>
-        <translation type="unfinished" />
+        <translation>Nächste Sequenznummer anzeigen</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished" />
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Show Sequence Help</source>
-        <translation type="unfinished" />
+        <translation>Hilfe zur Sequenz zeigen</translation>
     </message>
     <message>
         <source>X</source>
@@ -2018,15 +2019,15 @@ Seq</source>
     </message>
     <message>
         <source>Close Sequence Menu</source>
-        <translation type="unfinished" />
+        <translation>Sequenzmenü schließen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Sequence Help</source>
-        <translation type="unfinished" />
+        <translation>Hilfe zur Sequenz</translation>
     </message>
 </context>
 <context>
@@ -2456,23 +2457,23 @@ Seq</source>
     </message>
     <message>
         <source>Text Details</source>
-        <translation type="unfinished" />
+        <translation>Text</translation>
     </message>
     <message>
         <source>Select Font Family</source>
-        <translation type="unfinished" />
+        <translation>Schriftart wählen</translation>
     </message>
     <message>
         <source>Font</source>
-        <translation type="unfinished" />
+        <translation>Schrift</translation>
     </message>
     <message>
         <source>Font Size:</source>
-        <translation type="unfinished" />
+        <translation>Schriftgröße:</translation>
     </message>
     <message>
         <source>Select Font Size in Points</source>
-        <translation type="unfinished" />
+        <translation>Schriftgröße in Punkt wählen</translation>
     </message>
     <message>
         <source>Size</source>
@@ -2484,7 +2485,7 @@ Seq</source>
     </message>
     <message>
         <source>Bold Text</source>
-        <translation type="unfinished" />
+        <translation>Fetter Text</translation>
     </message>
     <message>
         <source>Bold</source>
@@ -2496,7 +2497,7 @@ Seq</source>
     </message>
     <message>
         <source>Italic Text</source>
-        <translation type="unfinished" />
+        <translation>Kursiver Text</translation>
     </message>
     <message>
         <source>Italic</source>
@@ -2508,7 +2509,7 @@ Seq</source>
     </message>
     <message>
         <source>Underline Text</source>
-        <translation type="unfinished" />
+        <translation>Unterstrichener Text</translation>
     </message>
     <message>
         <source>Underline</source>
@@ -2516,7 +2517,7 @@ Seq</source>
     </message>
     <message>
         <source>Set Text to Label Color</source>
-        <translation type="unfinished" />
+        <translation>Text in Etikettenfarbe</translation>
     </message>
     <message>
         <source>Inverse</source>
@@ -2528,7 +2529,7 @@ Seq</source>
     </message>
     <message>
         <source>Left Align Text</source>
-        <translation type="unfinished" />
+        <translation>Text linksbündig</translation>
     </message>
     <message>
         <source>AlignLeft</source>
@@ -2540,7 +2541,7 @@ Seq</source>
     </message>
     <message>
         <source>Center Align Text</source>
-        <translation type="unfinished" />
+        <translation>Text zentriert</translation>
     </message>
     <message>
         <source>AlignCenter</source>
@@ -2552,7 +2553,7 @@ Seq</source>
     </message>
     <message>
         <source>Right Align Text</source>
-        <translation type="unfinished" />
+        <translation>Text rechtsbündig</translation>
     </message>
     <message>
         <source>AlignRight</source>
@@ -2560,7 +2561,7 @@ Seq</source>
     </message>
     <message>
         <source>Use Opaque Background</source>
-        <translation type="unfinished" />
+        <translation>Deckender Hintergrund</translation>
     </message>
     <message>
         <source>Opaque</source>
@@ -2568,11 +2569,11 @@ Seq</source>
     </message>
     <message>
         <source>Border Style &amp; Width</source>
-        <translation type="unfinished" />
+        <translation>Rahmenart und -breite</translation>
     </message>
     <message>
         <source>Select Line Style for Border</source>
-        <translation type="unfinished" />
+        <translation>Linienart des Rahmens wählen</translation>
     </message>
     <message>
         <source>LineStyle</source>
@@ -2580,7 +2581,7 @@ Seq</source>
     </message>
     <message>
         <source>Select Line Width for Border</source>
-        <translation type="unfinished" />
+        <translation>Linienbreite des Rahmens wählen</translation>
     </message>
     <message>
         <source>LineWidth</source>
@@ -2588,11 +2589,11 @@ Seq</source>
     </message>
     <message>
         <source>Fix Width: </source>
-        <translation type="unfinished" />
+        <translation>Feste Breite: </translation>
     </message>
     <message>
         <source>Set Fixed Item Width</source>
-        <translation type="unfinished" />
+        <translation>Feste Breite des Elements setzen</translation>
     </message>
     <message>
         <source>Width</source>
@@ -2600,11 +2601,11 @@ Seq</source>
     </message>
     <message>
         <source>Fix Height:</source>
-        <translation type="unfinished" />
+        <translation>Feste Höhe:</translation>
     </message>
     <message>
         <source>Set Fixed Item Height</source>
-        <translation type="unfinished" />
+        <translation>Feste Höhe des Elements setzen</translation>
     </message>
     <message>
         <source>Height</source>
@@ -2612,11 +2613,11 @@ Seq</source>
     </message>
     <message>
         <source>Vertical Text</source>
-        <translation type="unfinished" />
+        <translation>Vertikaler Text</translation>
     </message>
     <message>
         <source>Single Character per Line</source>
-        <translation type="unfinished" />
+        <translation>Ein Zeichen pro Zeile</translation>
     </message>
     <message>
         <source>VerticalText</source>
@@ -2624,11 +2625,11 @@ Seq</source>
     </message>
     <message>
         <source>Anchor Text</source>
-        <translation type="unfinished" />
+        <translation>Text verankern</translation>
     </message>
     <message>
         <source>Anchor Text Center Position</source>
-        <translation type="unfinished" />
+        <translation>Mittelpunkt des Texts verankern</translation>
     </message>
     <message>
         <source>Anchor</source>
@@ -2636,11 +2637,11 @@ Seq</source>
     </message>
     <message>
         <source>Data Source</source>
-        <translation type="unfinished" />
+        <translation>Datenquelle</translation>
     </message>
     <message>
         <source>Select Data Source</source>
-        <translation type="unfinished" />
+        <translation>Datenquelle wählen</translation>
     </message>
     <message>
         <source>Merge</source>
@@ -2648,27 +2649,27 @@ Seq</source>
     </message>
     <message>
         <source>Add Text</source>
-        <translation type="unfinished" />
+        <translation>Neuer Text</translation>
     </message>
     <message>
         <source>Add New Text Item</source>
-        <translation type="unfinished" />
+        <translation>Neues Textelement hinzufügen</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished" />
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Lock Text Position</source>
-        <translation type="unfinished" />
+        <translation>Position des Texts sperren</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished" />
+        <translation>Sperren</translation>
     </message>
     <message>
         <source>Switch to Smart Text Menu</source>
-        <translation type="unfinished" />
+        <translation>Zum Menü Smart-Text wechseln</translation>
     </message>
     <message>
         <source>SmartText</source>
@@ -2676,51 +2677,51 @@ Seq</source>
     </message>
     <message>
         <source>Show Smart Text Help</source>
-        <translation type="unfinished" />
+        <translation>Hilfe zu Smart-Text zeigen</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished" />
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Close Text Menu</source>
-        <translation type="unfinished" />
+        <translation>Textmenü schließen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished" />
+        <translation>Keiner</translation>
     </message>
     <message>
         <source>Set Text to Ribbon Color</source>
-        <translation type="unfinished" />
+        <translation>Text in Farbbandfarbe</translation>
     </message>
     <message>
         <source>Use Transparent Background</source>
-        <translation type="unfinished" />
+        <translation>Transparenter Hintergrund</translation>
     </message>
     <message>
         <source>Smart Text</source>
-        <translation type="unfinished" />
+        <translation>Smart-Text</translation>
     </message>
     <message>
         <source>Switch to Text Menu</source>
-        <translation type="unfinished" />
+        <translation>Zum Textmenü wechseln</translation>
     </message>
     <message>
         <source>Exit Smart Text Menu</source>
-        <translation type="unfinished" />
+        <translation>Menü Smart-Text verlassen</translation>
     </message>
     <message>
         <source>Exit Text Menu</source>
-        <translation type="unfinished" />
+        <translation>Textmenü verlassen</translation>
     </message>
     <message>
         <source>Smart Text Help</source>
-        <translation type="unfinished" />
+        <translation>Hilfe zu Smart-Text</translation>
     </message>
 </context>
 <context>

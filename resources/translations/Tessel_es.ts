@@ -1701,11 +1701,11 @@ Setup</source>
     <name>PrintType</name>
     <message>
         <source>Print</source>
-        <translation type="unfinished" />
+        <translation>Imprimir</translation>
     </message>
     <message>
         <source>Print Currently Displayed Label</source>
-        <translation type="unfinished" />
+        <translation>Imprimir la etiqueta mostrada</translation>
     </message>
     <message>
         <source>PrintCurrent</source>
@@ -1713,11 +1713,11 @@ Setup</source>
     </message>
     <message>
         <source>Print Current Label</source>
-        <translation type="unfinished" />
+        <translation>Imprimir etiqueta actual</translation>
     </message>
     <message>
         <source>Print Labels With First to Last Sequence Numbers</source>
-        <translation type="unfinished" />
+        <translation>Imprimir etiquetas del primer al último número de secuencia</translation>
     </message>
     <message>
         <source>PrintSequence</source>
@@ -1725,11 +1725,11 @@ Setup</source>
     </message>
     <message>
         <source>Print Sequence</source>
-        <translation type="unfinished" />
+        <translation>Imprimir secuencia</translation>
     </message>
     <message>
         <source>Print Labels With First to Last Merge Table Row</source>
-        <translation type="unfinished" />
+        <translation>Imprimir etiquetas de la primera a la última fila de la tabla</translation>
     </message>
     <message>
         <source>PrintMerge</source>
@@ -1737,15 +1737,15 @@ Setup</source>
     </message>
     <message>
         <source>Print Merge</source>
-        <translation type="unfinished" />
+        <translation>Imprimir combinación</translation>
     </message>
     <message>
         <source>Close Print Dialog</source>
-        <translation type="unfinished" />
+        <translation>Cerrar el diálogo de impresión</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -1885,15 +1885,15 @@ Setup</source>
     </message>
     <message>
         <source>Sequence Details</source>
-        <translation type="unfinished" />
+        <translation>Detalles de la secuencia</translation>
     </message>
     <message>
         <source>Current:</source>
-        <translation type="unfinished" />
+        <translation>Actual:</translation>
     </message>
     <message>
         <source>Select Current Sequence Number</source>
-        <translation type="unfinished" />
+        <translation>Elegir el número de secuencia actual</translation>
     </message>
     <message>
         <source>Current</source>
@@ -1901,11 +1901,11 @@ Setup</source>
     </message>
     <message>
         <source>Start:   </source>
-        <translation type="unfinished" />
+        <translation>Inicio:   </translation>
     </message>
     <message>
         <source>Select First Sequence Number</source>
-        <translation type="unfinished" />
+        <translation>Elegir el primer número de secuencia</translation>
     </message>
     <message>
         <source>Start</source>
@@ -1913,11 +1913,11 @@ Setup</source>
     </message>
     <message>
         <source>End:    </source>
-        <translation type="unfinished" />
+        <translation>Fin:    </translation>
     </message>
     <message>
         <source>Select Last Sequence Number</source>
-        <translation type="unfinished" />
+        <translation>Elegir el último número de secuencia</translation>
     </message>
     <message>
         <source>End</source>
@@ -1925,11 +1925,11 @@ Setup</source>
     </message>
     <message>
         <source>Prefix: </source>
-        <translation type="unfinished" />
+        <translation>Prefijo: </translation>
     </message>
     <message>
         <source>Select Sequence Number Prefix</source>
-        <translation type="unfinished" />
+        <translation>Elegir el prefijo del número de secuencia</translation>
     </message>
     <message>
         <source>Prefix</source>
@@ -1937,11 +1937,11 @@ Setup</source>
     </message>
     <message>
         <source>Suffix: </source>
-        <translation type="unfinished" />
+        <translation>Sufijo: </translation>
     </message>
     <message>
         <source>Select Sequence Number Suffix</source>
-        <translation type="unfinished" />
+        <translation>Elegir el sufijo del número de secuencia</translation>
     </message>
     <message>
         <source>Suffix</source>
@@ -1949,19 +1949,19 @@ Setup</source>
     </message>
     <message>
         <source>Increment</source>
-        <translation type="unfinished" />
+        <translation>Incremento</translation>
     </message>
     <message>
         <source>Zero Pad</source>
-        <translation type="unfinished" />
+        <translation>Ceros</translation>
     </message>
     <message>
         <source>Select Sequence Number Increment</source>
-        <translation type="unfinished" />
+        <translation>Elegir el incremento de la secuencia</translation>
     </message>
     <message>
         <source>Minimum Number of Digits in Sequence Number</source>
-        <translation type="unfinished" />
+        <translation>Número mínimo de dígitos del número de secuencia</translation>
     </message>
     <message>
         <source>ZeroPad</source>
@@ -1969,16 +1969,17 @@ Setup</source>
     </message>
     <message>
         <source>Apply Sequence</source>
-        <translation type="unfinished" />
+        <translation>Aplicar secuencia</translation>
     </message>
     <message>
         <source>Set
 Seq</source>
-        <translation type="unfinished" />
+        <translation>Aplicar
+sec.</translation>
     </message>
     <message>
         <source>Convert Item to Sequence</source>
-        <translation type="unfinished" />
+        <translation>Convertir el elemento en secuencia</translation>
     </message>
     <message>
         <source>Apply</source>
@@ -1986,11 +1987,11 @@ Seq</source>
     </message>
     <message>
         <source>Prev</source>
-        <translation type="unfinished" />
+        <translation>Anterior</translation>
     </message>
     <message>
         <source>Preview Previous Sequence Number</source>
-        <translation type="unfinished" />
+        <translation>Ver el número de secuencia anterior</translation>
     </message>
     <message>
         <source>Previous</source>
@@ -1998,19 +1999,19 @@ Seq</source>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished" />
+        <translation>Siguiente</translation>
     </message>
     <message>
         <source>Preview Next Sequence Number</source>
-        <translation type="unfinished" />
+        <translation>Ver el número de secuencia siguiente</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished" />
+        <translation>Ayuda</translation>
     </message>
     <message>
         <source>Show Sequence Help</source>
-        <translation type="unfinished" />
+        <translation>Mostrar la ayuda de secuencias</translation>
     </message>
     <message>
         <source>X</source>
@@ -2018,15 +2019,15 @@ Seq</source>
     </message>
     <message>
         <source>Close Sequence Menu</source>
-        <translation type="unfinished" />
+        <translation>Cerrar el menú de secuencia</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Sequence Help</source>
-        <translation type="unfinished" />
+        <translation>Ayuda de secuencias</translation>
     </message>
 </context>
 <context>
@@ -2456,23 +2457,23 @@ Seq</source>
     </message>
     <message>
         <source>Text Details</source>
-        <translation type="unfinished" />
+        <translation>Detalles del texto</translation>
     </message>
     <message>
         <source>Select Font Family</source>
-        <translation type="unfinished" />
+        <translation>Elegir la fuente</translation>
     </message>
     <message>
         <source>Font</source>
-        <translation type="unfinished" />
+        <translation>Fuente</translation>
     </message>
     <message>
         <source>Font Size:</source>
-        <translation type="unfinished" />
+        <translation>Tamaño:</translation>
     </message>
     <message>
         <source>Select Font Size in Points</source>
-        <translation type="unfinished" />
+        <translation>Elegir el tamaño en puntos</translation>
     </message>
     <message>
         <source>Size</source>
@@ -2484,7 +2485,7 @@ Seq</source>
     </message>
     <message>
         <source>Bold Text</source>
-        <translation type="unfinished" />
+        <translation>Texto en negrita</translation>
     </message>
     <message>
         <source>Bold</source>
@@ -2496,7 +2497,7 @@ Seq</source>
     </message>
     <message>
         <source>Italic Text</source>
-        <translation type="unfinished" />
+        <translation>Texto en cursiva</translation>
     </message>
     <message>
         <source>Italic</source>
@@ -2508,7 +2509,7 @@ Seq</source>
     </message>
     <message>
         <source>Underline Text</source>
-        <translation type="unfinished" />
+        <translation>Texto subrayado</translation>
     </message>
     <message>
         <source>Underline</source>
@@ -2516,7 +2517,7 @@ Seq</source>
     </message>
     <message>
         <source>Set Text to Label Color</source>
-        <translation type="unfinished" />
+        <translation>Texto en el color de la etiqueta</translation>
     </message>
     <message>
         <source>Inverse</source>
@@ -2528,7 +2529,7 @@ Seq</source>
     </message>
     <message>
         <source>Left Align Text</source>
-        <translation type="unfinished" />
+        <translation>Alinear el texto a la izquierda</translation>
     </message>
     <message>
         <source>AlignLeft</source>
@@ -2540,7 +2541,7 @@ Seq</source>
     </message>
     <message>
         <source>Center Align Text</source>
-        <translation type="unfinished" />
+        <translation>Centrar el texto</translation>
     </message>
     <message>
         <source>AlignCenter</source>
@@ -2552,7 +2553,7 @@ Seq</source>
     </message>
     <message>
         <source>Right Align Text</source>
-        <translation type="unfinished" />
+        <translation>Alinear el texto a la derecha</translation>
     </message>
     <message>
         <source>AlignRight</source>
@@ -2560,7 +2561,7 @@ Seq</source>
     </message>
     <message>
         <source>Use Opaque Background</source>
-        <translation type="unfinished" />
+        <translation>Fondo opaco</translation>
     </message>
     <message>
         <source>Opaque</source>
@@ -2568,11 +2569,11 @@ Seq</source>
     </message>
     <message>
         <source>Border Style &amp; Width</source>
-        <translation type="unfinished" />
+        <translation>Estilo y grosor del borde</translation>
     </message>
     <message>
         <source>Select Line Style for Border</source>
-        <translation type="unfinished" />
+        <translation>Elegir el estilo del borde</translation>
     </message>
     <message>
         <source>LineStyle</source>
@@ -2580,7 +2581,7 @@ Seq</source>
     </message>
     <message>
         <source>Select Line Width for Border</source>
-        <translation type="unfinished" />
+        <translation>Elegir el grosor del borde</translation>
     </message>
     <message>
         <source>LineWidth</source>
@@ -2588,11 +2589,11 @@ Seq</source>
     </message>
     <message>
         <source>Fix Width: </source>
-        <translation type="unfinished" />
+        <translation>Ancho fijo: </translation>
     </message>
     <message>
         <source>Set Fixed Item Width</source>
-        <translation type="unfinished" />
+        <translation>Fijar el ancho del elemento</translation>
     </message>
     <message>
         <source>Width</source>
@@ -2600,11 +2601,11 @@ Seq</source>
     </message>
     <message>
         <source>Fix Height:</source>
-        <translation type="unfinished" />
+        <translation>Alto fijo:</translation>
     </message>
     <message>
         <source>Set Fixed Item Height</source>
-        <translation type="unfinished" />
+        <translation>Fijar el alto del elemento</translation>
     </message>
     <message>
         <source>Height</source>
@@ -2612,11 +2613,11 @@ Seq</source>
     </message>
     <message>
         <source>Vertical Text</source>
-        <translation type="unfinished" />
+        <translation>Texto vertical</translation>
     </message>
     <message>
         <source>Single Character per Line</source>
-        <translation type="unfinished" />
+        <translation>Un carácter por línea</translation>
     </message>
     <message>
         <source>VerticalText</source>
@@ -2624,11 +2625,11 @@ Seq</source>
     </message>
     <message>
         <source>Anchor Text</source>
-        <translation type="unfinished" />
+        <translation>Anclar texto</translation>
     </message>
     <message>
         <source>Anchor Text Center Position</source>
-        <translation type="unfinished" />
+        <translation>Anclar el centro del texto</translation>
     </message>
     <message>
         <source>Anchor</source>
@@ -2636,11 +2637,11 @@ Seq</source>
     </message>
     <message>
         <source>Data Source</source>
-        <translation type="unfinished" />
+        <translation>Origen de datos</translation>
     </message>
     <message>
         <source>Select Data Source</source>
-        <translation type="unfinished" />
+        <translation>Elegir el origen de datos</translation>
     </message>
     <message>
         <source>Merge</source>
@@ -2648,27 +2649,27 @@ Seq</source>
     </message>
     <message>
         <source>Add Text</source>
-        <translation type="unfinished" />
+        <translation>Texto nuevo</translation>
     </message>
     <message>
         <source>Add New Text Item</source>
-        <translation type="unfinished" />
+        <translation>Añadir un texto nuevo</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished" />
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Lock Text Position</source>
-        <translation type="unfinished" />
+        <translation>Bloquear la posición del texto</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished" />
+        <translation>Bloquear</translation>
     </message>
     <message>
         <source>Switch to Smart Text Menu</source>
-        <translation type="unfinished" />
+        <translation>Cambiar al menú de texto inteligente</translation>
     </message>
     <message>
         <source>SmartText</source>
@@ -2676,51 +2677,51 @@ Seq</source>
     </message>
     <message>
         <source>Show Smart Text Help</source>
-        <translation type="unfinished" />
+        <translation>Mostrar la ayuda del texto inteligente</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished" />
+        <translation>Ayuda</translation>
     </message>
     <message>
         <source>Close Text Menu</source>
-        <translation type="unfinished" />
+        <translation>Cerrar el menú de texto</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished" />
+        <translation>Ninguno</translation>
     </message>
     <message>
         <source>Set Text to Ribbon Color</source>
-        <translation type="unfinished" />
+        <translation>Texto en el color de la cinta</translation>
     </message>
     <message>
         <source>Use Transparent Background</source>
-        <translation type="unfinished" />
+        <translation>Fondo transparente</translation>
     </message>
     <message>
         <source>Smart Text</source>
-        <translation type="unfinished" />
+        <translation>Texto inteligente</translation>
     </message>
     <message>
         <source>Switch to Text Menu</source>
-        <translation type="unfinished" />
+        <translation>Cambiar al menú de texto</translation>
     </message>
     <message>
         <source>Exit Smart Text Menu</source>
-        <translation type="unfinished" />
+        <translation>Salir del menú de texto inteligente</translation>
     </message>
     <message>
         <source>Exit Text Menu</source>
-        <translation type="unfinished" />
+        <translation>Salir del menú de texto</translation>
     </message>
     <message>
         <source>Smart Text Help</source>
-        <translation type="unfinished" />
+        <translation>Ayuda del texto inteligente</translation>
     </message>
 </context>
 <context>

@@ -1701,11 +1701,11 @@ Setup</source>
     <name>PrintType</name>
     <message>
         <source>Print</source>
-        <translation type="unfinished" />
+        <translation>Imprimer</translation>
     </message>
     <message>
         <source>Print Currently Displayed Label</source>
-        <translation type="unfinished" />
+        <translation>Imprimer l'étiquette affichée</translation>
     </message>
     <message>
         <source>PrintCurrent</source>
@@ -1713,11 +1713,11 @@ Setup</source>
     </message>
     <message>
         <source>Print Current Label</source>
-        <translation type="unfinished" />
+        <translation>Imprimer l'étiquette actuelle</translation>
     </message>
     <message>
         <source>Print Labels With First to Last Sequence Numbers</source>
-        <translation type="unfinished" />
+        <translation>Imprimer les étiquettes du premier au dernier numéro de séquence</translation>
     </message>
     <message>
         <source>PrintSequence</source>
@@ -1725,11 +1725,11 @@ Setup</source>
     </message>
     <message>
         <source>Print Sequence</source>
-        <translation type="unfinished" />
+        <translation>Imprimer la séquence</translation>
     </message>
     <message>
         <source>Print Labels With First to Last Merge Table Row</source>
-        <translation type="unfinished" />
+        <translation>Imprimer les étiquettes de la première à la dernière ligne de la table</translation>
     </message>
     <message>
         <source>PrintMerge</source>
@@ -1737,15 +1737,15 @@ Setup</source>
     </message>
     <message>
         <source>Print Merge</source>
-        <translation type="unfinished" />
+        <translation>Imprimer la fusion</translation>
     </message>
     <message>
         <source>Close Print Dialog</source>
-        <translation type="unfinished" />
+        <translation>Fermer la fenêtre d'impression</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -1885,15 +1885,15 @@ Setup</source>
     </message>
     <message>
         <source>Sequence Details</source>
-        <translation type="unfinished" />
+        <translation>Détails de la séquence</translation>
     </message>
     <message>
         <source>Current:</source>
-        <translation type="unfinished" />
+        <translation>Actuel :</translation>
     </message>
     <message>
         <source>Select Current Sequence Number</source>
-        <translation type="unfinished" />
+        <translation>Choisir le numéro de séquence actuel</translation>
     </message>
     <message>
         <source>Current</source>
@@ -1901,11 +1901,11 @@ Setup</source>
     </message>
     <message>
         <source>Start:   </source>
-        <translation type="unfinished" />
+        <translation>Début :   </translation>
     </message>
     <message>
         <source>Select First Sequence Number</source>
-        <translation type="unfinished" />
+        <translation>Choisir le premier numéro de séquence</translation>
     </message>
     <message>
         <source>Start</source>
@@ -1913,11 +1913,11 @@ Setup</source>
     </message>
     <message>
         <source>End:    </source>
-        <translation type="unfinished" />
+        <translation>Fin :    </translation>
     </message>
     <message>
         <source>Select Last Sequence Number</source>
-        <translation type="unfinished" />
+        <translation>Choisir le dernier numéro de séquence</translation>
     </message>
     <message>
         <source>End</source>
@@ -1925,11 +1925,11 @@ Setup</source>
     </message>
     <message>
         <source>Prefix: </source>
-        <translation type="unfinished" />
+        <translation>Préfixe : </translation>
     </message>
     <message>
         <source>Select Sequence Number Prefix</source>
-        <translation type="unfinished" />
+        <translation>Choisir le préfixe du numéro de séquence</translation>
     </message>
     <message>
         <source>Prefix</source>
@@ -1937,11 +1937,11 @@ Setup</source>
     </message>
     <message>
         <source>Suffix: </source>
-        <translation type="unfinished" />
+        <translation>Suffixe : </translation>
     </message>
     <message>
         <source>Select Sequence Number Suffix</source>
-        <translation type="unfinished" />
+        <translation>Choisir le suffixe du numéro de séquence</translation>
     </message>
     <message>
         <source>Suffix</source>
@@ -1949,19 +1949,19 @@ Setup</source>
     </message>
     <message>
         <source>Increment</source>
-        <translation type="unfinished" />
+        <translation>Incrément</translation>
     </message>
     <message>
         <source>Zero Pad</source>
-        <translation type="unfinished" />
+        <translation>Zéros</translation>
     </message>
     <message>
         <source>Select Sequence Number Increment</source>
-        <translation type="unfinished" />
+        <translation>Choisir l'incrément de la séquence</translation>
     </message>
     <message>
         <source>Minimum Number of Digits in Sequence Number</source>
-        <translation type="unfinished" />
+        <translation>Nombre minimal de chiffres du numéro de séquence</translation>
     </message>
     <message>
         <source>ZeroPad</source>
@@ -1969,16 +1969,17 @@ Setup</source>
     </message>
     <message>
         <source>Apply Sequence</source>
-        <translation type="unfinished" />
+        <translation>Appliquer la séquence</translation>
     </message>
     <message>
         <source>Set
 Seq</source>
-        <translation type="unfinished" />
+        <translation>Appl.
+séq.</translation>
     </message>
     <message>
         <source>Convert Item to Sequence</source>
-        <translation type="unfinished" />
+        <translation>Convertir l'élément en séquence</translation>
     </message>
     <message>
         <source>Apply</source>
@@ -1986,11 +1987,11 @@ Seq</source>
     </message>
     <message>
         <source>Prev</source>
-        <translation type="unfinished" />
+        <translation>Préc.</translation>
     </message>
     <message>
         <source>Preview Previous Sequence Number</source>
-        <translation type="unfinished" />
+        <translation>Aperçu du numéro de séquence précédent</translation>
     </message>
     <message>
         <source>Previous</source>
@@ -1998,19 +1999,19 @@ Seq</source>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished" />
+        <translation>Suiv.</translation>
     </message>
     <message>
         <source>Preview Next Sequence Number</source>
-        <translation type="unfinished" />
+        <translation>Aperçu du numéro de séquence suivant</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished" />
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Show Sequence Help</source>
-        <translation type="unfinished" />
+        <translation>Afficher l'aide sur les séquences</translation>
     </message>
     <message>
         <source>X</source>
@@ -2018,15 +2019,15 @@ Seq</source>
     </message>
     <message>
         <source>Close Sequence Menu</source>
-        <translation type="unfinished" />
+        <translation>Fermer le menu Séquence</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Sequence Help</source>
-        <translation type="unfinished" />
+        <translation>Aide sur les séquences</translation>
     </message>
 </context>
 <context>
@@ -2456,23 +2457,23 @@ Seq</source>
     </message>
     <message>
         <source>Text Details</source>
-        <translation type="unfinished" />
+        <translation>Détails du texte</translation>
     </message>
     <message>
         <source>Select Font Family</source>
-        <translation type="unfinished" />
+        <translation>Choisir la police</translation>
     </message>
     <message>
         <source>Font</source>
-        <translation type="unfinished" />
+        <translation>Police</translation>
     </message>
     <message>
         <source>Font Size:</source>
-        <translation type="unfinished" />
+        <translation>Taille :</translation>
     </message>
     <message>
         <source>Select Font Size in Points</source>
-        <translation type="unfinished" />
+        <translation>Choisir la taille en points</translation>
     </message>
     <message>
         <source>Size</source>
@@ -2484,7 +2485,7 @@ Seq</source>
     </message>
     <message>
         <source>Bold Text</source>
-        <translation type="unfinished" />
+        <translation>Texte en gras</translation>
     </message>
     <message>
         <source>Bold</source>
@@ -2496,7 +2497,7 @@ Seq</source>
     </message>
     <message>
         <source>Italic Text</source>
-        <translation type="unfinished" />
+        <translation>Texte en italique</translation>
     </message>
     <message>
         <source>Italic</source>
@@ -2508,7 +2509,7 @@ Seq</source>
     </message>
     <message>
         <source>Underline Text</source>
-        <translation type="unfinished" />
+        <translation>Texte souligné</translation>
     </message>
     <message>
         <source>Underline</source>
@@ -2516,7 +2517,7 @@ Seq</source>
     </message>
     <message>
         <source>Set Text to Label Color</source>
-        <translation type="unfinished" />
+        <translation>Texte de la couleur de l'étiquette</translation>
     </message>
     <message>
         <source>Inverse</source>
@@ -2528,7 +2529,7 @@ Seq</source>
     </message>
     <message>
         <source>Left Align Text</source>
-        <translation type="unfinished" />
+        <translation>Aligner le texte à gauche</translation>
     </message>
     <message>
         <source>AlignLeft</source>
@@ -2540,7 +2541,7 @@ Seq</source>
     </message>
     <message>
         <source>Center Align Text</source>
-        <translation type="unfinished" />
+        <translation>Centrer le texte</translation>
     </message>
     <message>
         <source>AlignCenter</source>
@@ -2552,7 +2553,7 @@ Seq</source>
     </message>
     <message>
         <source>Right Align Text</source>
-        <translation type="unfinished" />
+        <translation>Aligner le texte à droite</translation>
     </message>
     <message>
         <source>AlignRight</source>
@@ -2560,7 +2561,7 @@ Seq</source>
     </message>
     <message>
         <source>Use Opaque Background</source>
-        <translation type="unfinished" />
+        <translation>Fond opaque</translation>
     </message>
     <message>
         <source>Opaque</source>
@@ -2568,11 +2569,11 @@ Seq</source>
     </message>
     <message>
         <source>Border Style &amp; Width</source>
-        <translation type="unfinished" />
+        <translation>Style et épaisseur du cadre</translation>
     </message>
     <message>
         <source>Select Line Style for Border</source>
-        <translation type="unfinished" />
+        <translation>Choisir le style du cadre</translation>
     </message>
     <message>
         <source>LineStyle</source>
@@ -2580,7 +2581,7 @@ Seq</source>
     </message>
     <message>
         <source>Select Line Width for Border</source>
-        <translation type="unfinished" />
+        <translation>Choisir l'épaisseur du cadre</translation>
     </message>
     <message>
         <source>LineWidth</source>
@@ -2588,11 +2589,11 @@ Seq</source>
     </message>
     <message>
         <source>Fix Width: </source>
-        <translation type="unfinished" />
+        <translation>Largeur fixe : </translation>
     </message>
     <message>
         <source>Set Fixed Item Width</source>
-        <translation type="unfinished" />
+        <translation>Fixer la largeur de l'élément</translation>
     </message>
     <message>
         <source>Width</source>
@@ -2600,11 +2601,11 @@ Seq</source>
     </message>
     <message>
         <source>Fix Height:</source>
-        <translation type="unfinished" />
+        <translation>Hauteur fixe :</translation>
     </message>
     <message>
         <source>Set Fixed Item Height</source>
-        <translation type="unfinished" />
+        <translation>Fixer la hauteur de l'élément</translation>
     </message>
     <message>
         <source>Height</source>
@@ -2612,11 +2613,11 @@ Seq</source>
     </message>
     <message>
         <source>Vertical Text</source>
-        <translation type="unfinished" />
+        <translation>Texte vertical</translation>
     </message>
     <message>
         <source>Single Character per Line</source>
-        <translation type="unfinished" />
+        <translation>Un caractère par ligne</translation>
     </message>
     <message>
         <source>VerticalText</source>
@@ -2624,11 +2625,11 @@ Seq</source>
     </message>
     <message>
         <source>Anchor Text</source>
-        <translation type="unfinished" />
+        <translation>Ancrer le texte</translation>
     </message>
     <message>
         <source>Anchor Text Center Position</source>
-        <translation type="unfinished" />
+        <translation>Ancrer le centre du texte</translation>
     </message>
     <message>
         <source>Anchor</source>
@@ -2636,11 +2637,11 @@ Seq</source>
     </message>
     <message>
         <source>Data Source</source>
-        <translation type="unfinished" />
+        <translation>Source de données</translation>
     </message>
     <message>
         <source>Select Data Source</source>
-        <translation type="unfinished" />
+        <translation>Choisir la source de données</translation>
     </message>
     <message>
         <source>Merge</source>
@@ -2648,27 +2649,27 @@ Seq</source>
     </message>
     <message>
         <source>Add Text</source>
-        <translation type="unfinished" />
+        <translation>Ajout texte</translation>
     </message>
     <message>
         <source>Add New Text Item</source>
-        <translation type="unfinished" />
+        <translation>Ajouter un nouveau texte</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished" />
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Lock Text Position</source>
-        <translation type="unfinished" />
+        <translation>Verrouiller la position du texte</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished" />
+        <translation>Verrouiller</translation>
     </message>
     <message>
         <source>Switch to Smart Text Menu</source>
-        <translation type="unfinished" />
+        <translation>Passer au menu Texte intelligent</translation>
     </message>
     <message>
         <source>SmartText</source>
@@ -2676,51 +2677,51 @@ Seq</source>
     </message>
     <message>
         <source>Show Smart Text Help</source>
-        <translation type="unfinished" />
+        <translation>Afficher l'aide du texte intelligent</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished" />
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Close Text Menu</source>
-        <translation type="unfinished" />
+        <translation>Fermer le menu Texte</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished" />
+        <translation>Aucun</translation>
     </message>
     <message>
         <source>Set Text to Ribbon Color</source>
-        <translation type="unfinished" />
+        <translation>Texte de la couleur du ruban</translation>
     </message>
     <message>
         <source>Use Transparent Background</source>
-        <translation type="unfinished" />
+        <translation>Fond transparent</translation>
     </message>
     <message>
         <source>Smart Text</source>
-        <translation type="unfinished" />
+        <translation>Texte intelligent</translation>
     </message>
     <message>
         <source>Switch to Text Menu</source>
-        <translation type="unfinished" />
+        <translation>Passer au menu Texte</translation>
     </message>
     <message>
         <source>Exit Smart Text Menu</source>
-        <translation type="unfinished" />
+        <translation>Quitter le menu Texte intelligent</translation>
     </message>
     <message>
         <source>Exit Text Menu</source>
-        <translation type="unfinished" />
+        <translation>Quitter le menu Texte</translation>
     </message>
     <message>
         <source>Smart Text Help</source>
-        <translation type="unfinished" />
+        <translation>Aide du texte intelligent</translation>
     </message>
 </context>
 <context>
