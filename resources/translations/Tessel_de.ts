@@ -440,15 +440,15 @@ Schriften</translation>
     </message>
     <message>
         <source>Linear Barcode</source>
-        <translation type="unfinished" />
+        <translation>Strichcode</translation>
     </message>
     <message>
         <source>Data:</source>
-        <translation type="unfinished" />
+        <translation>Daten:</translation>
     </message>
     <message>
         <source>Barcode Text</source>
-        <translation type="unfinished" />
+        <translation>Inhalt des Codes</translation>
     </message>
     <message>
         <source>Data</source>
@@ -456,11 +456,11 @@ Schriften</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished" />
+        <translation>Typ:</translation>
     </message>
     <message>
         <source>Select Barcode Type</source>
-        <translation type="unfinished" />
+        <translation>Codetyp wählen</translation>
     </message>
     <message>
         <source>Type</source>
@@ -468,7 +468,7 @@ Schriften</translation>
     </message>
     <message>
         <source>Enable Check Digit</source>
-        <translation type="unfinished" />
+        <translation>Prüfziffer verwenden</translation>
     </message>
     <message>
         <source>CheckDigit</source>
@@ -476,7 +476,7 @@ Schriften</translation>
     </message>
     <message>
         <source>Enable Human-Readable Text in Barcode</source>
-        <translation type="unfinished" />
+        <translation>Klartext unter dem Code zeigen</translation>
     </message>
     <message>
         <source>ShowText</source>
@@ -488,7 +488,7 @@ Schriften</translation>
     </message>
     <message>
         <source>Bold Text</source>
-        <translation type="unfinished" />
+        <translation>Fetter Text</translation>
     </message>
     <message>
         <source>Bold</source>
@@ -500,7 +500,7 @@ Schriften</translation>
     </message>
     <message>
         <source>Left Align Text</source>
-        <translation type="unfinished" />
+        <translation>Text linksbündig</translation>
     </message>
     <message>
         <source>AlignLeft</source>
@@ -512,7 +512,7 @@ Schriften</translation>
     </message>
     <message>
         <source>Center Align Text</source>
-        <translation type="unfinished" />
+        <translation>Text zentriert</translation>
     </message>
     <message>
         <source>AlignCenter</source>
@@ -524,7 +524,7 @@ Schriften</translation>
     </message>
     <message>
         <source>Right Align Text</source>
-        <translation type="unfinished" />
+        <translation>Text rechtsbündig</translation>
     </message>
     <message>
         <source>AlignRight</source>
@@ -532,7 +532,7 @@ Schriften</translation>
     </message>
     <message>
         <source>Put Human-Readable Text Above Barcode</source>
-        <translation type="unfinished" />
+        <translation>Klartext über dem Code</translation>
     </message>
     <message>
         <source>Top</source>
@@ -540,11 +540,11 @@ Schriften</translation>
     </message>
     <message>
         <source>Ratio:</source>
-        <translation type="unfinished" />
+        <translation>Verhältnis:</translation>
     </message>
     <message>
         <source>Select Margin Between Barcode and Text</source>
-        <translation type="unfinished" />
+        <translation>Abstand zwischen Code und Text wählen</translation>
     </message>
     <message>
         <source>Ratio</source>
@@ -552,11 +552,11 @@ Schriften</translation>
     </message>
     <message>
         <source>Font:</source>
-        <translation type="unfinished" />
+        <translation>Schrift:</translation>
     </message>
     <message>
         <source>Select Human-Readable Text Font Family</source>
-        <translation type="unfinished" />
+        <translation>Schriftart des Klartexts wählen</translation>
     </message>
     <message>
         <source>Font</source>
@@ -564,11 +564,11 @@ Schriften</translation>
     </message>
     <message>
         <source>Size:</source>
-        <translation type="unfinished" />
+        <translation>Größe:</translation>
     </message>
     <message>
         <source>Select Human-Readable Text Font Size</source>
-        <translation type="unfinished" />
+        <translation>Schriftgröße des Klartexts wählen</translation>
     </message>
     <message>
         <source>Size</source>
@@ -576,11 +576,11 @@ Schriften</translation>
     </message>
     <message>
         <source>Data Source</source>
-        <translation type="unfinished" />
+        <translation>Datenquelle</translation>
     </message>
     <message>
         <source>Select Data Source</source>
-        <translation type="unfinished" />
+        <translation>Datenquelle wählen</translation>
     </message>
     <message>
         <source>DataSource</source>
@@ -588,7 +588,7 @@ Schriften</translation>
     </message>
     <message>
         <source>Lock Barcode Position</source>
-        <translation type="unfinished" />
+        <translation>Position des Codes sperren</translation>
     </message>
     <message>
         <source>Lock</source>
@@ -596,7 +596,7 @@ Schriften</translation>
     </message>
     <message>
         <source>Add New Barcode</source>
-        <translation type="unfinished" />
+        <translation>Neuen Code hinzufügen</translation>
     </message>
     <message>
         <source>Add</source>
@@ -604,7 +604,7 @@ Schriften</translation>
     </message>
     <message>
         <source>Close Barcode Menu</source>
-        <translation type="unfinished" />
+        <translation>Codemenü schließen</translation>
     </message>
     <message>
         <source>Close</source>
@@ -700,7 +700,7 @@ Schriften</translation>
     </message>
     <message>
         <source>Put Human-Readable Text Below Barcode</source>
-        <translation type="unfinished" />
+        <translation>Klartext unter dem Code</translation>
     </message>
 </context>
 <context>
@@ -931,15 +931,15 @@ und schalten Sie ihn ein.</translation>
     </message>
     <message>
         <source>Merge Details</source>
-        <translation type="unfinished" />
+        <translation>Daten</translation>
     </message>
     <message>
         <source>Current Row:</source>
-        <translation type="unfinished" />
+        <translation>Aktuelle Zeile:</translation>
     </message>
     <message>
         <source>Select Current Row</source>
-        <translation type="unfinished" />
+        <translation>Aktuelle Zeile wählen</translation>
     </message>
     <message>
         <source>CurrentRow</source>
@@ -947,11 +947,11 @@ und schalten Sie ihn ein.</translation>
     </message>
     <message>
         <source>Start Row:</source>
-        <translation type="unfinished" />
+        <translation>Erste Zeile:</translation>
     </message>
     <message>
         <source>Select First Row</source>
-        <translation type="unfinished" />
+        <translation>Erste Zeile wählen</translation>
     </message>
     <message>
         <source>StartRow</source>
@@ -959,11 +959,11 @@ und schalten Sie ihn ein.</translation>
     </message>
     <message>
         <source>End Row:  </source>
-        <translation type="unfinished" />
+        <translation>Letzte Zeile:</translation>
     </message>
     <message>
         <source>Select Last Row</source>
-        <translation type="unfinished" />
+        <translation>Letzte Zeile wählen</translation>
     </message>
     <message>
         <source>EndRow</source>
@@ -971,11 +971,11 @@ und schalten Sie ihn ein.</translation>
     </message>
     <message>
         <source>Select Table</source>
-        <translation type="unfinished" />
+        <translation>Tabelle wählen</translation>
     </message>
     <message>
         <source>Select Database</source>
-        <translation type="unfinished" />
+        <translation>Datenbank wählen</translation>
     </message>
     <message>
         <source>Table</source>
@@ -984,11 +984,12 @@ und schalten Sie ihn ein.</translation>
     <message>
         <source>Open
 Table</source>
-        <translation type="unfinished" />
+        <translation>Tabelle
+öffnen</translation>
     </message>
     <message>
         <source>Connect to Database</source>
-        <translation type="unfinished" />
+        <translation>Mit Datenbank verbinden</translation>
     </message>
     <message>
         <source>Open</source>
@@ -997,11 +998,12 @@ Table</source>
     <message>
         <source>Show
 Table</source>
-        <translation type="unfinished" />
+        <translation>Tabelle
+zeigen</translation>
     </message>
     <message>
         <source>View Database Table</source>
-        <translation type="unfinished" />
+        <translation>Tabelle der Datenbank zeigen</translation>
     </message>
     <message>
         <source>View</source>
@@ -1010,11 +1012,12 @@ Table</source>
     <message>
         <source>Set
 Data</source>
-        <translation type="unfinished" />
+        <translation>Daten
+setzen</translation>
     </message>
     <message>
         <source>Apply Selected Data Source</source>
-        <translation type="unfinished" />
+        <translation>Gewählte Datenquelle anwenden</translation>
     </message>
     <message>
         <source>Apply</source>
@@ -1022,11 +1025,11 @@ Data</source>
     </message>
     <message>
         <source>Data Source</source>
-        <translation type="unfinished" />
+        <translation>Datenquelle</translation>
     </message>
     <message>
         <source>Select Data Source</source>
-        <translation type="unfinished" />
+        <translation>Datenquelle wählen</translation>
     </message>
     <message>
         <source>DataSource</source>
@@ -1034,11 +1037,11 @@ Data</source>
     </message>
     <message>
         <source>Prev</source>
-        <translation type="unfinished" />
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Preview Previous Row</source>
-        <translation type="unfinished" />
+        <translation>Vorherige Zeile anzeigen</translation>
     </message>
     <message>
         <source>Previous</source>
@@ -1046,27 +1049,27 @@ Data</source>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished" />
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>Preview Next Row</source>
-        <translation type="unfinished" />
+        <translation>Nächste Zeile anzeigen</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished" />
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Show Merge Help</source>
-        <translation type="unfinished" />
+        <translation>Hilfe zu Daten zeigen</translation>
     </message>
     <message>
         <source>Close Merge Menu</source>
-        <translation type="unfinished" />
+        <translation>Datenmenü schließen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>CSV with headers</source>
@@ -1102,47 +1105,47 @@ Data</source>
     </message>
     <message>
         <source>Opening "%1"...</source>
-        <translation type="unfinished" />
+        <translation>"%1" wird geöffnet...</translation>
     </message>
     <message>
         <source>Connecting to the ODBC database...</source>
-        <translation type="unfinished" />
+        <translation>Verbindung zur ODBC-Datenbank...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Disconnect from Database</source>
-        <translation type="unfinished" />
+        <translation>Verbindung zur Datenbank trennen</translation>
     </message>
     <message>
         <source>Merge Menu</source>
-        <translation type="unfinished" />
+        <translation>Datenmenü</translation>
     </message>
     <message>
         <source>Open table %1?</source>
-        <translation type="unfinished" />
+        <translation>Tabelle %1 öffnen?</translation>
     </message>
     <message>
         <source>Comma Separated Value</source>
-        <translation type="unfinished" />
+        <translation>Kommagetrennte Werte</translation>
     </message>
     <message>
         <source>Excel Spreadsheet</source>
-        <translation type="unfinished" />
+        <translation>Excel-Tabelle</translation>
     </message>
     <message>
         <source>Access Database</source>
-        <translation type="unfinished" />
+        <translation>Access-Datenbank</translation>
     </message>
     <message>
         <source>Hide Database Table</source>
-        <translation type="unfinished" />
+        <translation>Tabelle der Datenbank ausblenden</translation>
     </message>
     <message>
         <source>Merge Help</source>
-        <translation type="unfinished" />
+        <translation>Hilfe zu Daten</translation>
     </message>
 </context>
 <context>
@@ -2732,7 +2735,7 @@ setzen</translation>
     </message>
     <message>
         <source>2D Barcode</source>
-        <translation type="unfinished" />
+        <translation>2D-Code</translation>
     </message>
     <message>
         <source>Data</source>
@@ -2740,15 +2743,15 @@ setzen</translation>
     </message>
     <message>
         <source>Barcode Text</source>
-        <translation type="unfinished" />
+        <translation>Inhalt des Codes</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished" />
+        <translation>Typ:</translation>
     </message>
     <message>
         <source>Select Barcode Type</source>
-        <translation type="unfinished" />
+        <translation>Codetyp wählen</translation>
     </message>
     <message>
         <source>Type</source>
@@ -2756,7 +2759,7 @@ setzen</translation>
     </message>
     <message>
         <source>Special</source>
-        <translation type="unfinished" />
+        <translation>Sonderz.</translation>
     </message>
     <message>
         <source>EC</source>
@@ -2764,11 +2767,11 @@ setzen</translation>
     </message>
     <message>
         <source>Insert Special Character into Data</source>
-        <translation type="unfinished" />
+        <translation>Sonderzeichen in die Daten einfügen</translation>
     </message>
     <message>
         <source>Select Number of Error Correction Digits</source>
-        <translation type="unfinished" />
+        <translation>Stufe der Fehlerkorrektur wählen</translation>
     </message>
     <message>
         <source>ErrorCorrection</source>
@@ -2776,15 +2779,15 @@ setzen</translation>
     </message>
     <message>
         <source>Row #</source>
-        <translation type="unfinished" />
+        <translation>Zeilen</translation>
     </message>
     <message>
         <source>Col #</source>
-        <translation type="unfinished" />
+        <translation>Spalten</translation>
     </message>
     <message>
         <source>Select Number of Rows</source>
-        <translation type="unfinished" />
+        <translation>Anzahl der Zeilen wählen</translation>
     </message>
     <message>
         <source>Row</source>
@@ -2792,7 +2795,7 @@ setzen</translation>
     </message>
     <message>
         <source>Select Number of Columns</source>
-        <translation type="unfinished" />
+        <translation>Anzahl der Spalten wählen</translation>
     </message>
     <message>
         <source>Column</source>
@@ -2800,11 +2803,11 @@ setzen</translation>
     </message>
     <message>
         <source>Data Source</source>
-        <translation type="unfinished" />
+        <translation>Datenquelle</translation>
     </message>
     <message>
         <source>Select Data Source</source>
-        <translation type="unfinished" />
+        <translation>Datenquelle wählen</translation>
     </message>
     <message>
         <source>DataSource</source>
@@ -2816,11 +2819,11 @@ setzen</translation>
     </message>
     <message>
         <source>Lock Barcode Position</source>
-        <translation type="unfinished" />
+        <translation>Position des Codes sperren</translation>
     </message>
     <message>
         <source>Add New Barcode</source>
-        <translation type="unfinished" />
+        <translation>Neuen Code hinzufügen</translation>
     </message>
     <message>
         <source>Add</source>
@@ -2832,7 +2835,7 @@ setzen</translation>
     </message>
     <message>
         <source>Close Barcode Menu</source>
-        <translation type="unfinished" />
+        <translation>Codemenü schließen</translation>
     </message>
     <message>
         <source>Close</source>
@@ -2856,7 +2859,7 @@ setzen</translation>
     </message>
     <message>
         <source>Bell (alert)</source>
-        <translation type="unfinished" />
+        <translation>Glocke (Signal)</translation>
     </message>
     <message>
         <source>Backspace</source>
@@ -2864,7 +2867,7 @@ setzen</translation>
     </message>
     <message>
         <source>Form Feed</source>
-        <translation type="unfinished" />
+        <translation>Seitenvorschub</translation>
     </message>
     <message>
         <source>LF</source>
@@ -2872,7 +2875,7 @@ setzen</translation>
     </message>
     <message>
         <source>New Line</source>
-        <translation type="unfinished" />
+        <translation>Neue Zeile</translation>
     </message>
     <message>
         <source>CR</source>
@@ -2880,7 +2883,7 @@ setzen</translation>
     </message>
     <message>
         <source>Carriage Return</source>
-        <translation type="unfinished" />
+        <translation>Wagenrücklauf</translation>
     </message>
     <message>
         <source>HT</source>
@@ -2888,7 +2891,7 @@ setzen</translation>
     </message>
     <message>
         <source>Horizontal Tab</source>
-        <translation type="unfinished" />
+        <translation>Horizontaler Tabulator</translation>
     </message>
     <message>
         <source>VT</source>
@@ -2896,7 +2899,7 @@ setzen</translation>
     </message>
     <message>
         <source>Vertical Tab</source>
-        <translation type="unfinished" />
+        <translation>Vertikaler Tabulator</translation>
     </message>
     <message>
         <source>Backslash</source>
@@ -2908,7 +2911,7 @@ setzen</translation>
     </message>
     <message>
         <source>Record Separator</source>
-        <translation type="unfinished" />
+        <translation>Datensatztrenner</translation>
     </message>
     <message>
         <source>Gs</source>
@@ -2916,7 +2919,7 @@ setzen</translation>
     </message>
     <message>
         <source>Group Separator</source>
-        <translation type="unfinished" />
+        <translation>Gruppentrenner</translation>
     </message>
     <message>
         <source>Eot</source>
@@ -2924,7 +2927,7 @@ setzen</translation>
     </message>
     <message>
         <source>End of Transmission</source>
-        <translation type="unfinished" />
+        <translation>Ende der Übertragung</translation>
     </message>
     <message>
         <source>Ok</source>

@@ -440,15 +440,15 @@ preferidas</translation>
     </message>
     <message>
         <source>Linear Barcode</source>
-        <translation type="unfinished" />
+        <translation>Código de barras</translation>
     </message>
     <message>
         <source>Data:</source>
-        <translation type="unfinished" />
+        <translation>Datos:</translation>
     </message>
     <message>
         <source>Barcode Text</source>
-        <translation type="unfinished" />
+        <translation>Texto del código</translation>
     </message>
     <message>
         <source>Data</source>
@@ -456,11 +456,11 @@ preferidas</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished" />
+        <translation>Tipo:</translation>
     </message>
     <message>
         <source>Select Barcode Type</source>
-        <translation type="unfinished" />
+        <translation>Elegir el tipo de código</translation>
     </message>
     <message>
         <source>Type</source>
@@ -468,7 +468,7 @@ preferidas</translation>
     </message>
     <message>
         <source>Enable Check Digit</source>
-        <translation type="unfinished" />
+        <translation>Usar dígito de control</translation>
     </message>
     <message>
         <source>CheckDigit</source>
@@ -476,7 +476,7 @@ preferidas</translation>
     </message>
     <message>
         <source>Enable Human-Readable Text in Barcode</source>
-        <translation type="unfinished" />
+        <translation>Mostrar el texto legible</translation>
     </message>
     <message>
         <source>ShowText</source>
@@ -488,7 +488,7 @@ preferidas</translation>
     </message>
     <message>
         <source>Bold Text</source>
-        <translation type="unfinished" />
+        <translation>Texto en negrita</translation>
     </message>
     <message>
         <source>Bold</source>
@@ -500,7 +500,7 @@ preferidas</translation>
     </message>
     <message>
         <source>Left Align Text</source>
-        <translation type="unfinished" />
+        <translation>Alinear el texto a la izquierda</translation>
     </message>
     <message>
         <source>AlignLeft</source>
@@ -512,7 +512,7 @@ preferidas</translation>
     </message>
     <message>
         <source>Center Align Text</source>
-        <translation type="unfinished" />
+        <translation>Centrar el texto</translation>
     </message>
     <message>
         <source>AlignCenter</source>
@@ -524,7 +524,7 @@ preferidas</translation>
     </message>
     <message>
         <source>Right Align Text</source>
-        <translation type="unfinished" />
+        <translation>Alinear el texto a la derecha</translation>
     </message>
     <message>
         <source>AlignRight</source>
@@ -532,7 +532,7 @@ preferidas</translation>
     </message>
     <message>
         <source>Put Human-Readable Text Above Barcode</source>
-        <translation type="unfinished" />
+        <translation>Texto legible encima del código</translation>
     </message>
     <message>
         <source>Top</source>
@@ -540,11 +540,11 @@ preferidas</translation>
     </message>
     <message>
         <source>Ratio:</source>
-        <translation type="unfinished" />
+        <translation>Relación:</translation>
     </message>
     <message>
         <source>Select Margin Between Barcode and Text</source>
-        <translation type="unfinished" />
+        <translation>Elegir el margen entre código y texto</translation>
     </message>
     <message>
         <source>Ratio</source>
@@ -552,11 +552,11 @@ preferidas</translation>
     </message>
     <message>
         <source>Font:</source>
-        <translation type="unfinished" />
+        <translation>Fuente:</translation>
     </message>
     <message>
         <source>Select Human-Readable Text Font Family</source>
-        <translation type="unfinished" />
+        <translation>Elegir la fuente del texto legible</translation>
     </message>
     <message>
         <source>Font</source>
@@ -564,11 +564,11 @@ preferidas</translation>
     </message>
     <message>
         <source>Size:</source>
-        <translation type="unfinished" />
+        <translation>Tamaño:</translation>
     </message>
     <message>
         <source>Select Human-Readable Text Font Size</source>
-        <translation type="unfinished" />
+        <translation>Elegir el tamaño del texto legible</translation>
     </message>
     <message>
         <source>Size</source>
@@ -576,11 +576,11 @@ preferidas</translation>
     </message>
     <message>
         <source>Data Source</source>
-        <translation type="unfinished" />
+        <translation>Origen de datos</translation>
     </message>
     <message>
         <source>Select Data Source</source>
-        <translation type="unfinished" />
+        <translation>Elegir el origen de datos</translation>
     </message>
     <message>
         <source>DataSource</source>
@@ -588,7 +588,7 @@ preferidas</translation>
     </message>
     <message>
         <source>Lock Barcode Position</source>
-        <translation type="unfinished" />
+        <translation>Bloquear la posición del código</translation>
     </message>
     <message>
         <source>Lock</source>
@@ -596,7 +596,7 @@ preferidas</translation>
     </message>
     <message>
         <source>Add New Barcode</source>
-        <translation type="unfinished" />
+        <translation>Añadir un código nuevo</translation>
     </message>
     <message>
         <source>Add</source>
@@ -604,7 +604,7 @@ preferidas</translation>
     </message>
     <message>
         <source>Close Barcode Menu</source>
-        <translation type="unfinished" />
+        <translation>Cerrar el menú de códigos</translation>
     </message>
     <message>
         <source>Close</source>
@@ -700,7 +700,7 @@ preferidas</translation>
     </message>
     <message>
         <source>Put Human-Readable Text Below Barcode</source>
-        <translation type="unfinished" />
+        <translation>Texto legible debajo del código</translation>
     </message>
 </context>
 <context>
@@ -931,15 +931,15 @@ y compruebe que está encendida.</translation>
     </message>
     <message>
         <source>Merge Details</source>
-        <translation type="unfinished" />
+        <translation>Detalles de combinación</translation>
     </message>
     <message>
         <source>Current Row:</source>
-        <translation type="unfinished" />
+        <translation>Fila actual:</translation>
     </message>
     <message>
         <source>Select Current Row</source>
-        <translation type="unfinished" />
+        <translation>Elegir la fila actual</translation>
     </message>
     <message>
         <source>CurrentRow</source>
@@ -947,11 +947,11 @@ y compruebe que está encendida.</translation>
     </message>
     <message>
         <source>Start Row:</source>
-        <translation type="unfinished" />
+        <translation>Fila inicial:</translation>
     </message>
     <message>
         <source>Select First Row</source>
-        <translation type="unfinished" />
+        <translation>Elegir la primera fila</translation>
     </message>
     <message>
         <source>StartRow</source>
@@ -959,11 +959,11 @@ y compruebe que está encendida.</translation>
     </message>
     <message>
         <source>End Row:  </source>
-        <translation type="unfinished" />
+        <translation>Fila final:  </translation>
     </message>
     <message>
         <source>Select Last Row</source>
-        <translation type="unfinished" />
+        <translation>Elegir la última fila</translation>
     </message>
     <message>
         <source>EndRow</source>
@@ -971,11 +971,11 @@ y compruebe que está encendida.</translation>
     </message>
     <message>
         <source>Select Table</source>
-        <translation type="unfinished" />
+        <translation>Elegir tabla</translation>
     </message>
     <message>
         <source>Select Database</source>
-        <translation type="unfinished" />
+        <translation>Elegir base de datos</translation>
     </message>
     <message>
         <source>Table</source>
@@ -984,11 +984,12 @@ y compruebe que está encendida.</translation>
     <message>
         <source>Open
 Table</source>
-        <translation type="unfinished" />
+        <translation>Abrir
+tabla</translation>
     </message>
     <message>
         <source>Connect to Database</source>
-        <translation type="unfinished" />
+        <translation>Conectar con la base de datos</translation>
     </message>
     <message>
         <source>Open</source>
@@ -997,11 +998,12 @@ Table</source>
     <message>
         <source>Show
 Table</source>
-        <translation type="unfinished" />
+        <translation>Ver
+tabla</translation>
     </message>
     <message>
         <source>View Database Table</source>
-        <translation type="unfinished" />
+        <translation>Ver la tabla de la base de datos</translation>
     </message>
     <message>
         <source>View</source>
@@ -1010,11 +1012,12 @@ Table</source>
     <message>
         <source>Set
 Data</source>
-        <translation type="unfinished" />
+        <translation>Aplicar
+datos</translation>
     </message>
     <message>
         <source>Apply Selected Data Source</source>
-        <translation type="unfinished" />
+        <translation>Aplicar el origen de datos elegido</translation>
     </message>
     <message>
         <source>Apply</source>
@@ -1022,11 +1025,11 @@ Data</source>
     </message>
     <message>
         <source>Data Source</source>
-        <translation type="unfinished" />
+        <translation>Origen de datos</translation>
     </message>
     <message>
         <source>Select Data Source</source>
-        <translation type="unfinished" />
+        <translation>Elegir el origen de datos</translation>
     </message>
     <message>
         <source>DataSource</source>
@@ -1034,11 +1037,11 @@ Data</source>
     </message>
     <message>
         <source>Prev</source>
-        <translation type="unfinished" />
+        <translation>Anterior</translation>
     </message>
     <message>
         <source>Preview Previous Row</source>
-        <translation type="unfinished" />
+        <translation>Ver la fila anterior</translation>
     </message>
     <message>
         <source>Previous</source>
@@ -1046,27 +1049,27 @@ Data</source>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished" />
+        <translation>Siguiente</translation>
     </message>
     <message>
         <source>Preview Next Row</source>
-        <translation type="unfinished" />
+        <translation>Ver la fila siguiente</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished" />
+        <translation>Ayuda</translation>
     </message>
     <message>
         <source>Show Merge Help</source>
-        <translation type="unfinished" />
+        <translation>Mostrar la ayuda de combinación</translation>
     </message>
     <message>
         <source>Close Merge Menu</source>
-        <translation type="unfinished" />
+        <translation>Cerrar el menú de combinación</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>CSV with headers</source>
@@ -1102,47 +1105,47 @@ Data</source>
     </message>
     <message>
         <source>Opening "%1"...</source>
-        <translation type="unfinished" />
+        <translation>Abriendo "%1"...</translation>
     </message>
     <message>
         <source>Connecting to the ODBC database...</source>
-        <translation type="unfinished" />
+        <translation>Conectando con la base de datos ODBC...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Disconnect from Database</source>
-        <translation type="unfinished" />
+        <translation>Desconectar de la base de datos</translation>
     </message>
     <message>
         <source>Merge Menu</source>
-        <translation type="unfinished" />
+        <translation>Menú de combinación</translation>
     </message>
     <message>
         <source>Open table %1?</source>
-        <translation type="unfinished" />
+        <translation>¿Abrir la tabla %1?</translation>
     </message>
     <message>
         <source>Comma Separated Value</source>
-        <translation type="unfinished" />
+        <translation>Valores separados por comas</translation>
     </message>
     <message>
         <source>Excel Spreadsheet</source>
-        <translation type="unfinished" />
+        <translation>Hoja de cálculo de Excel</translation>
     </message>
     <message>
         <source>Access Database</source>
-        <translation type="unfinished" />
+        <translation>Base de datos de Access</translation>
     </message>
     <message>
         <source>Hide Database Table</source>
-        <translation type="unfinished" />
+        <translation>Ocultar la tabla de la base de datos</translation>
     </message>
     <message>
         <source>Merge Help</source>
-        <translation type="unfinished" />
+        <translation>Ayuda de combinación</translation>
     </message>
 </context>
 <context>
@@ -2732,7 +2735,7 @@ sec.</translation>
     </message>
     <message>
         <source>2D Barcode</source>
-        <translation type="unfinished" />
+        <translation>Código 2D</translation>
     </message>
     <message>
         <source>Data</source>
@@ -2740,15 +2743,15 @@ sec.</translation>
     </message>
     <message>
         <source>Barcode Text</source>
-        <translation type="unfinished" />
+        <translation>Texto del código</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished" />
+        <translation>Tipo:</translation>
     </message>
     <message>
         <source>Select Barcode Type</source>
-        <translation type="unfinished" />
+        <translation>Elegir el tipo de código</translation>
     </message>
     <message>
         <source>Type</source>
@@ -2756,7 +2759,7 @@ sec.</translation>
     </message>
     <message>
         <source>Special</source>
-        <translation type="unfinished" />
+        <translation>Especial</translation>
     </message>
     <message>
         <source>EC</source>
@@ -2764,11 +2767,11 @@ sec.</translation>
     </message>
     <message>
         <source>Insert Special Character into Data</source>
-        <translation type="unfinished" />
+        <translation>Insertar un carácter especial en los datos</translation>
     </message>
     <message>
         <source>Select Number of Error Correction Digits</source>
-        <translation type="unfinished" />
+        <translation>Elegir el nivel de corrección de errores</translation>
     </message>
     <message>
         <source>ErrorCorrection</source>
@@ -2776,15 +2779,15 @@ sec.</translation>
     </message>
     <message>
         <source>Row #</source>
-        <translation type="unfinished" />
+        <translation>Filas</translation>
     </message>
     <message>
         <source>Col #</source>
-        <translation type="unfinished" />
+        <translation>Columnas</translation>
     </message>
     <message>
         <source>Select Number of Rows</source>
-        <translation type="unfinished" />
+        <translation>Elegir el número de filas</translation>
     </message>
     <message>
         <source>Row</source>
@@ -2792,7 +2795,7 @@ sec.</translation>
     </message>
     <message>
         <source>Select Number of Columns</source>
-        <translation type="unfinished" />
+        <translation>Elegir el número de columnas</translation>
     </message>
     <message>
         <source>Column</source>
@@ -2800,11 +2803,11 @@ sec.</translation>
     </message>
     <message>
         <source>Data Source</source>
-        <translation type="unfinished" />
+        <translation>Origen de datos</translation>
     </message>
     <message>
         <source>Select Data Source</source>
-        <translation type="unfinished" />
+        <translation>Elegir el origen de datos</translation>
     </message>
     <message>
         <source>DataSource</source>
@@ -2816,11 +2819,11 @@ sec.</translation>
     </message>
     <message>
         <source>Lock Barcode Position</source>
-        <translation type="unfinished" />
+        <translation>Bloquear la posición del código</translation>
     </message>
     <message>
         <source>Add New Barcode</source>
-        <translation type="unfinished" />
+        <translation>Añadir un código nuevo</translation>
     </message>
     <message>
         <source>Add</source>
@@ -2832,7 +2835,7 @@ sec.</translation>
     </message>
     <message>
         <source>Close Barcode Menu</source>
-        <translation type="unfinished" />
+        <translation>Cerrar el menú de códigos</translation>
     </message>
     <message>
         <source>Close</source>
@@ -2856,7 +2859,7 @@ sec.</translation>
     </message>
     <message>
         <source>Bell (alert)</source>
-        <translation type="unfinished" />
+        <translation>Campana (alerta)</translation>
     </message>
     <message>
         <source>Backspace</source>
@@ -2864,7 +2867,7 @@ sec.</translation>
     </message>
     <message>
         <source>Form Feed</source>
-        <translation type="unfinished" />
+        <translation>Salto de página</translation>
     </message>
     <message>
         <source>LF</source>
@@ -2872,7 +2875,7 @@ sec.</translation>
     </message>
     <message>
         <source>New Line</source>
-        <translation type="unfinished" />
+        <translation>Nueva línea</translation>
     </message>
     <message>
         <source>CR</source>
@@ -2880,7 +2883,7 @@ sec.</translation>
     </message>
     <message>
         <source>Carriage Return</source>
-        <translation type="unfinished" />
+        <translation>Retorno de carro</translation>
     </message>
     <message>
         <source>HT</source>
@@ -2888,7 +2891,7 @@ sec.</translation>
     </message>
     <message>
         <source>Horizontal Tab</source>
-        <translation type="unfinished" />
+        <translation>Tabulador horizontal</translation>
     </message>
     <message>
         <source>VT</source>
@@ -2896,7 +2899,7 @@ sec.</translation>
     </message>
     <message>
         <source>Vertical Tab</source>
-        <translation type="unfinished" />
+        <translation>Tabulador vertical</translation>
     </message>
     <message>
         <source>Backslash</source>
@@ -2908,7 +2911,7 @@ sec.</translation>
     </message>
     <message>
         <source>Record Separator</source>
-        <translation type="unfinished" />
+        <translation>Separador de registros</translation>
     </message>
     <message>
         <source>Gs</source>
@@ -2916,7 +2919,7 @@ sec.</translation>
     </message>
     <message>
         <source>Group Separator</source>
-        <translation type="unfinished" />
+        <translation>Separador de grupos</translation>
     </message>
     <message>
         <source>Eot</source>
@@ -2924,7 +2927,7 @@ sec.</translation>
     </message>
     <message>
         <source>End of Transmission</source>
-        <translation type="unfinished" />
+        <translation>Fin de transmisión</translation>
     </message>
     <message>
         <source>Ok</source>

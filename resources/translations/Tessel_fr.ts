@@ -440,15 +440,15 @@ préférées</translation>
     </message>
     <message>
         <source>Linear Barcode</source>
-        <translation type="unfinished" />
+        <translation>Code-barres</translation>
     </message>
     <message>
         <source>Data:</source>
-        <translation type="unfinished" />
+        <translation>Données :</translation>
     </message>
     <message>
         <source>Barcode Text</source>
-        <translation type="unfinished" />
+        <translation>Texte du code</translation>
     </message>
     <message>
         <source>Data</source>
@@ -456,11 +456,11 @@ préférées</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished" />
+        <translation>Type :</translation>
     </message>
     <message>
         <source>Select Barcode Type</source>
-        <translation type="unfinished" />
+        <translation>Choisir le type de code</translation>
     </message>
     <message>
         <source>Type</source>
@@ -468,7 +468,7 @@ préférées</translation>
     </message>
     <message>
         <source>Enable Check Digit</source>
-        <translation type="unfinished" />
+        <translation>Utiliser le chiffre de contrôle</translation>
     </message>
     <message>
         <source>CheckDigit</source>
@@ -476,7 +476,7 @@ préférées</translation>
     </message>
     <message>
         <source>Enable Human-Readable Text in Barcode</source>
-        <translation type="unfinished" />
+        <translation>Afficher le texte lisible</translation>
     </message>
     <message>
         <source>ShowText</source>
@@ -488,7 +488,7 @@ préférées</translation>
     </message>
     <message>
         <source>Bold Text</source>
-        <translation type="unfinished" />
+        <translation>Texte en gras</translation>
     </message>
     <message>
         <source>Bold</source>
@@ -500,7 +500,7 @@ préférées</translation>
     </message>
     <message>
         <source>Left Align Text</source>
-        <translation type="unfinished" />
+        <translation>Aligner le texte à gauche</translation>
     </message>
     <message>
         <source>AlignLeft</source>
@@ -512,7 +512,7 @@ préférées</translation>
     </message>
     <message>
         <source>Center Align Text</source>
-        <translation type="unfinished" />
+        <translation>Centrer le texte</translation>
     </message>
     <message>
         <source>AlignCenter</source>
@@ -524,7 +524,7 @@ préférées</translation>
     </message>
     <message>
         <source>Right Align Text</source>
-        <translation type="unfinished" />
+        <translation>Aligner le texte à droite</translation>
     </message>
     <message>
         <source>AlignRight</source>
@@ -532,7 +532,7 @@ préférées</translation>
     </message>
     <message>
         <source>Put Human-Readable Text Above Barcode</source>
-        <translation type="unfinished" />
+        <translation>Texte lisible au-dessus du code</translation>
     </message>
     <message>
         <source>Top</source>
@@ -540,11 +540,11 @@ préférées</translation>
     </message>
     <message>
         <source>Ratio:</source>
-        <translation type="unfinished" />
+        <translation>Rapport :</translation>
     </message>
     <message>
         <source>Select Margin Between Barcode and Text</source>
-        <translation type="unfinished" />
+        <translation>Choisir la marge entre le code et le texte</translation>
     </message>
     <message>
         <source>Ratio</source>
@@ -552,11 +552,11 @@ préférées</translation>
     </message>
     <message>
         <source>Font:</source>
-        <translation type="unfinished" />
+        <translation>Police :</translation>
     </message>
     <message>
         <source>Select Human-Readable Text Font Family</source>
-        <translation type="unfinished" />
+        <translation>Choisir la police du texte lisible</translation>
     </message>
     <message>
         <source>Font</source>
@@ -564,11 +564,11 @@ préférées</translation>
     </message>
     <message>
         <source>Size:</source>
-        <translation type="unfinished" />
+        <translation>Taille :</translation>
     </message>
     <message>
         <source>Select Human-Readable Text Font Size</source>
-        <translation type="unfinished" />
+        <translation>Choisir la taille du texte lisible</translation>
     </message>
     <message>
         <source>Size</source>
@@ -576,11 +576,11 @@ préférées</translation>
     </message>
     <message>
         <source>Data Source</source>
-        <translation type="unfinished" />
+        <translation>Source de données</translation>
     </message>
     <message>
         <source>Select Data Source</source>
-        <translation type="unfinished" />
+        <translation>Choisir la source de données</translation>
     </message>
     <message>
         <source>DataSource</source>
@@ -588,7 +588,7 @@ préférées</translation>
     </message>
     <message>
         <source>Lock Barcode Position</source>
-        <translation type="unfinished" />
+        <translation>Verrouiller la position du code</translation>
     </message>
     <message>
         <source>Lock</source>
@@ -596,7 +596,7 @@ préférées</translation>
     </message>
     <message>
         <source>Add New Barcode</source>
-        <translation type="unfinished" />
+        <translation>Ajouter un code</translation>
     </message>
     <message>
         <source>Add</source>
@@ -604,7 +604,7 @@ préférées</translation>
     </message>
     <message>
         <source>Close Barcode Menu</source>
-        <translation type="unfinished" />
+        <translation>Fermer le menu Code</translation>
     </message>
     <message>
         <source>Close</source>
@@ -700,7 +700,7 @@ préférées</translation>
     </message>
     <message>
         <source>Put Human-Readable Text Below Barcode</source>
-        <translation type="unfinished" />
+        <translation>Texte lisible sous le code</translation>
     </message>
 </context>
 <context>
@@ -931,15 +931,15 @@ et vérifier qu'elle est allumée.</translation>
     </message>
     <message>
         <source>Merge Details</source>
-        <translation type="unfinished" />
+        <translation>Détails de la fusion</translation>
     </message>
     <message>
         <source>Current Row:</source>
-        <translation type="unfinished" />
+        <translation>Ligne actuelle :</translation>
     </message>
     <message>
         <source>Select Current Row</source>
-        <translation type="unfinished" />
+        <translation>Choisir la ligne actuelle</translation>
     </message>
     <message>
         <source>CurrentRow</source>
@@ -947,11 +947,11 @@ et vérifier qu'elle est allumée.</translation>
     </message>
     <message>
         <source>Start Row:</source>
-        <translation type="unfinished" />
+        <translation>Première ligne :</translation>
     </message>
     <message>
         <source>Select First Row</source>
-        <translation type="unfinished" />
+        <translation>Choisir la première ligne</translation>
     </message>
     <message>
         <source>StartRow</source>
@@ -959,11 +959,11 @@ et vérifier qu'elle est allumée.</translation>
     </message>
     <message>
         <source>End Row:  </source>
-        <translation type="unfinished" />
+        <translation>Dernière ligne :</translation>
     </message>
     <message>
         <source>Select Last Row</source>
-        <translation type="unfinished" />
+        <translation>Choisir la dernière ligne</translation>
     </message>
     <message>
         <source>EndRow</source>
@@ -971,11 +971,11 @@ et vérifier qu'elle est allumée.</translation>
     </message>
     <message>
         <source>Select Table</source>
-        <translation type="unfinished" />
+        <translation>Choisir la table</translation>
     </message>
     <message>
         <source>Select Database</source>
-        <translation type="unfinished" />
+        <translation>Choisir la base de données</translation>
     </message>
     <message>
         <source>Table</source>
@@ -984,11 +984,12 @@ et vérifier qu'elle est allumée.</translation>
     <message>
         <source>Open
 Table</source>
-        <translation type="unfinished" />
+        <translation>Ouvrir
+table</translation>
     </message>
     <message>
         <source>Connect to Database</source>
-        <translation type="unfinished" />
+        <translation>Se connecter à la base de données</translation>
     </message>
     <message>
         <source>Open</source>
@@ -997,11 +998,12 @@ Table</source>
     <message>
         <source>Show
 Table</source>
-        <translation type="unfinished" />
+        <translation>Voir
+table</translation>
     </message>
     <message>
         <source>View Database Table</source>
-        <translation type="unfinished" />
+        <translation>Voir la table de la base de données</translation>
     </message>
     <message>
         <source>View</source>
@@ -1010,11 +1012,12 @@ Table</source>
     <message>
         <source>Set
 Data</source>
-        <translation type="unfinished" />
+        <translation>Appl.
+données</translation>
     </message>
     <message>
         <source>Apply Selected Data Source</source>
-        <translation type="unfinished" />
+        <translation>Appliquer la source de données choisie</translation>
     </message>
     <message>
         <source>Apply</source>
@@ -1022,11 +1025,11 @@ Data</source>
     </message>
     <message>
         <source>Data Source</source>
-        <translation type="unfinished" />
+        <translation>Source de données</translation>
     </message>
     <message>
         <source>Select Data Source</source>
-        <translation type="unfinished" />
+        <translation>Choisir la source de données</translation>
     </message>
     <message>
         <source>DataSource</source>
@@ -1034,11 +1037,11 @@ Data</source>
     </message>
     <message>
         <source>Prev</source>
-        <translation type="unfinished" />
+        <translation>Préc.</translation>
     </message>
     <message>
         <source>Preview Previous Row</source>
-        <translation type="unfinished" />
+        <translation>Aperçu de la ligne précédente</translation>
     </message>
     <message>
         <source>Previous</source>
@@ -1046,27 +1049,27 @@ Data</source>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished" />
+        <translation>Suiv.</translation>
     </message>
     <message>
         <source>Preview Next Row</source>
-        <translation type="unfinished" />
+        <translation>Aperçu de la ligne suivante</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished" />
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Show Merge Help</source>
-        <translation type="unfinished" />
+        <translation>Afficher l'aide sur la fusion</translation>
     </message>
     <message>
         <source>Close Merge Menu</source>
-        <translation type="unfinished" />
+        <translation>Fermer le menu Fusion</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>CSV with headers</source>
@@ -1102,47 +1105,47 @@ Data</source>
     </message>
     <message>
         <source>Opening "%1"...</source>
-        <translation type="unfinished" />
+        <translation>Ouverture de "%1"...</translation>
     </message>
     <message>
         <source>Connecting to the ODBC database...</source>
-        <translation type="unfinished" />
+        <translation>Connexion à la base de données ODBC...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Disconnect from Database</source>
-        <translation type="unfinished" />
+        <translation>Se déconnecter de la base de données</translation>
     </message>
     <message>
         <source>Merge Menu</source>
-        <translation type="unfinished" />
+        <translation>Menu Fusion</translation>
     </message>
     <message>
         <source>Open table %1?</source>
-        <translation type="unfinished" />
+        <translation>Ouvrir la table %1 ?</translation>
     </message>
     <message>
         <source>Comma Separated Value</source>
-        <translation type="unfinished" />
+        <translation>Valeurs séparées par des virgules</translation>
     </message>
     <message>
         <source>Excel Spreadsheet</source>
-        <translation type="unfinished" />
+        <translation>Classeur Excel</translation>
     </message>
     <message>
         <source>Access Database</source>
-        <translation type="unfinished" />
+        <translation>Base de données Access</translation>
     </message>
     <message>
         <source>Hide Database Table</source>
-        <translation type="unfinished" />
+        <translation>Masquer la table de la base de données</translation>
     </message>
     <message>
         <source>Merge Help</source>
-        <translation type="unfinished" />
+        <translation>Aide sur la fusion</translation>
     </message>
 </context>
 <context>
@@ -2732,7 +2735,7 @@ séq.</translation>
     </message>
     <message>
         <source>2D Barcode</source>
-        <translation type="unfinished" />
+        <translation>Code 2D</translation>
     </message>
     <message>
         <source>Data</source>
@@ -2740,15 +2743,15 @@ séq.</translation>
     </message>
     <message>
         <source>Barcode Text</source>
-        <translation type="unfinished" />
+        <translation>Texte du code</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished" />
+        <translation>Type :</translation>
     </message>
     <message>
         <source>Select Barcode Type</source>
-        <translation type="unfinished" />
+        <translation>Choisir le type de code</translation>
     </message>
     <message>
         <source>Type</source>
@@ -2756,7 +2759,7 @@ séq.</translation>
     </message>
     <message>
         <source>Special</source>
-        <translation type="unfinished" />
+        <translation>Spécial</translation>
     </message>
     <message>
         <source>EC</source>
@@ -2764,11 +2767,11 @@ séq.</translation>
     </message>
     <message>
         <source>Insert Special Character into Data</source>
-        <translation type="unfinished" />
+        <translation>Insérer un caractère spécial dans les données</translation>
     </message>
     <message>
         <source>Select Number of Error Correction Digits</source>
-        <translation type="unfinished" />
+        <translation>Choisir le niveau de correction d'erreurs</translation>
     </message>
     <message>
         <source>ErrorCorrection</source>
@@ -2776,15 +2779,15 @@ séq.</translation>
     </message>
     <message>
         <source>Row #</source>
-        <translation type="unfinished" />
+        <translation>Lignes</translation>
     </message>
     <message>
         <source>Col #</source>
-        <translation type="unfinished" />
+        <translation>Colonnes</translation>
     </message>
     <message>
         <source>Select Number of Rows</source>
-        <translation type="unfinished" />
+        <translation>Choisir le nombre de lignes</translation>
     </message>
     <message>
         <source>Row</source>
@@ -2792,7 +2795,7 @@ séq.</translation>
     </message>
     <message>
         <source>Select Number of Columns</source>
-        <translation type="unfinished" />
+        <translation>Choisir le nombre de colonnes</translation>
     </message>
     <message>
         <source>Column</source>
@@ -2800,11 +2803,11 @@ séq.</translation>
     </message>
     <message>
         <source>Data Source</source>
-        <translation type="unfinished" />
+        <translation>Source de données</translation>
     </message>
     <message>
         <source>Select Data Source</source>
-        <translation type="unfinished" />
+        <translation>Choisir la source de données</translation>
     </message>
     <message>
         <source>DataSource</source>
@@ -2816,11 +2819,11 @@ séq.</translation>
     </message>
     <message>
         <source>Lock Barcode Position</source>
-        <translation type="unfinished" />
+        <translation>Verrouiller la position du code</translation>
     </message>
     <message>
         <source>Add New Barcode</source>
-        <translation type="unfinished" />
+        <translation>Ajouter un code</translation>
     </message>
     <message>
         <source>Add</source>
@@ -2832,7 +2835,7 @@ séq.</translation>
     </message>
     <message>
         <source>Close Barcode Menu</source>
-        <translation type="unfinished" />
+        <translation>Fermer le menu Code</translation>
     </message>
     <message>
         <source>Close</source>
@@ -2856,7 +2859,7 @@ séq.</translation>
     </message>
     <message>
         <source>Bell (alert)</source>
-        <translation type="unfinished" />
+        <translation>Sonnerie (alerte)</translation>
     </message>
     <message>
         <source>Backspace</source>
@@ -2864,7 +2867,7 @@ séq.</translation>
     </message>
     <message>
         <source>Form Feed</source>
-        <translation type="unfinished" />
+        <translation>Saut de page</translation>
     </message>
     <message>
         <source>LF</source>
@@ -2872,7 +2875,7 @@ séq.</translation>
     </message>
     <message>
         <source>New Line</source>
-        <translation type="unfinished" />
+        <translation>Nouvelle ligne</translation>
     </message>
     <message>
         <source>CR</source>
@@ -2880,7 +2883,7 @@ séq.</translation>
     </message>
     <message>
         <source>Carriage Return</source>
-        <translation type="unfinished" />
+        <translation>Retour chariot</translation>
     </message>
     <message>
         <source>HT</source>
@@ -2888,7 +2891,7 @@ séq.</translation>
     </message>
     <message>
         <source>Horizontal Tab</source>
-        <translation type="unfinished" />
+        <translation>Tabulation horizontale</translation>
     </message>
     <message>
         <source>VT</source>
@@ -2896,7 +2899,7 @@ séq.</translation>
     </message>
     <message>
         <source>Vertical Tab</source>
-        <translation type="unfinished" />
+        <translation>Tabulation verticale</translation>
     </message>
     <message>
         <source>Backslash</source>
@@ -2908,7 +2911,7 @@ séq.</translation>
     </message>
     <message>
         <source>Record Separator</source>
-        <translation type="unfinished" />
+        <translation>Séparateur d'enregistrements</translation>
     </message>
     <message>
         <source>Gs</source>
@@ -2916,7 +2919,7 @@ séq.</translation>
     </message>
     <message>
         <source>Group Separator</source>
-        <translation type="unfinished" />
+        <translation>Séparateur de groupes</translation>
     </message>
     <message>
         <source>Eot</source>
@@ -2924,7 +2927,7 @@ séq.</translation>
     </message>
     <message>
         <source>End of Transmission</source>
-        <translation type="unfinished" />
+        <translation>Fin de transmission</translation>
     </message>
     <message>
         <source>Ok</source>
