@@ -20,22 +20,22 @@
     <name>CanvasItem</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>Invalid canvas file version (%1 != %2)</source>
-        <translation type="unfinished" />
+        <translation>Ungültige Version der Etikettendatei (%1 != %2)</translation>
     </message>
 </context>
 <context>
     <name>Config</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>Invalid canvas file version (%1 != %2)</source>
-        <translation type="unfinished" />
+        <translation>Ungültige Version der Etikettendatei (%1 != %2)</translation>
     </message>
 </context>
 <context>
@@ -1416,22 +1416,22 @@ setzen</translation>
     <name>PixmapItem</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>A picture of the label could not be read (%1).</source>
-        <translation type="unfinished" />
+        <translation>Ein Bild des Etiketts konnte nicht gelesen werden (%1).</translation>
     </message>
 </context>
 <context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished" />
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Kelvane Setup</source>
-        <translation type="unfinished" />
+        <translation>Kelvane einrichten</translation>
     </message>
     <message>
         <source>Korvel                               2.0.18.021</source>
@@ -1443,15 +1443,15 @@ setzen</translation>
     </message>
     <message>
         <source>Label Dimensions</source>
-        <translation type="unfinished" />
+        <translation>Etikettengröße</translation>
     </message>
     <message>
         <source>Width:</source>
-        <translation type="unfinished" />
+        <translation>Breite:</translation>
     </message>
     <message>
         <source>Label Width</source>
-        <translation type="unfinished" />
+        <translation>Etikettenbreite</translation>
     </message>
     <message>
         <source>Width</source>
@@ -1459,7 +1459,7 @@ setzen</translation>
     </message>
     <message>
         <source>Decrease Label Width</source>
-        <translation type="unfinished" />
+        <translation>Etikettenbreite verringern</translation>
     </message>
     <message>
         <source>DecreaseWidth</source>
@@ -1467,7 +1467,7 @@ setzen</translation>
     </message>
     <message>
         <source>Increase Label Width</source>
-        <translation type="unfinished" />
+        <translation>Etikettenbreite erhöhen</translation>
     </message>
     <message>
         <source>IncreaseWidth</source>
@@ -1475,11 +1475,11 @@ setzen</translation>
     </message>
     <message>
         <source>Length:</source>
-        <translation type="unfinished" />
+        <translation>Länge:</translation>
     </message>
     <message>
         <source>Label Length</source>
-        <translation type="unfinished" />
+        <translation>Etikettenlänge</translation>
     </message>
     <message>
         <source>Length</source>
@@ -1487,7 +1487,7 @@ setzen</translation>
     </message>
     <message>
         <source>Decrease Label Length</source>
-        <translation type="unfinished" />
+        <translation>Etikettenlänge verringern</translation>
     </message>
     <message>
         <source>DecreaseLength</source>
@@ -1495,7 +1495,7 @@ setzen</translation>
     </message>
     <message>
         <source>Increase Label Length</source>
-        <translation type="unfinished" />
+        <translation>Etikettenlänge erhöhen</translation>
     </message>
     <message>
         <source>IncreaseLength</source>
@@ -1503,35 +1503,35 @@ setzen</translation>
     </message>
     <message>
         <source>Orientation</source>
-        <translation type="unfinished" />
+        <translation>Ausrichtung</translation>
     </message>
     <message>
         <source>Set Orientation to Portrait</source>
-        <translation type="unfinished" />
+        <translation>Hochformat</translation>
     </message>
     <message>
         <source>Portrait</source>
-        <translation type="unfinished" />
+        <translation>Hochformat</translation>
     </message>
     <message>
         <source>Set Orientation to Landscape</source>
-        <translation type="unfinished" />
+        <translation>Querformat</translation>
     </message>
     <message>
         <source>Landscape</source>
-        <translation type="unfinished" />
+        <translation>Querformat</translation>
     </message>
     <message>
         <source>Offset</source>
-        <translation type="unfinished" />
+        <translation>Versatz</translation>
     </message>
     <message>
         <source>Horizontal:</source>
-        <translation type="unfinished" />
+        <translation>Horizontal:</translation>
     </message>
     <message>
         <source>Label Print Position Horizontal Offset</source>
-        <translation type="unfinished" />
+        <translation>Horizontaler Versatz der Druckposition</translation>
     </message>
     <message>
         <source>Horizontal</source>
@@ -1539,7 +1539,7 @@ setzen</translation>
     </message>
     <message>
         <source>Shift Label Print Position Left</source>
-        <translation type="unfinished" />
+        <translation>Druckposition nach links</translation>
     </message>
     <message>
         <source>ShiftLeft</source>
@@ -1547,7 +1547,7 @@ setzen</translation>
     </message>
     <message>
         <source>Shift Label Print Position Right</source>
-        <translation type="unfinished" />
+        <translation>Druckposition nach rechts</translation>
     </message>
     <message>
         <source>ShiftRight</source>
@@ -1555,11 +1555,11 @@ setzen</translation>
     </message>
     <message>
         <source>Vertical:</source>
-        <translation type="unfinished" />
+        <translation>Vertikal:</translation>
     </message>
     <message>
         <source>Label Print Position Vertical Offset</source>
-        <translation type="unfinished" />
+        <translation>Vertikaler Versatz der Druckposition</translation>
     </message>
     <message>
         <source>Vertical</source>
@@ -1567,7 +1567,7 @@ setzen</translation>
     </message>
     <message>
         <source>Shift Label Print Position Down</source>
-        <translation type="unfinished" />
+        <translation>Druckposition nach unten</translation>
     </message>
     <message>
         <source>ShiftDown</source>
@@ -1575,7 +1575,7 @@ setzen</translation>
     </message>
     <message>
         <source>Shift Label Print Position Up</source>
-        <translation type="unfinished" />
+        <translation>Druckposition nach oben</translation>
     </message>
     <message>
         <source>ShiftUp</source>
@@ -1583,47 +1583,47 @@ setzen</translation>
     </message>
     <message>
         <source>Supply Match</source>
-        <translation type="unfinished" />
+        <translation>Etikettenmaterial</translation>
     </message>
     <message>
         <source>Use Label Type of Current Supply</source>
-        <translation type="unfinished" />
+        <translation>Etikettentyp des eingelegten Materials verwenden</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished" />
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Use User Selected Label Type</source>
-        <translation type="unfinished" />
+        <translation>Gewählten Etikettentyp verwenden</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished" />
+        <translation>Manuell</translation>
     </message>
     <message>
         <source>Use Fixed Label Length</source>
-        <translation type="unfinished" />
+        <translation>Feste Etikettenlänge</translation>
     </message>
     <message>
         <source>Fixed</source>
-        <translation type="unfinished" />
+        <translation>Fest</translation>
     </message>
     <message>
         <source>Make Label Length Automatically Fit Items</source>
-        <translation type="unfinished" />
+        <translation>Etikettenlänge folgt dem Inhalt</translation>
     </message>
     <message>
         <source>Dynamic</source>
-        <translation type="unfinished" />
+        <translation>Dynamisch</translation>
     </message>
     <message>
         <source>Label Type:</source>
-        <translation type="unfinished" />
+        <translation>Etikettentyp:</translation>
     </message>
     <message>
         <source>Current Label Type</source>
-        <translation type="unfinished" />
+        <translation>Aktueller Etikettentyp</translation>
     </message>
     <message>
         <source>LabelType</source>
@@ -1631,19 +1631,19 @@ setzen</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished" />
+        <translation>Unbekannt</translation>
     </message>
     <message>
         <source>Select Category</source>
-        <translation type="unfinished" />
+        <translation>Kategorie wählen</translation>
     </message>
     <message>
         <source>Ribbon Type:</source>
-        <translation type="unfinished" />
+        <translation>Farbband:</translation>
     </message>
     <message>
         <source>Current Ribbon Type</source>
-        <translation type="unfinished" />
+        <translation>Aktuelles Farbband</translation>
     </message>
     <message>
         <source>RibbonType</source>
@@ -1651,7 +1651,7 @@ setzen</translation>
     </message>
     <message>
         <source>Align Items on an Invisible Grid</source>
-        <translation type="unfinished" />
+        <translation>Elemente an einem unsichtbaren Raster ausrichten</translation>
     </message>
     <message>
         <source>SnapToGrid</source>
@@ -1660,11 +1660,12 @@ setzen</translation>
     <message>
         <source>Snap to
 Grid</source>
-        <translation type="unfinished" />
+        <translation>Am Raster
+ausrichten</translation>
     </message>
     <message>
         <source>Set Printer Preferences</source>
-        <translation type="unfinished" />
+        <translation>Druckereinstellungen</translation>
     </message>
     <message>
         <source>PrinterSetup</source>
@@ -1673,31 +1674,32 @@ Grid</source>
     <message>
         <source>Printer
 Setup</source>
-        <translation type="unfinished" />
+        <translation>Drucker
+einrichten</translation>
     </message>
     <message>
         <source>Accept Changes and Exit Dialog</source>
-        <translation type="unfinished" />
+        <translation>Änderungen übernehmen und schließen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>OK</translation>
     </message>
     <message>
         <source>Discard Changes and Exit Dialog</source>
-        <translation type="unfinished" />
+        <translation>Änderungen verwerfen und schließen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished" />
+        <translation>OK</translation>
     </message>
     <message>
         <source> Setup</source>
-        <translation type="unfinished" />
+        <translation> einrichten</translation>
     </message>
 </context>
 <context>
@@ -1873,11 +1875,11 @@ Setup</source>
     <name>Scene</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>Memory allocation for new item failed.</source>
-        <translation type="unfinished" />
+        <translation>Speicher für das neue Element konnte nicht belegt werden.</translation>
     </message>
 </context>
 <context>
@@ -2037,11 +2039,11 @@ setzen</translation>
     <name>ShapeItem</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>Shape "%1" not found</source>
-        <translation type="unfinished" />
+        <translation>Form "%1" nicht gefunden</translation>
     </message>
 </context>
 <context>
@@ -2282,27 +2284,27 @@ setzen</translation>
     <name>SymbolItem</name>
     <message>
         <source>SVG File Open</source>
-        <translation type="unfinished" />
+        <translation>SVG-Datei öffnen</translation>
     </message>
     <message>
         <source>Could not open file '%1'</source>
-        <translation type="unfinished" />
+        <translation>Datei '%1' konnte nicht geöffnet werden</translation>
     </message>
     <message>
         <source>Could not load file '%1'.</source>
-        <translation type="unfinished" />
+        <translation>Datei '%1' konnte nicht geladen werden.</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>Could not create directory "%1"</source>
-        <translation type="unfinished" />
+        <translation>Ordner "%1" konnte nicht angelegt werden</translation>
     </message>
     <message>
         <source>Could not create file "%1"</source>
-        <translation type="unfinished" />
+        <translation>Datei "%1" konnte nicht angelegt werden</translation>
     </message>
 </context>
 <context>
@@ -2426,11 +2428,11 @@ setzen</translation>
     <name>TextItem</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>Invalid canvas file version (%1 != %2)</source>
-        <translation type="unfinished" />
+        <translation>Ungültige Version der Etikettendatei (%1 != %2)</translation>
     </message>
 </context>
 <context>

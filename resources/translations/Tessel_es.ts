@@ -20,22 +20,22 @@
     <name>CanvasItem</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>Invalid canvas file version (%1 != %2)</source>
-        <translation type="unfinished" />
+        <translation>Versión de archivo de etiqueta no válida (%1 != %2)</translation>
     </message>
 </context>
 <context>
     <name>Config</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>Invalid canvas file version (%1 != %2)</source>
-        <translation type="unfinished" />
+        <translation>Versión de archivo de etiqueta no válida (%1 != %2)</translation>
     </message>
 </context>
 <context>
@@ -1416,22 +1416,22 @@ datos</translation>
     <name>PixmapItem</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>A picture of the label could not be read (%1).</source>
-        <translation type="unfinished" />
+        <translation>No se pudo leer una imagen de la etiqueta (%1).</translation>
     </message>
 </context>
 <context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished" />
+        <translation>Preferencias</translation>
     </message>
     <message>
         <source>Kelvane Setup</source>
-        <translation type="unfinished" />
+        <translation>Configuración de Kelvane</translation>
     </message>
     <message>
         <source>Korvel                               2.0.18.021</source>
@@ -1443,15 +1443,15 @@ datos</translation>
     </message>
     <message>
         <source>Label Dimensions</source>
-        <translation type="unfinished" />
+        <translation>Tamaño de la etiqueta</translation>
     </message>
     <message>
         <source>Width:</source>
-        <translation type="unfinished" />
+        <translation>Ancho:</translation>
     </message>
     <message>
         <source>Label Width</source>
-        <translation type="unfinished" />
+        <translation>Ancho de la etiqueta</translation>
     </message>
     <message>
         <source>Width</source>
@@ -1459,7 +1459,7 @@ datos</translation>
     </message>
     <message>
         <source>Decrease Label Width</source>
-        <translation type="unfinished" />
+        <translation>Reducir el ancho de la etiqueta</translation>
     </message>
     <message>
         <source>DecreaseWidth</source>
@@ -1467,7 +1467,7 @@ datos</translation>
     </message>
     <message>
         <source>Increase Label Width</source>
-        <translation type="unfinished" />
+        <translation>Aumentar el ancho de la etiqueta</translation>
     </message>
     <message>
         <source>IncreaseWidth</source>
@@ -1475,11 +1475,11 @@ datos</translation>
     </message>
     <message>
         <source>Length:</source>
-        <translation type="unfinished" />
+        <translation>Largo:</translation>
     </message>
     <message>
         <source>Label Length</source>
-        <translation type="unfinished" />
+        <translation>Largo de la etiqueta</translation>
     </message>
     <message>
         <source>Length</source>
@@ -1487,7 +1487,7 @@ datos</translation>
     </message>
     <message>
         <source>Decrease Label Length</source>
-        <translation type="unfinished" />
+        <translation>Reducir el largo de la etiqueta</translation>
     </message>
     <message>
         <source>DecreaseLength</source>
@@ -1495,7 +1495,7 @@ datos</translation>
     </message>
     <message>
         <source>Increase Label Length</source>
-        <translation type="unfinished" />
+        <translation>Aumentar el largo de la etiqueta</translation>
     </message>
     <message>
         <source>IncreaseLength</source>
@@ -1503,35 +1503,35 @@ datos</translation>
     </message>
     <message>
         <source>Orientation</source>
-        <translation type="unfinished" />
+        <translation>Orientación</translation>
     </message>
     <message>
         <source>Set Orientation to Portrait</source>
-        <translation type="unfinished" />
+        <translation>Orientación vertical</translation>
     </message>
     <message>
         <source>Portrait</source>
-        <translation type="unfinished" />
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>Set Orientation to Landscape</source>
-        <translation type="unfinished" />
+        <translation>Orientación horizontal</translation>
     </message>
     <message>
         <source>Landscape</source>
-        <translation type="unfinished" />
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Offset</source>
-        <translation type="unfinished" />
+        <translation>Desplazamiento</translation>
     </message>
     <message>
         <source>Horizontal:</source>
-        <translation type="unfinished" />
+        <translation>Horizontal:</translation>
     </message>
     <message>
         <source>Label Print Position Horizontal Offset</source>
-        <translation type="unfinished" />
+        <translation>Desplazamiento horizontal de la impresión</translation>
     </message>
     <message>
         <source>Horizontal</source>
@@ -1539,7 +1539,7 @@ datos</translation>
     </message>
     <message>
         <source>Shift Label Print Position Left</source>
-        <translation type="unfinished" />
+        <translation>Mover la impresión a la izquierda</translation>
     </message>
     <message>
         <source>ShiftLeft</source>
@@ -1547,7 +1547,7 @@ datos</translation>
     </message>
     <message>
         <source>Shift Label Print Position Right</source>
-        <translation type="unfinished" />
+        <translation>Mover la impresión a la derecha</translation>
     </message>
     <message>
         <source>ShiftRight</source>
@@ -1555,11 +1555,11 @@ datos</translation>
     </message>
     <message>
         <source>Vertical:</source>
-        <translation type="unfinished" />
+        <translation>Vertical:</translation>
     </message>
     <message>
         <source>Label Print Position Vertical Offset</source>
-        <translation type="unfinished" />
+        <translation>Desplazamiento vertical de la impresión</translation>
     </message>
     <message>
         <source>Vertical</source>
@@ -1567,7 +1567,7 @@ datos</translation>
     </message>
     <message>
         <source>Shift Label Print Position Down</source>
-        <translation type="unfinished" />
+        <translation>Mover la impresión hacia abajo</translation>
     </message>
     <message>
         <source>ShiftDown</source>
@@ -1575,7 +1575,7 @@ datos</translation>
     </message>
     <message>
         <source>Shift Label Print Position Up</source>
-        <translation type="unfinished" />
+        <translation>Mover la impresión hacia arriba</translation>
     </message>
     <message>
         <source>ShiftUp</source>
@@ -1583,47 +1583,47 @@ datos</translation>
     </message>
     <message>
         <source>Supply Match</source>
-        <translation type="unfinished" />
+        <translation>Material</translation>
     </message>
     <message>
         <source>Use Label Type of Current Supply</source>
-        <translation type="unfinished" />
+        <translation>Usar el tipo de etiqueta del material cargado</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished" />
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Use User Selected Label Type</source>
-        <translation type="unfinished" />
+        <translation>Usar el tipo de etiqueta elegido</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished" />
+        <translation>Manual</translation>
     </message>
     <message>
         <source>Use Fixed Label Length</source>
-        <translation type="unfinished" />
+        <translation>Largo de etiqueta fijo</translation>
     </message>
     <message>
         <source>Fixed</source>
-        <translation type="unfinished" />
+        <translation>Fijo</translation>
     </message>
     <message>
         <source>Make Label Length Automatically Fit Items</source>
-        <translation type="unfinished" />
+        <translation>El largo se ajusta al contenido</translation>
     </message>
     <message>
         <source>Dynamic</source>
-        <translation type="unfinished" />
+        <translation>Dinámico</translation>
     </message>
     <message>
         <source>Label Type:</source>
-        <translation type="unfinished" />
+        <translation>Tipo de etiqueta:</translation>
     </message>
     <message>
         <source>Current Label Type</source>
-        <translation type="unfinished" />
+        <translation>Tipo de etiqueta actual</translation>
     </message>
     <message>
         <source>LabelType</source>
@@ -1631,19 +1631,19 @@ datos</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished" />
+        <translation>Desconocido</translation>
     </message>
     <message>
         <source>Select Category</source>
-        <translation type="unfinished" />
+        <translation>Elegir categoría</translation>
     </message>
     <message>
         <source>Ribbon Type:</source>
-        <translation type="unfinished" />
+        <translation>Cinta:</translation>
     </message>
     <message>
         <source>Current Ribbon Type</source>
-        <translation type="unfinished" />
+        <translation>Cinta actual</translation>
     </message>
     <message>
         <source>RibbonType</source>
@@ -1651,7 +1651,7 @@ datos</translation>
     </message>
     <message>
         <source>Align Items on an Invisible Grid</source>
-        <translation type="unfinished" />
+        <translation>Alinear los elementos a una cuadrícula invisible</translation>
     </message>
     <message>
         <source>SnapToGrid</source>
@@ -1660,11 +1660,12 @@ datos</translation>
     <message>
         <source>Snap to
 Grid</source>
-        <translation type="unfinished" />
+        <translation>Ajustar a
+cuadrícula</translation>
     </message>
     <message>
         <source>Set Printer Preferences</source>
-        <translation type="unfinished" />
+        <translation>Preferencias de la impresora</translation>
     </message>
     <message>
         <source>PrinterSetup</source>
@@ -1673,31 +1674,32 @@ Grid</source>
     <message>
         <source>Printer
 Setup</source>
-        <translation type="unfinished" />
+        <translation>Configurar
+impresora</translation>
     </message>
     <message>
         <source>Accept Changes and Exit Dialog</source>
-        <translation type="unfinished" />
+        <translation>Aceptar los cambios y cerrar</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Discard Changes and Exit Dialog</source>
-        <translation type="unfinished" />
+        <translation>Descartar los cambios y cerrar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished" />
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source> Setup</source>
-        <translation type="unfinished" />
+        <translation> - Configuración</translation>
     </message>
 </context>
 <context>
@@ -1873,11 +1875,11 @@ Setup</source>
     <name>Scene</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>Memory allocation for new item failed.</source>
-        <translation type="unfinished" />
+        <translation>No se pudo reservar memoria para el elemento nuevo.</translation>
     </message>
 </context>
 <context>
@@ -2037,11 +2039,11 @@ sec.</translation>
     <name>ShapeItem</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>Shape "%1" not found</source>
-        <translation type="unfinished" />
+        <translation>No se encontró la forma "%1"</translation>
     </message>
 </context>
 <context>
@@ -2282,27 +2284,27 @@ sec.</translation>
     <name>SymbolItem</name>
     <message>
         <source>SVG File Open</source>
-        <translation type="unfinished" />
+        <translation>Abrir archivo SVG</translation>
     </message>
     <message>
         <source>Could not open file '%1'</source>
-        <translation type="unfinished" />
+        <translation>No se pudo abrir el archivo '%1'</translation>
     </message>
     <message>
         <source>Could not load file '%1'.</source>
-        <translation type="unfinished" />
+        <translation>No se pudo cargar el archivo '%1'.</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>Could not create directory "%1"</source>
-        <translation type="unfinished" />
+        <translation>No se pudo crear la carpeta "%1"</translation>
     </message>
     <message>
         <source>Could not create file "%1"</source>
-        <translation type="unfinished" />
+        <translation>No se pudo crear el archivo "%1"</translation>
     </message>
 </context>
 <context>
@@ -2426,11 +2428,11 @@ sec.</translation>
     <name>TextItem</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>Invalid canvas file version (%1 != %2)</source>
-        <translation type="unfinished" />
+        <translation>Versión de archivo de etiqueta no válida (%1 != %2)</translation>
     </message>
 </context>
 <context>

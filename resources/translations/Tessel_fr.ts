@@ -20,22 +20,22 @@
     <name>CanvasItem</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>Invalid canvas file version (%1 != %2)</source>
-        <translation type="unfinished" />
+        <translation>Version de fichier d'étiquette non valide (%1 != %2)</translation>
     </message>
 </context>
 <context>
     <name>Config</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>Invalid canvas file version (%1 != %2)</source>
-        <translation type="unfinished" />
+        <translation>Version de fichier d'étiquette non valide (%1 != %2)</translation>
     </message>
 </context>
 <context>
@@ -1416,22 +1416,22 @@ données</translation>
     <name>PixmapItem</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>A picture of the label could not be read (%1).</source>
-        <translation type="unfinished" />
+        <translation>Une image de l'étiquette n'a pas pu être lue (%1).</translation>
     </message>
 </context>
 <context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished" />
+        <translation>Préférences</translation>
     </message>
     <message>
         <source>Kelvane Setup</source>
-        <translation type="unfinished" />
+        <translation>Configuration de Kelvane</translation>
     </message>
     <message>
         <source>Korvel                               2.0.18.021</source>
@@ -1443,15 +1443,15 @@ données</translation>
     </message>
     <message>
         <source>Label Dimensions</source>
-        <translation type="unfinished" />
+        <translation>Dimensions de l'étiquette</translation>
     </message>
     <message>
         <source>Width:</source>
-        <translation type="unfinished" />
+        <translation>Largeur :</translation>
     </message>
     <message>
         <source>Label Width</source>
-        <translation type="unfinished" />
+        <translation>Largeur de l'étiquette</translation>
     </message>
     <message>
         <source>Width</source>
@@ -1459,7 +1459,7 @@ données</translation>
     </message>
     <message>
         <source>Decrease Label Width</source>
-        <translation type="unfinished" />
+        <translation>Réduire la largeur de l'étiquette</translation>
     </message>
     <message>
         <source>DecreaseWidth</source>
@@ -1467,7 +1467,7 @@ données</translation>
     </message>
     <message>
         <source>Increase Label Width</source>
-        <translation type="unfinished" />
+        <translation>Augmenter la largeur de l'étiquette</translation>
     </message>
     <message>
         <source>IncreaseWidth</source>
@@ -1475,11 +1475,11 @@ données</translation>
     </message>
     <message>
         <source>Length:</source>
-        <translation type="unfinished" />
+        <translation>Longueur :</translation>
     </message>
     <message>
         <source>Label Length</source>
-        <translation type="unfinished" />
+        <translation>Longueur de l'étiquette</translation>
     </message>
     <message>
         <source>Length</source>
@@ -1487,7 +1487,7 @@ données</translation>
     </message>
     <message>
         <source>Decrease Label Length</source>
-        <translation type="unfinished" />
+        <translation>Réduire la longueur de l'étiquette</translation>
     </message>
     <message>
         <source>DecreaseLength</source>
@@ -1495,7 +1495,7 @@ données</translation>
     </message>
     <message>
         <source>Increase Label Length</source>
-        <translation type="unfinished" />
+        <translation>Augmenter la longueur de l'étiquette</translation>
     </message>
     <message>
         <source>IncreaseLength</source>
@@ -1503,35 +1503,35 @@ données</translation>
     </message>
     <message>
         <source>Orientation</source>
-        <translation type="unfinished" />
+        <translation>Orientation</translation>
     </message>
     <message>
         <source>Set Orientation to Portrait</source>
-        <translation type="unfinished" />
+        <translation>Orientation portrait</translation>
     </message>
     <message>
         <source>Portrait</source>
-        <translation type="unfinished" />
+        <translation>Portrait</translation>
     </message>
     <message>
         <source>Set Orientation to Landscape</source>
-        <translation type="unfinished" />
+        <translation>Orientation paysage</translation>
     </message>
     <message>
         <source>Landscape</source>
-        <translation type="unfinished" />
+        <translation>Paysage</translation>
     </message>
     <message>
         <source>Offset</source>
-        <translation type="unfinished" />
+        <translation>Décalage</translation>
     </message>
     <message>
         <source>Horizontal:</source>
-        <translation type="unfinished" />
+        <translation>Horizontal :</translation>
     </message>
     <message>
         <source>Label Print Position Horizontal Offset</source>
-        <translation type="unfinished" />
+        <translation>Décalage horizontal de l'impression</translation>
     </message>
     <message>
         <source>Horizontal</source>
@@ -1539,7 +1539,7 @@ données</translation>
     </message>
     <message>
         <source>Shift Label Print Position Left</source>
-        <translation type="unfinished" />
+        <translation>Décaler l'impression à gauche</translation>
     </message>
     <message>
         <source>ShiftLeft</source>
@@ -1547,7 +1547,7 @@ données</translation>
     </message>
     <message>
         <source>Shift Label Print Position Right</source>
-        <translation type="unfinished" />
+        <translation>Décaler l'impression à droite</translation>
     </message>
     <message>
         <source>ShiftRight</source>
@@ -1555,11 +1555,11 @@ données</translation>
     </message>
     <message>
         <source>Vertical:</source>
-        <translation type="unfinished" />
+        <translation>Vertical :</translation>
     </message>
     <message>
         <source>Label Print Position Vertical Offset</source>
-        <translation type="unfinished" />
+        <translation>Décalage vertical de l'impression</translation>
     </message>
     <message>
         <source>Vertical</source>
@@ -1567,7 +1567,7 @@ données</translation>
     </message>
     <message>
         <source>Shift Label Print Position Down</source>
-        <translation type="unfinished" />
+        <translation>Décaler l'impression vers le bas</translation>
     </message>
     <message>
         <source>ShiftDown</source>
@@ -1575,7 +1575,7 @@ données</translation>
     </message>
     <message>
         <source>Shift Label Print Position Up</source>
-        <translation type="unfinished" />
+        <translation>Décaler l'impression vers le haut</translation>
     </message>
     <message>
         <source>ShiftUp</source>
@@ -1583,47 +1583,47 @@ données</translation>
     </message>
     <message>
         <source>Supply Match</source>
-        <translation type="unfinished" />
+        <translation>Consommable</translation>
     </message>
     <message>
         <source>Use Label Type of Current Supply</source>
-        <translation type="unfinished" />
+        <translation>Utiliser le type d'étiquette du consommable en place</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished" />
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Use User Selected Label Type</source>
-        <translation type="unfinished" />
+        <translation>Utiliser le type d'étiquette choisi</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished" />
+        <translation>Manuel</translation>
     </message>
     <message>
         <source>Use Fixed Label Length</source>
-        <translation type="unfinished" />
+        <translation>Longueur d'étiquette fixe</translation>
     </message>
     <message>
         <source>Fixed</source>
-        <translation type="unfinished" />
+        <translation>Fixe</translation>
     </message>
     <message>
         <source>Make Label Length Automatically Fit Items</source>
-        <translation type="unfinished" />
+        <translation>La longueur suit le contenu</translation>
     </message>
     <message>
         <source>Dynamic</source>
-        <translation type="unfinished" />
+        <translation>Dynamique</translation>
     </message>
     <message>
         <source>Label Type:</source>
-        <translation type="unfinished" />
+        <translation>Type d'étiquette :</translation>
     </message>
     <message>
         <source>Current Label Type</source>
-        <translation type="unfinished" />
+        <translation>Type d'étiquette actuel</translation>
     </message>
     <message>
         <source>LabelType</source>
@@ -1631,19 +1631,19 @@ données</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished" />
+        <translation>Inconnu</translation>
     </message>
     <message>
         <source>Select Category</source>
-        <translation type="unfinished" />
+        <translation>Choisir la catégorie</translation>
     </message>
     <message>
         <source>Ribbon Type:</source>
-        <translation type="unfinished" />
+        <translation>Ruban :</translation>
     </message>
     <message>
         <source>Current Ribbon Type</source>
-        <translation type="unfinished" />
+        <translation>Ruban actuel</translation>
     </message>
     <message>
         <source>RibbonType</source>
@@ -1651,7 +1651,7 @@ données</translation>
     </message>
     <message>
         <source>Align Items on an Invisible Grid</source>
-        <translation type="unfinished" />
+        <translation>Aligner les éléments sur une grille invisible</translation>
     </message>
     <message>
         <source>SnapToGrid</source>
@@ -1660,11 +1660,12 @@ données</translation>
     <message>
         <source>Snap to
 Grid</source>
-        <translation type="unfinished" />
+        <translation>Aligner sur
+la grille</translation>
     </message>
     <message>
         <source>Set Printer Preferences</source>
-        <translation type="unfinished" />
+        <translation>Préférences de l'imprimante</translation>
     </message>
     <message>
         <source>PrinterSetup</source>
@@ -1673,31 +1674,32 @@ Grid</source>
     <message>
         <source>Printer
 Setup</source>
-        <translation type="unfinished" />
+        <translation>Configurer
+imprimante</translation>
     </message>
     <message>
         <source>Accept Changes and Exit Dialog</source>
-        <translation type="unfinished" />
+        <translation>Accepter les modifications et fermer</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>OK</translation>
     </message>
     <message>
         <source>Discard Changes and Exit Dialog</source>
-        <translation type="unfinished" />
+        <translation>Annuler les modifications et fermer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished" />
+        <translation>OK</translation>
     </message>
     <message>
         <source> Setup</source>
-        <translation type="unfinished" />
+        <translation> - Configuration</translation>
     </message>
 </context>
 <context>
@@ -1873,11 +1875,11 @@ Setup</source>
     <name>Scene</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>Memory allocation for new item failed.</source>
-        <translation type="unfinished" />
+        <translation>Impossible d'allouer la mémoire du nouvel élément.</translation>
     </message>
 </context>
 <context>
@@ -2037,11 +2039,11 @@ séq.</translation>
     <name>ShapeItem</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>Shape "%1" not found</source>
-        <translation type="unfinished" />
+        <translation>Forme "%1" introuvable</translation>
     </message>
 </context>
 <context>
@@ -2282,27 +2284,27 @@ séq.</translation>
     <name>SymbolItem</name>
     <message>
         <source>SVG File Open</source>
-        <translation type="unfinished" />
+        <translation>Ouverture du fichier SVG</translation>
     </message>
     <message>
         <source>Could not open file '%1'</source>
-        <translation type="unfinished" />
+        <translation>Impossible d'ouvrir le fichier '%1'</translation>
     </message>
     <message>
         <source>Could not load file '%1'.</source>
-        <translation type="unfinished" />
+        <translation>Impossible de charger le fichier '%1'.</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>Could not create directory "%1"</source>
-        <translation type="unfinished" />
+        <translation>Impossible de créer le dossier "%1"</translation>
     </message>
     <message>
         <source>Could not create file "%1"</source>
-        <translation type="unfinished" />
+        <translation>Impossible de créer le fichier "%1"</translation>
     </message>
 </context>
 <context>
@@ -2426,11 +2428,11 @@ séq.</translation>
     <name>TextItem</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished" />
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>Invalid canvas file version (%1 != %2)</source>
-        <translation type="unfinished" />
+        <translation>Version de fichier d'étiquette non valide (%1 != %2)</translation>
     </message>
 </context>
 <context>
