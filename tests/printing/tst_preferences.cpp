@@ -92,6 +92,7 @@ private slots:
     void sizeEntry_data();
     void sizeEntry();
     void leavingAFieldFallsBackToTypeZero();
+    void typedSizeSticksWithTheShippedTable();
     void stepButtons();
     void offsetButtons_data();
     void offsetButtons();
@@ -294,6 +295,46 @@ void TestPreferences::leavingAFieldFallsBackToTypeZero()
 
     typeAndLeave(edit(&dialog, "lengthEdit"), "3");
     QCOMPARE(dialog.labelType(), 0);
+}
+
+// With the shipped table, type 0 is the custom size: a width typed over a stock's own
+// is kept, in the field and on OK, and the width stays open for the next entry.
+void TestPreferences::typedSizeSticksWithTheShippedTable()
+{
+    Config *config = freshSetupConfig(true, sourceDir() + "/data/shell");
+    config->setPrinterType(1); // 300 dots per inch across
+    config->setDynamicLength(false);
+    int twoInch = -1;
+    for (int r = 0; r < config->labelTypeCount() && twoInch < 0; ++r) {
+        if (config->labelTypeCell(r, 0).toString() == "KC-200-01")
+            twoInch = r;
+    }
+    QVERIFY(twoInch > 0);
+    Preferences dialog;
+    QSignalSpy fit(&dialog, &Preferences::zoomFitSignal);
+    dialog.setVisible(true);
+    dialog.selectSlot(twoInch);
+    QLineEdit *width = edit(&dialog, "widthEdit");
+    QCOMPARE(width->text(), "2.000");
+
+    typeAndLeave(width, "3.25");
+    QCOMPARE(dialog.labelType(), 0);
+    QCOMPARE(dialog.labelTypeTree()->windowTitle(), "Custom");
+    QCOMPARE(width->text(), "3.250");
+    QVERIFY(width->isEnabled());
+    QVERIFY(edit(&dialog, "lengthEdit")->isEnabled());
+
+    typeAndLeave(width, "2.5");
+    QCOMPARE(width->text(), "2.500");
+    typeAndLeave(edit(&dialog, "lengthEdit"), "1.5");
+    QCOMPARE(edit(&dialog, "lengthEdit")->text(), "1.500");
+    QCOMPARE(dialog.labelType(), 0);
+
+    find(&dialog, "okButton")->click();
+    QCOMPARE(config->userLabelType(), 0);
+    const QSize size = config->userCanvasSize();
+    QCOMPARE(config->isWidthHorizontal() ? size.width() : size.height(), 750);
+    QCOMPARE(fit.count(), 1);
 }
 
 void TestPreferences::stepButtons()

@@ -418,8 +418,18 @@ void TestCsvTableModel::shippedTablesAreConsistent()
 
     QCOMPARE(labels.columnCount(), 13);
     QVERIFY(labels.rowCount() > 50);
+
+    // Row 0 is the size the user types: no SKU (the tree lists no line for it), no
+    // printers (no stock picks it), no width or length of its own, continuous.
+    QCOMPARE(labels.text(0, 1), QString("Custom"));
+    for (int column : {0, 2})
+        QVERIFY(labels.text(0, column).isEmpty());
+    QCOMPARE(labels.cellDouble(0, 7), 0.0);
+    QCOMPARE(labels.cellDouble(0, 8), 0.0);
+    QCOMPARE(labels.cellInt(0, 5), 0);
+
     QSet<QString> skus, names;
-    for (int r = 0; r < labels.rowCount(); ++r) {
+    for (int r = 1; r < labels.rowCount(); ++r) {
         const QString where = QString("LabelType row %1").arg(r);
         QVERIFY2(!labels.text(r, 0).isEmpty(), qPrintable(where));
         skus.insert(labels.text(r, 0));
@@ -447,8 +457,9 @@ void TestCsvTableModel::shippedTablesAreConsistent()
         if (labels.cellInt(r, 11) == 5)
             QVERIFY2(labels.cellDouble(r, 12, &ok) > 0 && ok, qPrintable(where));
     }
-    QCOMPARE(skus.size(), labels.rowCount());
-    QCOMPARE(names.size(), labels.rowCount());
+    QCOMPARE(skus.size(), labels.rowCount() - 1);
+    QCOMPARE(names.size(), labels.rowCount() - 1);
+    QVERIFY(!names.contains(labels.text(0, 1)));
 
     QVERIFY(ribbons.rowCount() > 0);
     for (int r = 0; r < ribbons.rowCount(); ++r) {
