@@ -4,13 +4,13 @@
 #include "buttonpictures.h"
 #include "config.h"
 #include "folders.h"
+#include "fontfamilies.h"
 #include "itemtypes.h"
 #include "mergekeylist.h"
 #include "messages.h"
 #include "screen.h"
 
 #include <QEvent>
-#include <QFontInfo>
 #include <QIntValidator>
 #include <QPixmap>
 
@@ -44,16 +44,6 @@ QString sizeText(double value, int units)
     if (!std::isfinite(value) || value <= 0)
         return QString();
     return QStringLiteral("%1").arg(value, 0, 'f', Config::unitDecimals(units));
-}
-
-// The installed family the system draws family with, when that is a family of its own
-// choosing for this name (a metric alias such as "Arial" drawn with "Liberation Sans")
-// rather than the fallback that any unknown name gets. Empty otherwise.
-QString aliasFamily(const QString &family)
-{
-    const QString drawnWith = QFontInfo(QFont(family)).family();
-    const QString fallback = QFontInfo(QFont(QStringLiteral("Kelvane No Such Family"))).family();
-    return drawnWith == fallback ? QString() : drawnWith;
 }
 
 } // namespace
@@ -154,7 +144,10 @@ void TextMenu::setState(const TextState *state)
     ui->lineWidth->setCurrentIndex(currentState.lineWidth - minimumLineWidth);
     ui->lineStyle->setCurrentIndex(currentState.lineStyle);
 
-    showFontFamily();
+    // A family the box lacks shows its alias when the system draws it with one and keeps
+    // its name, so labels made here name the same fonts as elsewhere; any other gives
+    // way to the box's entry.
+    currentState.fontFamily = showFontFamily(ui->fontComboBox, currentState.fontFamily);
 
     const int size = currentState.fontSize;
     const auto listed = std::find(std::begin(fontSizes), std::end(fontSizes), size);
@@ -185,24 +178,6 @@ void TextMenu::setState(const TextState *state)
     ui->anchor->setChecked(currentState.anchor);
     ui->verticalText->setChecked(currentState.vertical);
     applyEnabled = true;
-}
-
-// Selects the record's family. A family the list lacks but that the system draws with an
-// alias of its own shows the alias and keeps its name in the record, so labels made here
-// name the same fonts as elsewhere; any other missing family gives way to the box's.
-void TextMenu::showFontFamily()
-{
-    QFontComboBox *box = ui->fontComboBox;
-    int index = box->findText(currentState.fontFamily, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index < 0) {
-        const QString alias = aliasFamily(currentState.fontFamily);
-        if (!alias.isEmpty())
-            index = box->findText(alias, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    }
-    if (index >= 0)
-        box->setCurrentIndex(index);
-    else
-        currentState.fontFamily = box->currentFont().family();
 }
 
 void TextMenu::reset()

@@ -80,7 +80,6 @@ private:
     void setFlag(bool &field, bool value, uint mask);
     void alignmentToggled(int own, bool checked, QAbstractButton *other1, QAbstractButton *other2);
     void sizeTextChanged(const QString &text, double &field, uint mask);
-    void showFontFamily();
     void showModeTexts(bool smart);
     void showInverseTip();
     void showOpaqueTip();
