@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 // A small read-only spreadsheet workbook: the active sheet, its cells with their cached
@@ -168,6 +169,8 @@ private:
             m_text += text;
             m_ends.push_back(m_text.size());
         }
+        // The same for a text in UTF-8, converted in place at the end of the string.
+        void push_back(std::string_view utf8);
         std::size_t size() const { return m_ends.size(); }
         QString operator[](std::size_t i) const
         {

@@ -13,6 +13,8 @@ class QXmlStreamReader;
 
 namespace xl {
 
+class XmlScanner;
+
 // Reads the parts of an Office Open XML workbook package into a Book: the workbook
 // (sheets, active tab, date system), its shared strings and styles, and one sheet's cells.
 class XlsxReader
@@ -38,6 +40,8 @@ private:
     bool readCells(QIODevice *xml, Sheet &sheet);
     bool fail(const QString &message);
     bool xmlFail(const QXmlStreamReader &xml, const QString &part);
+    bool scanFail(const XmlScanner &xml, const QString &part);
+    bool damaged(const QString &part, qint64 line, const QString &what);
 
     Book &m_book;
     QByteArray m_error;

@@ -1,16 +1,20 @@
 // The Office Open XML side of the workbook reader: a zip package of XML parts.
 
 #include "spreadsheet_p.h"
+#include "spreadsheet_xmlscan.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <quazip.h>
 #include <quazipfile.h>
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
+#include <string>
 
 namespace xl {
 
@@ -37,22 +41,28 @@ QString resolveTarget(const QString &folder, const QString &target)
 }
 
 // "AB12" -> row 11, column 27. False for anything else.
-bool parseReference(QStringView ref, int *row, int *col)
+bool parseReference(std::string_view ref, int *row, int *col)
 {
-    int i = 0, c = 0, r = 0;
-    const int n = int(ref.size());
-    while (i < n && ref[i].isLetter() && ref[i].unicode() < 128) {
-        c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+    std::size_t i = 0;
+    int c = 0, r = 0;
+    const std::size_t n = ref.size();
+    for (; i < n; ++i) {
+        const char letter = ref[i];
+        if (letter >= 'a' && letter <= 'z')
+            c = c * 26 + (letter - 'a' + 1);
+        else if (letter >= 'A' && letter <= 'Z')
+            c = c * 26 + (letter - 'A' + 1);
+        else
+            break;
         if (c > maxCols)
             return false;
-        ++i;
     }
     if (i == 0 || i == n)
         return false;
     for (; i < n; ++i) {
-        if (!ref[i].isDigit() || ref[i].unicode() >= 128)
+        if (ref[i] < '0' || ref[i] > '9')
             return false;
-        r = r * 10 + (ref[i].unicode() - '0');
+        r = r * 10 + (ref[i] - '0');
         if (r > maxRows)
             return false;
     }
@@ -63,7 +73,40 @@ bool parseReference(QStringView ref, int *row, int *col)
     return true;
 }
 
-int errorCode(const QString &text)
+std::string_view trimmed(std::string_view text)
+{
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    while (!text.empty() && space(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && space(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+QByteArrayView bytes(std::string_view text) { return QByteArrayView(text.data(), qsizetype(text.size())); }
+
+// A whole integer, as QByteArray::toInt takes it (white space around it allowed).
+bool toInt(std::string_view text, int *value)
+{
+    bool ok = false;
+    *value = bytes(text).toInt(&ok);
+    return ok;
+}
+
+// A number in the C locale's notation: the common forms straight, the rest (a leading
+// "+", "inf") as QByteArray::toDouble reads them.
+bool toDouble(std::string_view text, double *value)
+{
+    text = trimmed(text);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
+    if (error == std::errc() && end == text.data() + text.size())
+        return true;
+    bool ok = false;
+    *value = bytes(text).toDouble(&ok);
+    return ok;
+}
+
+int errorCode(std::string_view text)
 {
     static const struct { const char *text; int code; } codes[] = {
         {"#NULL!", ErrorNull}, {"#DIV/0!", ErrorDiv0}, {"#VALUE!", ErrorValue},
@@ -71,7 +114,7 @@ int errorCode(const QString &text)
         {"#N/A", ErrorNA},     {"#GETTING_DATA", 0x2B},
     };
     for (const auto &e : codes)
-        if (text == QLatin1String(e.text))
+        if (text == e.text)
             return e.code;
     return ErrorNA;
 }
@@ -95,38 +138,36 @@ int verticalCode(QStringView name)
     return AlignVBottom;
 }
 
-// The text of a shared or inline string element (<si> or <is>): its <t> elements, plain
-// or in rich-text runs, without the phonetic runs. The reader stands on the start tag and
-// is left on its end tag.
-QString readStringItem(QXmlStreamReader &xml)
+// Appends the text of a shared or inline string element (<si> or <is>): its <t>
+// elements, plain or in rich-text runs, without the phonetic runs. The scanner stands on
+// the start tag and is left on its end tag.
+bool readStringItem(XmlScanner &xml, std::string &text)
 {
-    QString text;
     int depth = 1;
     bool phonetic = false;
-    while (depth > 0 && !xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (xml.name() == QLatin1String("rPh")) {
-                phonetic = true;
-                ++depth;
-            } else if (xml.name() == QLatin1String("t")) {
-                const QString t = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                if (!phonetic)
-                    text += t;
+    while (depth > 0) {
+        switch (xml.next()) {
+        case XmlScanner::StartElement:
+            if (xml.name() == "t") {
+                if (phonetic ? !xml.skipElement() : !xml.readElementText(text, true))
+                    return false;
             } else {
+                phonetic = phonetic || xml.name() == "rPh";
                 ++depth;
             }
             break;
-        case QXmlStreamReader::EndElement:
-            if (xml.name() == QLatin1String("rPh"))
+        case XmlScanner::EndElement:
+            if (xml.name() == "rPh")
                 phonetic = false;
             --depth;
             break;
-        default:
+        case XmlScanner::Characters:
             break;
+        default:
+            return false;
         }
     }
-    return text;
+    return true;
 }
 
 } // namespace
@@ -139,8 +180,17 @@ bool XlsxReader::fail(const QString &message)
 
 bool XlsxReader::xmlFail(const QXmlStreamReader &xml, const QString &part)
 {
-    return fail(QStringLiteral("the workbook is damaged: %1, line %2: %3")
-                    .arg(part).arg(xml.lineNumber()).arg(xml.errorString()));
+    return damaged(part, xml.lineNumber(), xml.errorString());
+}
+
+bool XlsxReader::scanFail(const XmlScanner &xml, const QString &part)
+{
+    return damaged(part, xml.lineNumber(), xml.errorString());
+}
+
+bool XlsxReader::damaged(const QString &part, qint64 line, const QString &what)
+{
+    return fail(QStringLiteral("the workbook is damaged: %1, line %2: %3").arg(part).arg(line).arg(what));
 }
 
 namespace {
@@ -151,7 +201,10 @@ namespace {
 class CappedPart : public QIODevice
 {
 public:
-    explicit CappedPart(QIODevice *source) : m_source(source) { open(QIODevice::ReadOnly); }
+    explicit CappedPart(QIODevice *source) : m_source(source)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
 
     bool isSequential() const override { return true; }
     bool exceeded() const { return m_exceeded; }
@@ -307,14 +360,21 @@ bool XlsxReader::readWorkbook(QIODevice *data, const QString &part,
 
 bool XlsxReader::readSharedStrings(QIODevice *data)
 {
-    QXmlStreamReader xml(data);
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
-            m_book.m_strings.push_back(readStringItem(xml));
+    XmlScanner xml(data);
+    std::string text;
+    for (;;) {
+        const auto token = xml.next();
+        if (token == XmlScanner::EndDocument)
+            return true;
+        if (token == XmlScanner::Invalid)
+            return scanFail(xml, QStringLiteral("shared strings"));
+        if (token == XmlScanner::StartElement && xml.name() == "si") {
+            text.clear();
+            if (!readStringItem(xml, text))
+                return scanFail(xml, QStringLiteral("shared strings"));
+            m_book.m_strings.push_back(std::string_view(text));
+        }
     }
-    if (xml.hasError())
-        return xmlFail(xml, QStringLiteral("shared strings"));
-    return true;
 }
 
 bool XlsxReader::readStyles(QIODevice *data)
@@ -365,96 +425,127 @@ bool XlsxReader::readSheet(const QString &fileName, Sheet &sheet)
 
 bool XlsxReader::readCells(QIODevice *data, Sheet &sheet)
 {
-    QXmlStreamReader xml(data);
+    XmlScanner xml(data);
     std::vector<Sheet::Row> &rows = sheet.m_rows;
     rows.clear();
     int rowIndex = -1;
     int lastRow = 0, lastCol = 0;
     bool sorted = true;
-    const auto damaged = [&](const QString &what) {
-        return fail(QStringLiteral("the workbook is damaged: %1, line %2: %3")
-                        .arg(sheet.m_path).arg(xml.lineNumber()).arg(what));
-    };
+    std::string value;
+    const auto damaged = [&](const QString &what) { return this->damaged(sheet.m_path, xml.lineNumber(), what); };
 
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+    for (;;) {
+        const auto token = xml.next();
+        if (token == XmlScanner::EndDocument)
+            break;
+        if (token == XmlScanner::Invalid)
+            return scanFail(xml, sheet.m_path);
+        if (token != XmlScanner::StartElement)
             continue;
-        if (xml.name() == QLatin1String("row")) {
-            const auto r = xml.attributes().value(QLatin1String("r"));
+        std::string_view attribute;
+        if (xml.name() == "row") {
             int next = rowIndex + 1;
-            if (!r.isEmpty()) {
-                bool ok = false;
-                next = r.toInt(&ok) - 1;
-                if (!ok || next < 0 || next >= maxRows)
+            if (xml.attribute("r", &attribute) && !attribute.empty()) {
+                if (!toInt(attribute, &next) || --next < 0 || next >= maxRows)
                     return damaged(QStringLiteral("bad row number"));
             }
+            // A row without cells costs nothing; the next one starts with room for as
+            // many cells as the last.
+            std::size_t room = 0;
             if (!rows.empty() && rows.back().cells.empty())
-                rows.pop_back(); // a row without cells costs nothing
+                rows.pop_back();
+            else if (!rows.empty())
+                room = rows.back().cells.size();
             if (!rows.empty() && next <= rows.back().index)
                 sorted = false;
             rowIndex = next;
             rows.push_back(Sheet::Row{rowIndex, {}});
+            rows.back().cells.reserve(room);
             continue;
         }
-        if (xml.name() != QLatin1String("c") || rows.empty())
+        if (xml.name() != "c" || rows.empty())
             continue;
 
-        const auto a = xml.attributes();
-        Sheet::Cell cell{0, CellBlank, false, a.value(QLatin1String("s")).toInt(), -1, 0.0};
+        Sheet::Cell cell{0, CellBlank, false, 0, -1, 0.0};
+        if (xml.attribute("s", &attribute))
+            toInt(attribute, &cell.xf);
         auto &cells = rows.back().cells;
-        const auto ref = a.value(QLatin1String("r"));
-        if (ref.isEmpty()) {
+        if (!xml.attribute("r", &attribute) || attribute.empty()) {
             cell.col = cells.empty() ? 0 : cells.back().col + 1;
             if (cell.col >= maxCols)
                 return damaged(QStringLiteral("too many cells in a row"));
         } else {
             int row = 0;
-            if (!parseReference(ref, &row, &cell.col) || row != rowIndex)
+            if (!parseReference(attribute, &row, &cell.col) || row != rowIndex)
                 return damaged(QStringLiteral("bad cell reference"));
         }
-        const QString type = a.value(QLatin1String("t")).toString();
-        QString value;
+        enum { Number, Shared, Text, Boolean, Error } kind = Number;
+        if (xml.attribute("t", &attribute)) {
+            if (attribute == "s")
+                kind = Shared;
+            else if (attribute == "str" || attribute == "inlineStr" || attribute == "d")
+                kind = Text;
+            else if (attribute == "b")
+                kind = Boolean;
+            else if (attribute == "e")
+                kind = Error;
+        }
+
         bool hasValue = false;
-        while (xml.readNextStartElement()) {
-            if (xml.name() == QLatin1String("v")) {
-                value = xml.readElementText();
-                hasValue = true;
-            } else if (xml.name() == QLatin1String("is")) {
-                value = readStringItem(xml);
-                hasValue = true;
-            } else {
-                if (xml.name() == QLatin1String("f"))
-                    cell.formula = true;
-                xml.skipCurrentElement();
+        for (bool inCell = true; inCell;) {
+            switch (xml.next()) {
+            case XmlScanner::StartElement:
+                if (xml.name() == "v") {
+                    value.clear();
+                    if (!xml.readElementText(value, false))
+                        return scanFail(xml, sheet.m_path);
+                    hasValue = true;
+                } else if (xml.name() == "is") {
+                    value.clear();
+                    if (!readStringItem(xml, value))
+                        return scanFail(xml, sheet.m_path);
+                    hasValue = true;
+                } else {
+                    cell.formula = cell.formula || xml.name() == "f";
+                    if (!xml.skipElement())
+                        return scanFail(xml, sheet.m_path);
+                }
+                break;
+            case XmlScanner::EndElement:
+                inCell = false;
+                break;
+            case XmlScanner::Characters:
+                break;
+            default:
+                return scanFail(xml, sheet.m_path);
             }
         }
-        if (xml.hasError())
-            break;
 
         if (hasValue) {
-            if (type == QLatin1String("s")) {
-                bool ok = false;
-                cell.text = value.toInt(&ok);
-                if (!ok || cell.text < 0 || cell.text >= int(m_book.m_strings.size()))
+            switch (kind) {
+            case Shared:
+                if (!toInt(value, &cell.text) || cell.text < 0 || cell.text >= int(m_book.m_strings.size()))
                     return damaged(QStringLiteral("bad shared string index"));
                 cell.type = CellString;
-            } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr")
-                       || type == QLatin1String("d")) {
+                break;
+            case Text:
                 cell.text = int(m_book.m_strings.size());
-                m_book.m_strings.push_back(value);
+                m_book.m_strings.push_back(std::string_view(value));
                 cell.type = CellString;
-            } else if (type == QLatin1String("b")) {
-                cell.number = value.trimmed() == QLatin1String("0") ? 0.0 : 1.0;
+                break;
+            case Boolean:
+                cell.number = trimmed(value) == "0" ? 0.0 : 1.0;
                 cell.type = CellBoolean;
-            } else if (type == QLatin1String("e")) {
-                cell.number = errorCode(value.trimmed());
+                break;
+            case Error:
+                cell.number = errorCode(trimmed(value));
                 cell.type = CellError;
-            } else {
-                bool ok = false;
-                cell.number = value.trimmed().toDouble(&ok);
-                if (!ok)
+                break;
+            case Number:
+                if (!toDouble(value, &cell.number))
                     return damaged(QStringLiteral("bad number"));
                 cell.type = CellNumber;
+                break;
             }
             lastRow = std::max(lastRow, rowIndex + 1);
             lastCol = std::max(lastCol, cell.col + 1);
@@ -463,8 +554,6 @@ bool XlsxReader::readCells(QIODevice *data, Sheet &sheet)
             sorted = false;
         cells.push_back(cell);
     }
-    if (xml.hasError())
-        return xmlFail(xml, sheet.m_path);
     if (!rows.empty() && rows.back().cells.empty())
         rows.pop_back();
 
@@ -473,6 +562,25 @@ bool XlsxReader::readCells(QIODevice *data, Sheet &sheet)
     sheet.m_lastRow = lastRow;
     sheet.m_lastCol = lastCol;
     return true;
+}
+
+void Book::Strings::push_back(std::string_view utf8)
+{
+    const qsizetype start = m_text.size();
+    const qsizetype most = start + qsizetype(utf8.size()); // UTF-8 never takes fewer units
+    if (m_text.capacity() < most)
+        m_text.reserve(std::max(most, 2 * m_text.capacity()));
+    m_text.resize(most);
+    QChar *out = m_text.data() + start;
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; })) {
+        for (const char c : utf8)
+            *out++ = QChar(uchar(c));
+    } else {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        out = decoder.appendToBuffer(out, bytes(utf8));
+    }
+    m_text.resize(out - m_text.constData());
+    m_ends.push_back(m_text.size());
 }
 
 } // namespace xl
