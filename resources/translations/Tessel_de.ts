@@ -5,15 +5,15 @@
     <name>BarcodeItem</name>
     <message>
         <source>Barcode</source>
-        <translation type="unfinished" />
+        <translation>Strichcode</translation>
     </message>
     <message>
         <source>Mismatch between required text length (%1) and actual text length (%2)</source>
-        <translation type="unfinished" />
+        <translation>Die Textlänge (%2) entspricht nicht der geforderten Länge (%1)</translation>
     </message>
     <message>
         <source>Requested size %1x%2 is too large.</source>
-        <translation type="unfinished" />
+        <translation>Die gewünschte Größe %1x%2 ist zu groß.</translation>
     </message>
 </context>
 <context>
@@ -42,47 +42,47 @@
     <name>CsvTreeModel</name>
     <message>
         <source>Continuous</source>
-        <translation type="unfinished" />
+        <translation>Endlos</translation>
     </message>
     <message>
         <source>Shrink Tubing</source>
-        <translation type="unfinished" />
+        <translation>Schrumpfschlauch</translation>
     </message>
     <message>
         <source>Die Cut</source>
-        <translation type="unfinished" />
+        <translation>Gestanzt</translation>
     </message>
     <message>
         <source>BlackMark Sensed</source>
-        <translation type="unfinished" />
+        <translation>Mit Schwarzmarke</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished" />
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished" />
+        <translation>Typ</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished" />
+        <translation>Breite</translation>
     </message>
     <message>
         <source>SKU</source>
-        <translation type="unfinished" />
+        <translation>Artikelnr.</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished" />
+        <translation>Name</translation>
     </message>
     <message>
         <source>%1" Continuous</source>
-        <translation type="unfinished" />
+        <translation>%1" endlos</translation>
     </message>
     <message>
         <source>Blackmark Sensed</source>
-        <translation type="unfinished" />
+        <translation>Mit Schwarzmarke</translation>
     </message>
 </context>
 <context>
@@ -1247,46 +1247,46 @@ setzen</translation>
     <name>ODBCConnectionBuilderDialog</name>
     <message>
         <source>ODBC Connection</source>
-        <translation type="unfinished" />
+        <translation>ODBC-Verbindung</translation>
     </message>
     <message>
         <source>ODBC Connection String Builder</source>
-        <translation type="unfinished" />
+        <translation>ODBC-Verbindungszeichenfolge erstellen</translation>
     </message>
     <message>
         <source>Driver:</source>
-        <translation type="unfinished" />
+        <translation>Treiber:</translation>
     </message>
     <message>
         <source>Database:</source>
-        <translation type="unfinished" />
+        <translation>Datenbank:</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished" />
+        <translation>Durchsuchen...</translation>
     </message>
     <message>
         <source>Server:</source>
-        <translation type="unfinished" />
+        <translation>Server:</translation>
     </message>
     <message>
         <source>Database File</source>
-        <translation type="unfinished" />
+        <translation>Datenbankdatei</translation>
     </message>
 </context>
 <context>
     <name>ODBCOptionsDialog</name>
     <message>
         <source>ODBC Connection Options</source>
-        <translation type="unfinished" />
+        <translation>ODBC-Verbindungsoptionen</translation>
     </message>
     <message>
         <source>Use Advanced Connection Options</source>
-        <translation type="unfinished" />
+        <translation>Erweiterte Verbindungsoptionen verwenden</translation>
     </message>
     <message>
         <source>Access Mode:</source>
-        <translation type="unfinished" />
+        <translation>Zugriffsart:</translation>
     </message>
     <message>
         <source>SQL_MODE_READ_WRITE</source>
@@ -1298,27 +1298,27 @@ setzen</translation>
     </message>
     <message>
         <source>Connection Timeout:</source>
-        <translation type="unfinished" />
+        <translation>Zeitlimit der Verbindung:</translation>
     </message>
     <message>
         <source>Login Timeout:</source>
-        <translation type="unfinished" />
+        <translation>Zeitlimit der Anmeldung:</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished" />
+        <translation>Port:</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation type="unfinished" />
+        <translation>Benutzername:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished" />
+        <translation>Kennwort:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1757,7 +1757,7 @@ einrichten</translation>
     <name>QCoreApplication</name>
     <message>
         <source>Could not save "%1": %2</source>
-        <translation type="unfinished" />
+        <translation>"%1" konnte nicht gespeichert werden: %2</translation>
     </message>
 </context>
 <context>
@@ -2050,23 +2050,23 @@ setzen</translation>
     <name>ShapeLibrary</name>
     <message>
         <source>Could not open "%1" (%2).</source>
-        <translation type="unfinished" />
+        <translation>"%1" konnte nicht geöffnet werden (%2).</translation>
     </message>
     <message>
         <source>Could not read "%1": it is not a valid shape file.</source>
-        <translation type="unfinished" />
+        <translation>"%1" konnte nicht gelesen werden: keine gültige Formdatei.</translation>
     </message>
     <message>
         <source>Could not write "%1" (%2).</source>
-        <translation type="unfinished" />
+        <translation>"%1" konnte nicht geschrieben werden (%2).</translation>
     </message>
     <message>
         <source>Shape File Read</source>
-        <translation type="unfinished" />
+        <translation>Formdatei lesen</translation>
     </message>
     <message>
         <source>Shape File Write</source>
-        <translation type="unfinished" />
+        <translation>Formdatei schreiben</translation>
     </message>
 </context>
 <context>
@@ -2180,97 +2180,97 @@ setzen</translation>
     <name>Sorbel</name>
     <message>
         <source>ODBC Database error: Query:[%1] returned Error:[%2]</source>
-        <translation type="unfinished" />
+        <translation>ODBC-Datenbankfehler: Abfrage:[%1] ergab Fehler:[%2]</translation>
     </message>
 </context>
 <context>
     <name>SorbelDialog</name>
     <message>
         <source>ODBC Connection</source>
-        <translation type="unfinished" />
+        <translation>ODBC-Verbindung</translation>
     </message>
     <message>
         <source>Source of Connection</source>
-        <translation type="unfinished" />
+        <translation>Quelle der Verbindung</translation>
     </message>
     <message>
         <source>User DSN</source>
-        <translation type="unfinished" />
+        <translation>Benutzer-DSN</translation>
     </message>
     <message>
         <source>System DSN</source>
-        <translation type="unfinished" />
+        <translation>System-DSN</translation>
     </message>
     <message>
         <source>File DSN</source>
-        <translation type="unfinished" />
+        <translation>Datei-DSN</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished" />
+        <translation>Durchsuchen...</translation>
     </message>
     <message>
         <source>Connection String</source>
-        <translation type="unfinished" />
+        <translation>Verbindungszeichenfolge</translation>
     </message>
     <message>
         <source>Build...</source>
-        <translation type="unfinished" />
+        <translation>Erstellen...</translation>
     </message>
     <message>
         <source>Test Connection</source>
-        <translation type="unfinished" />
+        <translation>Verbindung testen</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished" />
+        <translation>Optionen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>File DSN (*.dsn)</source>
-        <translation type="unfinished" />
+        <translation>Datei-DSN (*.dsn)</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished" />
+        <translation>Verbindung wird hergestellt...</translation>
     </message>
     <message>
         <source>Connection test successful</source>
-        <translation type="unfinished" />
+        <translation>Verbindungstest erfolgreich</translation>
     </message>
     <message>
         <source>Connection Failure: %1</source>
-        <translation type="unfinished" />
+        <translation>Verbindung fehlgeschlagen: %1</translation>
     </message>
     <message>
         <source>Getting list of tables...</source>
-        <translation type="unfinished" />
+        <translation>Tabellenliste wird gelesen...</translation>
     </message>
     <message>
         <source>No tables found...</source>
-        <translation type="unfinished" />
+        <translation>Keine Tabellen gefunden...</translation>
     </message>
     <message>
         <source>Choose a table from the database...</source>
-        <translation type="unfinished" />
+        <translation>Tabelle der Datenbank wählen...</translation>
     </message>
 </context>
 <context>
     <name>SupplyDialog</name>
     <message>
         <source>Supply</source>
-        <translation type="unfinished" />
+        <translation>Etikettenmaterial</translation>
     </message>
     <message>
         <source>These values do not fit the supply record and were not changed: %1</source>
-        <translation type="unfinished" />
+        <translation>Diese Werte passen nicht in den Materialdatensatz und wurden nicht geändert: %1</translation>
     </message>
 </context>
 <context>
@@ -2443,15 +2443,15 @@ setzen</translation>
     </message>
     <message>
         <source>Could not create %1 x %2 pixmap</source>
-        <translation type="unfinished" />
+        <translation>Bild mit %1 x %2 Punkten konnte nicht angelegt werden</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished" />
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>%1x%2 pixmap allocation failed</source>
-        <translation type="unfinished" />
+        <translation>Speicher für ein Bild mit %1x%2 Punkten fehlt</translation>
     </message>
 </context>
 <context>

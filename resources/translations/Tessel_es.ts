@@ -5,15 +5,15 @@
     <name>BarcodeItem</name>
     <message>
         <source>Barcode</source>
-        <translation type="unfinished" />
+        <translation>Código de barras</translation>
     </message>
     <message>
         <source>Mismatch between required text length (%1) and actual text length (%2)</source>
-        <translation type="unfinished" />
+        <translation>La longitud del texto (%2) no coincide con la requerida (%1)</translation>
     </message>
     <message>
         <source>Requested size %1x%2 is too large.</source>
-        <translation type="unfinished" />
+        <translation>El tamaño pedido %1x%2 es demasiado grande.</translation>
     </message>
 </context>
 <context>
@@ -42,47 +42,47 @@
     <name>CsvTreeModel</name>
     <message>
         <source>Continuous</source>
-        <translation type="unfinished" />
+        <translation>Continua</translation>
     </message>
     <message>
         <source>Shrink Tubing</source>
-        <translation type="unfinished" />
+        <translation>Tubo termorretráctil</translation>
     </message>
     <message>
         <source>Die Cut</source>
-        <translation type="unfinished" />
+        <translation>Troquelada</translation>
     </message>
     <message>
         <source>BlackMark Sensed</source>
-        <translation type="unfinished" />
+        <translation>Con marca negra</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished" />
+        <translation>Personalizada</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished" />
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished" />
+        <translation>Ancho</translation>
     </message>
     <message>
         <source>SKU</source>
-        <translation type="unfinished" />
+        <translation>Referencia</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished" />
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>%1" Continuous</source>
-        <translation type="unfinished" />
+        <translation>%1" continua</translation>
     </message>
     <message>
         <source>Blackmark Sensed</source>
-        <translation type="unfinished" />
+        <translation>Con marca negra</translation>
     </message>
 </context>
 <context>
@@ -1247,46 +1247,46 @@ datos</translation>
     <name>ODBCConnectionBuilderDialog</name>
     <message>
         <source>ODBC Connection</source>
-        <translation type="unfinished" />
+        <translation>Conexión ODBC</translation>
     </message>
     <message>
         <source>ODBC Connection String Builder</source>
-        <translation type="unfinished" />
+        <translation>Generador de cadena de conexión ODBC</translation>
     </message>
     <message>
         <source>Driver:</source>
-        <translation type="unfinished" />
+        <translation>Controlador:</translation>
     </message>
     <message>
         <source>Database:</source>
-        <translation type="unfinished" />
+        <translation>Base de datos:</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished" />
+        <translation>Examinar...</translation>
     </message>
     <message>
         <source>Server:</source>
-        <translation type="unfinished" />
+        <translation>Servidor:</translation>
     </message>
     <message>
         <source>Database File</source>
-        <translation type="unfinished" />
+        <translation>Archivo de base de datos</translation>
     </message>
 </context>
 <context>
     <name>ODBCOptionsDialog</name>
     <message>
         <source>ODBC Connection Options</source>
-        <translation type="unfinished" />
+        <translation>Opciones de conexión ODBC</translation>
     </message>
     <message>
         <source>Use Advanced Connection Options</source>
-        <translation type="unfinished" />
+        <translation>Usar opciones de conexión avanzadas</translation>
     </message>
     <message>
         <source>Access Mode:</source>
-        <translation type="unfinished" />
+        <translation>Modo de acceso:</translation>
     </message>
     <message>
         <source>SQL_MODE_READ_WRITE</source>
@@ -1298,27 +1298,27 @@ datos</translation>
     </message>
     <message>
         <source>Connection Timeout:</source>
-        <translation type="unfinished" />
+        <translation>Tiempo límite de conexión:</translation>
     </message>
     <message>
         <source>Login Timeout:</source>
-        <translation type="unfinished" />
+        <translation>Tiempo límite de inicio de sesión:</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished" />
+        <translation>Puerto:</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation type="unfinished" />
+        <translation>Usuario:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished" />
+        <translation>Contraseña:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>
@@ -1757,7 +1757,7 @@ impresora</translation>
     <name>QCoreApplication</name>
     <message>
         <source>Could not save "%1": %2</source>
-        <translation type="unfinished" />
+        <translation>No se pudo guardar "%1": %2</translation>
     </message>
 </context>
 <context>
@@ -2050,23 +2050,23 @@ sec.</translation>
     <name>ShapeLibrary</name>
     <message>
         <source>Could not open "%1" (%2).</source>
-        <translation type="unfinished" />
+        <translation>No se pudo abrir "%1" (%2).</translation>
     </message>
     <message>
         <source>Could not read "%1": it is not a valid shape file.</source>
-        <translation type="unfinished" />
+        <translation>No se pudo leer "%1": no es un archivo de forma válido.</translation>
     </message>
     <message>
         <source>Could not write "%1" (%2).</source>
-        <translation type="unfinished" />
+        <translation>No se pudo escribir "%1" (%2).</translation>
     </message>
     <message>
         <source>Shape File Read</source>
-        <translation type="unfinished" />
+        <translation>Lectura del archivo de forma</translation>
     </message>
     <message>
         <source>Shape File Write</source>
-        <translation type="unfinished" />
+        <translation>Escritura del archivo de forma</translation>
     </message>
 </context>
 <context>
@@ -2180,97 +2180,97 @@ sec.</translation>
     <name>Sorbel</name>
     <message>
         <source>ODBC Database error: Query:[%1] returned Error:[%2]</source>
-        <translation type="unfinished" />
+        <translation>Error de base de datos ODBC: la consulta:[%1] devolvió el error:[%2]</translation>
     </message>
 </context>
 <context>
     <name>SorbelDialog</name>
     <message>
         <source>ODBC Connection</source>
-        <translation type="unfinished" />
+        <translation>Conexión ODBC</translation>
     </message>
     <message>
         <source>Source of Connection</source>
-        <translation type="unfinished" />
+        <translation>Origen de la conexión</translation>
     </message>
     <message>
         <source>User DSN</source>
-        <translation type="unfinished" />
+        <translation>DSN de usuario</translation>
     </message>
     <message>
         <source>System DSN</source>
-        <translation type="unfinished" />
+        <translation>DSN de sistema</translation>
     </message>
     <message>
         <source>File DSN</source>
-        <translation type="unfinished" />
+        <translation>DSN de archivo</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished" />
+        <translation>Examinar...</translation>
     </message>
     <message>
         <source>Connection String</source>
-        <translation type="unfinished" />
+        <translation>Cadena de conexión</translation>
     </message>
     <message>
         <source>Build...</source>
-        <translation type="unfinished" />
+        <translation>Generar...</translation>
     </message>
     <message>
         <source>Test Connection</source>
-        <translation type="unfinished" />
+        <translation>Probar la conexión</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished" />
+        <translation>Opciones</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>File DSN (*.dsn)</source>
-        <translation type="unfinished" />
+        <translation>DSN de archivo (*.dsn)</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished" />
+        <translation>Conectando...</translation>
     </message>
     <message>
         <source>Connection test successful</source>
-        <translation type="unfinished" />
+        <translation>Prueba de conexión correcta</translation>
     </message>
     <message>
         <source>Connection Failure: %1</source>
-        <translation type="unfinished" />
+        <translation>Error de conexión: %1</translation>
     </message>
     <message>
         <source>Getting list of tables...</source>
-        <translation type="unfinished" />
+        <translation>Obteniendo la lista de tablas...</translation>
     </message>
     <message>
         <source>No tables found...</source>
-        <translation type="unfinished" />
+        <translation>No se encontraron tablas...</translation>
     </message>
     <message>
         <source>Choose a table from the database...</source>
-        <translation type="unfinished" />
+        <translation>Elija una tabla de la base de datos...</translation>
     </message>
 </context>
 <context>
     <name>SupplyDialog</name>
     <message>
         <source>Supply</source>
-        <translation type="unfinished" />
+        <translation>Material</translation>
     </message>
     <message>
         <source>These values do not fit the supply record and were not changed: %1</source>
-        <translation type="unfinished" />
+        <translation>Estos valores no caben en el registro del material y no se cambiaron: %1</translation>
     </message>
 </context>
 <context>
@@ -2443,15 +2443,15 @@ sec.</translation>
     </message>
     <message>
         <source>Could not create %1 x %2 pixmap</source>
-        <translation type="unfinished" />
+        <translation>No se pudo crear una imagen de %1 x %2</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished" />
+        <translation>Error</translation>
     </message>
     <message>
         <source>%1x%2 pixmap allocation failed</source>
-        <translation type="unfinished" />
+        <translation>No hay memoria para una imagen de %1x%2</translation>
     </message>
 </context>
 <context>

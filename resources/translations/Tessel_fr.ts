@@ -5,15 +5,15 @@
     <name>BarcodeItem</name>
     <message>
         <source>Barcode</source>
-        <translation type="unfinished" />
+        <translation>Code-barres</translation>
     </message>
     <message>
         <source>Mismatch between required text length (%1) and actual text length (%2)</source>
-        <translation type="unfinished" />
+        <translation>La longueur du texte (%2) ne correspond pas à celle requise (%1)</translation>
     </message>
     <message>
         <source>Requested size %1x%2 is too large.</source>
-        <translation type="unfinished" />
+        <translation>La taille demandée %1x%2 est trop grande.</translation>
     </message>
 </context>
 <context>
@@ -42,47 +42,47 @@
     <name>CsvTreeModel</name>
     <message>
         <source>Continuous</source>
-        <translation type="unfinished" />
+        <translation>Continue</translation>
     </message>
     <message>
         <source>Shrink Tubing</source>
-        <translation type="unfinished" />
+        <translation>Gaine thermorétractable</translation>
     </message>
     <message>
         <source>Die Cut</source>
-        <translation type="unfinished" />
+        <translation>Prédécoupée</translation>
     </message>
     <message>
         <source>BlackMark Sensed</source>
-        <translation type="unfinished" />
+        <translation>Avec marque noire</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished" />
+        <translation>Personnalisée</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished" />
+        <translation>Type</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished" />
+        <translation>Largeur</translation>
     </message>
     <message>
         <source>SKU</source>
-        <translation type="unfinished" />
+        <translation>Référence</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished" />
+        <translation>Nom</translation>
     </message>
     <message>
         <source>%1" Continuous</source>
-        <translation type="unfinished" />
+        <translation>%1" continue</translation>
     </message>
     <message>
         <source>Blackmark Sensed</source>
-        <translation type="unfinished" />
+        <translation>Avec marque noire</translation>
     </message>
 </context>
 <context>
@@ -1247,46 +1247,46 @@ données</translation>
     <name>ODBCConnectionBuilderDialog</name>
     <message>
         <source>ODBC Connection</source>
-        <translation type="unfinished" />
+        <translation>Connexion ODBC</translation>
     </message>
     <message>
         <source>ODBC Connection String Builder</source>
-        <translation type="unfinished" />
+        <translation>Générateur de chaîne de connexion ODBC</translation>
     </message>
     <message>
         <source>Driver:</source>
-        <translation type="unfinished" />
+        <translation>Pilote :</translation>
     </message>
     <message>
         <source>Database:</source>
-        <translation type="unfinished" />
+        <translation>Base de données :</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished" />
+        <translation>Parcourir...</translation>
     </message>
     <message>
         <source>Server:</source>
-        <translation type="unfinished" />
+        <translation>Serveur :</translation>
     </message>
     <message>
         <source>Database File</source>
-        <translation type="unfinished" />
+        <translation>Fichier de base de données</translation>
     </message>
 </context>
 <context>
     <name>ODBCOptionsDialog</name>
     <message>
         <source>ODBC Connection Options</source>
-        <translation type="unfinished" />
+        <translation>Options de connexion ODBC</translation>
     </message>
     <message>
         <source>Use Advanced Connection Options</source>
-        <translation type="unfinished" />
+        <translation>Utiliser les options de connexion avancées</translation>
     </message>
     <message>
         <source>Access Mode:</source>
-        <translation type="unfinished" />
+        <translation>Mode d'accès :</translation>
     </message>
     <message>
         <source>SQL_MODE_READ_WRITE</source>
@@ -1298,27 +1298,27 @@ données</translation>
     </message>
     <message>
         <source>Connection Timeout:</source>
-        <translation type="unfinished" />
+        <translation>Délai de connexion :</translation>
     </message>
     <message>
         <source>Login Timeout:</source>
-        <translation type="unfinished" />
+        <translation>Délai d'identification :</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished" />
+        <translation>Port :</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation type="unfinished" />
+        <translation>Nom d'utilisateur :</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished" />
+        <translation>Mot de passe :</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1757,7 +1757,7 @@ imprimante</translation>
     <name>QCoreApplication</name>
     <message>
         <source>Could not save "%1": %2</source>
-        <translation type="unfinished" />
+        <translation>Impossible d'enregistrer "%1" : %2</translation>
     </message>
 </context>
 <context>
@@ -2050,23 +2050,23 @@ séq.</translation>
     <name>ShapeLibrary</name>
     <message>
         <source>Could not open "%1" (%2).</source>
-        <translation type="unfinished" />
+        <translation>Impossible d'ouvrir "%1" (%2).</translation>
     </message>
     <message>
         <source>Could not read "%1": it is not a valid shape file.</source>
-        <translation type="unfinished" />
+        <translation>Impossible de lire "%1" : ce n'est pas un fichier de forme valide.</translation>
     </message>
     <message>
         <source>Could not write "%1" (%2).</source>
-        <translation type="unfinished" />
+        <translation>Impossible d'écrire "%1" (%2).</translation>
     </message>
     <message>
         <source>Shape File Read</source>
-        <translation type="unfinished" />
+        <translation>Lecture du fichier de forme</translation>
     </message>
     <message>
         <source>Shape File Write</source>
-        <translation type="unfinished" />
+        <translation>Écriture du fichier de forme</translation>
     </message>
 </context>
 <context>
@@ -2180,97 +2180,97 @@ séq.</translation>
     <name>Sorbel</name>
     <message>
         <source>ODBC Database error: Query:[%1] returned Error:[%2]</source>
-        <translation type="unfinished" />
+        <translation>Erreur de base ODBC : la requête:[%1] a renvoyé l'erreur:[%2]</translation>
     </message>
 </context>
 <context>
     <name>SorbelDialog</name>
     <message>
         <source>ODBC Connection</source>
-        <translation type="unfinished" />
+        <translation>Connexion ODBC</translation>
     </message>
     <message>
         <source>Source of Connection</source>
-        <translation type="unfinished" />
+        <translation>Source de la connexion</translation>
     </message>
     <message>
         <source>User DSN</source>
-        <translation type="unfinished" />
+        <translation>DSN utilisateur</translation>
     </message>
     <message>
         <source>System DSN</source>
-        <translation type="unfinished" />
+        <translation>DSN système</translation>
     </message>
     <message>
         <source>File DSN</source>
-        <translation type="unfinished" />
+        <translation>DSN fichier</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished" />
+        <translation>Parcourir...</translation>
     </message>
     <message>
         <source>Connection String</source>
-        <translation type="unfinished" />
+        <translation>Chaîne de connexion</translation>
     </message>
     <message>
         <source>Build...</source>
-        <translation type="unfinished" />
+        <translation>Construire...</translation>
     </message>
     <message>
         <source>Test Connection</source>
-        <translation type="unfinished" />
+        <translation>Tester la connexion</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished" />
+        <translation>Options</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>File DSN (*.dsn)</source>
-        <translation type="unfinished" />
+        <translation>DSN fichier (*.dsn)</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished" />
+        <translation>Connexion...</translation>
     </message>
     <message>
         <source>Connection test successful</source>
-        <translation type="unfinished" />
+        <translation>Test de connexion réussi</translation>
     </message>
     <message>
         <source>Connection Failure: %1</source>
-        <translation type="unfinished" />
+        <translation>Échec de la connexion : %1</translation>
     </message>
     <message>
         <source>Getting list of tables...</source>
-        <translation type="unfinished" />
+        <translation>Lecture de la liste des tables...</translation>
     </message>
     <message>
         <source>No tables found...</source>
-        <translation type="unfinished" />
+        <translation>Aucune table trouvée...</translation>
     </message>
     <message>
         <source>Choose a table from the database...</source>
-        <translation type="unfinished" />
+        <translation>Choisissez une table de la base de données...</translation>
     </message>
 </context>
 <context>
     <name>SupplyDialog</name>
     <message>
         <source>Supply</source>
-        <translation type="unfinished" />
+        <translation>Consommable</translation>
     </message>
     <message>
         <source>These values do not fit the supply record and were not changed: %1</source>
-        <translation type="unfinished" />
+        <translation>Ces valeurs ne tiennent pas dans l'enregistrement du consommable et n'ont pas été modifiées : %1</translation>
     </message>
 </context>
 <context>
@@ -2443,15 +2443,15 @@ séq.</translation>
     </message>
     <message>
         <source>Could not create %1 x %2 pixmap</source>
-        <translation type="unfinished" />
+        <translation>Impossible de créer une image de %1 x %2</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished" />
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>%1x%2 pixmap allocation failed</source>
-        <translation type="unfinished" />
+        <translation>Mémoire insuffisante pour une image de %1x%2</translation>
     </message>
 </context>
 <context>
