@@ -172,6 +172,10 @@ private:
         // The same for a text in UTF-8, converted in place at the end of the string.
         void push_back(std::string_view utf8);
         std::size_t size() const { return m_ends.size(); }
+        // The texts so far are the workbook's shared strings; those after them belong to
+        // single cells, and no shared-string index reaches them.
+        void markShared() { m_shared = size(); }
+        std::size_t sharedCount() const { return m_shared; }
         QString operator[](std::size_t i) const
         {
             const qsizetype start = i == 0 ? 0 : m_ends[i - 1];
@@ -181,6 +185,7 @@ private:
     private:
         QString m_text;
         std::vector<qsizetype> m_ends;
+        std::size_t m_shared = 0;
     };
 
     Strings m_strings;

@@ -364,8 +364,10 @@ bool XlsxReader::readSharedStrings(QIODevice *data)
     std::string text;
     for (;;) {
         const auto token = xml.next();
-        if (token == XmlScanner::EndDocument)
+        if (token == XmlScanner::EndDocument) {
+            m_book.m_strings.markShared();
             return true;
+        }
         if (token == XmlScanner::Invalid)
             return scanFail(xml, QStringLiteral("shared strings"));
         if (token == XmlScanner::StartElement && xml.name() == "si") {
@@ -524,7 +526,7 @@ bool XlsxReader::readCells(QIODevice *data, Sheet &sheet)
         if (hasValue) {
             switch (kind) {
             case Shared:
-                if (!toInt(value, &cell.text) || cell.text < 0 || cell.text >= int(m_book.m_strings.size()))
+                if (!toInt(value, &cell.text) || cell.text < 0 || cell.text >= int(m_book.m_strings.sharedCount()))
                     return damaged(QStringLiteral("bad shared string index"));
                 cell.type = CellString;
                 break;

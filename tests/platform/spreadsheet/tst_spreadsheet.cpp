@@ -12,7 +12,12 @@ namespace {
 // A minimal package as other writers make it: no package relationships, the workbook's
 // relationships with absolute targets, cells without references, rich and phonetic
 // runs, inline strings, rows and cells out of order.
-QList<QPair<QString, QByteArray>> package(const QByteArray &sheet1, const QByteArray &sheet2)
+const QByteArray plainStrings = "<sst><si><t>plain</t></si>\n"
+          "                 <si><r><t>ri</t></r><r><rPr/><t xml:space='preserve'>ch </t></r>\n"
+          "                     <rPh><t>PHONETIC</t></rPh></si></sst>";
+
+QList<QPair<QString, QByteArray>> package(const QByteArray &sheet1, const QByteArray &sheet2,
+                                          const QByteArray &strings = plainStrings)
 {
     return {
         {"xl/workbook.xml",
@@ -29,10 +34,7 @@ QList<QPair<QString, QByteArray>> package(const QByteArray &sheet1, const QByteA
           "            <Relationship Id='rId3' Type='http://x/sharedStrings' Target='strings.xml'/>\n"
           "            <Relationship Id='rId4' Type='http://x/styles' Target='styles.xml'/>\n"
           "            </Relationships>"},
-        {"xl/strings.xml",
-         "<sst><si><t>plain</t></si>\n"
-          "                 <si><r><t>ri</t></r><r><rPr/><t xml:space='preserve'>ch </t></r>\n"
-          "                     <rPh><t>PHONETIC</t></rPh></si></sst>"},
+        {"xl/strings.xml", strings},
         {"xl/styles.xml",
          "<styleSheet><numFmts><numFmt numFmtId='164' formatCode='d/m/yy\\ &quot;h&quot;'/>\n"
           "              <numFmt numFmtId='165' formatCode='0.0&quot; days&quot;'/></numFmts>\n"
@@ -54,6 +56,51 @@ const QByteArray sheetTwo = "<worksheet><sheetData>\n"
           "    <row r='3'><c r='A3'><v>2</v></c></row>\n"
           "    <row r='9'><c r='H9' s='1'/></row>\n"
           "    </sheetData></worksheet>";
+
+// The cells of a sheet's used area, row by row: A1"text" for a string, B1=2.5 for a
+// number, C1:true for a boolean, D1#7 for an error code, E1_ for a blank cell.
+QString dump(const xl::Sheet &sheet)
+{
+    QStringList cells;
+    for (int row = 0; row < sheet.lastRow(); ++row) {
+        for (int col = 0; col < sheet.lastCol(); ++col) {
+            const QString name = QChar(u'A' + col) + QString::number(row + 1);
+            switch (sheet.cellType(row, col)) {
+            case xl::CellString:
+                cells << name + u'"' + sheet.readStr(row, col) + u'"';
+                break;
+            case xl::CellNumber:
+                cells << name + u'=' + QString::number(sheet.readNum(row, col));
+                break;
+            case xl::CellBoolean:
+                cells << name + (sheet.readBool(row, col) ? QLatin1String(":true") : QLatin1String(":false"));
+                break;
+            case xl::CellError:
+                cells << name + u'#' + QString::number(sheet.readError(row, col));
+                break;
+            case xl::CellBlank:
+                cells << name + u'_';
+                break;
+            case xl::CellEmpty:
+                break;
+            }
+        }
+    }
+    return cells.join(u' ');
+}
+
+// Shared strings as a writer with namespace prefixes writes them: entities, rich runs
+// and a phonetic run.
+const QByteArray prefixedStrings =
+    "<x:sst xmlns:x='http://schemas.openxmlformats.org/spreadsheetml/2006/main'>"
+    "<x:si><x:t>plain</x:t></x:si>"
+    "<x:si><x:r><x:rPr><x:b/></x:rPr><x:t>a&amp;</x:t></x:r><x:r><x:t xml:space=\"preserve\"> b</x:t></x:r>"
+    "<x:rPh sb='0' eb='1'><x:t>P</x:t></x:rPh><x:phoneticPr fontId='1'/></x:si></x:sst>";
+
+QByteArray sheetOfRows(const QByteArray &rows)
+{
+    return "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
+}
 
 } // namespace
 
@@ -110,6 +157,153 @@ private slots:
         QVERIFY(!book.isDateFormat(4));
         QCOMPARE(book.customNumFormat(165), QStringLiteral("0.0\" days\""));
         QCOMPARE(book.customNumFormat(4), QString());
+    }
+
+    // The XML shapes that writers produce for cells and strings, each read to the same
+    // cells as the plain form.
+    void readsEveryShapeOfSheetXml_data()
+    {
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<QString>("cells");
+
+        QTest::newRow("entities and character references")
+            << sheetOfRows("<row r='1'><c r='A1' t='inlineStr'><is><t>&lt;a&amp;b&gt; &quot;q&quot; "
+                           "&apos;&#65;&#x20AC;&#x1F600;</t></is></c></row>")
+            << QString::fromUtf8("A1\"<a&b> \"q\" 'A€😀\"");
+        QTest::newRow("rich inline text, phonetic run left out")
+            << sheetOfRows("<row r='1'><c r='A1' t='inlineStr'><is><r><rPr><b/></rPr>"
+                           "<t xml:space='preserve'> bold </t></r><r><t>run</t></r>"
+                           "<rPh sb='0' eb='1'><t>PH</t></rPh><phoneticPr fontId='1'/></is></c></row>")
+            << QStringLiteral("A1\" bold run\"");
+        QTest::newRow("namespace prefixes")
+            << QByteArray("<x:worksheet xmlns:x='http://schemas.openxmlformats.org/spreadsheetml/2006/main'>"
+                          "<x:sheetData><x:row r='1'><x:c r='A1' t='inlineStr'><x:is><x:r><x:t>pre</x:t></x:r>"
+                          "<x:r><x:t>fix</x:t></x:r></x:is></x:c><x:c r='B1' t='s'><x:v>1</x:v></x:c>"
+                          "<x:c r='C1'><x:f>A1</x:f><x:v>2.5</x:v></x:c></x:row></x:sheetData></x:worksheet>")
+            << QStringLiteral("A1\"prefix\" B1\"a& b\" C1=2.5");
+        QTest::newRow("attributes in any order, either quote, spaces around =")
+            << sheetOfRows("<row spans=\"1:2\" r = '1'><c t=\"s\"   s='2' r=\"A1\"><v>0</v></c>"
+                           "<c s=\"1\" t='b' r='B1'><v>0</v></c><c t='e' r='C1'><v>#N/A</v></c></row>")
+            << QStringLiteral("A1\"plain\" B1:false C1#42");
+        QTest::newRow("self-closed elements")
+            << sheetOfRows("<row r='1'><c r='A1' t='inlineStr'><is><t/><r><t>x</t></r></is></c>"
+                           "<c r='B1' s='1'/><c r='C1'><v>3</v></c></row><row r='2'/><row r='3'><c r='A3'/></row>")
+            << QStringLiteral("A1\"x\" B1_ C1=3");
+        QTest::newRow("declaration, comments, instructions and CDATA")
+            << QByteArray("<?xml version='1.0' encoding='UTF-8' standalone='yes'?>\n<!-- made by hand -->"
+                          "<worksheet><sheetData><row r='1'><!-- a <row> in a comment -->"
+                          "<c r='A1' t='inlineStr'><?pi x?><is><t><![CDATA[a<b&c]]>d</t></is></c>"
+                          "<c r='B1' t='str'><v><![CDATA[1]]></v></c></row></sheetData></worksheet><!-- end -->\n")
+            << QStringLiteral("A1\"a<b&cd\" B1\"1\"");
+        QTest::newRow("line ends, and entities in attributes")
+            << sheetOfRows("<row r='&#49;'><c r='A&#x31;' t='inlineStr'><is><t>one\r\ntwo\rthree\nfour</t></is></c>"
+                           "<c r='B1' t=\"&#115;\"><v>0</v></c></row>")
+            << QStringLiteral("A1\"one\ntwo\nthree\nfour\" B1\"plain\"");
+        QTest::newRow("number notations")
+            << sheetOfRows("<row r='1'><c r='A1'><v> 1.5 </v></c><c r='B1'><v>+2</v></c><c r='C1'><v>1e3</v></c>"
+                           "<c r='D1'><v>-.25</v></c><c r='E1'><v>\n7\n</v></c></row>")
+            << QStringLiteral("A1=1.5 B1=2 C1=1000 D1=-0.25 E1=7");
+        QTest::newRow("byte-order mark, UTF-8 text")
+            << QByteArray("\xEF\xBB\xBF") + sheetOfRows("<row r='1'><c r='A1' t='inlineStr'><is><t>Größe €</t></is></c></row>")
+            << QString::fromUtf8("A1\"Größe €\"");
+        const QString utf16 = QString::fromUtf8("<?xml version='1.0' encoding='UTF-16'?><worksheet><sheetData><row r='1'>"
+                                                "<c r='A1' t='inlineStr'><is><t>Größe</t></is></c></row></sheetData></worksheet>");
+        QTest::newRow("UTF-16 with its mark")
+            << QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2)
+            << QString::fromUtf8("A1\"Größe\"");
+    }
+
+    void readsEveryShapeOfSheetXml()
+    {
+        QFETCH(QByteArray, sheet);
+        QFETCH(QString, cells);
+        const QString path = dir + QStringLiteral("/shape.xlsx");
+        xlsxfixture::writePackage(path, package(sheet, sheetTwo, prefixedStrings));
+        xl::Book book(xl::Book::Xml);
+        QVERIFY2(book.load(path), book.errorMessage());
+        const xl::Sheet *read = book.getSheet(0);
+        QVERIFY2(read, book.errorMessage());
+        QCOMPARE(dump(*read), cells);
+    }
+
+    // Texts and tags that cross the reader's pieces of the part: a text longer than a
+    // piece, and tens of thousands of rows.
+    void readsASheetLargerThanItsBuffer()
+    {
+        const QByteArray longText = QByteArray("&amp;") + QByteArray(700000, 'x') + "\xC3\xA9";
+        QByteArray rows = "<row r='1'><c r='A1' t='inlineStr'><is><t>" + longText + "</t></is></c></row>";
+        constexpr int count = 30000;
+        for (int r = 2; r <= count; ++r) {
+            const QByteArray n = QByteArray::number(r);
+            rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>row &lt;" + n
+                + "&gt;</t></is></c><c r=\"B" + n + "\" s=\"1\"><v>" + n + ".5</v></c></row>\n";
+        }
+        const QString path = dir + QStringLiteral("/large.xlsx");
+        xlsxfixture::writePackage(path, package(sheetOfRows(rows), sheetTwo));
+        xl::Book book(xl::Book::Xml);
+        QVERIFY(book.load(path));
+        const xl::Sheet *sheet = book.getSheet(0);
+        QVERIFY2(sheet, book.errorMessage());
+        QCOMPARE(sheet->lastRow(), count);
+        QCOMPARE(sheet->readStr(0, 0), u'&' + QString(700000, u'x') + QChar(0xE9));
+        for (int r = 2; r <= count; ++r) {
+            if (sheet->readStr(r - 1, 0) != QStringLiteral("row <%1>").arg(r) || sheet->readNum(r - 1, 1) != r + 0.5)
+                QFAIL(qPrintable(QStringLiteral("row %1 is %2").arg(r).arg(sheet->readStr(r - 1, 0))));
+        }
+    }
+
+    // Damaged XML in a sheet: the sheet is refused with a message that names the part, the
+    // line and the fault; the workbook's other sheets still read.
+    void damagedSheetXmlIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty part") << QByteArray() << QStringLiteral("line 1: Premature end of document");
+        QTest::newRow("cut short") << QByteArray("<worksheet>\n<sheetData>\n<row r='1'><c r='A1'><v>1")
+                                   << QStringLiteral("line 3: Premature end of document");
+        QTest::newRow("tags closed out of order")
+            << sheetOfRows("\n<row><c>\n</row></c>") << QStringLiteral("line 3: Opening and ending tag mismatch");
+        QTest::newRow("unknown entity") << sheetOfRows("<row><c t='str'><v>&nbsp;</v></c></row>")
+                                        << QStringLiteral("Entity 'nbsp' not declared");
+        QTest::newRow("entity without its end") << sheetOfRows("<row><c t='str'><v>a &amp b</v></c></row>")
+                                                << QStringLiteral("Unterminated entity reference");
+        QTest::newRow("character reference to nothing") << sheetOfRows("<row><c t='str'><v>&#0;</v></c></row>")
+                                                          << QStringLiteral("Invalid character reference");
+        QTest::newRow("attribute without quotes") << sheetOfRows("<row r=1/>")
+                                                  << QStringLiteral("Expected a quoted attribute value");
+        QTest::newRow("less-than in an attribute") << sheetOfRows("<row r='<1'/>")
+                                                   << QStringLiteral("Attribute values may not hold '<'");
+        QTest::newRow("a second root") << QByteArray("<worksheet/><worksheet/>")
+                                       << QStringLiteral("Extra content at end of document");
+        QTest::newRow("text after the root") << QByteArray("<worksheet/>junk")
+                                             << QStringLiteral("Extra content at end of document");
+        QTest::newRow("document type declaration")
+            << QByteArray("<!DOCTYPE worksheet [<!ENTITY e 'x'>]><worksheet/>")
+            << QStringLiteral("Document type declarations are not read");
+        QTest::newRow("element inside a value") << sheetOfRows("<row><c><v><b/>1</v></c></row>")
+                                                << QStringLiteral("Expected character data");
+        QTest::newRow("number in another notation") << sheetOfRows("<row><c><v>1,5</v></c></row>")
+                                                    << QStringLiteral("bad number");
+        // The active sheet's own texts are kept after the shared strings; an index past
+        // the shared strings does not reach them.
+        QTest::newRow("shared string past the list") << sheetOfRows("<row><c t='s'><v>2</v></c></row>")
+                                                     << QStringLiteral("bad shared string index");
+        QTest::newRow("cell reference in another row") << sheetOfRows("<row r='2'><c r='A3'><v>1</v></c></row>")
+                                                       << QStringLiteral("bad cell reference");
+    }
+
+    void damagedSheetXmlIsRefused()
+    {
+        QFETCH(QByteArray, sheet);
+        QFETCH(QString, message);
+        const QString path = dir + QStringLiteral("/damaged.xlsx");
+        xlsxfixture::writePackage(path, package(sheet, sheetTwo, prefixedStrings));
+        xl::Book book(xl::Book::Xml);
+        QVERIFY(book.load(path));
+        QVERIFY(!book.getSheet(0));
+        const QString error = QString::fromUtf8(book.errorMessage());
+        QVERIFY2(error.contains(QLatin1String("xl/sheets/a.xml")) && error.contains(message), qPrintable(error));
+        QCOMPARE(book.getSheet(1)->readNum(0, 2), 7.0);
     }
 
     void readsOfTheWrongKindFailThroughTheMessage()
