@@ -12,6 +12,8 @@
 #include <QGraphicsProxyWidget>
 #include <QPainter>
 
+#include <algorithm>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -105,8 +107,10 @@ PageFlags pageFlags(int orientation, const QRect &view, const QSize &canvas)
     }
 }
 
-QImage renderPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
-                  const PageFlags &flags, const PageRenderOptions &options)
+namespace {
+
+// The page's size: the view's, or 12 dots longer on a Pelix's first page when it fits.
+QSize pageSize(const QRect &view, const PageFlags &flags, const PageRenderOptions &options)
 {
     const int w = view.width(), h = view.height();
     QSize size(w, h);
@@ -117,28 +121,96 @@ QImage renderPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
         else if (flags.rotated && w + 12 <= maxDots)
             size.setWidth(w + 12);
     }
-    QImage image(size, QImage::Format_RGB32);
-    // A scene with a white background paints the whole page itself; any other page (or
-    // the margin beyond the scene's rectangle) starts white here.
-    const QBrush brush = scene->backgroundBrush();
-    const bool sceneWhite = brush.style() == Qt::SolidPattern && brush.color() == Qt::white;
-    if (!sceneWhite || size != QSize(w, h))
-        image.fill(White);
-    QPainter painter(&image);
+    return size;
+}
+
+bool isWhite(const QBrush &brush)
+{
+    return brush.style() == Qt::SolidPattern && brush.color() == Qt::white;
+}
+
+void preparePainter(QPainter &painter)
+{
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+// The white column beyond the canvas (it shows only on a widened page).
+void paintCanvasEdge(QPainter &painter, const QSize &canvas, int h)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
+    painter.drawRect(QRect(canvas.width(), 0, 12, h));
+}
+
+// A band of about this many bytes stays in the processor's cache while it is rendered
+// and packed.
+constexpr int BandBytes = 1 << 20;
+
+} // namespace
+
+QImage renderPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
+                  const PageFlags &flags, const PageRenderOptions &options)
+{
+    const int w = view.width(), h = view.height();
+    const QSize size = pageSize(view, flags, options);
+    QImage image(size, QImage::Format_RGB32);
+    // A scene with a white background paints the whole page itself; any other page (or
+    // the margin beyond the scene's rectangle) starts white here.
+    if (!isWhite(scene->backgroundBrush()) || size != QSize(w, h))
+        image.fill(White);
+    QPainter painter(&image);
+    preparePainter(painter);
     if (options.printerType == 64 && options.orientation == 0) {
         painter.translate(image.width() / 2.0, image.height() / 2.0);
         painter.rotate(180);
         painter.translate(-image.width() / 2.0, -image.height() / 2.0);
     }
     scene->render(&painter, QRectF(0, 0, w, h), QRectF(view), Qt::KeepAspectRatio);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
-    painter.drawRect(QRect(canvas.width(), 0, 12, h));
+    paintCanvasEdge(painter, canvas, h);
     painter.end();
     return image;
+}
+
+QImage renderMonoPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
+                      const PageFlags &flags, const PageRenderOptions &options)
+{
+    if (options.printerType == 64 && options.orientation == 0)
+        return monoImage(renderPage(scene, view, canvas, flags, options));
+    const int w = view.width(), h = view.height();
+    const QSize size = pageSize(view, flags, options);
+    QImage mono(size, QImage::Format_Mono);
+    mono.setColorTable({White, Black});
+    const int bandRows = std::min(std::max(16, BandBytes / std::max(4 * size.width(), 1)), size.height());
+    // One band buffer per thread, kept between pages: a fresh one would cost its pages of
+    // memory from the system every time.
+    thread_local QImage buffer;
+    if (buffer.width() != size.width() || buffer.height() < bandRows)
+        buffer = QImage(size.width(), bandRows, QImage::Format_RGB32);
+    QImage band(buffer.bits(), size.width(), bandRows, int(buffer.bytesPerLine()), QImage::Format_RGB32);
+    const bool fill = !isWhite(scene->backgroundBrush()) || size.width() != w;
+    for (int y = 0; y < size.height(); y += band.height()) {
+        const int rows = std::min(band.height(), size.height() - y);
+        const int sceneRows = std::clamp(h - y, 0, rows);
+        if (fill || sceneRows < rows)
+            band.fill(White);
+        if (sceneRows > 0) {
+            QPainter painter(&band);
+            preparePainter(painter);
+            scene->render(&painter, QRectF(0, 0, w, sceneRows),
+                          QRectF(view.x(), view.y() + y, w, sceneRows), Qt::IgnoreAspectRatio);
+            painter.translate(0, -y);
+            paintCanvasEdge(painter, canvas, h);
+        }
+        for (int r = 0; r < rows; ++r) {
+            if (!packRow(reinterpret_cast<const quint32 *>(band.constScanLine(r)),
+                         mono.scanLine(y + r), size.width()))
+                // Grey: the whole page through Qt's dithering, as the printer gets it.
+                return monoImage(renderPage(scene, view, canvas, flags, options));
+        }
+    }
+    return mono;
 }
 
 void Printer::renderView(PrintView *view, const QSize &canvas)
@@ -158,8 +230,8 @@ void Printer::renderView(PrintView *view, const QSize &canvas)
     page->firstPage = flags.firstPage;
     page->lastPage = flags.lastPage;
     page->rotated = flags.rotated;
-    // Kept as one bit per dot from here on: a page costs 1/32 of its rendering.
-    page->image = monoImage(renderPage(m_source.scene, rect, canvas, flags, options));
+    // One bit per dot, made band by band: a page costs 1/32 of a 32-bit rendering.
+    page->image = renderMonoPage(m_source.scene, rect, canvas, flags, options);
     pages.append(page);
     if (proxy)
         proxy->setOpacity(0.0);

@@ -32,6 +32,13 @@ struct PageRenderOptions
 QImage renderPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
                   const PageFlags &flags, const PageRenderOptions &options);
 
+// The page as renderPage() makes it, at one bit per dot as monoImage() gives it, made
+// band by band so that the 32-bit rendering stays small (it never holds the whole page);
+// a page with grey, and the turned page of printer type 64, are rendered whole and
+// dithered as monoImage() does, so the bits are the same either way.
+QImage renderMonoPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
+                      const PageFlags &flags, const PageRenderOptions &options);
+
 // The page at one bit per dot (index 0 white, 1 black). A page of pure black and white
 // is packed directly; a page with grey goes through Qt's dithering, in tiles of 3000 x
 // 3000 dots; the bits are those of Qt's conversion either way.

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
+#include <QGraphicsTextItem>
 #include <QPrinterInfo>
 #include <QtTest>
 
@@ -90,6 +91,7 @@ private slots:
     void marginOnTheFirstPage();
     void upsideDownPrinter();
     void monoPacking();
+    void bandsGiveTheSameBits();
     void printingMessageThreshold();
 };
 
@@ -363,6 +365,40 @@ void TestPrintPages::monoPacking()
             black += dithered.pixelIndex(x, y);
         }
     QVERIFY(black > 600 && black < 1000);
+}
+
+void TestPrintPages::bandsGiveTheSameBits()
+{
+    // Text, a turned square and a circle across many bands; a grey patch on its own.
+    QGraphicsScene scene;
+    scene.setBackgroundBrush(Qt::white);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(37);
+    scene.addText(QStringLiteral("Band 0123 gjpqy"), font)->setPos(13, 61);
+    scene.addRect(QRect(0, 0, 90, 90), Qt::NoPen, Qt::black)->setTransform(
+        QTransform().translate(150, 20).rotate(33));
+    scene.addEllipse(QRect(20, 140, 230, 170), QPen(Qt::black, 5), Qt::NoBrush);
+    const QSize canvas(300, 333);
+    PageRenderOptions o;
+    o.maxLabelLength = 100;
+    for (int type : {1, 2, 64}) {
+        for (bool rotated : {false, true}) {
+            o.printerType = type;
+            const PageFlags flags{true, true, rotated};
+            const QImage whole = monoImage(renderPage(&scene, QRect(QPoint(), canvas), canvas, flags, o));
+            const QImage bands = renderMonoPage(&scene, QRect(QPoint(), canvas), canvas, flags, o);
+            QCOMPARE(bands.size(), whole.size());
+            QCOMPARE(bands, whole);
+        }
+    }
+    scene.addRect(QRect(200, 250, 40, 40), Qt::NoPen, QColor(120, 120, 120));
+    o.printerType = 2;
+    const QImage whole = monoImage(renderPage(&scene, QRect(QPoint(), canvas), canvas, {}, o));
+    QCOMPARE(renderMonoPage(&scene, QRect(QPoint(), canvas), canvas, {}, o), whole);
+    // A part of the scene, not from its origin.
+    const QRect part(10, 100, 200, 150);
+    QCOMPARE(renderMonoPage(&scene, part, canvas, {}, o),
+             monoImage(renderPage(&scene, part, canvas, {}, o)));
 }
 
 void TestPrintPages::printingMessageThreshold()

@@ -1,0 +1,449 @@
+// The print path against the plainest Qt + libzint loop (the reference raster harness,
+// built beside this program and run in the same run).
+//
+//   build-bench/bin/bench_print                       (Google Benchmark cases)
+//   build-bench/bin/bench_print --memory N            (peak memory of N labels, one line)
+//
+// The label: two text lines, a Code 128 and a Data Matrix, merged from a 3-column CSV
+// (name, department, serial), rendered at the printer's resolution into the page image,
+// packed to one bit per dot and handed on as raster rows.
+//
+// BM_Print/<label>: one core, label after label (labels_per_s; ref_labels_per_s is the
+//   reference harness on the same label size and resolution, ratio ours over it).
+// BM_PrintPool/<label>/<workers>: workers render pages ahead, each over its own copy of
+//   the label; the pages are handed on in their order on the calling thread.
+// BM_CupsRun: 1,000 labels into a private CUPS scheduler's capture queue, end to end
+//   (labels_per_s; first_page_ms is the time to the first page handed to CUPS; render_ms
+//   and spool_ms split the time between making pages and writing them to CUPS).
+
+#include "barcodeitem.h"
+#include "canvasitem.h"
+#include "config.h"
+#include "csvtablemodel.h"
+#include "cupsjob.h"
+#include "linearstate.h"
+#include "pagerender.h"
+#include "privatecupsd.h"
+#include "rounding.h"
+#include "scene.h"
+#include "textitem.h"
+#include "textstate.h"
+#include "twodstate.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr unsigned AllBits = 0xFFFFFFFFu;
+constexpr int CsvRows = 20000;
+
+struct LabelSize
+{
+    double widthMm;
+    double heightMm;
+    int dpi;
+};
+constexpr LabelSize FourBySix{101.6, 152.4, 300};
+constexpr LabelSize SmallLabel{62, 29, 300};
+
+QString csvFile()
+{
+    static const QString path = [] {
+        const QString p = QDir::tempPath() + QStringLiteral("/kelvane-bench-print.csv");
+        if (QFileInfo::exists(p))
+            return p;
+        QFile f(p);
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(p));
+        f.write("Name,Dept,Serial\n");
+        for (int i = 0; i < CsvRows; ++i)
+            f.write(QString("Person %1,Department: Dept%2  Lot %3,SN%4X\n")
+                        .arg(i, 6, 10, QChar('0'))
+                        .arg(i % 17)
+                        .arg(i * 7)
+                        .arg(i, 7, 10, QChar('0'))
+                        .toUtf8());
+        return p;
+    }();
+    return path;
+}
+
+Fraction inches(double value)
+{
+    return Fraction(quint64(roundHalfUp(value * 10000)), 10000);
+}
+
+// The label on a scene of its own (one per thread that renders), merged from its CSV.
+class Label
+{
+public:
+    explicit Label(const LabelSize &size)
+        : m_table(1)
+    {
+        const double mm = size.dpi / 25.4;
+        m_canvas = QSize(roundHalfUp(size.widthMm * mm), roundHalfUp(size.heightMm * mm));
+        const double inch = 1.0 / 25.4;
+        addText(QStringLiteral("Name"), 4 * mm, true, QPointF(2 * mm, 1 * mm));
+        addText(QStringLiteral("Dept"), 2.5 * mm, false, QPointF(2 * mm, 8 * mm));
+
+        auto *code = new BarcodeItem;
+        LinearState linear;
+        linear.type = 20;
+        linear.data = QStringLiteral("SN0000000X");
+        linear.showText = false;
+        code->setLinearState(&linear, AllBits);
+        code->setMergeKey(QStringLiteral("Serial"));
+        const Fraction w = inches(0.55 * size.widthMm * inch), h = inches((size.heightMm - 15) * inch);
+        code->scale(w / code->width(), h / code->height());
+        code->setPos(2 * mm, 13 * mm);
+        m_scene.addCanvasItem(code);
+
+        auto *matrix = new BarcodeItem;
+        TwoDState twoD;
+        twoD.type = 71;
+        twoD.data = QStringLiteral("SN0000000X");
+        twoD.ecLevel = 1;
+        matrix->setTwoDState(&twoD, AllBits);
+        matrix->setMergeKey(QStringLiteral("Serial"));
+        const double side = std::min(size.heightMm - 14, size.widthMm * 0.4);
+        const Fraction s = inches(side * inch);
+        matrix->scale(s / matrix->width(), s / matrix->height());
+        matrix->setPos(m_canvas.width() - 2 * mm - side * mm, 12 * mm);
+        m_scene.addCanvasItem(matrix);
+
+        // White under the label, as the print views give it in the program.
+        m_scene.setBackgroundBrush(Qt::white);
+        m_scene.setPrintMode(true);
+        if (!m_table.open(csvFile()))
+            qFatal("cannot open the CSV");
+    }
+
+    // Merges the row for label i and renders it to one bit per dot, as the printer
+    // object does (band by band).
+    QImage page(int i)
+    {
+        merge(i);
+        return renderMono();
+    }
+
+    QImage renderMono()
+    {
+        return renderMonoPage(&m_scene, QRect(QPoint(0, 0), m_canvas), m_canvas,
+                              PageFlags{true, true, false}, options());
+    }
+
+    void merge(int i)
+    {
+        const int row = i % m_table.sourceRowCount();
+        m_scene.mergeAll(QStringLiteral("Name"), m_table.cellText(row, 0));
+        m_scene.mergeAll(QStringLiteral("Dept"), m_table.cellText(row, 1));
+        m_scene.mergeAll(QStringLiteral("Serial"), m_table.cellText(row, 2));
+    }
+
+    // The page at 32 bits, whole (what the banded rendering avoids).
+    QImage render()
+    {
+        return renderPage(&m_scene, QRect(QPoint(0, 0), m_canvas), m_canvas,
+                          PageFlags{true, true, false}, options());
+    }
+
+    static PageRenderOptions options()
+    {
+        PageRenderOptions o;
+        o.printerType = 8;
+        o.orientation = 2;
+        o.maxLabelLength = 45;
+        o.dpiY = 300;
+        return o;
+    }
+
+    QSize canvas() const { return m_canvas; }
+
+private:
+    void addText(const QString &key, double pixelHeight, bool bold, const QPointF &pos)
+    {
+        auto *text = new TextItem;
+        TextState state;
+        state.mergeKey = key;
+        state.fontFamily = QStringLiteral("DejaVu Sans");
+        state.fontSize = std::max(1, roundHalfUp(pixelHeight * 72.0 / 300.0));
+        state.bold = bold;
+        text->applyState(&state, AllBits & ~(TextState::WidthBit | TextState::HeightBit));
+        text->setText(key);
+        text->setPos(pos);
+        m_scene.addCanvasItem(text);
+    }
+
+    Scene m_scene;
+    CsvTableModel m_table;
+    QSize m_canvas;
+};
+
+// What the spooler is handed: the raster rows, summed so nothing is optimised away.
+quint64 handOn(const QImage &mono)
+{
+    quint64 sum = 0;
+    for (int y = 0; y < mono.height(); y += 16)
+        sum += mono.constScanLine(y)[mono.bytesPerLine() / 2];
+    return sum;
+}
+
+// The reference harness on the same label, its labels per second.
+double referenceLabelsPerSecond(const LabelSize &size, int n)
+{
+    QProcess harness;
+    harness.start(QCoreApplication::applicationDirPath() + "/raster_harness",
+                  {QString::number(size.widthMm), QString::number(size.heightMm),
+                   QString::number(size.dpi), QString::number(n)});
+    harness.waitForFinished(600000);
+    const QString out = QString::fromLocal8Bit(harness.readAllStandardOutput());
+    const QRegularExpressionMatch m = QRegularExpression(" ([0-9.]+) labels/s").match(out);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+}
+
+void setUpConfig()
+{
+    Config *c = Config::instance();
+    c->setPrinterType(8);
+    c->setOrientation(2);
+}
+
+void report(benchmark::State &state, const LabelSize &size, double labelsPerSecond, int referenceN)
+{
+    const double reference = referenceLabelsPerSecond(size, referenceN);
+    state.counters["labels_per_s"] = labelsPerSecond;
+    state.counters["ref_labels_per_s"] = reference;
+    state.counters["ratio"] = reference > 0 ? labelsPerSecond / reference : 0;
+}
+
+void BM_Print(benchmark::State &state, LabelSize size)
+{
+    setUpConfig();
+    Label label(size);
+    quint64 sum = 0;
+    int i = 0;
+    label.page(0); // fonts and caches warm
+    QElapsedTimer timer;
+    timer.start();
+    qint64 mergeNs = 0, renderNs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        label.merge(i++);
+        mergeNs += t.nsecsElapsed();
+        t.restart();
+        sum += handOn(label.renderMono());
+        renderNs += t.nsecsElapsed();
+    }
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    benchmark::DoNotOptimize(sum);
+    report(state, size, i / seconds, std::max(i, 200));
+    // Where the time goes: merging the row into the items, rendering and packing.
+    state.counters["merge_ms"] = mergeNs / 1e6 / i;
+    state.counters["render_pack_ms"] = renderNs / 1e6 / i;
+}
+
+// Workers render pages ahead over their own labels; the pages are handed on in order.
+class PagePool
+{
+public:
+    PagePool(const LabelSize &size, int workers, int ahead)
+        : m_ahead(ahead)
+    {
+        // QThreads: the label's items keep timers of their own.
+        for (int w = 0; w < workers; ++w) {
+            m_threads.emplace_back(QThread::create([this, size, w, workers] { work(size, w, workers); }));
+            m_threads.back()->start();
+        }
+    }
+
+    ~PagePool()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        for (const auto &t : m_threads)
+            t->wait();
+    }
+
+    // The page of the next label, in label order.
+    QImage next()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_ready.empty() && m_ready.front().first == m_taken; });
+        QImage page = std::move(m_ready.front().second);
+        m_ready.pop_front();
+        ++m_taken;
+        m_changed.notify_all();
+        return page;
+    }
+
+private:
+    void work(const LabelSize &size, int worker, int workers)
+    {
+        Label label(size);
+        for (int i = worker;; i += workers) {
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_changed.wait(lock, [&] { return m_stop || i < m_taken + m_ahead; });
+                if (m_stop)
+                    return;
+            }
+            QImage page = label.page(i);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            // Kept in label order, so the reader takes the front.
+            auto at = m_ready.begin();
+            while (at != m_ready.end() && at->first < i)
+                ++at;
+            m_ready.insert(at, {i, std::move(page)});
+            m_changed.notify_all();
+        }
+    }
+
+    const int m_ahead;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::pair<int, QImage>> m_ready;
+    int m_taken = 0;
+    bool m_stop = false;
+    std::vector<std::unique_ptr<QThread>> m_threads;
+};
+
+void BM_PrintPool(benchmark::State &state, LabelSize size)
+{
+    setUpConfig();
+    const int workers = int(state.range(0));
+    PagePool pool(size, workers, 2 * workers);
+    quint64 sum = handOn(pool.next());
+    int n = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (auto _ : state) {
+        sum += handOn(pool.next());
+        ++n;
+    }
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    benchmark::DoNotOptimize(sum);
+    report(state, size, n / seconds, std::max(n, 200));
+    state.counters["workers"] = workers;
+}
+
+void BM_CupsRun(benchmark::State &state)
+{
+    setUpConfig();
+    kelvane::test::PrivateCupsd cupsd;
+    const QString queue = QStringLiteral("Korvel-Bench");
+    if (!cupsd.start() || !cupsd.addRasterQueue(queue)) {
+        state.SkipWithError(qPrintable("no private cupsd: " + cupsd.error()));
+        return;
+    }
+    constexpr int Labels = 1000;
+    for (auto _ : state) {
+        Label label(FourBySix);
+        QElapsedTimer total;
+        total.start();
+        qint64 renderNs = 0, spoolNs = 0, firstPageNs = 0;
+        kelvane::platform::SpoolerPageSetup setup;
+        setup.paperWidth = 1016;
+        setup.paperLength = 1524;
+        for (int i = 0; i < Labels; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const QImage page = label.page(i);
+            renderNs += t.nsecsElapsed();
+            t.restart();
+            // One CUPS job per label, as a run prints them.
+            kelvane::platform::CupsJob job(queue);
+            if (!job.reset(setup) || !job.startDoc(QStringLiteral("bench")) ||
+                !job.startPage(page.width(), page.height()) || !job.blit(0, 0, page) ||
+                !job.endPage() || !job.endDoc()) {
+                state.SkipWithError(qPrintable(job.errorString()));
+                return;
+            }
+            spoolNs += t.nsecsElapsed();
+            if (i == 0)
+                firstPageNs = total.nsecsElapsed();
+        }
+        const double seconds = total.nsecsElapsed() / 1e9;
+        const int captured = int(cupsd.capturedJobs(Labels, 120000).size());
+        state.counters["labels_per_s"] = Labels / seconds;
+        state.counters["first_page_ms"] = firstPageNs / 1e6;
+        state.counters["render_ms"] = renderNs / 1e6;
+        state.counters["spool_ms"] = spoolNs / 1e6;
+        state.counters["captured"] = captured;
+        state.counters["until_captured_s"] = total.nsecsElapsed() / 1e9;
+    }
+}
+
+long peakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+BENCHMARK_CAPTURE(BM_Print, four_by_six, FourBySix)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK_CAPTURE(BM_Print, label_62x29mm, SmallLabel)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK_CAPTURE(BM_PrintPool, four_by_six, FourBySix)
+    ->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PrintPool, label_62x29mm, SmallLabel)
+    ->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+BENCHMARK(BM_CupsRun)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--memory") {
+        // Peak memory of a run of N labels (render, pack, hand on), for comparing runs.
+        setUpConfig();
+        Label label(FourBySix);
+        const int n = QByteArray(argv[2]).toInt();
+        quint64 sum = 0;
+        for (int i = 0; i < n; ++i)
+            sum += handOn(label.page(i));
+        printf("labels %d peak_kb %ld [%llu]\n", n, peakKilobytes(), (unsigned long long)sum);
+        return 0;
+    }
+    if (argc == 2 && QByteArray(argv[1]) == "--grey") {
+        setUpConfig();
+        Label label(FourBySix);
+        label.merge(1);
+        const QImage rgb = label.render();
+        QRect box;
+        int n = 0;
+        for (int y = 0; y < rgb.height(); ++y)
+            for (int x = 0; x < rgb.width(); ++x) {
+                const QRgb p = rgb.pixel(x, y) & 0xFFFFFF;
+                if (p != 0 && p != 0xFFFFFF) {
+                    ++n;
+                    box |= QRect(x, y, 1, 1);
+                }
+            }
+        rgb.save("/tmp/print/bench-label.png");
+        printf("grey %d in %d,%d %dx%d\n", n, box.x(), box.y(), box.width(), box.height());
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
