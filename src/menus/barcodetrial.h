@@ -5,10 +5,10 @@
 #include <QIcon>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 class QAbstractButton;
 class QComboBox;
-class QWidget;
 
 // What the linear and 2D barcode menus share: the text a barcode carries, one trial
 // encoding on a handle of its own, and the red and green light that shows its outcome.
@@ -20,6 +20,21 @@ QString barcodeDisplayData(const QString &mergeKey, const QString &data);
 // Whether the data field stays open for editing under a merge key: without a key, and
 // with "_SPECIAL", whose data is the special text. Any other key fills it with its value.
 bool mergeKeyKeepsDataEditable(const QString &mergeKey);
+
+// Under a merge key that fills the data field (the field is then closed for editing),
+// runs write, which puts the key's value into the field. That write runs the menu's trial
+// once more through the field's change signal; filling is set meanwhile, so the inner run
+// writes nothing and a value that changes from call to call (a clock, a counter) cannot
+// recurse without end.
+template <typename Write>
+void fillMergedData(const QWidget *dataField, bool &filling, Write write)
+{
+    if (dataField->isEnabled() || filling)
+        return;
+    filling = true;
+    write();
+    filling = false;
+}
 
 // Refills a barcode menu's merge-key box, keeping the shown entry when the new list has
 // it, and opens or closes the data field for the entry now shown. The record's key is

@@ -3,6 +3,7 @@
 
 #include "buttonpictures.h"
 #include "config.h"
+#include "recordfield.h"
 #include "rounding.h"
 
 #include <QEvent>
@@ -142,10 +143,8 @@ void DimMenu::applyChange(uint mask)
 
 void DimMenu::store(double &field, double value, uint bit)
 {
-    if (value == field)
-        return;
-    field = value;
-    applyChange(bit);
+    if (storeIfChanged(field, value))
+        applyChange(bit);
 }
 
 void DimMenu::on_degreesText_textChanged(const QString &text)
@@ -157,32 +156,32 @@ void DimMenu::on_degreesText_textChanged(const QString &text)
     store(m_state.degrees, degrees, DimState::DegreesBit);
 }
 
-void DimMenu::on_xText_textChanged(const QString &text)
+// A typed length is stored when it reads as one; a size must also be above 0.
+void DimMenu::storeLength(const QString &text, double &field, uint bit, LengthKind kind)
 {
     double inches = 0.0;
-    if (parseLength(text, &inches))
-        store(m_state.x, inches, DimState::XBit);
+    if (parseLength(text, &inches) && (kind == Position || inches > 0))
+        store(field, inches, bit);
+}
+
+void DimMenu::on_xText_textChanged(const QString &text)
+{
+    storeLength(text, m_state.x, DimState::XBit, Position);
 }
 
 void DimMenu::on_yText_textChanged(const QString &text)
 {
-    double inches = 0.0;
-    if (parseLength(text, &inches))
-        store(m_state.y, inches, DimState::YBit);
+    storeLength(text, m_state.y, DimState::YBit, Position);
 }
 
 void DimMenu::on_widthText_textChanged(const QString &text)
 {
-    double inches = 0.0;
-    if (parseLength(text, &inches) && inches > 0)
-        store(m_state.width, inches, DimState::WidthBit);
+    storeLength(text, m_state.width, DimState::WidthBit, Size);
 }
 
 void DimMenu::on_heightText_textChanged(const QString &text)
 {
-    double inches = 0.0;
-    if (parseLength(text, &inches) && inches > 0)
-        store(m_state.height, inches, DimState::HeightBit);
+    storeLength(text, m_state.height, DimState::HeightBit, Size);
 }
 
 void DimMenu::on_lock_toggled(bool checked)

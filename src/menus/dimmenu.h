@@ -75,6 +75,8 @@ private:
     void showState();
     // Stores value into field and applies bit when it differs from what is there.
     void store(double &field, double value, uint bit);
+    enum LengthKind { Position, Size };
+    void storeLength(const QString &text, double &field, uint bit, LengthKind kind);
 
     Ui::DimMenu *form;
     bool m_apply = false;

@@ -8,6 +8,7 @@
 #include "fontfamilies.h"
 #include "itemtypes.h"
 #include "mergekeylist.h"
+#include "recordfield.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -230,14 +231,8 @@ void LinearMenu::setMergeList(const QStringList &list)
 bool LinearMenu::validate()
 {
     const QString text = barcodeDisplayData(m_state.mergeKey, m_state.data);
-    // A merge key fills the field with its value, and the value becomes the data. That
-    // write runs this trial once more; the inner run does not write again, so a value
-    // that changes from call to call (a clock, a counter) cannot recurse without end.
-    if (!ui->data->isEnabled() && !m_fillingData) {
-        m_fillingData = true;
-        ui->data->setText(text);
-        m_fillingData = false;
-    }
+    // A merge key fills the field with its value, and the value becomes the data.
+    fillMergedData(ui->data, m_fillingData, [&] { ui->data->setText(text); });
 
     int code;
     {
@@ -271,11 +266,8 @@ void LinearMenu::applyChange(uint mask)
 
 void LinearMenu::on_data_textChanged()
 {
-    const QString text = ui->data->text();
-    if (text == m_state.data)
-        return;
-    m_state.data = text;
-    applyChange(LinearState::DataBit);
+    if (storeIfChanged(m_state.data, ui->data->text()))
+        applyChange(LinearState::DataBit);
 }
 
 void LinearMenu::on_typeList_activated(int index)
@@ -378,19 +370,15 @@ void LinearMenu::on_top_toggled(bool on)
 void LinearMenu::on_ratio_activated(int index)
 {
     const QString ratio = index >= 1 ? ui->ratio->itemData(index).toString() : QString();
-    if (ratio != m_state.ratio) {
-        m_state.ratio = ratio;
+    if (storeIfChanged(m_state.ratio, ratio))
         applyChange(LinearState::RatioBit);
-    }
     emit restoreFocusSignal();
 }
 
 void LinearMenu::on_fontComboBox_textActivated(const QString &family)
 {
-    if (family != m_state.fontFamily) {
-        m_state.fontFamily = family;
+    if (storeIfChanged(m_state.fontFamily, family))
         applyChange(LinearState::FontFamilyBit);
-    }
     emit restoreFocusSignal();
 }
 
@@ -410,11 +398,8 @@ void LinearMenu::on_mergeKey_textActivated(const QString &entry)
 {
     const QString key = mergeKeyForEntry(entry);
     ui->data->setEnabled(mergeKeyKeepsDataEditable(key));
-    if (key != m_state.mergeKey) {
-        m_state.mergeKey = key;
-        if (validate())
-            emit setMergeKeySignal(m_state.mergeKey, ItemType::Linear);
-    }
+    if (storeIfChanged(m_state.mergeKey, key) && validate())
+        emit setMergeKeySignal(m_state.mergeKey, ItemType::Linear);
     emit restoreFocusSignal();
 }
 

@@ -2,6 +2,7 @@
 #include "ui_shapemenu.h"
 
 #include "buttonpictures.h"
+#include "recordfield.h"
 
 #include <QEvent>
 
@@ -115,19 +116,15 @@ void ShapeMenu::applyChange(uint mask)
 
 void ShapeMenu::choose(int &field, int value, uint bit)
 {
-    if (value != field) {
-        field = value;
+    if (storeIfChanged(field, value))
         applyChange(bit);
-    }
     emit restoreFocusSignal();
 }
 
 void ShapeMenu::on_shape_textActivated(const QString &name)
 {
-    if (name != m_state.shape) {
-        m_state.shape = name;
+    if (storeIfChanged(m_state.shape, name))
         applyChange(ShapeState::ShapeBit);
-    }
     emit restoreFocusSignal();
 }
 

@@ -8,6 +8,7 @@
 #include "itemtypes.h"
 #include "mergekeylist.h"
 #include "messages.h"
+#include "recordfield.h"
 #include "screen.h"
 
 #include <QEvent>
@@ -232,10 +233,8 @@ void TextMenu::setFlag(bool &field, bool value, uint mask)
 
 void TextMenu::on_fontComboBox_textActivated(const QString &family)
 {
-    if (family != currentState.fontFamily) {
-        currentState.fontFamily = family;
+    if (storeIfChanged(currentState.fontFamily, family))
         applyChange(TextState::FontFamilyBit);
-    }
     emit restoreFocusSignal();
 }
 
@@ -350,20 +349,15 @@ void TextMenu::alignmentToggled(int own, bool checked, QAbstractButton *other1,
 
 void TextMenu::on_lineWidth_activated(int index)
 {
-    const int width = index + minimumLineWidth;
-    if (width != currentState.lineWidth) {
-        currentState.lineWidth = width;
+    if (storeIfChanged(currentState.lineWidth, index + minimumLineWidth))
         applyChange(TextState::LineWidthBit);
-    }
     emit restoreFocusSignal();
 }
 
 void TextMenu::on_lineStyle_activated(int index)
 {
-    if (index != currentState.lineStyle) {
-        currentState.lineStyle = index;
+    if (storeIfChanged(currentState.lineStyle, index))
         applyChange(TextState::LineStyleBit);
-    }
     emit restoreFocusSignal();
 }
 
@@ -371,10 +365,8 @@ void TextMenu::on_lineStyle_activated(int index)
 void TextMenu::on_mergeKey_textActivated(const QString &text)
 {
     const QString key = mergeKeyForEntry(text);
-    if (key != currentState.mergeKey) {
-        currentState.mergeKey = key;
+    if (storeIfChanged(currentState.mergeKey, key))
         emit setMergeKeySignal(key, ItemType::Text);
-    }
     emit restoreFocusSignal();
 }
 

@@ -5,6 +5,7 @@
 #include "buttonpictures.h"
 #include "itemtypes.h"
 #include "mergekeylist.h"
+#include "recordfield.h"
 
 #include <QEvent>
 
@@ -190,14 +191,8 @@ TwoDMenu::Pdf417Size TwoDMenu::pdf417Size(qint64 textLength, int ecLevel, int ro
 bool TwoDMenu::validate()
 {
     const QString text = displayData();
-    // A merge key fills the editor with its value, and the value becomes the data. That
-    // write runs this trial once more; the inner run does not write again, so a value
-    // that changes from call to call (a clock, a counter) cannot recurse without end.
-    if (!ui->data->isEnabled() && !m_fillingData) {
-        m_fillingData = true;
-        ui->data->setPlainText(text);
-        m_fillingData = false;
-    }
+    // A merge key fills the editor with its value, and the value becomes the data.
+    fillMergedData(ui->data, m_fillingData, [&] { ui->data->setPlainText(text); });
 
     if (m_state.type == PDF417) {
         // Data beyond 90 x 30 is tried at that size; the library then says why it fails.
@@ -247,11 +242,8 @@ void TwoDMenu::applyChange(unsigned mask)
 
 void TwoDMenu::on_data_textChanged()
 {
-    const QString text = ui->data->toPlainText();
-    if (text == m_state.data)
-        return;
-    m_state.data = text;
-    applyChange(TwoDState::DataBit);
+    if (storeIfChanged(m_state.data, ui->data->toPlainText()))
+        applyChange(TwoDState::DataBit);
 }
 
 void TwoDMenu::on_typeList_activated(int index)
@@ -291,28 +283,22 @@ void TwoDMenu::on_escapeList_activated(int index)
 
 void TwoDMenu::on_errCorrList_activated(int index)
 {
-    if (index != m_state.ecLevel && index >= 0) {
-        m_state.ecLevel = index;
+    if (index >= 0 && storeIfChanged(m_state.ecLevel, index))
         applyChange(TwoDState::EcLevelBit);
-    }
     emit restoreFocusSignal();
 }
 
 void TwoDMenu::on_rowNumList_valueChanged(int value)
 {
-    if (value != m_state.rows) {
-        m_state.rows = value;
+    if (storeIfChanged(m_state.rows, value))
         applyChange(TwoDState::RowsBit);
-    }
     emit restoreFocusSignal();
 }
 
 void TwoDMenu::on_colNumList_valueChanged(int value)
 {
-    if (value != m_state.columns) {
-        m_state.columns = value;
+    if (storeIfChanged(m_state.columns, value))
         applyChange(TwoDState::ColumnsBit);
-    }
     emit restoreFocusSignal();
 }
 
@@ -320,11 +306,8 @@ void TwoDMenu::on_mergeKey_textActivated(const QString &entry)
 {
     const QString key = mergeKeyForEntry(entry);
     ui->data->setEnabled(mergeKeyKeepsDataEditable(key));
-    if (key != m_state.mergeKey) {
-        m_state.mergeKey = key;
-        if (validate())
-            emit setMergeKeySignal(m_state.mergeKey, ItemType::TwoD);
-    }
+    if (storeIfChanged(m_state.mergeKey, key) && validate())
+        emit setMergeKeySignal(m_state.mergeKey, ItemType::TwoD);
     emit restoreFocusSignal();
 }
 

@@ -486,6 +486,13 @@ void MergeMenu::setOpenTableTips(bool open)
     ui->openTable->setStatusTip(tip);
 }
 
+void MergeMenu::setShowTableTips(bool windowShown)
+{
+    const QString tip = windowShown ? tr("Hide Database Table") : tr("View Database Table");
+    ui->showTable->setToolTip(tip);
+    ui->showTable->setStatusTip(tip);
+}
+
 void MergeMenu::closeTable()
 {
     hideTableSlot();
@@ -574,9 +581,7 @@ void MergeMenu::hideTableSlot()
         return;
     tableWindow.hide();
     ui->showTable->setChecked(false);
-    const QString tip = tr("View Database Table");
-    ui->showTable->setToolTip(tip);
-    ui->showTable->setStatusTip(tip);
+    setShowTableTips(false);
 }
 
 void MergeMenu::on_showTable_clicked()
@@ -594,9 +599,7 @@ void MergeMenu::on_showTable_clicked()
     }
     tableWindow.show();
     ui->showTable->setChecked(true);
-    const QString tip = tr("Hide Database Table");
-    ui->showTable->setToolTip(tip);
-    ui->showTable->setStatusTip(tip);
+    setShowTableTips(true);
     emit restoreFocusSignal();
 }
 
@@ -640,10 +643,8 @@ void MergeMenu::changeEvent(QEvent *event)
     ui->retranslateUi(this);
     for (int i = 0; i < fixedKinds.size(); ++i)
         ui->selectTable->setItemText(i, tr(kindTexts[fixedKinds.at(i)]));
-    // The form's tips are those of a closed table and a hidden window.
+    // The form's tips are those of a closed table and a hidden window; these follow
+    // the table and the window as they are.
     setOpenTableTips(model != nullptr);
-    if (tableWindow.isVisible()) {
-        ui->showTable->setToolTip(tr("Hide Database Table"));
-        ui->showTable->setStatusTip(tr("Hide Database Table"));
-    }
+    setShowTableTips(tableWindow.isVisible());
 }

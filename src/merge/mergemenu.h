@@ -151,6 +151,7 @@ private:
     void setCurrentRow(int n);
     void showRows();
     void setOpenTableTips(bool open);
+    void setShowTableTips(bool windowShown);
     // The entries of a merge section after its fixed ones.
     static int fixedEntriesOf(const QList<QPair<QString, int>> &entries);
 

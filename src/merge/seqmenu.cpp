@@ -200,20 +200,21 @@ void SeqMenu::on_currentVal_textEdited(const QString &text)
 
 void SeqMenu::on_startVal_textChanged(const QString &text)
 {
-    const int n = numberOf(text, 0);
-    if (n != start) {
-        start = n;
-        modified = true;
-        updateValidators();
-    }
-    setCurrent(start, true);
+    setLimit(start, text);
 }
 
 void SeqMenu::on_endVal_textChanged(const QString &text)
 {
+    setLimit(end, text);
+}
+
+// A new start or end number: the validators take it as their bound, and the sequence
+// shows its start again.
+void SeqMenu::setLimit(int &limit, const QString &text)
+{
     const int n = numberOf(text, 0);
-    if (n != end) {
-        end = n;
+    if (n != limit) {
+        limit = n;
         modified = true;
         updateValidators();
     }

@@ -74,6 +74,7 @@ private slots:
 private:
     // Sets the validators' bounds from the start and end numbers.
     void updateValidators();
+    void setLimit(int &limit, const QString &text);
 
     Ui::SeqMenu *ui;
     QIntValidator *currentValidator;
