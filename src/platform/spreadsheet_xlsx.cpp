@@ -360,7 +360,7 @@ bool XlsxReader::readWorkbook(QIODevice *data, const QString &part,
 
 bool XlsxReader::readSharedStrings(QIODevice *data)
 {
-    XmlScanner xml(data);
+    XmlScanner xml(data, std::size_t(MaxPartBytes) + 1);
     std::string text;
     for (;;) {
         const auto token = xml.next();
@@ -427,7 +427,7 @@ bool XlsxReader::readSheet(const QString &fileName, Sheet &sheet)
 
 bool XlsxReader::readCells(QIODevice *data, Sheet &sheet)
 {
-    XmlScanner xml(data);
+    XmlScanner xml(data, std::size_t(MaxPartBytes) + 1);
     std::vector<Sheet::Row> &rows = sheet.m_rows;
     rows.clear();
     int rowIndex = -1;

@@ -63,7 +63,8 @@ void appendUtf8(std::string &out, char32_t c)
 
 } // namespace
 
-XmlScanner::XmlScanner(QIODevice *device) : m_device(device)
+XmlScanner::XmlScanner(QIODevice *device, std::size_t maxBuffer)
+    : m_device(device), m_maxBuffer(std::max(maxBuffer, FirstBufferBytes))
 {
     m_buffer.resize(FirstBufferBytes);
 }
@@ -80,8 +81,8 @@ qint64 XmlScanner::lineNumber() const
     return m_lines + std::count(m_buffer.data(), m_buffer.data() + m_pos, '\n') + 1;
 }
 
-// Keeps the unread bytes, makes room (twice the buffer when a token fills it) and reads
-// as much as fits. False when the device has nothing more.
+// Keeps the unread bytes, makes room (twice the buffer when a token fills it, up to its
+// most) and reads as much as fits. False when the device has nothing more.
 bool XmlScanner::refill()
 {
     if (m_atEnd)
@@ -92,8 +93,13 @@ bool XmlScanner::refill()
         m_end -= m_pos;
         m_pos = 0;
     }
-    if (m_end == m_buffer.size())
-        m_buffer.resize(m_buffer.size() * 2);
+    if (m_end == m_buffer.size()) {
+        if (m_buffer.size() == m_maxBuffer) {
+            m_atEnd = true;
+            return false;
+        }
+        m_buffer.resize(std::min(m_buffer.size() * 2, m_maxBuffer));
+    }
     const qint64 n = m_device->read(m_buffer.data() + m_end, qint64(m_buffer.size() - m_end));
     if (n <= 0) {
         m_atEnd = true;
@@ -276,11 +282,13 @@ XmlScanner::Scan XmlScanner::scanStartTag(const char *p, Token *token)
         if (!close)
             return NeedMore;
         const std::string_view value(p + 1, std::size_t(close - p - 1));
-        if (value.find('<') != std::string_view::npos) {
-            fail(QStringLiteral("Attribute values may not hold '<'."));
-            return Failed;
+        for (const char c : value) {
+            if (c == '<') {
+                fail(QStringLiteral("Attribute values may not hold '<'."));
+                return Failed;
+            }
+            entities = entities || c == '&' || c == '\t' || c == '\n' || c == '\r';
         }
-        entities = entities || value.find_first_of("&\t\n\r") != std::string_view::npos;
         m_attributes.push_back({attrName, value});
         p = close + 1;
     }

@@ -23,7 +23,9 @@ class XmlScanner
 public:
     enum Token { StartElement, EndElement, Characters, EndDocument, Invalid };
 
-    explicit XmlScanner(QIODevice *device);
+    // maxBuffer bounds the buffer, and so the longest text or tag: one that does not fit
+    // ends the document early.
+    XmlScanner(QIODevice *device, std::size_t maxBuffer);
 
     // The next start tag, end tag or text inside the root element. A self-closed element
     // comes as its start and its end. EndDocument after the root element has closed,
@@ -69,6 +71,7 @@ private:
     void takeUtf16();
 
     QIODevice *m_device;
+    std::size_t m_maxBuffer;
     std::string m_buffer;           // [0, m_end) holds unread bytes from m_pos on
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
