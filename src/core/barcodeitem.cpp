@@ -126,6 +126,21 @@ BarcodeItem::Pdf417Geometry BarcodeItem::pdf417Geometry(int textLength, int ecLe
     return {rows, columns};
 }
 
+int BarcodeItem::checkDigitMethod(int barcodeType, bool checkDigit)
+{
+    switch (barcodeType) {
+    case Code39:
+        return checkDigit ? Code39CheckDigit : 0;
+    case Code2of5Standard:
+    case Code2of5:
+        return checkDigit ? Code2of5CheckDigit : 0;
+    case Codabar:
+        return checkDigit ? CodabarCheckDigit : 0;
+    default:
+        return -1;
+    }
+}
+
 QString BarcodeItem::displayText(const QString &text)
 {
     static const QString bell2(2, QChar(7));
@@ -352,7 +367,10 @@ int BarcodeItem::configure(BCHandle h) const
     if (int code = bcSetBCType(h, m_barcodeType))
         return code;
 
-    int code = 0;
+    const int method = checkDigitMethod(m_barcodeType, m_checkDigit);
+    int code = method >= 0 ? bcSetCDMethod(h, method) : 0;
+    if (code)
+        return code;
     switch (m_barcodeType) {
     case QR:
         code = bcSet_QR_ECLevel(h, m_ecLevel);
@@ -365,17 +383,9 @@ int BarcodeItem::configure(BCHandle h) const
         code = code ? code : bcSet_PDF417_Columns(h, g.columns);
         break;
     }
-    case Codabar:
-        code = bcSetCDMethod(h, m_checkDigit ? CodabarCheckDigit : 0);
-        break;
     case Code39:
-        code = bcSetCDMethod(h, m_checkDigit ? Code39CheckDigit : 0);
-        if (code == 0 && !m_ratio.isEmpty())
+        if (!m_ratio.isEmpty())
             code = bcSetRatioA(h, m_ratio.toLatin1().constData());
-        break;
-    case Code2of5Standard:
-    case Code2of5:
-        code = bcSetCDMethod(h, m_checkDigit ? Code2of5CheckDigit : 0);
         break;
     default:
         break;

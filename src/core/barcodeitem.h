@@ -72,6 +72,9 @@ public:
     static bool isSquareModuleType(int barcodeType);
     // The data length the type requires, 0 for free length.
     static int fixedTextLength(int barcodeType);
+    // The library's check-digit method for the type with the check digit on or off (0);
+    // -1 for a type that takes none.
+    static int checkDigitMethod(int barcodeType, bool checkDigit);
 
     // PDF417 rows and columns grown until the estimated codewords fit; the inputs are
     // brought into the symbol's ranges first (level 0..8, rows 3..90, columns 1..30).
