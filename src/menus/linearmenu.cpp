@@ -125,17 +125,7 @@ QString LinearMenu::fitDataLength(const QString &data, int length)
 
 int LinearMenu::checkDigitMethod(int type, bool checkDigit)
 {
-    switch (type) {
-    case Code39:
-        return checkDigit ? 3 : 0;
-    case Code2of5Standard:
-    case Code2of5:
-        return checkDigit ? 2 : 0;
-    case Codabar:
-        return checkDigit ? 27 : 0;
-    default:
-        return -1;
-    }
+    return BarcodeItem::checkDigitMethod(type, checkDigit);
 }
 
 void LinearMenu::applyTypeRules(int type)
