@@ -106,12 +106,12 @@ bool XmlScanner::refill()
         return false;
     }
     m_end += std::size_t(n);
-    if (!m_started && m_end >= 3) {
+    if (!m_started) {
         m_started = true;
         const auto *b = reinterpret_cast<const unsigned char *>(m_buffer.data());
-        if (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        if (m_end >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
             m_pos = 3;
-        else if ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))
+        else if (m_end >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF)))
             takeUtf16();
     }
     return true;
@@ -152,9 +152,9 @@ XmlScanner::Token XmlScanner::next()
             const char *lt = static_cast<const char *>(std::memchr(begin, '<', std::size_t(end - begin)));
             if (!lt && refill())
                 continue;
-            if (!lt)
-                lt = end;
-            const std::string_view text(begin, std::size_t(lt - begin));
+            if (!lt) // the text runs to the end, where refill() may have moved it
+                lt = m_buffer.data() + m_end;
+            const std::string_view text(m_buffer.data() + m_pos, std::size_t(lt - m_buffer.data() - m_pos));
             if (m_depth == 0) {
                 if (!std::all_of(text.begin(), text.end(), isSpace))
                     return fail(m_rootSeen ? QStringLiteral("Extra content at end of document.")
