@@ -16,6 +16,22 @@
 // 55 PDF417, 58 QR Code, 59 Code 128 subset A, 60 Code 128 subset B, 61 Code 128
 // subset C, 71 Data Matrix, 84 MicroPDF417, 92 Aztec, 97 Micro QR. Others are refused.
 
+// Names for the type numbers above that code tells apart.
+namespace BarcodeTypes {
+enum : int {
+    Code2of5Standard = 2,
+    Code2of5 = 3,
+    Code39 = 8,
+    Codabar = 18,
+    PDF417 = 55,
+    QR = 58,
+    DataMatrix = 71,
+    MicroPDF417 = 84,
+    Aztec = 92,
+    MicroQR = 97,
+};
+} // namespace BarcodeTypes
+
 class QImage;
 
 struct BCBarcode;
