@@ -14,18 +14,7 @@
 
 namespace {
 
-enum BarcodeType : int {
-    Code2of5Standard = 2,
-    Code2of5 = 3,
-    Code39 = 8,
-    Codabar = 18,
-    PDF417 = 55,
-    QR = 58,
-    DataMatrix = 71,
-    MicroPDF417 = 84,
-    Aztec = 92,
-    MicroQR = 97,
-};
+using namespace BarcodeTypes;
 
 // Check-digit methods of the library.
 constexpr int Code2of5CheckDigit = 2;
