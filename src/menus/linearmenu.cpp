@@ -18,12 +18,7 @@
 
 namespace {
 
-enum BarcodeType : int {
-    Code2of5Standard = 2,
-    Code2of5 = 3,
-    Code39 = 8,
-    Codabar = 18,
-};
+using namespace BarcodeTypes;
 
 // The type list: shown name and the library's number.
 struct TypeEntry

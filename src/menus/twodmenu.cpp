@@ -13,11 +13,7 @@
 
 namespace {
 
-enum BarcodeType : int {
-    PDF417 = 55,
-    QR = 58,
-    DataMatrix = 71,
-};
+using namespace BarcodeTypes;
 
 constexpr int MaxPdf417Level = 8;
 constexpr int MaxQrLevel = 3;
