@@ -257,27 +257,6 @@ QString dateCode(QString t, const XlDateTime &dt, Literals &lits)
     return t;
 }
 
-// A fraction with the denominator that the code fixes ("# ?/8"): 2.5 gives 2 4/8.
-QString fixedFraction(double value, qint64 denominator)
-{
-    if (value == 0)
-        return QStringLiteral("0");
-    if (!std::isfinite(value) || std::fabs(value) >= 2147483647.0)
-        return numberText(value);
-    qint64 whole = qint64(value);
-    qint64 n = qint64(std::floor(std::fabs(value - double(whole)) * double(denominator) + 0.5));
-    if (n >= denominator) {
-        whole += value < 0 ? -1 : 1;
-        n = 0;
-    }
-    if (n == 0)
-        return QString::number(whole);
-    const QString fraction = QStringLiteral("%1/%2").arg(n).arg(denominator);
-    if (whole == 0)
-        return value < 0 ? QLatin1Char('-') + fraction : fraction;
-    return QStringLiteral("%1 %2").arg(whole).arg(fraction);
-}
-
 int runOf(const QString &t, int from, QChar c)
 {
     int n = 0;
@@ -426,7 +405,7 @@ QString formatNumber(double value, const QString &code, bool date1904)
         } else if (right.startsWith(QLatin1String("??"))) {
             number = formatFraction(value, numerators, 99);
         } else if (fixedDenominator > 0) {
-            number = fixedFraction(value, fixedDenominator);
+            number = formatFixedFraction(value, fixedDenominator);
             runEnd = slash + digits;
         } else {
             number = formatFraction(value, numerators, 9);

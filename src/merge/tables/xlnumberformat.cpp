@@ -134,14 +134,41 @@ QString numberText(double value)
     return text;
 }
 
-QString formatFraction(double value, unsigned numeratorLimit, unsigned largestDenominator)
+namespace {
+
+// The fraction formats' values that show no fraction: 0 as "0", and one that is no
+// finite number or whose whole part does not fit 32 bits (no room for a fraction then)
+// as General text.
+bool showsNoFraction(double value, QString *text)
 {
     if (value == 0)
-        return QStringLiteral("0");
-    // The whole part is kept as a 32-bit number; beyond that range there is no room for
-    // a fraction anyway.
-    if (!std::isfinite(value) || std::fabs(value) >= 2147483647.0)
-        return numberText(value);
+        *text = QStringLiteral("0");
+    else if (!std::isfinite(value) || std::fabs(value) >= 2147483647.0)
+        *text = numberText(value);
+    else
+        return false;
+    return true;
+}
+
+// A mixed number as the fraction formats write it: the whole part alone for a numerator
+// of 0, the fraction alone (with the sign of value) for a whole part of 0.
+QString mixedNumber(double value, qint64 whole, qint64 numerator, qint64 denominator)
+{
+    if (numerator == 0)
+        return QString::number(whole);
+    const QString fraction = QStringLiteral("%1/%2").arg(numerator).arg(denominator);
+    if (whole == 0)
+        return value < 0 ? QLatin1Char('-') + fraction : fraction;
+    return QStringLiteral("%1 %2").arg(whole).arg(fraction);
+}
+
+} // namespace
+
+QString formatFraction(double value, unsigned numeratorLimit, unsigned largestDenominator)
+{
+    QString text;
+    if (showsNoFraction(value, &text))
+        return text;
     qint64 whole = qint64(value);
     const double fraction = std::fabs(value - double(whole));
     const int away = value < 0 ? -1 : 1;
@@ -173,11 +200,21 @@ QString formatFraction(double value, unsigned numeratorLimit, unsigned largestDe
         bestN /= a;
         bestD /= a;
     }
-    if (bestN == 0)
-        return QString::number(whole);
-    if (whole == 0)
-        return QStringLiteral("%1%2/%3").arg(value < 0 ? QStringLiteral("-") : QString()).arg(bestN).arg(bestD);
-    return QStringLiteral("%1 %2/%3").arg(whole).arg(bestN).arg(bestD);
+    return mixedNumber(value, whole, bestN, bestD);
+}
+
+QString formatFixedFraction(double value, qint64 denominator)
+{
+    QString text;
+    if (showsNoFraction(value, &text))
+        return text;
+    qint64 whole = qint64(value);
+    qint64 n = qint64(std::floor(std::fabs(value - double(whole)) * double(denominator) + 0.5));
+    if (n >= denominator) {
+        whole += value < 0 ? -1 : 1;
+        n = 0;
+    }
+    return mixedNumber(value, whole, n, denominator);
 }
 
 QString formatTime(double value, int formatId, bool date1904)

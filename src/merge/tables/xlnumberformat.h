@@ -38,6 +38,10 @@ QString numberText(double value);
 // numeratorLimit and whose denominator within largestDenominator ("2 1/2", "-1/2", "3").
 QString formatFraction(double value, unsigned numeratorLimit, unsigned largestDenominator);
 
+// The value as a whole number and a fraction with the given denominator ("# ?/8": 2.5
+// gives "2 4/8").
+QString formatFixedFraction(double value, qint64 denominator);
+
 // The built-in date and time formats (ids 14 to 22 and 45 to 47); empty for other ids and
 // for values that are no date.
 QString formatTime(double value, int formatId, bool date1904);

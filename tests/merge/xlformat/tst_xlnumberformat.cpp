@@ -228,6 +228,8 @@ void TestXlNumberFormat::customCode_data()
     QTest::newRow("fraction 99") << "# ??" "/??" << 3.14159 << "3 14/99";
     QTest::newRow("fixed denominator") << "# ?/8" << 2.5 << "2 4/8";
     QTest::newRow("fixed denominator 100") << "# ??" "/100" << 0.37 << "37/100";
+    QTest::newRow("fixed denominator rounds to whole") << "# ?/8" << 2.97 << "3";
+    QTest::newRow("fixed denominator of zero value") << "# ?/8" << 0.0 << "0";
     QTest::newRow("huge fixed denominator") << "# ?/4000000000" << 0.5 << "2000000000/4000000000";
     QTest::newRow("zero denominator") << "# ?/0" << 2.5 << "2 1/2";
 
