@@ -367,6 +367,8 @@ void TestCsvTreeModel::shippedTable()
     count(QModelIndex());
     QVERIFY(labelTypes > 50);
     QCOMPARE(model.rowCount(model.index(3, 0)), 5); // the five black-mark stocks
+    // The custom size (row 0) is what a typed size falls back to, not a line to pick.
+    QVERIFY(!findName(&model, "Custom").isValid());
 }
 
 QTEST_MAIN(TestCsvTreeModel)
