@@ -113,6 +113,9 @@ QByteArray SymbolItem::recolor(const QByteArray &svg, const QColor &ink, const Q
 
 void SymbolItem::setSymbolFile(const QString &path)
 {
+    // The label file's copy stands for the file it came with only.
+    if (path != m_svgPath)
+        m_embeddedSvg.clear();
     QString file = path;
     if (!QFileInfo::exists(file)) {
         // Symbols once named with "-" are installed with "_"; only the file's own name
@@ -123,26 +126,29 @@ void SymbolItem::setSymbolFile(const QString &path)
                             file.mid(slash + 1).replace(QLatin1Char('-'), QLatin1Char('_')));
         if (alternative == file || !QFileInfo::exists(alternative)) {
             m_svgPath = path;
-            showCritical(nullptr, tr("SVG File Open"), tr("Could not open file '%1'").arg(path));
+            if (!m_embeddedSvg.isEmpty())
+                showDocument(m_embeddedSvg, path);
+            else
+                showCritical(nullptr, tr("SVG File Open"), tr("Could not open file '%1'").arg(path));
             return;
         }
         file = alternative;
     }
     m_svgPath = file;
 
-    bool loaded;
+    QFile in(file);
+    QByteArray bytes;
+    if (in.open(QIODevice::ReadOnly))
+        bytes = in.readAll();
+    showDocument(bytes, file);
+}
+
+void SymbolItem::showDocument(const QByteArray &svg, const QString &name)
+{
     const QColor ink = foregroundColor();
-    if (ink.rgba() == qRgba(0, 0, 0, 255)) {
-        loaded = renderer()->load(file);
-    } else {
-        QFile in(file);
-        QByteArray bytes;
-        if (in.open(QIODevice::ReadOnly))
-            bytes = in.readAll();
-        loaded = renderer()->load(recolor(bytes, ink, backgroundColor()));
-    }
-    if (!loaded)
-        showCritical(nullptr, tr("SVG File Open"), tr("Could not load file '%1'.").arg(file));
+    const bool black = ink.rgba() == qRgba(0, 0, 0, 255);
+    if (!renderer()->load(black ? svg : recolor(svg, ink, backgroundColor())))
+        showCritical(nullptr, tr("SVG File Open"), tr("Could not load file '%1'.").arg(name));
 
     setElementId(QString());
     const QRectF r = documentRect();
@@ -250,29 +256,38 @@ CanvasItem *SymbolItem::clone() const
     item->setPos(pos());
     item->setZValue(zValue());
     item->copyFrom(*this);
+    item->m_svgPath = m_svgPath;
+    item->m_embeddedSvg = m_embeddedSvg;
     item->setSymbolFile(m_svgPath);
     return item;
 }
 
 QString SymbolItem::storedPath(const QString &localPath, bool desktop)
 {
-    // An item without a file stores no path, not a bare "C:/Orlix".
-    if (!desktop || localPath.isEmpty())
-        return localPath;
-    const QString root = QStringLiteral("/Orlix");
+    // Only a path inside an "Orlix" folder has a place below the printer's: any other
+    // one, put there, would point at nothing on the next load.
+    const QString root = QStringLiteral("/Orlix/");
     const qsizetype last = localPath.lastIndexOf(root);
-    return QStringLiteral("C:/Orlix") + (last < 0 ? localPath : localPath.mid(last + root.size()));
+    if (!desktop || last < 0)
+        return localPath;
+    return QStringLiteral("C:/Orlix") + localPath.mid(last + root.size() - 1);
+}
+
+bool SymbolItem::isSvgDocument(const QByteArray &bytes)
+{
+    return !bytes.isEmpty() && QSvgRenderer(bytes).isValid();
 }
 
 void SymbolItem::save(QDataStream &out) const
 {
     CanvasItem::save(out);
     // The item keeps its own path; the file gets the form the printers read, and the
-    // bytes of the file this item was drawn from.
+    // SVG document this item was drawn from: its file's, or while that is missing, the
+    // copy its own label file carried.
     out << storedPath(m_svgPath, Config::instance()->isDesktop());
-    QByteArray bytes;
+    QByteArray bytes = m_embeddedSvg;
     QFile file(m_svgPath);
-    if (!m_svgPath.isEmpty() && file.open(QIODevice::ReadOnly))
+    if (file.exists() && file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     out << bytes;
 }
@@ -293,8 +308,9 @@ bool SymbolItem::isRecreatablePath(const QString &path)
 
 bool SymbolItem::recreateSymbolFile(const QString &path, const QByteArray &bytes)
 {
-    // Not ours to write, or not a drawing: the item reports the missing file.
-    if (!isRecreatablePath(path) || !QSvgRenderer(bytes).isValid())
+    // Not ours to write, or not a drawing: the item draws the copy it keeps, or reports
+    // the missing file.
+    if (!isRecreatablePath(path) || !isSvgDocument(bytes))
         return true;
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
@@ -329,6 +345,10 @@ bool SymbolItem::load(QDataStream &in, int version)
     relocateStoredPath(path);
     if (!bytes.isEmpty() && !QFileInfo::exists(path) && !recreateSymbolFile(path, bytes))
         return false;
+    // Where the file could not be put back (it lies outside the symbol library), the
+    // label's copy is drawn instead.
+    m_svgPath = path;
+    m_embeddedSvg = isSvgDocument(bytes) ? bytes : QByteArray();
     setSymbolFile(path);
     return true;
 }

@@ -26,8 +26,9 @@ public:
     ~SymbolItem() override;
 
     // Loads the SVG file, recoloured when the ink is not black. A missing file is tried
-    // with "_" for every "-" in its name; a file that cannot be found or drawn costs a
-    // box and leaves the item showing nothing new.
+    // with "_" for every "-" in its name; then the copy of it that the item's label file
+    // carried is drawn. A file that cannot be found or drawn costs a box and leaves the
+    // item showing nothing new.
     void setSymbolFile(const QString &path);
     QString symbolFile() const { return m_svgPath; }
     // The whole document's size in inches at scale 1 (its SVG size taken as printer
@@ -61,9 +62,13 @@ public:
     // form ="#RRGGBB" are recoloured.
     static QByteArray recolor(const QByteArray &svg, const QColor &ink, const QColor &label);
 
-    // The path a label file stores: on a desktop PC re-rooted below "C:/Orlix", as the
-    // symbol lies in the printer's fixed folder; on the printer the path itself.
+    // The path a label file stores: on a desktop PC a path inside an "Orlix" folder is
+    // re-rooted below "C:/Orlix", as the symbol lies in the printer's fixed folder; any
+    // other path, and every path on the printer, is stored as it is.
     static QString storedPath(const QString &localPath, bool desktop);
+
+    // Whether bytes may travel in a label file as a symbol: an SVG document.
+    static bool isSvgDocument(const QByteArray &bytes);
 
     // Whether a label file may have a missing symbol file written at path: only an
     // ".svg" file inside the shell folder's symbols folder, reached without "..", and
@@ -72,11 +77,17 @@ public:
 
 private:
     QRectF documentRect() const;
+    // Draws an SVG document (recoloured when the ink is not black) and takes its size;
+    // name is the file it stands for, in the box when it cannot be drawn.
+    void showDocument(const QByteArray &svg, const QString &name);
     // Writes bytes to a missing symbol file when the path may take one and the bytes
     // are an SVG document; false (with a warning) when the label should stop loading.
     static bool recreateSymbolFile(const QString &path, const QByteArray &bytes);
 
     QString m_svgPath;
+    // The copy of the symbol that the label file carried, for m_svgPath: drawn while that
+    // file is missing, and written back so that the label keeps it.
+    QByteArray m_embeddedSvg;
     QSizeF m_naturalSize{-1, -1};
     // Owned by the graphics item once set as its transformations.
     QGraphicsRotation *m_rotation;

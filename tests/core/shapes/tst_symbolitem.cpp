@@ -94,6 +94,7 @@ private slots:
     void sizeIsScaleOfNaturalSize();
     void recordRoundTrip();
     void desktopSaveKeepsLocalPathAndBytes();
+    void desktopSymbolOutsideShellFolderLoadsAgain();
     void embeddedBytesRecreateMissingSymbol();
     void embeddedBytesNeverLeaveSymbolsFolder_data();
     void embeddedBytesNeverLeaveSymbolsFolder();
@@ -314,6 +315,55 @@ void TestSymbolItem::desktopSaveKeepsLocalPathAndBytes()
     QCOMPARE(messages.count(), 0);
 }
 
+void TestSymbolItem::desktopSymbolOutsideShellFolderLoadsAgain()
+{
+    // A symbol the user keeps in a folder of their own, saved and opened on the same
+    // desktop, then on a machine where that file is missing.
+    const QString path = kelvane::test::freshDir("own") + "/u/Squares.svg";
+    writeFile(path, TwoSquares);
+    Config::instance()->setDesktop(true);
+    MessageRecorder messages;
+
+    SymbolItem item;
+    item.setSymbolFile(path);
+    item.setSize(QSizeF(2, 1));
+    const QByteArray record = kelvane::test::savedBytes(item);
+    const QByteArray bytes = TwoSquares;
+    QCOMPARE(record, symbolRecord(item, path, &bytes));
+
+    SymbolItem same;
+    QVERIFY(loadSymbol(same, record));
+    QCOMPARE(same.symbolFile(), path);
+    QCOMPARE(same.size(), QSizeF(2, 1));
+
+    // The file is gone: the item draws the copy the label carries, in the label's
+    // colours, and a second save carries it on.
+    QVERIFY(QFile::remove(path));
+    CanvasItem::setForegroundColor(QColor(200, 0, 0));
+    SymbolItem moved;
+    QVERIFY(loadSymbol(moved, record));
+    QCOMPARE(moved.size(), QSizeF(2, 1));
+    moved.setSize(QSizeF(1, 1));
+    QCOMPARE(render(moved).pixelColor(50, 100), QColor(200, 0, 0));
+    QVERIFY(!QFileInfo::exists(path));
+    std::unique_ptr<CanvasItem> clone(moved.clone());
+    QCOMPARE(clone->size(), QSizeF(1, 1));
+    moved.setSize(QSizeF(2, 1));
+    QCOMPARE(kelvane::test::savedBytes(moved), record);
+    QCOMPARE(messages.count(), 0);
+
+    // Labels that stored such a path below the printer's folder draw from their copy.
+    SymbolItem older;
+    QVERIFY(loadSymbol(older, symbolRecord(SymbolItem(), "C:/Orlix" + path, &bytes)));
+    QCOMPARE(older.naturalSize(), QSizeF(1, 1));
+    QCOMPARE(messages.count(), 0);
+
+    // Without a copy the missing file is reported as before.
+    SymbolItem bare;
+    QVERIFY(loadSymbol(bare, symbolRecord(SymbolItem(), path, nullptr), 2000022));
+    QCOMPARE(messages.titles(), QStringList{"SVG File Open"});
+}
+
 void TestSymbolItem::embeddedBytesRecreateMissingSymbol()
 {
     MessageRecorder messages;
@@ -362,7 +412,13 @@ void TestSymbolItem::embeddedBytesNeverLeaveSymbolsFolder()
     QVERIFY(loadSymbol(item, symbolRecord(SymbolItem(), path, &bytes)));
     QVERIFY(!QFileInfo::exists(m_shell + "/" + written));
     QVERIFY(!QFileInfo::exists(QDir::currentPath() + "/symbols/evil.svg"));
-    QCOMPARE(messages.titles(), QStringList{"SVG File Open"});
+    // The item draws the label's copy of a drawing; other bytes are no symbol at all.
+    if (SymbolItem::isSvgDocument(bytes)) {
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(item.naturalSize(), QSizeF(1, 1));
+    } else {
+        QCOMPARE(messages.titles(), QStringList{"SVG File Open"});
+    }
 }
 
 void TestSymbolItem::olderRecordsCarryNoBytes()
