@@ -136,9 +136,10 @@ void SymbolItem::setSymbolFile(const QString &path)
     }
     m_svgPath = file;
 
+    // A device or a pipe named by a label would never end: only files are read.
     QFile in(file);
     QByteArray bytes;
-    if (in.open(QIODevice::ReadOnly))
+    if (QFileInfo(file).isFile() && in.open(QIODevice::ReadOnly))
         bytes = in.readAll();
     showDocument(bytes, file);
 }
@@ -275,7 +276,21 @@ QString SymbolItem::storedPath(const QString &localPath, bool desktop)
 
 bool SymbolItem::isSvgDocument(const QByteArray &bytes)
 {
-    return !bytes.isEmpty() && QSvgRenderer(bytes).isValid();
+    // A compressed document would be unpacked by the renderer without a bound.
+    static const QByteArray gzipMagic("\x1f\x8b");
+    return !bytes.isEmpty() && bytes.size() <= MaxSvgBytes && !bytes.startsWith(gzipMagic)
+        && QSvgRenderer(bytes).isValid();
+}
+
+QByteArray SymbolItem::embeddableFile(const QString &path)
+{
+    if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        return QByteArray();
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || file.size() > MaxSvgBytes || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray bytes = file.read(MaxSvgBytes + 1);
+    return isSvgDocument(bytes) ? bytes : QByteArray();
 }
 
 void SymbolItem::save(QDataStream &out) const
@@ -283,12 +298,9 @@ void SymbolItem::save(QDataStream &out) const
     CanvasItem::save(out);
     // The item keeps its own path; the file gets the form the printers read, and the
     // SVG document this item was drawn from: its file's, or while that is missing, the
-    // copy its own label file carried.
+    // copy its own label file carried. Nothing else a label names travels with it.
     out << storedPath(m_svgPath, Config::instance()->isDesktop());
-    QByteArray bytes = m_embeddedSvg;
-    QFile file(m_svgPath);
-    if (file.exists() && file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
+    const QByteArray bytes = QFileInfo::exists(m_svgPath) ? embeddableFile(m_svgPath) : m_embeddedSvg;
     out << bytes;
 }
 

@@ -25,6 +25,10 @@ public:
     SymbolItem();
     ~SymbolItem() override;
 
+    // The largest SVG document a label file carries or gives back; symbols are a few
+    // kilobytes.
+    static constexpr qsizetype MaxSvgBytes = 4 * 1024 * 1024;
+
     // Loads the SVG file, recoloured when the ink is not black. A missing file is tried
     // with "_" for every "-" in its name; then the copy of it that the item's label file
     // carried is drawn. A file that cannot be found or drawn costs a box and leaves the
@@ -67,7 +71,8 @@ public:
     // other path, and every path on the printer, is stored as it is.
     static QString storedPath(const QString &localPath, bool desktop);
 
-    // Whether bytes may travel in a label file as a symbol: an SVG document.
+    // Whether bytes may travel in a label file as a symbol: an uncompressed SVG document
+    // of at most MaxSvgBytes.
     static bool isSvgDocument(const QByteArray &bytes);
 
     // Whether a label file may have a missing symbol file written at path: only an
@@ -80,6 +85,9 @@ private:
     // Draws an SVG document (recoloured when the ink is not black) and takes its size;
     // name is the file it stands for, in the box when it cannot be drawn.
     void showDocument(const QByteArray &svg, const QString &name);
+    // The SVG document at path that a label file may carry: the file's bytes when it is
+    // named ".svg" and holds one, else nothing.
+    static QByteArray embeddableFile(const QString &path);
     // Writes bytes to a missing symbol file when the path may take one and the bytes
     // are an SVG document; false (with a warning) when the label should stop loading.
     static bool recreateSymbolFile(const QString &path, const QByteArray &bytes);

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using kelvane::test::MessageRecorder;
 
 namespace {
@@ -95,6 +97,8 @@ private slots:
     void recordRoundTrip();
     void desktopSaveKeepsLocalPathAndBytes();
     void desktopSymbolOutsideShellFolderLoadsAgain();
+    void savedBytesAreOnlySvgDocuments_data();
+    void savedBytesAreOnlySvgDocuments();
     void embeddedBytesRecreateMissingSymbol();
     void embeddedBytesNeverLeaveSymbolsFolder_data();
     void embeddedBytesNeverLeaveSymbolsFolder();
@@ -362,6 +366,52 @@ void TestSymbolItem::desktopSymbolOutsideShellFolderLoadsAgain()
     SymbolItem bare;
     QVERIFY(loadSymbol(bare, symbolRecord(SymbolItem(), path, nullptr), 2000022));
     QCOMPARE(messages.titles(), QStringList{"SVG File Open"});
+}
+
+void TestSymbolItem::savedBytesAreOnlySvgDocuments_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("embedded");
+    const QByteArray key = "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEA\n"
+                           "-----END OPENSSH PRIVATE KEY-----\n";
+    QByteArray huge = TwoSquares;
+    huge.insert(huge.indexOf("</svg>"), "<!--" + QByteArray(SymbolItem::MaxSvgBytes, 'x') + "-->");
+    QTest::newRow("symbol") << "Squares.svg" << TwoSquares << true;
+    QTest::newRow("upper-case suffix") << "Squares.SVG" << TwoSquares << true;
+    QTest::newRow("private key") << "id_ed25519" << key << false;
+    QTest::newRow("private key named .svg") << "key.svg" << key << false;
+    QTest::newRow("svg without the suffix") << "Squares.txt" << TwoSquares << false;
+    QTest::newRow("xml that is no svg") << "data.svg"
+                                        << QByteArray("<?xml version=\"1.0\"?><secrets/>") << false;
+    // The symbol above, gzip-compressed: the renderer would inflate it without bound.
+    const QByteArray packed = QByteArray::fromBase64(
+        "H4sIAAAAAAACA42OsQ6DMAxEd77CcndsYEMJY3+EQhIp0AqsGv6eJnRh44aTTnpPOrN+HWxTnFeLXuTTEqlqqU35XhzVzEw/"
+        "AkHDS7zFmhsEPwTn5RxdAWCWoRfYLDLCnvtPV8xXGsYQo8UH5yBd7CoB9/xnTvJNutcVB+Dg2AzHAAAA");
+    QTest::newRow("compressed") << "packed.svg" << packed << false;
+    QTest::newRow("past the size limit") << "huge.svg" << huge << false;
+    QTest::newRow("pipe that never ends") << "pipe.svg" << QByteArray("fifo") << false;
+}
+
+void TestSymbolItem::savedBytesAreOnlySvgDocuments()
+{
+    // A label may name any file; saving it again must not carry that file's content.
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    const QString path = kelvane::test::freshDir("named") + "/" + name;
+    if (content == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        writeFile(path, content);
+    MessageRecorder messages;
+    SymbolItem item;
+    QVERIFY(loadSymbol(item, symbolRecord(SymbolItem(), path, nullptr), 2000022));
+
+    QByteArray expected;
+    QFETCH(bool, embedded);
+    if (embedded)
+        expected = content;
+    QCOMPARE(kelvane::test::savedBytes(item), symbolRecord(item, path, &expected));
 }
 
 void TestSymbolItem::embeddedBytesRecreateMissingSymbol()
