@@ -5,11 +5,13 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <atomic>
 #include <cstring>
 
 namespace {
 
-int attachCount = 0;
+// Pages may render on several threads at once.
+std::atomic<int> attachCount{0};
 
 constexpr int ErrorBufferSize = 256;
 
