@@ -31,7 +31,8 @@ bool decodable(const QSize &size)
 
 QString tooLargeText(const QSize &size)
 {
-    return tr("The picture is too large to load (%1 x %2 pixels).")
+    return QCoreApplication::translate("PixmapItem",
+                                       "The picture is too large to load (%1 x %2 pixels).")
         .arg(size.width())
         .arg(size.height());
 }

@@ -18,7 +18,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("ShapeMenu", text);
+    return QCoreApplication::translate("ShapeLibrary", text);
 }
 
 QPolygonF points(std::initializer_list<QPointF> list)

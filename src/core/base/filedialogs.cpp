@@ -11,10 +11,12 @@
 
 namespace {
 
-QString tr(const char *text)
+// The texts of the file dialogs and message boxes, in the "Utilities" translation context
+// (a class of its own, so that lupdate finds them).
+struct Utilities
 {
-    return QCoreApplication::translate("Utilities", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Utilities)
+};
 
 kelvane::FileDialogHook &fileDialogHook()
 {
@@ -65,8 +67,8 @@ bool saveFileDialog(QSaveFile &file, const QString &ext, const QString &descript
         file.commit(); // closes without touching the target
     }
 
-    const QString title = tr("Save %1 File").arg(description);
-    const QString filter = tr("%1 files (*.%2)").arg(description, ext);
+    const QString title = Utilities::tr("Save %1 File").arg(description);
+    const QString filter = Utilities::tr("%1 files (*.%2)").arg(description, ext);
     const QString start = file.fileName().isEmpty() ? lastDirectory(ext) : file.fileName();
 
     const QString name = askFileName({kelvane::FileDialogKind::Save, title, start, filter});
@@ -80,7 +82,7 @@ bool saveFileDialog(QSaveFile &file, const QString &ext, const QString &descript
     if (file.open(QIODevice::WriteOnly))
         return true;
     showWarning(nullptr, title,
-                tr("Cannot write file \"%1\" (%2).").arg(file.fileName()).arg(int(file.error())));
+                Utilities::tr("Cannot write file \"%1\" (%2).").arg(file.fileName()).arg(int(file.error())));
     return false;
 }
 
@@ -93,14 +95,14 @@ bool openFileDialog(QFile &file, const QString &ext, const QString &description)
 {
     file.close();
 
-    const QString title = tr("Open %1 File").arg(description);
+    const QString title = Utilities::tr("Open %1 File").arg(description);
     // Templates open like labels, so the desktop's label dialog offers both; Access
     // databases come as .mdb and, from Access 2007 on, .accdb.
     const QString filter = ext == QLatin1String("cnv") && kelvane::isDesktopMode()
-                               ? tr("%1 files (*.%2 *.roc)").arg(description, ext)
+                               ? Utilities::tr("%1 files (*.%2 *.roc)").arg(description, ext)
                            : ext == QLatin1String("mdb")
-                               ? tr("%1 files (*.%2 *.accdb)").arg(description, ext)
-                               : tr("%1 files (*.%2)").arg(description, ext);
+                               ? Utilities::tr("%1 files (*.%2 *.accdb)").arg(description, ext)
+                               : Utilities::tr("%1 files (*.%2)").arg(description, ext);
     const QString start = file.fileName().isEmpty() ? lastDirectory(ext) : file.fileName();
 
     const QString name = askFileName({kelvane::FileDialogKind::Open, title, start, filter});
@@ -112,12 +114,12 @@ bool openFileDialog(QFile &file, const QString &ext, const QString &description)
 
     file.setFileName(name);
     if (!file.exists()) {
-        showCritical(nullptr, title, tr("File '%1' not found.").arg(name));
+        showCritical(nullptr, title, Utilities::tr("File '%1' not found.").arg(name));
         return false;
     }
     if (file.open(QIODevice::ReadOnly))
         return true;
     showWarning(nullptr, title,
-                tr("Cannot read file \"%1\" (%2).").arg(file.fileName()).arg(int(file.error())));
+                Utilities::tr("Cannot read file \"%1\" (%2).").arg(file.fileName()).arg(int(file.error())));
     return false;
 }

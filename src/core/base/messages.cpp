@@ -39,10 +39,12 @@ void setDialogHook(DialogHook hook)
 
 namespace {
 
-QString tr(const char *text)
+// The texts of the file dialogs and message boxes, in the "Utilities" translation context
+// (a class of its own, so that lupdate finds them).
+struct Utilities
 {
-    return QCoreApplication::translate("Utilities", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Utilities)
+};
 
 int runBox(QWidget *parent, kelvane::MessageKind kind, const QString &title, const QString &text,
            int minWidth, const QPixmap *pixmap = nullptr)
@@ -60,12 +62,12 @@ int runBox(QWidget *parent, kelvane::MessageKind kind, const QString &title, con
     if (kind == kelvane::MessageKind::Question) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
-        box.button(QMessageBox::Yes)->setText(tr("Yes"));
-        box.button(QMessageBox::No)->setText(tr("No"));
+        box.button(QMessageBox::Yes)->setText(Utilities::tr("Yes"));
+        box.button(QMessageBox::No)->setText(Utilities::tr("No"));
     } else {
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
-        box.button(QMessageBox::Ok)->setText(tr("Ok"));
+        box.button(QMessageBox::Ok)->setText(Utilities::tr("Ok"));
     }
 
     switch (kind) {

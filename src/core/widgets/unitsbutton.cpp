@@ -2,13 +2,6 @@
 
 #include <QCoreApplication>
 
-namespace {
-QString unitsText(const char *text)
-{
-    return QCoreApplication::translate("UnitsButton", text);
-}
-} // namespace
-
 UnitsButton::UnitsButton(QWidget *parent)
     : QPushButton(parent)
 {
@@ -25,11 +18,11 @@ void UnitsButton::setUnits(int units)
 {
     QString tip;
     if (units == 0) {
-        setText(unitsText("in"));
-        tip = unitsText("Set Units to millimeters");
+        setText(QCoreApplication::translate("UnitsButton", "in"));
+        tip = QCoreApplication::translate("UnitsButton", "Set Units to millimeters");
     } else if (units == 1) {
-        setText(unitsText("mm"));
-        tip = unitsText("Set Units to inches");
+        setText(QCoreApplication::translate("UnitsButton", "mm"));
+        tip = QCoreApplication::translate("UnitsButton", "Set Units to inches");
     } else {
         return;
     }
