@@ -167,7 +167,9 @@ void MainWindow::openLabelNoDialog(const QString &name)
     if (!file.exists()) {
         showCritical(this, title, QCoreApplication::translate("QObject", "File '%1' not found.").arg(path));
     } else if (!file.open(QIODevice::ReadOnly)) {
-        showWarning(this, title, fileMessage("Cannot read file \"%1\" (%2).", path, int(file.error())));
+        showWarning(this, title,
+                    fileMessage(QT_TRANSLATE_NOOP("QObject", "Cannot read file \"%1\" (%2)."), path,
+                                int(file.error())));
     } else if (promptPassed()) {
         readLabelFile(file);
     }
@@ -244,10 +246,13 @@ void MainWindow::templateSelectedSlot(const QString &path)
         showCritical(this, title, QCoreApplication::translate("QObject", "File '%1' not found.").arg(path));
     } else if (!path.endsWith(QLatin1String(".roc"))) {
         // Only label files are read; nothing else is ever started.
-        showWarning(this, title, fileMessage("Could not read file \"%1\" (%2).", path,
-                                             int(QFileDevice::OpenError)));
+        showWarning(this, title,
+                    fileMessage(QT_TRANSLATE_NOOP("QObject", "Could not read file \"%1\" (%2)."), path,
+                                int(QFileDevice::OpenError)));
     } else if (!file.open(QIODevice::ReadOnly)) {
-        showWarning(this, title, fileMessage("Could not read file \"%1\" (%2).", path, int(file.error())));
+        showWarning(this, title,
+                    fileMessage(QT_TRANSLATE_NOOP("QObject", "Could not read file \"%1\" (%2)."), path,
+                                int(file.error())));
     } else if (readLabel(&file) && m_view) {
         const QString base = QFileInfo(path).completeBaseName();
         if (base == QLatin1String("Horizontal"))
