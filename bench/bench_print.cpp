@@ -43,6 +43,8 @@
 
 #include <condition_variable>
 #include <deque>
+#include <map>
+#include <unistd.h>
 #include <mutex>
 #include <sys/resource.h>
 
@@ -257,13 +259,17 @@ void BM_Print(benchmark::State &state, LabelSize size)
     state.counters["render_pack_ms"] = renderNs / 1e6 / i;
 }
 
-// Workers render pages ahead over their own labels; the pages are handed on in order.
+// Workers render pages ahead over their own labels, a run of consecutive labels at a
+// time (small labels in longer runs, so that handing pages over costs little beside
+// making them); the pages are handed on in label order.
 class PagePool
 {
 public:
     PagePool(const LabelSize &size, int workers, int ahead)
         : m_ahead(ahead)
     {
+        const double dots = size.widthMm * size.heightMm * (size.dpi / 25.4) * (size.dpi / 25.4);
+        m_chunk = std::clamp(int(4e6 / dots), 1, 32);
         // QThreads: the label's items keep timers of their own.
         for (int w = 0; w < workers; ++w) {
             m_threads.emplace_back(QThread::create([this, size, w, workers] { work(size, w, workers); }));
@@ -271,26 +277,20 @@ public:
         }
     }
 
-    ~PagePool()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_stop = true;
-        }
-        m_changed.notify_all();
-        for (const auto &t : m_threads)
-            t->wait();
-    }
-
     // The page of the next label, in label order.
     QImage next()
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_ready.empty() && m_ready.front().first == m_taken; });
-        QImage page = std::move(m_ready.front().second);
-        m_ready.pop_front();
-        ++m_taken;
-        m_changed.notify_all();
+        if (m_current.empty()) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_ready.count(m_taken); });
+            m_current = std::move(m_ready[m_taken]);
+            m_ready.erase(m_taken);
+            ++m_taken;
+            m_changed.notify_all();
+            std::reverse(m_current.begin(), m_current.end());
+        }
+        QImage page = std::move(m_current.back());
+        m_current.pop_back();
         return page;
     }
 
@@ -298,30 +298,27 @@ private:
     void work(const LabelSize &size, int worker, int workers)
     {
         Label label(size);
-        for (int i = worker;; i += workers) {
+        for (int c = worker;; c += workers) {
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
-                m_changed.wait(lock, [&] { return m_stop || i < m_taken + m_ahead; });
-                if (m_stop)
-                    return;
+                m_changed.wait(lock, [&] { return c < m_taken + m_ahead; });
             }
-            QImage page = label.page(i);
+            std::vector<QImage> pages;
+            for (int k = 0; k < m_chunk; ++k)
+                pages.push_back(label.page(c * m_chunk + k));
             std::lock_guard<std::mutex> lock(m_mutex);
-            // Kept in label order, so the reader takes the front.
-            auto at = m_ready.begin();
-            while (at != m_ready.end() && at->first < i)
-                ++at;
-            m_ready.insert(at, {i, std::move(page)});
+            m_ready[c] = std::move(pages);
             m_changed.notify_all();
         }
     }
 
-    const int m_ahead;
+    const int m_ahead; // runs made ahead of the reader
+    int m_chunk = 1;   // labels per run
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<std::pair<int, QImage>> m_ready;
+    std::map<int, std::vector<QImage>> m_ready;
+    std::vector<QImage> m_current;
     int m_taken = 0;
-    bool m_stop = false;
     std::vector<std::unique_ptr<QThread>> m_threads;
 };
 
@@ -329,7 +326,14 @@ void BM_PrintPool(benchmark::State &state, LabelSize size)
 {
     setUpConfig();
     const int workers = int(state.range(0));
-    PagePool pool(size, workers, 2 * workers);
+    // Threads that made pages never end while the program runs: Qt 6.4 frees a thread's
+    // FreeType faces at its end while other threads still use them. One pool per label
+    // size and worker count serves every run of the case.
+    static std::map<std::pair<double, int>, PagePool *> pools;
+    PagePool *&slot = pools[{size.widthMm, workers}];
+    if (!slot)
+        slot = new PagePool(size, workers, 2 * workers);
+    PagePool &pool = *slot;
     quint64 sum = handOn(pool.next());
     int n = 0;
     QElapsedTimer timer;
@@ -358,7 +362,7 @@ void BM_CupsRun(benchmark::State &state)
         Label label(FourBySix);
         QElapsedTimer total;
         total.start();
-        qint64 renderNs = 0, spoolNs = 0, firstPageNs = 0;
+        qint64 renderNs = 0, spoolNs = 0, lookupNs = 0, firstPageNs = 0;
         kelvane::platform::SpoolerPageSetup setup;
         setup.paperWidth = 1016;
         setup.paperLength = 1524;
@@ -370,6 +374,7 @@ void BM_CupsRun(benchmark::State &state)
             t.restart();
             // One CUPS job per label, as a run prints them.
             kelvane::platform::CupsJob job(queue);
+            lookupNs += t.nsecsElapsed();
             if (!job.reset(setup) || !job.startDoc(QStringLiteral("bench")) ||
                 !job.startPage(page.width(), page.height()) || !job.blit(0, 0, page) ||
                 !job.endPage() || !job.endDoc()) {
@@ -386,6 +391,7 @@ void BM_CupsRun(benchmark::State &state)
         state.counters["first_page_ms"] = firstPageNs / 1e6;
         state.counters["render_ms"] = renderNs / 1e6;
         state.counters["spool_ms"] = spoolNs / 1e6;
+        state.counters["queue_lookup_ms"] = lookupNs / 1e6;
         state.counters["captured"] = captured;
         state.counters["until_captured_s"] = total.nsecsElapsed() / 1e9;
     }
@@ -423,27 +429,10 @@ int main(int argc, char **argv)
         printf("labels %d peak_kb %ld [%llu]\n", n, peakKilobytes(), (unsigned long long)sum);
         return 0;
     }
-    if (argc == 2 && QByteArray(argv[1]) == "--grey") {
-        setUpConfig();
-        Label label(FourBySix);
-        label.merge(1);
-        const QImage rgb = label.render();
-        QRect box;
-        int n = 0;
-        for (int y = 0; y < rgb.height(); ++y)
-            for (int x = 0; x < rgb.width(); ++x) {
-                const QRgb p = rgb.pixel(x, y) & 0xFFFFFF;
-                if (p != 0 && p != 0xFFFFFF) {
-                    ++n;
-                    box |= QRect(x, y, 1, 1);
-                }
-            }
-        rgb.save("/tmp/print/bench-label.png");
-        printf("grey %d in %d,%d %dx%d\n", n, box.x(), box.y(), box.width(), box.height());
-        return 0;
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    // Without the workers' teardown (see BM_PrintPool).
+    fflush(stdout);
+    _exit(0);
 }

@@ -1,5 +1,7 @@
 #include "cupsjob.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QImage>
 
 #include <cups/cups.h>
@@ -38,11 +40,77 @@ QStringList documentFormats(cups_dest_t *dest, cups_dinfo_t *info)
     return formats;
 }
 
+// A queue as a document needs it: the destination, its details and the raster format
+// it takes.
+struct Destination
+{
+    DestPtr dest;
+    cups_dinfo_t *info = nullptr;
+    QByteArray format;
+    ~Destination()
+    {
+        if (info)
+            cupsFreeDestInfo(info);
+    }
+};
+
+// Looking a queue up takes two requests to the scheduler; a run prints one document per
+// label, so a lookup is kept for a few seconds (per thread, as libcups keeps its state).
+std::shared_ptr<Destination> findDestination(const QString &name)
+{
+    constexpr qint64 KeptMs = 5000;
+    struct Entry
+    {
+        std::shared_ptr<Destination> destination;
+        QElapsedTimer age;
+    };
+    thread_local QHash<QString, Entry> cache;
+    auto it = cache.find(name);
+    if (it != cache.end() && it->age.elapsed() < KeptMs)
+        return it->destination;
+    auto destination = std::make_shared<Destination>();
+    destination->dest = namedDest(name);
+    if (!destination->dest) {
+        cache.remove(name);
+        return nullptr;
+    }
+    destination->info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, destination->dest.get());
+    const QStringList formats =
+        destination->info ? documentFormats(destination->dest.get(), destination->info) : QStringList();
+    destination->format =
+        !formats.contains(QLatin1String(CupsRaster)) && formats.contains(QLatin1String(PwgRaster))
+        ? PwgRaster
+        : CupsRaster;
+    Entry entry{destination, {}};
+    entry.age.start();
+    cache.insert(name, entry);
+    return destination;
+}
+
 void copyString(char *field, const QByteArray &text)
 {
     const size_t n = std::min<size_t>(size_t(text.size()), 63);
     std::memcpy(field, text.constData(), n);
     field[n] = '\0';
+}
+
+// The connection documents go over, one per thread, kept from one document to the next
+// (a run prints many); libcups reconnects it when the scheduler has closed it meanwhile.
+thread_local http_t *documentConnection = nullptr;
+
+http_t *schedulerConnection()
+{
+    if (!documentConnection)
+        documentConnection = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
+                                          cupsEncryption(), 1, 30000, nullptr);
+    return documentConnection;
+}
+
+// Drops the connection with whatever request was half sent on it.
+void dropSchedulerConnection()
+{
+    httpClose(documentConnection);
+    documentConnection = nullptr;
 }
 
 bool isLightIndexOne(const QImage &tile)
@@ -121,7 +189,8 @@ void blitMono(uchar *page, int bytesPerLine, int width, int height, int x, int y
 
 struct CupsJob::Private
 {
-    DestPtr dest;
+    std::shared_ptr<Destination> queue;
+    cups_dest_t *dest = nullptr;
     cups_dinfo_t *info = nullptr;
     QByteArray format;
     SpoolerPageSetup setup;
@@ -131,6 +200,7 @@ struct CupsJob::Private
     cups_raster_t *raster = nullptr;
     // The document goes over a connection of its own, so that an abort can drop the
     // request half sent and still reach the scheduler to cancel the job.
+    // (Not owned: see schedulerConnection.)
     http_t *http = nullptr;
     int width = 0;
     int height = 0;
@@ -159,23 +229,19 @@ struct CupsJob::Private
 CupsJob::CupsJob(const QString &printerName)
     : d(new Private)
 {
-    d->dest = namedDest(printerName);
-    if (!d->dest) {
+    d->queue = findDestination(printerName);
+    if (!d->queue) {
         d->fail(QStringLiteral("cupsGetNamedDest"));
         return;
     }
-    d->info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, d->dest.get());
-    const QStringList formats = d->info ? documentFormats(d->dest.get(), d->info) : QStringList();
-    d->format = !formats.contains(QLatin1String(CupsRaster)) && formats.contains(QLatin1String(PwgRaster))
-        ? PwgRaster
-        : CupsRaster;
+    d->dest = d->queue->dest.get();
+    d->info = d->queue->info;
+    d->format = d->queue->format;
 }
 
 CupsJob::~CupsJob()
 {
     abort();
-    if (d->info)
-        cupsFreeDestInfo(d->info);
 }
 
 bool CupsJob::isOpen() const
@@ -205,19 +271,17 @@ bool CupsJob::startDoc(const QString &title)
         return false;
     abort();
     const QByteArray name = title.toUtf8();
-    // The scheduler the queue was found on (a socket path or a host).
-    d->http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000,
-                           nullptr);
+    d->http = schedulerConnection();
     if (!d->http)
         return d->fail(QStringLiteral("httpConnect2"));
     int jobId = 0;
-    if (cupsCreateDestJob(d->http, d->dest.get(), d->info, &jobId, name.constData(), 0,
+    if (cupsCreateDestJob(d->http, d->dest, d->info, &jobId, name.constData(), 0,
                           nullptr)
         > IPP_STATUS_OK_CONFLICTING)
         return d->fail(QStringLiteral("cupsCreateDestJob"));
     d->jobId = jobId;
     d->lastJobId = jobId;
-    if (cupsStartDestDocument(d->http, d->dest.get(), d->info, jobId, name.constData(),
+    if (cupsStartDestDocument(d->http, d->dest, d->info, jobId, name.constData(),
                               d->format.constData(), 0, nullptr, 1)
         != HTTP_STATUS_CONTINUE)
         return d->fail(QStringLiteral("cupsStartDestDocument"));
@@ -298,9 +362,8 @@ bool CupsJob::endDoc()
         d->raster = nullptr;
     }
     d->documentOpen = false;
-    const ipp_status_t status = cupsFinishDestDocument(d->http, d->dest.get(), d->info);
-    httpClose(d->http);
-    d->http = nullptr;
+    const ipp_status_t status = cupsFinishDestDocument(d->http, d->dest, d->info);
+    d->http = nullptr; // kept open for the next document
     d->jobId = 0;
     if (status > IPP_STATUS_OK_CONFLICTING)
         return d->fail(QStringLiteral("cupsFinishDestDocument"));
@@ -316,11 +379,11 @@ void CupsJob::abort()
     // Dropping the connection drops the document half sent; the job is cancelled below.
     d->documentOpen = false;
     if (d->http) {
-        httpClose(d->http);
+        dropSchedulerConnection();
         d->http = nullptr;
     }
     if (d->jobId) {
-        cupsCancelDestJob(CUPS_HTTP_DEFAULT, d->dest.get(), d->jobId);
+        cupsCancelDestJob(CUPS_HTTP_DEFAULT, d->dest, d->jobId);
         d->jobId = 0;
     }
     d->page.clear();
