@@ -77,8 +77,8 @@
         <translation>Name</translation>
     </message>
     <message>
-        <source>%1" Continuous</source>
-        <translation>%1" endlos</translation>
+        <source>%1&quot; Continuous</source>
+        <translation>%1&quot; endlos</translation>
     </message>
     <message>
         <source>Blackmark Sensed</source>
@@ -89,7 +89,7 @@
     <name>DimMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dimensions</source>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>Degrees</source>
-        <translation type="unfinished" />
+        <translation>Grad</translation>
     </message>
     <message>
         <source>X:</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished" />
+        <translation>X</translation>
     </message>
     <message>
         <source>Y:</source>
@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished" />
+        <translation>Y</translation>
     </message>
     <message>
         <source>Width:</source>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished" />
+        <translation>Breite</translation>
     </message>
     <message>
         <source>Height:</source>
@@ -153,7 +153,7 @@
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished" />
+        <translation>Höhe</translation>
     </message>
     <message>
         <source>Set Item Width Equal to Label Width</source>
@@ -161,7 +161,7 @@
     </message>
     <message>
         <source>FitWidth</source>
-        <translation type="unfinished" />
+        <translation>Breite anpassen</translation>
     </message>
     <message>
         <source>Fit
@@ -175,7 +175,7 @@ anpassen</translation>
     </message>
     <message>
         <source>FitHeight</source>
-        <translation type="unfinished" />
+        <translation>Höhe anpassen</translation>
     </message>
     <message>
         <source>Fit
@@ -197,7 +197,7 @@ anpassen</translation>
     </message>
     <message>
         <source>ZUp</source>
-        <translation type="unfinished" />
+        <translation>Nach vorne</translation>
     </message>
     <message>
         <source>Move Item to Back</source>
@@ -205,7 +205,7 @@ anpassen</translation>
     </message>
     <message>
         <source>ZDown</source>
-        <translation type="unfinished" />
+        <translation>Nach hinten</translation>
     </message>
     <message>
         <source>Close Dimensions Menu</source>
@@ -220,7 +220,7 @@ anpassen</translation>
     <name>GeneralMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>New Label</source>
@@ -332,7 +332,7 @@ anpassen</translation>
     </message>
     <message>
         <source>CenterH</source>
-        <translation type="unfinished" />
+        <translation>Horizontal zentrieren</translation>
     </message>
     <message>
         <source>Center Vertically</source>
@@ -340,7 +340,7 @@ anpassen</translation>
     </message>
     <message>
         <source>CenterV</source>
-        <translation type="unfinished" />
+        <translation>Vertikal zentrieren</translation>
     </message>
     <message>
         <source>Show Help</source>
@@ -428,15 +428,15 @@ Schriften</translation>
         <translation>Bevorzugte Schriften</translation>
     </message>
     <message>
-        <source>&lt;table cellspacing="6"&gt;&lt;tr&gt;&lt;td&gt;Sans Korvel&lt;/td&gt;&lt;td&gt;(Arial TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Mono Korvel&lt;/td&gt;&lt;td&gt;(Courier New TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Serif Korvel&lt;/td&gt;&lt;td&gt;(Times New Roman TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Kalimati&lt;/td&gt;&lt;td&gt;(Tahoma TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;DejaVu&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
-        <translation>&lt;table cellspacing="6"&gt;&lt;tr&gt;&lt;td&gt;Sans Korvel&lt;/td&gt;&lt;td&gt;(Arial TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Mono Korvel&lt;/td&gt;&lt;td&gt;(Courier New TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Serif Korvel&lt;/td&gt;&lt;td&gt;(Times New Roman TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Kalimati&lt;/td&gt;&lt;td&gt;(Tahoma TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;DejaVu&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
+        <source>&lt;table cellspacing=&quot;6&quot;&gt;&lt;tr&gt;&lt;td&gt;Sans Korvel&lt;/td&gt;&lt;td&gt;(Arial TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Mono Korvel&lt;/td&gt;&lt;td&gt;(Courier New TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Serif Korvel&lt;/td&gt;&lt;td&gt;(Times New Roman TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Kalimati&lt;/td&gt;&lt;td&gt;(Tahoma TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;DejaVu&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
+        <translation>&lt;table cellspacing=&quot;6&quot;&gt;&lt;tr&gt;&lt;td&gt;Sans Korvel&lt;/td&gt;&lt;td&gt;(Arial TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Mono Korvel&lt;/td&gt;&lt;td&gt;(Courier New TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Serif Korvel&lt;/td&gt;&lt;td&gt;(Times New Roman TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Kalimati&lt;/td&gt;&lt;td&gt;(Tahoma TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;DejaVu&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
     </message>
 </context>
 <context>
     <name>LinearMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Linear Barcode</source>
@@ -452,7 +452,7 @@ Schriften</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished" />
+        <translation>Daten</translation>
     </message>
     <message>
         <source>Type:</source>
@@ -464,7 +464,7 @@ Schriften</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished" />
+        <translation>Typ</translation>
     </message>
     <message>
         <source>Enable Check Digit</source>
@@ -472,7 +472,7 @@ Schriften</translation>
     </message>
     <message>
         <source>CheckDigit</source>
-        <translation type="unfinished" />
+        <translation>Prüfziffer</translation>
     </message>
     <message>
         <source>Enable Human-Readable Text in Barcode</source>
@@ -480,11 +480,11 @@ Schriften</translation>
     </message>
     <message>
         <source>ShowText</source>
-        <translation type="unfinished" />
+        <translation>Klartext</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Bold Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Fetter Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Bold Text</source>
@@ -492,11 +492,11 @@ Schriften</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished" />
+        <translation>Fett</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Left&lt;/p&gt;&lt;p&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Text&lt;/p&gt;&lt;p&gt;linksbündig&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Left Align Text</source>
@@ -504,11 +504,11 @@ Schriften</translation>
     </message>
     <message>
         <source>AlignLeft</source>
-        <translation type="unfinished" />
+        <translation>Linksbündig</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Center&lt;/p&gt;&lt;p&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Text&lt;/p&gt;&lt;p&gt;zentriert&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Center Align Text</source>
@@ -516,11 +516,11 @@ Schriften</translation>
     </message>
     <message>
         <source>AlignCenter</source>
-        <translation type="unfinished" />
+        <translation>Zentriert</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Right&lt;/p&gt;&lt;p&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Text&lt;/p&gt;&lt;p&gt;rechtsbündig&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Right Align Text</source>
@@ -528,7 +528,7 @@ Schriften</translation>
     </message>
     <message>
         <source>AlignRight</source>
-        <translation type="unfinished" />
+        <translation>Rechtsbündig</translation>
     </message>
     <message>
         <source>Put Human-Readable Text Above Barcode</source>
@@ -536,7 +536,7 @@ Schriften</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished" />
+        <translation>Oben</translation>
     </message>
     <message>
         <source>Ratio:</source>
@@ -548,7 +548,7 @@ Schriften</translation>
     </message>
     <message>
         <source>Ratio</source>
-        <translation type="unfinished" />
+        <translation>Verhältnis</translation>
     </message>
     <message>
         <source>Font:</source>
@@ -560,7 +560,7 @@ Schriften</translation>
     </message>
     <message>
         <source>Font</source>
-        <translation type="unfinished" />
+        <translation>Schrift</translation>
     </message>
     <message>
         <source>Size:</source>
@@ -572,7 +572,7 @@ Schriften</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished" />
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Data Source</source>
@@ -584,7 +584,7 @@ Schriften</translation>
     </message>
     <message>
         <source>DataSource</source>
-        <translation type="unfinished" />
+        <translation>Datenquelle</translation>
     </message>
     <message>
         <source>Lock Barcode Position</source>
@@ -592,7 +592,7 @@ Schriften</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished" />
+        <translation>Sperren</translation>
     </message>
     <message>
         <source>Add New Barcode</source>
@@ -600,7 +600,7 @@ Schriften</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished" />
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Close Barcode Menu</source>
@@ -608,95 +608,95 @@ Schriften</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Code128</source>
-        <translation type="unfinished" />
+        <translation>Code128</translation>
     </message>
     <message>
         <source>Code128 A</source>
-        <translation type="unfinished" />
+        <translation>Code128 A</translation>
     </message>
     <message>
         <source>Code128 B</source>
-        <translation type="unfinished" />
+        <translation>Code128 B</translation>
     </message>
     <message>
         <source>Code128 C</source>
-        <translation type="unfinished" />
+        <translation>Code128 C</translation>
     </message>
     <message>
         <source>Code39</source>
-        <translation type="unfinished" />
+        <translation>Code39</translation>
     </message>
     <message>
         <source>Code2of5</source>
-        <translation type="unfinished" />
+        <translation>Code2of5</translation>
     </message>
     <message>
         <source>Codabar</source>
-        <translation type="unfinished" />
+        <translation>Codabar</translation>
     </message>
     <message>
         <source>UPC-A</source>
-        <translation type="unfinished" />
+        <translation>UPC-A</translation>
     </message>
     <message>
         <source>UPC-A2</source>
-        <translation type="unfinished" />
+        <translation>UPC-A2</translation>
     </message>
     <message>
         <source>UPC-A5</source>
-        <translation type="unfinished" />
+        <translation>UPC-A5</translation>
     </message>
     <message>
         <source>UPC-E</source>
-        <translation type="unfinished" />
+        <translation>UPC-E</translation>
     </message>
     <message>
         <source>UPC-E2</source>
-        <translation type="unfinished" />
+        <translation>UPC-E2</translation>
     </message>
     <message>
         <source>UPC-E5</source>
-        <translation type="unfinished" />
+        <translation>UPC-E5</translation>
     </message>
     <message>
         <source>EAN8</source>
-        <translation type="unfinished" />
+        <translation>EAN8</translation>
     </message>
     <message>
         <source>EAN8-2</source>
-        <translation type="unfinished" />
+        <translation>EAN8-2</translation>
     </message>
     <message>
         <source>EAN8-5</source>
-        <translation type="unfinished" />
+        <translation>EAN8-5</translation>
     </message>
     <message>
         <source>EAN13</source>
-        <translation type="unfinished" />
+        <translation>EAN13</translation>
     </message>
     <message>
         <source>EAN13-2</source>
-        <translation type="unfinished" />
+        <translation>EAN13-2</translation>
     </message>
     <message>
         <source>EAN13-5</source>
-        <translation type="unfinished" />
+        <translation>EAN13-5</translation>
     </message>
     <message>
         <source>EAN128</source>
-        <translation type="unfinished" />
+        <translation>EAN128</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished" />
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished" />
+        <translation>OK</translation>
     </message>
     <message>
         <source>Put Human-Readable Text Below Barcode</source>
@@ -706,8 +706,8 @@ Schriften</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <source>&lt;p&gt;&lt;b&gt;Kelvane help&lt;/b&gt;&lt;/p&gt;&lt;p&gt;The user manual and the quick-start guide are on the installation medium and on the support page: &lt;a href="https://support.example.com/kelvane"&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Support by telephone: +1 555 0100&lt;br&gt;Support by e-mail: &lt;a href="mailto:support@example.com"&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Kelvane-Hilfe&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Das Benutzerhandbuch und die Kurzanleitung finden Sie auf dem Installationsmedium und auf der Support-Seite: &lt;a href="https://support.example.com/kelvane"&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Support per Telefon: +1 555 0100&lt;br&gt;Support per E-Mail: &lt;a href="mailto:support@example.com"&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</translation>
+        <source>&lt;p&gt;&lt;b&gt;Kelvane help&lt;/b&gt;&lt;/p&gt;&lt;p&gt;The user manual and the quick-start guide are on the installation medium and on the support page: &lt;a href=&quot;https://support.example.com/kelvane&quot;&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Support by telephone: +1 555 0100&lt;br&gt;Support by e-mail: &lt;a href=&quot;mailto:support@example.com&quot;&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Kelvane-Hilfe&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Das Benutzerhandbuch und die Kurzanleitung finden Sie auf dem Installationsmedium und auf der Support-Seite: &lt;a href=&quot;https://support.example.com/kelvane&quot;&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Support per Telefon: +1 555 0100&lt;br&gt;Support per E-Mail: &lt;a href=&quot;mailto:support@example.com&quot;&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Help</source>
@@ -842,12 +842,12 @@ Schriften</translation>
         <translation>Grafikdatei öffnen</translation>
     </message>
     <message>
-        <source>File '%1' not found.</source>
-        <translation>Datei '%1' nicht gefunden.</translation>
+        <source>File &apos;%1&apos; not found.</source>
+        <translation>Datei &apos;%1&apos; nicht gefunden.</translation>
     </message>
     <message>
-        <source>Could not read file "%1" (%3).</source>
-        <translation>Datei "%1" konnte nicht gelesen werden (%3).</translation>
+        <source>Could not read file &quot;%1&quot; (%3).</source>
+        <translation>Datei &quot;%1&quot; konnte nicht gelesen werden (%3).</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -896,8 +896,8 @@ und schalten Sie ihn ein.</translation>
         <translation>Druckerwarnung</translation>
     </message>
     <message>
-        <source>Width %1" too large for current default printer</source>
-        <translation>Breite %1" zu groß für den aktuellen Standarddrucker</translation>
+        <source>Width %1&quot; too large for current default printer</source>
+        <translation>Breite %1&quot; zu groß für den aktuellen Standarddrucker</translation>
     </message>
     <message>
         <source>Printer Status</source>
@@ -927,7 +927,7 @@ und schalten Sie ihn ein.</translation>
     <name>MergeMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Merge Details</source>
@@ -943,7 +943,7 @@ und schalten Sie ihn ein.</translation>
     </message>
     <message>
         <source>CurrentRow</source>
-        <translation type="unfinished" />
+        <translation>Aktuelle Zeile</translation>
     </message>
     <message>
         <source>Start Row:</source>
@@ -955,7 +955,7 @@ und schalten Sie ihn ein.</translation>
     </message>
     <message>
         <source>StartRow</source>
-        <translation type="unfinished" />
+        <translation>Erste Zeile</translation>
     </message>
     <message>
         <source>End Row:  </source>
@@ -967,7 +967,7 @@ und schalten Sie ihn ein.</translation>
     </message>
     <message>
         <source>EndRow</source>
-        <translation type="unfinished" />
+        <translation>Letzte Zeile</translation>
     </message>
     <message>
         <source>Select Table</source>
@@ -979,7 +979,7 @@ und schalten Sie ihn ein.</translation>
     </message>
     <message>
         <source>Table</source>
-        <translation type="unfinished" />
+        <translation>Tabelle</translation>
     </message>
     <message>
         <source>Open
@@ -993,7 +993,7 @@ Table</source>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished" />
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Show
@@ -1007,7 +1007,7 @@ zeigen</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished" />
+        <translation>Anzeigen</translation>
     </message>
     <message>
         <source>Set
@@ -1021,7 +1021,7 @@ setzen</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished" />
+        <translation>Anwenden</translation>
     </message>
     <message>
         <source>Data Source</source>
@@ -1033,7 +1033,7 @@ setzen</translation>
     </message>
     <message>
         <source>DataSource</source>
-        <translation type="unfinished" />
+        <translation>Datenquelle</translation>
     </message>
     <message>
         <source>Prev</source>
@@ -1045,7 +1045,7 @@ setzen</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished" />
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Next</source>
@@ -1073,39 +1073,39 @@ setzen</translation>
     </message>
     <message>
         <source>CSV with headers</source>
-        <translation type="unfinished" />
+        <translation>CSV mit Kopfzeile</translation>
     </message>
     <message>
         <source>CSV without headers</source>
-        <translation type="unfinished" />
+        <translation>CSV ohne Kopfzeile</translation>
     </message>
     <message>
         <source>ODBC</source>
-        <translation type="unfinished" />
+        <translation>ODBC</translation>
     </message>
     <message>
         <source>XLS with headers</source>
-        <translation type="unfinished" />
+        <translation>XLS mit Kopfzeile</translation>
     </message>
     <message>
         <source>XLS without headers</source>
-        <translation type="unfinished" />
+        <translation>XLS ohne Kopfzeile</translation>
     </message>
     <message>
         <source>XLSX with headers</source>
-        <translation type="unfinished" />
+        <translation>XLSX mit Kopfzeile</translation>
     </message>
     <message>
         <source>XLSX without headers</source>
-        <translation type="unfinished" />
+        <translation>XLSX ohne Kopfzeile</translation>
     </message>
     <message>
         <source>Access</source>
-        <translation type="unfinished" />
+        <translation>Access</translation>
     </message>
     <message>
-        <source>Opening "%1"...</source>
-        <translation>"%1" wird geöffnet...</translation>
+        <source>Opening &quot;%1&quot;...</source>
+        <translation>&quot;%1&quot; wird geöffnet...</translation>
     </message>
     <message>
         <source>Connecting to the ODBC database...</source>
@@ -1152,95 +1152,95 @@ setzen</translation>
     <name>MsgDialog</name>
     <message>
         <source>Clear/Soft/Hard</source>
-        <translation type="unfinished" />
+        <translation>Löschen/Warm-/Kaltstart</translation>
     </message>
     <message>
         <source>Len/SI/Status Request</source>
-        <translation type="unfinished" />
+        <translation>Anfrage Länge/SI/Status</translation>
     </message>
     <message>
         <source>Pause/UnPause/Cancel</source>
-        <translation type="unfinished" />
+        <translation>Pause/Fortsetzen/Abbrechen</translation>
     </message>
     <message>
         <source>Sense</source>
-        <translation type="unfinished" />
+        <translation>Sensor</translation>
     </message>
     <message>
         <source>Clear Error Req</source>
-        <translation type="unfinished" />
+        <translation>Anf. Fehler löschen</translation>
     </message>
     <message>
         <source>Soft Reset Req</source>
-        <translation type="unfinished" />
+        <translation>Anf. Warmstart</translation>
     </message>
     <message>
         <source>Hard Reset Req</source>
-        <translation type="unfinished" />
+        <translation>Anf. Kaltstart</translation>
     </message>
     <message>
         <source>LEN Req</source>
-        <translation type="unfinished" />
+        <translation>Anf. LEN</translation>
     </message>
     <message>
         <source>SI Req</source>
-        <translation type="unfinished" />
+        <translation>Anf. SI</translation>
     </message>
     <message>
         <source>Status Req</source>
-        <translation type="unfinished" />
+        <translation>Anf. Status</translation>
     </message>
     <message>
         <source>Pause Req</source>
-        <translation type="unfinished" />
+        <translation>Anf. Pause</translation>
     </message>
     <message>
         <source>Unpause Req</source>
-        <translation type="unfinished" />
+        <translation>Anf. Fortsetzen</translation>
     </message>
     <message>
         <source>Cancel Req</source>
-        <translation type="unfinished" />
+        <translation>Anf. Abbrechen</translation>
     </message>
     <message>
         <source>Reflective Req</source>
-        <translation type="unfinished" />
+        <translation>Anf. reflektierend</translation>
     </message>
     <message>
         <source>Transparent Req</source>
-        <translation type="unfinished" />
+        <translation>Anf. transparent</translation>
     </message>
     <message>
         <source>Auto Req</source>
-        <translation type="unfinished" />
+        <translation>Anf. automatisch</translation>
     </message>
     <message>
         <source>&amp;Gen Rs232 Id</source>
-        <translation type="unfinished" />
+        <translation>RS232-ID &amp;erzeugen</translation>
     </message>
     <message>
         <source>Send Rs232 Id</source>
-        <translation type="unfinished" />
+        <translation>RS232-ID senden</translation>
     </message>
     <message>
         <source>Clear Msg Window</source>
-        <translation type="unfinished" />
+        <translation>Meldungen löschen</translation>
     </message>
     <message>
         <source>RFID Req</source>
-        <translation type="unfinished" />
+        <translation>Anf. RFID</translation>
     </message>
     <message>
         <source>Send Qt-&gt;Shell</source>
-        <translation type="unfinished" />
+        <translation>Qt-&gt;Shell senden</translation>
     </message>
     <message>
         <source>Message Info</source>
-        <translation type="unfinished" />
+        <translation>Meldungsinfo</translation>
     </message>
     <message>
         <source>MsgDialog</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1290,11 +1290,11 @@ setzen</translation>
     </message>
     <message>
         <source>SQL_MODE_READ_WRITE</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>SQL_MODE_READ_ONLY</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection Timeout:</source>
@@ -1325,7 +1325,7 @@ setzen</translation>
     <name>ObjectMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Object Menu</source>
@@ -1365,7 +1365,7 @@ setzen</translation>
     </message>
     <message>
         <source>LinearBarcode</source>
-        <translation type="unfinished" />
+        <translation>Strichcode</translation>
     </message>
     <message>
         <source>Show 2D Barcode Menu</source>
@@ -1373,7 +1373,7 @@ setzen</translation>
     </message>
     <message>
         <source>2DBarcode</source>
-        <translation type="unfinished" />
+        <translation>2D-Code</translation>
     </message>
     <message>
         <source>Import picture</source>
@@ -1381,7 +1381,7 @@ setzen</translation>
     </message>
     <message>
         <source>ImportImage</source>
-        <translation type="unfinished" />
+        <translation>Bild importieren</translation>
     </message>
     <message>
         <source>Show Sequence Menu</source>
@@ -1422,6 +1422,10 @@ setzen</translation>
         <source>A picture of the label could not be read (%1).</source>
         <translation>Ein Bild des Etiketts konnte nicht gelesen werden (%1).</translation>
     </message>
+    <message>
+        <source>The picture is too large to load (%1 x %2 pixels).</source>
+        <translation>Das Bild ist zu groß zum Laden (%1 x %2 Pixel).</translation>
+    </message>
 </context>
 <context>
     <name>Preferences</name>
@@ -1435,11 +1439,11 @@ setzen</translation>
     </message>
     <message>
         <source>Korvel                               2.0.18.021</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Copyright © Korvel</source>
-        <translation type="unfinished" />
+        <translation>Copyright © Korvel</translation>
     </message>
     <message>
         <source>Label Dimensions</source>
@@ -1455,7 +1459,7 @@ setzen</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished" />
+        <translation>Breite</translation>
     </message>
     <message>
         <source>Decrease Label Width</source>
@@ -1463,7 +1467,7 @@ setzen</translation>
     </message>
     <message>
         <source>DecreaseWidth</source>
-        <translation type="unfinished" />
+        <translation>Breite verringern</translation>
     </message>
     <message>
         <source>Increase Label Width</source>
@@ -1471,7 +1475,7 @@ setzen</translation>
     </message>
     <message>
         <source>IncreaseWidth</source>
-        <translation type="unfinished" />
+        <translation>Breite erhöhen</translation>
     </message>
     <message>
         <source>Length:</source>
@@ -1483,7 +1487,7 @@ setzen</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished" />
+        <translation>Länge</translation>
     </message>
     <message>
         <source>Decrease Label Length</source>
@@ -1491,7 +1495,7 @@ setzen</translation>
     </message>
     <message>
         <source>DecreaseLength</source>
-        <translation type="unfinished" />
+        <translation>Länge verringern</translation>
     </message>
     <message>
         <source>Increase Label Length</source>
@@ -1499,7 +1503,7 @@ setzen</translation>
     </message>
     <message>
         <source>IncreaseLength</source>
-        <translation type="unfinished" />
+        <translation>Länge erhöhen</translation>
     </message>
     <message>
         <source>Orientation</source>
@@ -1535,7 +1539,7 @@ setzen</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished" />
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Shift Label Print Position Left</source>
@@ -1543,7 +1547,7 @@ setzen</translation>
     </message>
     <message>
         <source>ShiftLeft</source>
-        <translation type="unfinished" />
+        <translation>Nach links</translation>
     </message>
     <message>
         <source>Shift Label Print Position Right</source>
@@ -1551,7 +1555,7 @@ setzen</translation>
     </message>
     <message>
         <source>ShiftRight</source>
-        <translation type="unfinished" />
+        <translation>Nach rechts</translation>
     </message>
     <message>
         <source>Vertical:</source>
@@ -1563,7 +1567,7 @@ setzen</translation>
     </message>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished" />
+        <translation>Vertikal</translation>
     </message>
     <message>
         <source>Shift Label Print Position Down</source>
@@ -1571,7 +1575,7 @@ setzen</translation>
     </message>
     <message>
         <source>ShiftDown</source>
-        <translation type="unfinished" />
+        <translation>Nach unten</translation>
     </message>
     <message>
         <source>Shift Label Print Position Up</source>
@@ -1579,7 +1583,7 @@ setzen</translation>
     </message>
     <message>
         <source>ShiftUp</source>
-        <translation type="unfinished" />
+        <translation>Nach oben</translation>
     </message>
     <message>
         <source>Supply Match</source>
@@ -1627,7 +1631,7 @@ setzen</translation>
     </message>
     <message>
         <source>LabelType</source>
-        <translation type="unfinished" />
+        <translation>Etikettentyp</translation>
     </message>
     <message>
         <source>Unknown</source>
@@ -1647,7 +1651,7 @@ setzen</translation>
     </message>
     <message>
         <source>RibbonType</source>
-        <translation type="unfinished" />
+        <translation>Farbband</translation>
     </message>
     <message>
         <source>Align Items on an Invisible Grid</source>
@@ -1655,7 +1659,7 @@ setzen</translation>
     </message>
     <message>
         <source>SnapToGrid</source>
-        <translation type="unfinished" />
+        <translation>Am Raster ausrichten</translation>
     </message>
     <message>
         <source>Snap to
@@ -1669,7 +1673,7 @@ ausrichten</translation>
     </message>
     <message>
         <source>PrinterSetup</source>
-        <translation type="unfinished" />
+        <translation>Drucker einrichten</translation>
     </message>
     <message>
         <source>Printer
@@ -1714,7 +1718,7 @@ einrichten</translation>
     </message>
     <message>
         <source>PrintCurrent</source>
-        <translation type="unfinished" />
+        <translation>Aktuelles Etikett drucken</translation>
     </message>
     <message>
         <source>Print Current Label</source>
@@ -1726,7 +1730,7 @@ einrichten</translation>
     </message>
     <message>
         <source>PrintSequence</source>
-        <translation type="unfinished" />
+        <translation>Sequenz drucken</translation>
     </message>
     <message>
         <source>Print Sequence</source>
@@ -1738,7 +1742,7 @@ einrichten</translation>
     </message>
     <message>
         <source>PrintMerge</source>
-        <translation type="unfinished" />
+        <translation>Daten drucken</translation>
     </message>
     <message>
         <source>Print Merge</source>
@@ -1756,8 +1760,8 @@ einrichten</translation>
 <context>
     <name>QCoreApplication</name>
     <message>
-        <source>Could not save "%1": %2</source>
-        <translation>"%1" konnte nicht gespeichert werden: %2</translation>
+        <source>Could not save &quot;%1&quot;: %2</source>
+        <translation>&quot;%1&quot; konnte nicht gespeichert werden: %2</translation>
     </message>
 </context>
 <context>
@@ -1775,32 +1779,32 @@ einrichten</translation>
         <translation>CSV-Datei öffnen</translation>
     </message>
     <message>
-        <source>Could not open file "%1" (%2).</source>
-        <translation>Datei "%1" konnte nicht geöffnet werden (%2).</translation>
+        <source>Could not open file &quot;%1&quot; (%2).</source>
+        <translation>Datei &quot;%1&quot; konnte nicht geöffnet werden (%2).</translation>
     </message>
     <message>
         <source>CSV File Parse</source>
         <translation>CSV-Datei lesen</translation>
     </message>
     <message>
-        <source>Could not read file "%1" (%2).</source>
-        <translation>Datei "%1" konnte nicht gelesen werden (%2).</translation>
+        <source>Could not read file &quot;%1&quot; (%2).</source>
+        <translation>Datei &quot;%1&quot; konnte nicht gelesen werden (%2).</translation>
     </message>
     <message>
         <source>$%1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>(%1)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Exception: %1 at 0x%2</source>
         <translation>Ausnahme: %1 bei 0x%2</translation>
     </message>
     <message>
-        <source>File '%1' not found.</source>
-        <translation>Datei '%1' nicht gefunden.</translation>
+        <source>File &apos;%1&apos; not found.</source>
+        <translation>Datei &apos;%1&apos; nicht gefunden.</translation>
     </message>
     <message>
         <source>Double-click to view selected item properties [%1]</source>
@@ -1815,28 +1819,28 @@ einrichten</translation>
         <translation>Tabelle öffnen</translation>
     </message>
     <message>
-        <source>Could not open "%1"</source>
-        <translation>"%1" konnte nicht geöffnet werden</translation>
+        <source>Could not open &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; konnte nicht geöffnet werden</translation>
     </message>
     <message>
         <source>Access Database Open</source>
         <translation>Access-Datenbank öffnen</translation>
     </message>
     <message>
-        <source>Could not open database "%1"</source>
-        <translation>Datenbank "%1" konnte nicht geöffnet werden</translation>
+        <source>Could not open database &quot;%1&quot;</source>
+        <translation>Datenbank &quot;%1&quot; konnte nicht geöffnet werden</translation>
     </message>
     <message>
         <source>select [%1] returned %2</source>
-        <translation type="unfinished" />
+        <translation>select [%1] lieferte %2</translation>
     </message>
     <message>
         <source>ODBC Database Open</source>
         <translation>ODBC-Datenbank öffnen</translation>
     </message>
     <message>
-        <source>Internal database error: Malformed odbc database data string: "%1"</source>
-        <translation type="unfinished" />
+        <source>Internal database error: Malformed odbc database data string: &quot;%1&quot;</source>
+        <translation>Interner Datenbankfehler: ungültige ODBC-Datenbankangabe: &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Could not open table: {%1}</source>
@@ -1870,6 +1874,10 @@ einrichten</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot; (%2).</source>
+        <translation>Datei &quot;%1&quot; kann nicht gelesen werden (%2).</translation>
+    </message>
 </context>
 <context>
     <name>Scene</name>
@@ -1886,7 +1894,7 @@ einrichten</translation>
     <name>SeqMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Sequence Details</source>
@@ -1902,7 +1910,7 @@ einrichten</translation>
     </message>
     <message>
         <source>Current</source>
-        <translation type="unfinished" />
+        <translation>Aktuell</translation>
     </message>
     <message>
         <source>Start:   </source>
@@ -1914,7 +1922,7 @@ einrichten</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished" />
+        <translation>Start</translation>
     </message>
     <message>
         <source>End:    </source>
@@ -1926,7 +1934,7 @@ einrichten</translation>
     </message>
     <message>
         <source>End</source>
-        <translation type="unfinished" />
+        <translation>Ende</translation>
     </message>
     <message>
         <source>Prefix: </source>
@@ -1938,7 +1946,7 @@ einrichten</translation>
     </message>
     <message>
         <source>Prefix</source>
-        <translation type="unfinished" />
+        <translation>Präfix</translation>
     </message>
     <message>
         <source>Suffix: </source>
@@ -1950,7 +1958,7 @@ einrichten</translation>
     </message>
     <message>
         <source>Suffix</source>
-        <translation type="unfinished" />
+        <translation>Suffix</translation>
     </message>
     <message>
         <source>Increment</source>
@@ -1970,7 +1978,7 @@ einrichten</translation>
     </message>
     <message>
         <source>ZeroPad</source>
-        <translation type="unfinished" />
+        <translation>Stellen</translation>
     </message>
     <message>
         <source>Apply Sequence</source>
@@ -1988,7 +1996,7 @@ setzen</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished" />
+        <translation>Anwenden</translation>
     </message>
     <message>
         <source>Prev</source>
@@ -2000,7 +2008,7 @@ setzen</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished" />
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Next</source>
@@ -2020,7 +2028,7 @@ setzen</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished" />
+        <translation>X</translation>
     </message>
     <message>
         <source>Close Sequence Menu</source>
@@ -2042,23 +2050,23 @@ setzen</translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <source>Shape "%1" not found</source>
-        <translation>Form "%1" nicht gefunden</translation>
+        <source>Shape &quot;%1&quot; not found</source>
+        <translation>Form &quot;%1&quot; nicht gefunden</translation>
     </message>
 </context>
 <context>
     <name>ShapeLibrary</name>
     <message>
-        <source>Could not open "%1" (%2).</source>
-        <translation>"%1" konnte nicht geöffnet werden (%2).</translation>
+        <source>Could not open &quot;%1&quot; (%2).</source>
+        <translation>&quot;%1&quot; konnte nicht geöffnet werden (%2).</translation>
     </message>
     <message>
-        <source>Could not read "%1": it is not a valid shape file.</source>
-        <translation>"%1" konnte nicht gelesen werden: keine gültige Formdatei.</translation>
+        <source>Could not read &quot;%1&quot;: it is not a valid shape file.</source>
+        <translation>&quot;%1&quot; konnte nicht gelesen werden: keine gültige Formdatei.</translation>
     </message>
     <message>
-        <source>Could not write "%1" (%2).</source>
-        <translation>"%1" konnte nicht geschrieben werden (%2).</translation>
+        <source>Could not write &quot;%1&quot; (%2).</source>
+        <translation>&quot;%1&quot; konnte nicht geschrieben werden (%2).</translation>
     </message>
     <message>
         <source>Shape File Read</source>
@@ -2073,7 +2081,7 @@ setzen</translation>
     <name>ShapeMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Shape Details</source>
@@ -2105,7 +2113,7 @@ setzen</translation>
     </message>
     <message>
         <source>LineStyle</source>
-        <translation type="unfinished" />
+        <translation>Linienart</translation>
     </message>
     <message>
         <source>Line Width</source>
@@ -2117,7 +2125,7 @@ setzen</translation>
     </message>
     <message>
         <source>LineWidth</source>
-        <translation type="unfinished" />
+        <translation>Linienbreite</translation>
     </message>
     <message>
         <source>Lock Shape Position</source>
@@ -2287,31 +2295,31 @@ setzen</translation>
         <translation>SVG-Datei öffnen</translation>
     </message>
     <message>
-        <source>Could not open file '%1'</source>
-        <translation>Datei '%1' konnte nicht geöffnet werden</translation>
+        <source>Could not open file &apos;%1&apos;</source>
+        <translation>Datei &apos;%1&apos; konnte nicht geöffnet werden</translation>
     </message>
     <message>
-        <source>Could not load file '%1'.</source>
-        <translation>Datei '%1' konnte nicht geladen werden.</translation>
+        <source>Could not load file &apos;%1&apos;.</source>
+        <translation>Datei &apos;%1&apos; konnte nicht geladen werden.</translation>
     </message>
     <message>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <source>Could not create directory "%1"</source>
-        <translation>Ordner "%1" konnte nicht angelegt werden</translation>
+        <source>Could not create directory &quot;%1&quot;</source>
+        <translation>Ordner &quot;%1&quot; konnte nicht angelegt werden</translation>
     </message>
     <message>
-        <source>Could not create file "%1"</source>
-        <translation>Datei "%1" konnte nicht angelegt werden</translation>
+        <source>Could not create file &quot;%1&quot;</source>
+        <translation>Datei &quot;%1&quot; konnte nicht angelegt werden</translation>
     </message>
 </context>
 <context>
     <name>SymbolMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select Symbol Category</source>
@@ -2363,7 +2371,7 @@ setzen</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished" />
+        <translation>X</translation>
     </message>
 </context>
 <context>
@@ -2377,7 +2385,7 @@ setzen</translation>
     <name>TemplateMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select Template Category</source>
@@ -2421,7 +2429,7 @@ setzen</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished" />
+        <translation>X</translation>
     </message>
 </context>
 <context>
@@ -2439,7 +2447,7 @@ setzen</translation>
     <name>TextItemChild</name>
     <message>
         <source>TextItem</source>
-        <translation type="unfinished" />
+        <translation>Textelement</translation>
     </message>
     <message>
         <source>Could not create %1 x %2 pixmap</source>
@@ -2458,7 +2466,7 @@ setzen</translation>
     <name>TextMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Text Details</source>
@@ -2482,11 +2490,11 @@ setzen</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished" />
+        <translation>Größe</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-family:'Arial'; font-size:8pt; font-weight:600;"&gt;Bold Text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;Arial&apos;; font-size:8pt; font-weight:600;&quot;&gt;Bold Text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;Arial&apos;; font-size:8pt; font-weight:600;&quot;&gt;Fetter Text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Bold Text</source>
@@ -2494,11 +2502,11 @@ setzen</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished" />
+        <translation>Fett</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-style:italic;"&gt;Italic Text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-style:italic;&quot;&gt;Italic Text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-style:italic;&quot;&gt;Kursiver Text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Italic Text</source>
@@ -2506,11 +2514,11 @@ setzen</translation>
     </message>
     <message>
         <source>Italic</source>
-        <translation type="unfinished" />
+        <translation>Kursiv</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" text-decoration: underline;"&gt;Underline text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; text-decoration: underline;&quot;&gt;Underline text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; text-decoration: underline;&quot;&gt;Unterstrichener Text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Underline Text</source>
@@ -2518,7 +2526,7 @@ setzen</translation>
     </message>
     <message>
         <source>Underline</source>
-        <translation type="unfinished" />
+        <translation>Unterstrichen</translation>
     </message>
     <message>
         <source>Set Text to Label Color</source>
@@ -2526,11 +2534,11 @@ setzen</translation>
     </message>
     <message>
         <source>Inverse</source>
-        <translation type="unfinished" />
+        <translation>Invertiert</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Left&lt;/p&gt;&lt;p&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Text&lt;/p&gt;&lt;p&gt;linksbündig&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Left Align Text</source>
@@ -2538,11 +2546,11 @@ setzen</translation>
     </message>
     <message>
         <source>AlignLeft</source>
-        <translation type="unfinished" />
+        <translation>Linksbündig</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;Center&lt;/p&gt;&lt;p align="center"&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;Center&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;Text&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;zentriert&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Center Align Text</source>
@@ -2550,11 +2558,11 @@ setzen</translation>
     </message>
     <message>
         <source>AlignCenter</source>
-        <translation type="unfinished" />
+        <translation>Zentriert</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="right"&gt;Right&lt;/p&gt;&lt;p align="right"&gt; Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;right&quot;&gt;Right&lt;/p&gt;&lt;p align=&quot;right&quot;&gt; Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;right&quot;&gt;Text&lt;/p&gt;&lt;p align=&quot;right&quot;&gt;rechtsbündig&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Right Align Text</source>
@@ -2562,7 +2570,7 @@ setzen</translation>
     </message>
     <message>
         <source>AlignRight</source>
-        <translation type="unfinished" />
+        <translation>Rechtsbündig</translation>
     </message>
     <message>
         <source>Use Opaque Background</source>
@@ -2570,7 +2578,7 @@ setzen</translation>
     </message>
     <message>
         <source>Opaque</source>
-        <translation type="unfinished" />
+        <translation>Deckend</translation>
     </message>
     <message>
         <source>Border Style &amp; Width</source>
@@ -2582,7 +2590,7 @@ setzen</translation>
     </message>
     <message>
         <source>LineStyle</source>
-        <translation type="unfinished" />
+        <translation>Linienart</translation>
     </message>
     <message>
         <source>Select Line Width for Border</source>
@@ -2590,7 +2598,7 @@ setzen</translation>
     </message>
     <message>
         <source>LineWidth</source>
-        <translation type="unfinished" />
+        <translation>Linienbreite</translation>
     </message>
     <message>
         <source>Fix Width: </source>
@@ -2602,7 +2610,7 @@ setzen</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished" />
+        <translation>Breite</translation>
     </message>
     <message>
         <source>Fix Height:</source>
@@ -2614,7 +2622,7 @@ setzen</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished" />
+        <translation>Höhe</translation>
     </message>
     <message>
         <source>Vertical Text</source>
@@ -2626,7 +2634,7 @@ setzen</translation>
     </message>
     <message>
         <source>VerticalText</source>
-        <translation type="unfinished" />
+        <translation>Vertikaler Text</translation>
     </message>
     <message>
         <source>Anchor Text</source>
@@ -2638,7 +2646,7 @@ setzen</translation>
     </message>
     <message>
         <source>Anchor</source>
-        <translation type="unfinished" />
+        <translation>Verankern</translation>
     </message>
     <message>
         <source>Data Source</source>
@@ -2650,7 +2658,7 @@ setzen</translation>
     </message>
     <message>
         <source>Merge</source>
-        <translation type="unfinished" />
+        <translation>Daten</translation>
     </message>
     <message>
         <source>Add Text</source>
@@ -2678,7 +2686,7 @@ setzen</translation>
     </message>
     <message>
         <source>SmartText</source>
-        <translation type="unfinished" />
+        <translation>Smart-Text</translation>
     </message>
     <message>
         <source>Show Smart Text Help</source>
@@ -2733,7 +2741,7 @@ setzen</translation>
     <name>TwoDMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>2D Barcode</source>
@@ -2741,7 +2749,7 @@ setzen</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished" />
+        <translation>Daten</translation>
     </message>
     <message>
         <source>Barcode Text</source>
@@ -2757,7 +2765,7 @@ setzen</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished" />
+        <translation>Typ</translation>
     </message>
     <message>
         <source>Special</source>
@@ -2765,7 +2773,7 @@ setzen</translation>
     </message>
     <message>
         <source>EC</source>
-        <translation type="unfinished" />
+        <translation>FK</translation>
     </message>
     <message>
         <source>Insert Special Character into Data</source>
@@ -2777,7 +2785,7 @@ setzen</translation>
     </message>
     <message>
         <source>ErrorCorrection</source>
-        <translation type="unfinished" />
+        <translation>Fehlerkorrektur</translation>
     </message>
     <message>
         <source>Row #</source>
@@ -2793,7 +2801,7 @@ setzen</translation>
     </message>
     <message>
         <source>Row</source>
-        <translation type="unfinished" />
+        <translation>Zeilen</translation>
     </message>
     <message>
         <source>Select Number of Columns</source>
@@ -2801,7 +2809,7 @@ setzen</translation>
     </message>
     <message>
         <source>Column</source>
-        <translation type="unfinished" />
+        <translation>Spalten</translation>
     </message>
     <message>
         <source>Data Source</source>
@@ -2813,11 +2821,11 @@ setzen</translation>
     </message>
     <message>
         <source>DataSource</source>
-        <translation type="unfinished" />
+        <translation>Datenquelle</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished" />
+        <translation>Sperren</translation>
     </message>
     <message>
         <source>Lock Barcode Position</source>
@@ -2829,11 +2837,11 @@ setzen</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished" />
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished" />
+        <translation>X</translation>
     </message>
     <message>
         <source>Close Barcode Menu</source>
@@ -2841,23 +2849,23 @@ setzen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Datamatrix</source>
-        <translation type="unfinished" />
+        <translation>Datamatrix</translation>
     </message>
     <message>
         <source>PDF417</source>
-        <translation type="unfinished" />
+        <translation>PDF417</translation>
     </message>
     <message>
         <source>QR</source>
-        <translation type="unfinished" />
+        <translation>QR</translation>
     </message>
     <message>
         <source>Bell</source>
-        <translation type="unfinished" />
+        <translation>Glocke</translation>
     </message>
     <message>
         <source>Bell (alert)</source>
@@ -2865,7 +2873,7 @@ setzen</translation>
     </message>
     <message>
         <source>Backspace</source>
-        <translation type="unfinished" />
+        <translation>Rückschritt</translation>
     </message>
     <message>
         <source>Form Feed</source>
@@ -2873,7 +2881,7 @@ setzen</translation>
     </message>
     <message>
         <source>LF</source>
-        <translation type="unfinished" />
+        <translation>LF</translation>
     </message>
     <message>
         <source>New Line</source>
@@ -2881,7 +2889,7 @@ setzen</translation>
     </message>
     <message>
         <source>CR</source>
-        <translation type="unfinished" />
+        <translation>CR</translation>
     </message>
     <message>
         <source>Carriage Return</source>
@@ -2889,7 +2897,7 @@ setzen</translation>
     </message>
     <message>
         <source>HT</source>
-        <translation type="unfinished" />
+        <translation>HT</translation>
     </message>
     <message>
         <source>Horizontal Tab</source>
@@ -2897,7 +2905,7 @@ setzen</translation>
     </message>
     <message>
         <source>VT</source>
-        <translation type="unfinished" />
+        <translation>VT</translation>
     </message>
     <message>
         <source>Vertical Tab</source>
@@ -2905,11 +2913,11 @@ setzen</translation>
     </message>
     <message>
         <source>Backslash</source>
-        <translation type="unfinished" />
+        <translation>Backslash</translation>
     </message>
     <message>
         <source>Rs</source>
-        <translation type="unfinished" />
+        <translation>Rs</translation>
     </message>
     <message>
         <source>Record Separator</source>
@@ -2917,7 +2925,7 @@ setzen</translation>
     </message>
     <message>
         <source>Gs</source>
-        <translation type="unfinished" />
+        <translation>Gs</translation>
     </message>
     <message>
         <source>Group Separator</source>
@@ -2925,7 +2933,7 @@ setzen</translation>
     </message>
     <message>
         <source>Eot</source>
-        <translation type="unfinished" />
+        <translation>Eot</translation>
     </message>
     <message>
         <source>End of Transmission</source>
@@ -2933,14 +2941,80 @@ setzen</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished" />
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>UnitsButton</name>
+    <message>
+        <source>in</source>
+        <translation>in</translation>
+    </message>
+    <message>
+        <source>Set Units to millimeters</source>
+        <translation>Einheit auf Millimeter setzen</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Set Units to inches</source>
+        <translation>Einheit auf Zoll setzen</translation>
+    </message>
+</context>
+<context>
+    <name>Utilities</name>
+    <message>
+        <source>Save %1 File</source>
+        <translation>%1-Datei speichern</translation>
+    </message>
+    <message>
+        <source>%1 files (*.%2)</source>
+        <translation>%1-Dateien (*.%2)</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot; (%2).</source>
+        <translation>Datei &quot;%1&quot; kann nicht geschrieben werden (%2).</translation>
+    </message>
+    <message>
+        <source>Open %1 File</source>
+        <translation>%1-Datei öffnen</translation>
+    </message>
+    <message>
+        <source>%1 files (*.%2 *.roc)</source>
+        <translation>%1-Dateien (*.%2 *.roc)</translation>
+    </message>
+    <message>
+        <source>%1 files (*.%2 *.accdb)</source>
+        <translation>%1-Dateien (*.%2 *.accdb)</translation>
+    </message>
+    <message>
+        <source>File &apos;%1&apos; not found.</source>
+        <translation>Datei &apos;%1&apos; nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot; (%2).</source>
+        <translation>Datei &quot;%1&quot; kann nicht gelesen werden (%2).</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>ZoomMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom In</source>
@@ -2948,7 +3022,7 @@ setzen</translation>
     </message>
     <message>
         <source>ZoomIn</source>
-        <translation type="unfinished" />
+        <translation>Vergrößern</translation>
     </message>
     <message>
         <source>Zoom Out</source>
@@ -2956,7 +3030,7 @@ setzen</translation>
     </message>
     <message>
         <source>ZoomOut</source>
-        <translation type="unfinished" />
+        <translation>Verkleinern</translation>
     </message>
     <message>
         <source>Zoom Context</source>
@@ -2964,7 +3038,7 @@ setzen</translation>
     </message>
     <message>
         <source>ZoomFit</source>
-        <translation type="unfinished" />
+        <translation>Etikett einpassen</translation>
     </message>
     <message>
         <source>Show Dimensions Menu</source>
@@ -2972,7 +3046,7 @@ setzen</translation>
     </message>
     <message>
         <source>DimensionsMenu</source>
-        <translation type="unfinished" />
+        <translation>Position und Größe</translation>
     </message>
 </context>
 </TS>

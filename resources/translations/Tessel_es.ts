@@ -77,8 +77,8 @@
         <translation>Nombre</translation>
     </message>
     <message>
-        <source>%1" Continuous</source>
-        <translation>%1" continua</translation>
+        <source>%1&quot; Continuous</source>
+        <translation>%1&quot; continua</translation>
     </message>
     <message>
         <source>Blackmark Sensed</source>
@@ -89,7 +89,7 @@
     <name>DimMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dimensions</source>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>Degrees</source>
-        <translation type="unfinished" />
+        <translation>Grados</translation>
     </message>
     <message>
         <source>X:</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished" />
+        <translation>X</translation>
     </message>
     <message>
         <source>Y:</source>
@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished" />
+        <translation>Y</translation>
     </message>
     <message>
         <source>Width:</source>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished" />
+        <translation>Ancho</translation>
     </message>
     <message>
         <source>Height:</source>
@@ -153,7 +153,7 @@
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished" />
+        <translation>Alto</translation>
     </message>
     <message>
         <source>Set Item Width Equal to Label Width</source>
@@ -161,7 +161,7 @@
     </message>
     <message>
         <source>FitWidth</source>
-        <translation type="unfinished" />
+        <translation>Ajustar ancho</translation>
     </message>
     <message>
         <source>Fit
@@ -175,7 +175,7 @@ ancho</translation>
     </message>
     <message>
         <source>FitHeight</source>
-        <translation type="unfinished" />
+        <translation>Ajustar alto</translation>
     </message>
     <message>
         <source>Fit
@@ -197,7 +197,7 @@ alto</translation>
     </message>
     <message>
         <source>ZUp</source>
-        <translation type="unfinished" />
+        <translation>Traer al frente</translation>
     </message>
     <message>
         <source>Move Item to Back</source>
@@ -205,7 +205,7 @@ alto</translation>
     </message>
     <message>
         <source>ZDown</source>
-        <translation type="unfinished" />
+        <translation>Enviar al fondo</translation>
     </message>
     <message>
         <source>Close Dimensions Menu</source>
@@ -220,7 +220,7 @@ alto</translation>
     <name>GeneralMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>New Label</source>
@@ -332,7 +332,7 @@ alto</translation>
     </message>
     <message>
         <source>CenterH</source>
-        <translation type="unfinished" />
+        <translation>Centrar horizontalmente</translation>
     </message>
     <message>
         <source>Center Vertically</source>
@@ -340,7 +340,7 @@ alto</translation>
     </message>
     <message>
         <source>CenterV</source>
-        <translation type="unfinished" />
+        <translation>Centrar verticalmente</translation>
     </message>
     <message>
         <source>Show Help</source>
@@ -428,15 +428,15 @@ preferidas</translation>
         <translation>Fuentes preferidas</translation>
     </message>
     <message>
-        <source>&lt;table cellspacing="6"&gt;&lt;tr&gt;&lt;td&gt;Sans Korvel&lt;/td&gt;&lt;td&gt;(Arial TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Mono Korvel&lt;/td&gt;&lt;td&gt;(Courier New TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Serif Korvel&lt;/td&gt;&lt;td&gt;(Times New Roman TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Kalimati&lt;/td&gt;&lt;td&gt;(Tahoma TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;DejaVu&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
-        <translation>&lt;table cellspacing="6"&gt;&lt;tr&gt;&lt;td&gt;Sans Korvel&lt;/td&gt;&lt;td&gt;(Arial TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Mono Korvel&lt;/td&gt;&lt;td&gt;(Courier New TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Serif Korvel&lt;/td&gt;&lt;td&gt;(Times New Roman TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Kalimati&lt;/td&gt;&lt;td&gt;(Tahoma TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;DejaVu&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
+        <source>&lt;table cellspacing=&quot;6&quot;&gt;&lt;tr&gt;&lt;td&gt;Sans Korvel&lt;/td&gt;&lt;td&gt;(Arial TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Mono Korvel&lt;/td&gt;&lt;td&gt;(Courier New TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Serif Korvel&lt;/td&gt;&lt;td&gt;(Times New Roman TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Kalimati&lt;/td&gt;&lt;td&gt;(Tahoma TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;DejaVu&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
+        <translation>&lt;table cellspacing=&quot;6&quot;&gt;&lt;tr&gt;&lt;td&gt;Sans Korvel&lt;/td&gt;&lt;td&gt;(Arial TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Mono Korvel&lt;/td&gt;&lt;td&gt;(Courier New TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Serif Korvel&lt;/td&gt;&lt;td&gt;(Times New Roman TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Kalimati&lt;/td&gt;&lt;td&gt;(Tahoma TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;DejaVu&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
     </message>
 </context>
 <context>
     <name>LinearMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Linear Barcode</source>
@@ -452,7 +452,7 @@ preferidas</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished" />
+        <translation>Datos</translation>
     </message>
     <message>
         <source>Type:</source>
@@ -464,7 +464,7 @@ preferidas</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished" />
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>Enable Check Digit</source>
@@ -472,7 +472,7 @@ preferidas</translation>
     </message>
     <message>
         <source>CheckDigit</source>
-        <translation type="unfinished" />
+        <translation>Dígito de control</translation>
     </message>
     <message>
         <source>Enable Human-Readable Text in Barcode</source>
@@ -480,11 +480,11 @@ preferidas</translation>
     </message>
     <message>
         <source>ShowText</source>
-        <translation type="unfinished" />
+        <translation>Texto legible</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Bold Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Texto en negrita&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Bold Text</source>
@@ -492,11 +492,11 @@ preferidas</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished" />
+        <translation>Negrita</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Left&lt;/p&gt;&lt;p&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Alinear el texto&lt;/p&gt;&lt;p&gt;a la izquierda&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Left Align Text</source>
@@ -504,11 +504,11 @@ preferidas</translation>
     </message>
     <message>
         <source>AlignLeft</source>
-        <translation type="unfinished" />
+        <translation>Alinear a la izquierda</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Center&lt;/p&gt;&lt;p&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Centrar&lt;/p&gt;&lt;p&gt;el texto&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Center Align Text</source>
@@ -516,11 +516,11 @@ preferidas</translation>
     </message>
     <message>
         <source>AlignCenter</source>
-        <translation type="unfinished" />
+        <translation>Centrar</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Right&lt;/p&gt;&lt;p&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Alinear el texto&lt;/p&gt;&lt;p&gt;a la derecha&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Right Align Text</source>
@@ -528,7 +528,7 @@ preferidas</translation>
     </message>
     <message>
         <source>AlignRight</source>
-        <translation type="unfinished" />
+        <translation>Alinear a la derecha</translation>
     </message>
     <message>
         <source>Put Human-Readable Text Above Barcode</source>
@@ -536,7 +536,7 @@ preferidas</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished" />
+        <translation>Arriba</translation>
     </message>
     <message>
         <source>Ratio:</source>
@@ -548,7 +548,7 @@ preferidas</translation>
     </message>
     <message>
         <source>Ratio</source>
-        <translation type="unfinished" />
+        <translation>Relación</translation>
     </message>
     <message>
         <source>Font:</source>
@@ -560,7 +560,7 @@ preferidas</translation>
     </message>
     <message>
         <source>Font</source>
-        <translation type="unfinished" />
+        <translation>Fuente</translation>
     </message>
     <message>
         <source>Size:</source>
@@ -572,7 +572,7 @@ preferidas</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished" />
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>Data Source</source>
@@ -584,7 +584,7 @@ preferidas</translation>
     </message>
     <message>
         <source>DataSource</source>
-        <translation type="unfinished" />
+        <translation>Origen de datos</translation>
     </message>
     <message>
         <source>Lock Barcode Position</source>
@@ -592,7 +592,7 @@ preferidas</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished" />
+        <translation>Bloquear</translation>
     </message>
     <message>
         <source>Add New Barcode</source>
@@ -600,7 +600,7 @@ preferidas</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished" />
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Close Barcode Menu</source>
@@ -608,95 +608,95 @@ preferidas</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Code128</source>
-        <translation type="unfinished" />
+        <translation>Code128</translation>
     </message>
     <message>
         <source>Code128 A</source>
-        <translation type="unfinished" />
+        <translation>Code128 A</translation>
     </message>
     <message>
         <source>Code128 B</source>
-        <translation type="unfinished" />
+        <translation>Code128 B</translation>
     </message>
     <message>
         <source>Code128 C</source>
-        <translation type="unfinished" />
+        <translation>Code128 C</translation>
     </message>
     <message>
         <source>Code39</source>
-        <translation type="unfinished" />
+        <translation>Code39</translation>
     </message>
     <message>
         <source>Code2of5</source>
-        <translation type="unfinished" />
+        <translation>Code2of5</translation>
     </message>
     <message>
         <source>Codabar</source>
-        <translation type="unfinished" />
+        <translation>Codabar</translation>
     </message>
     <message>
         <source>UPC-A</source>
-        <translation type="unfinished" />
+        <translation>UPC-A</translation>
     </message>
     <message>
         <source>UPC-A2</source>
-        <translation type="unfinished" />
+        <translation>UPC-A2</translation>
     </message>
     <message>
         <source>UPC-A5</source>
-        <translation type="unfinished" />
+        <translation>UPC-A5</translation>
     </message>
     <message>
         <source>UPC-E</source>
-        <translation type="unfinished" />
+        <translation>UPC-E</translation>
     </message>
     <message>
         <source>UPC-E2</source>
-        <translation type="unfinished" />
+        <translation>UPC-E2</translation>
     </message>
     <message>
         <source>UPC-E5</source>
-        <translation type="unfinished" />
+        <translation>UPC-E5</translation>
     </message>
     <message>
         <source>EAN8</source>
-        <translation type="unfinished" />
+        <translation>EAN8</translation>
     </message>
     <message>
         <source>EAN8-2</source>
-        <translation type="unfinished" />
+        <translation>EAN8-2</translation>
     </message>
     <message>
         <source>EAN8-5</source>
-        <translation type="unfinished" />
+        <translation>EAN8-5</translation>
     </message>
     <message>
         <source>EAN13</source>
-        <translation type="unfinished" />
+        <translation>EAN13</translation>
     </message>
     <message>
         <source>EAN13-2</source>
-        <translation type="unfinished" />
+        <translation>EAN13-2</translation>
     </message>
     <message>
         <source>EAN13-5</source>
-        <translation type="unfinished" />
+        <translation>EAN13-5</translation>
     </message>
     <message>
         <source>EAN128</source>
-        <translation type="unfinished" />
+        <translation>EAN128</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished" />
+        <translation>Predeterminado</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished" />
+        <translation>Correcto</translation>
     </message>
     <message>
         <source>Put Human-Readable Text Below Barcode</source>
@@ -706,8 +706,8 @@ preferidas</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <source>&lt;p&gt;&lt;b&gt;Kelvane help&lt;/b&gt;&lt;/p&gt;&lt;p&gt;The user manual and the quick-start guide are on the installation medium and on the support page: &lt;a href="https://support.example.com/kelvane"&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Support by telephone: +1 555 0100&lt;br&gt;Support by e-mail: &lt;a href="mailto:support@example.com"&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Ayuda de Kelvane&lt;/b&gt;&lt;/p&gt;&lt;p&gt;El manual del usuario y la guía de inicio rápido están en el medio de instalación y en la página de soporte: &lt;a href="https://support.example.com/kelvane"&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Soporte por teléfono: +1 555 0100&lt;br&gt;Soporte por correo electrónico: &lt;a href="mailto:support@example.com"&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</translation>
+        <source>&lt;p&gt;&lt;b&gt;Kelvane help&lt;/b&gt;&lt;/p&gt;&lt;p&gt;The user manual and the quick-start guide are on the installation medium and on the support page: &lt;a href=&quot;https://support.example.com/kelvane&quot;&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Support by telephone: +1 555 0100&lt;br&gt;Support by e-mail: &lt;a href=&quot;mailto:support@example.com&quot;&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Ayuda de Kelvane&lt;/b&gt;&lt;/p&gt;&lt;p&gt;El manual del usuario y la guía de inicio rápido están en el medio de instalación y en la página de soporte: &lt;a href=&quot;https://support.example.com/kelvane&quot;&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Soporte por teléfono: +1 555 0100&lt;br&gt;Soporte por correo electrónico: &lt;a href=&quot;mailto:support@example.com&quot;&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Help</source>
@@ -842,12 +842,12 @@ preferidas</translation>
         <translation>Abrir archivo de imagen</translation>
     </message>
     <message>
-        <source>File '%1' not found.</source>
-        <translation>No se encontró el archivo '%1'.</translation>
+        <source>File &apos;%1&apos; not found.</source>
+        <translation>No se encontró el archivo &apos;%1&apos;.</translation>
     </message>
     <message>
-        <source>Could not read file "%1" (%3).</source>
-        <translation>No se pudo leer el archivo "%1" (%3).</translation>
+        <source>Could not read file &quot;%1&quot; (%3).</source>
+        <translation>No se pudo leer el archivo &quot;%1&quot; (%3).</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -896,8 +896,8 @@ y compruebe que está encendida.</translation>
         <translation>Advertencia de impresora</translation>
     </message>
     <message>
-        <source>Width %1" too large for current default printer</source>
-        <translation>Ancho de %1" demasiado grande para la impresora predeterminada</translation>
+        <source>Width %1&quot; too large for current default printer</source>
+        <translation>Ancho de %1&quot; demasiado grande para la impresora predeterminada</translation>
     </message>
     <message>
         <source>Printer Status</source>
@@ -927,7 +927,7 @@ y compruebe que está encendida.</translation>
     <name>MergeMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Merge Details</source>
@@ -943,7 +943,7 @@ y compruebe que está encendida.</translation>
     </message>
     <message>
         <source>CurrentRow</source>
-        <translation type="unfinished" />
+        <translation>Fila actual</translation>
     </message>
     <message>
         <source>Start Row:</source>
@@ -955,7 +955,7 @@ y compruebe que está encendida.</translation>
     </message>
     <message>
         <source>StartRow</source>
-        <translation type="unfinished" />
+        <translation>Fila inicial</translation>
     </message>
     <message>
         <source>End Row:  </source>
@@ -967,7 +967,7 @@ y compruebe que está encendida.</translation>
     </message>
     <message>
         <source>EndRow</source>
-        <translation type="unfinished" />
+        <translation>Fila final</translation>
     </message>
     <message>
         <source>Select Table</source>
@@ -979,7 +979,7 @@ y compruebe que está encendida.</translation>
     </message>
     <message>
         <source>Table</source>
-        <translation type="unfinished" />
+        <translation>Tabla</translation>
     </message>
     <message>
         <source>Open
@@ -993,7 +993,7 @@ tabla</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished" />
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Show
@@ -1007,7 +1007,7 @@ tabla</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished" />
+        <translation>Ver</translation>
     </message>
     <message>
         <source>Set
@@ -1021,7 +1021,7 @@ datos</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished" />
+        <translation>Aplicar</translation>
     </message>
     <message>
         <source>Data Source</source>
@@ -1033,7 +1033,7 @@ datos</translation>
     </message>
     <message>
         <source>DataSource</source>
-        <translation type="unfinished" />
+        <translation>Origen de datos</translation>
     </message>
     <message>
         <source>Prev</source>
@@ -1045,7 +1045,7 @@ datos</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished" />
+        <translation>Anterior</translation>
     </message>
     <message>
         <source>Next</source>
@@ -1073,39 +1073,39 @@ datos</translation>
     </message>
     <message>
         <source>CSV with headers</source>
-        <translation type="unfinished" />
+        <translation>CSV con encabezados</translation>
     </message>
     <message>
         <source>CSV without headers</source>
-        <translation type="unfinished" />
+        <translation>CSV sin encabezados</translation>
     </message>
     <message>
         <source>ODBC</source>
-        <translation type="unfinished" />
+        <translation>ODBC</translation>
     </message>
     <message>
         <source>XLS with headers</source>
-        <translation type="unfinished" />
+        <translation>XLS con encabezados</translation>
     </message>
     <message>
         <source>XLS without headers</source>
-        <translation type="unfinished" />
+        <translation>XLS sin encabezados</translation>
     </message>
     <message>
         <source>XLSX with headers</source>
-        <translation type="unfinished" />
+        <translation>XLSX con encabezados</translation>
     </message>
     <message>
         <source>XLSX without headers</source>
-        <translation type="unfinished" />
+        <translation>XLSX sin encabezados</translation>
     </message>
     <message>
         <source>Access</source>
-        <translation type="unfinished" />
+        <translation>Access</translation>
     </message>
     <message>
-        <source>Opening "%1"...</source>
-        <translation>Abriendo "%1"...</translation>
+        <source>Opening &quot;%1&quot;...</source>
+        <translation>Abriendo &quot;%1&quot;...</translation>
     </message>
     <message>
         <source>Connecting to the ODBC database...</source>
@@ -1152,95 +1152,95 @@ datos</translation>
     <name>MsgDialog</name>
     <message>
         <source>Clear/Soft/Hard</source>
-        <translation type="unfinished" />
+        <translation>Borrar/Reinicio suave/completo</translation>
     </message>
     <message>
         <source>Len/SI/Status Request</source>
-        <translation type="unfinished" />
+        <translation>Solicitud de longitud/SI/estado</translation>
     </message>
     <message>
         <source>Pause/UnPause/Cancel</source>
-        <translation type="unfinished" />
+        <translation>Pausa/Reanudar/Cancelar</translation>
     </message>
     <message>
         <source>Sense</source>
-        <translation type="unfinished" />
+        <translation>Sensor</translation>
     </message>
     <message>
         <source>Clear Error Req</source>
-        <translation type="unfinished" />
+        <translation>Sol. borrar error</translation>
     </message>
     <message>
         <source>Soft Reset Req</source>
-        <translation type="unfinished" />
+        <translation>Sol. reinicio suave</translation>
     </message>
     <message>
         <source>Hard Reset Req</source>
-        <translation type="unfinished" />
+        <translation>Sol. reinicio completo</translation>
     </message>
     <message>
         <source>LEN Req</source>
-        <translation type="unfinished" />
+        <translation>Sol. LEN</translation>
     </message>
     <message>
         <source>SI Req</source>
-        <translation type="unfinished" />
+        <translation>Sol. SI</translation>
     </message>
     <message>
         <source>Status Req</source>
-        <translation type="unfinished" />
+        <translation>Sol. estado</translation>
     </message>
     <message>
         <source>Pause Req</source>
-        <translation type="unfinished" />
+        <translation>Sol. pausa</translation>
     </message>
     <message>
         <source>Unpause Req</source>
-        <translation type="unfinished" />
+        <translation>Sol. reanudar</translation>
     </message>
     <message>
         <source>Cancel Req</source>
-        <translation type="unfinished" />
+        <translation>Sol. cancelar</translation>
     </message>
     <message>
         <source>Reflective Req</source>
-        <translation type="unfinished" />
+        <translation>Sol. reflectante</translation>
     </message>
     <message>
         <source>Transparent Req</source>
-        <translation type="unfinished" />
+        <translation>Sol. transparente</translation>
     </message>
     <message>
         <source>Auto Req</source>
-        <translation type="unfinished" />
+        <translation>Sol. automático</translation>
     </message>
     <message>
         <source>&amp;Gen Rs232 Id</source>
-        <translation type="unfinished" />
+        <translation>&amp;Generar ID RS232</translation>
     </message>
     <message>
         <source>Send Rs232 Id</source>
-        <translation type="unfinished" />
+        <translation>Enviar ID RS232</translation>
     </message>
     <message>
         <source>Clear Msg Window</source>
-        <translation type="unfinished" />
+        <translation>Borrar mensajes</translation>
     </message>
     <message>
         <source>RFID Req</source>
-        <translation type="unfinished" />
+        <translation>Sol. RFID</translation>
     </message>
     <message>
         <source>Send Qt-&gt;Shell</source>
-        <translation type="unfinished" />
+        <translation>Enviar Qt-&gt;Shell</translation>
     </message>
     <message>
         <source>Message Info</source>
-        <translation type="unfinished" />
+        <translation>Información del mensaje</translation>
     </message>
     <message>
         <source>MsgDialog</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1290,11 +1290,11 @@ datos</translation>
     </message>
     <message>
         <source>SQL_MODE_READ_WRITE</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>SQL_MODE_READ_ONLY</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection Timeout:</source>
@@ -1325,7 +1325,7 @@ datos</translation>
     <name>ObjectMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Object Menu</source>
@@ -1365,7 +1365,7 @@ datos</translation>
     </message>
     <message>
         <source>LinearBarcode</source>
-        <translation type="unfinished" />
+        <translation>Código de barras lineal</translation>
     </message>
     <message>
         <source>Show 2D Barcode Menu</source>
@@ -1373,7 +1373,7 @@ datos</translation>
     </message>
     <message>
         <source>2DBarcode</source>
-        <translation type="unfinished" />
+        <translation>Código 2D</translation>
     </message>
     <message>
         <source>Import picture</source>
@@ -1381,7 +1381,7 @@ datos</translation>
     </message>
     <message>
         <source>ImportImage</source>
-        <translation type="unfinished" />
+        <translation>Importar imagen</translation>
     </message>
     <message>
         <source>Show Sequence Menu</source>
@@ -1422,6 +1422,10 @@ datos</translation>
         <source>A picture of the label could not be read (%1).</source>
         <translation>No se pudo leer una imagen de la etiqueta (%1).</translation>
     </message>
+    <message>
+        <source>The picture is too large to load (%1 x %2 pixels).</source>
+        <translation>La imagen es demasiado grande para cargarla (%1 x %2 píxeles).</translation>
+    </message>
 </context>
 <context>
     <name>Preferences</name>
@@ -1435,11 +1439,11 @@ datos</translation>
     </message>
     <message>
         <source>Korvel                               2.0.18.021</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Copyright © Korvel</source>
-        <translation type="unfinished" />
+        <translation>Copyright © Korvel</translation>
     </message>
     <message>
         <source>Label Dimensions</source>
@@ -1455,7 +1459,7 @@ datos</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished" />
+        <translation>Ancho</translation>
     </message>
     <message>
         <source>Decrease Label Width</source>
@@ -1463,7 +1467,7 @@ datos</translation>
     </message>
     <message>
         <source>DecreaseWidth</source>
-        <translation type="unfinished" />
+        <translation>Reducir ancho</translation>
     </message>
     <message>
         <source>Increase Label Width</source>
@@ -1471,7 +1475,7 @@ datos</translation>
     </message>
     <message>
         <source>IncreaseWidth</source>
-        <translation type="unfinished" />
+        <translation>Aumentar ancho</translation>
     </message>
     <message>
         <source>Length:</source>
@@ -1483,7 +1487,7 @@ datos</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished" />
+        <translation>Largo</translation>
     </message>
     <message>
         <source>Decrease Label Length</source>
@@ -1491,7 +1495,7 @@ datos</translation>
     </message>
     <message>
         <source>DecreaseLength</source>
-        <translation type="unfinished" />
+        <translation>Reducir largo</translation>
     </message>
     <message>
         <source>Increase Label Length</source>
@@ -1499,7 +1503,7 @@ datos</translation>
     </message>
     <message>
         <source>IncreaseLength</source>
-        <translation type="unfinished" />
+        <translation>Aumentar largo</translation>
     </message>
     <message>
         <source>Orientation</source>
@@ -1535,7 +1539,7 @@ datos</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished" />
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Shift Label Print Position Left</source>
@@ -1543,7 +1547,7 @@ datos</translation>
     </message>
     <message>
         <source>ShiftLeft</source>
-        <translation type="unfinished" />
+        <translation>Mover a la izquierda</translation>
     </message>
     <message>
         <source>Shift Label Print Position Right</source>
@@ -1551,7 +1555,7 @@ datos</translation>
     </message>
     <message>
         <source>ShiftRight</source>
-        <translation type="unfinished" />
+        <translation>Mover a la derecha</translation>
     </message>
     <message>
         <source>Vertical:</source>
@@ -1563,7 +1567,7 @@ datos</translation>
     </message>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished" />
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>Shift Label Print Position Down</source>
@@ -1571,7 +1575,7 @@ datos</translation>
     </message>
     <message>
         <source>ShiftDown</source>
-        <translation type="unfinished" />
+        <translation>Mover hacia abajo</translation>
     </message>
     <message>
         <source>Shift Label Print Position Up</source>
@@ -1579,7 +1583,7 @@ datos</translation>
     </message>
     <message>
         <source>ShiftUp</source>
-        <translation type="unfinished" />
+        <translation>Mover hacia arriba</translation>
     </message>
     <message>
         <source>Supply Match</source>
@@ -1627,7 +1631,7 @@ datos</translation>
     </message>
     <message>
         <source>LabelType</source>
-        <translation type="unfinished" />
+        <translation>Tipo de etiqueta</translation>
     </message>
     <message>
         <source>Unknown</source>
@@ -1647,7 +1651,7 @@ datos</translation>
     </message>
     <message>
         <source>RibbonType</source>
-        <translation type="unfinished" />
+        <translation>Cinta</translation>
     </message>
     <message>
         <source>Align Items on an Invisible Grid</source>
@@ -1655,7 +1659,7 @@ datos</translation>
     </message>
     <message>
         <source>SnapToGrid</source>
-        <translation type="unfinished" />
+        <translation>Ajustar a cuadrícula</translation>
     </message>
     <message>
         <source>Snap to
@@ -1669,7 +1673,7 @@ cuadrícula</translation>
     </message>
     <message>
         <source>PrinterSetup</source>
-        <translation type="unfinished" />
+        <translation>Configurar impresora</translation>
     </message>
     <message>
         <source>Printer
@@ -1714,7 +1718,7 @@ impresora</translation>
     </message>
     <message>
         <source>PrintCurrent</source>
-        <translation type="unfinished" />
+        <translation>Imprimir etiqueta actual</translation>
     </message>
     <message>
         <source>Print Current Label</source>
@@ -1726,7 +1730,7 @@ impresora</translation>
     </message>
     <message>
         <source>PrintSequence</source>
-        <translation type="unfinished" />
+        <translation>Imprimir secuencia</translation>
     </message>
     <message>
         <source>Print Sequence</source>
@@ -1738,7 +1742,7 @@ impresora</translation>
     </message>
     <message>
         <source>PrintMerge</source>
-        <translation type="unfinished" />
+        <translation>Imprimir combinación</translation>
     </message>
     <message>
         <source>Print Merge</source>
@@ -1756,8 +1760,8 @@ impresora</translation>
 <context>
     <name>QCoreApplication</name>
     <message>
-        <source>Could not save "%1": %2</source>
-        <translation>No se pudo guardar "%1": %2</translation>
+        <source>Could not save &quot;%1&quot;: %2</source>
+        <translation>No se pudo guardar &quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>
@@ -1775,32 +1779,32 @@ impresora</translation>
         <translation>Abrir archivo CSV</translation>
     </message>
     <message>
-        <source>Could not open file "%1" (%2).</source>
-        <translation>No se pudo abrir el archivo "%1" (%2).</translation>
+        <source>Could not open file &quot;%1&quot; (%2).</source>
+        <translation>No se pudo abrir el archivo &quot;%1&quot; (%2).</translation>
     </message>
     <message>
         <source>CSV File Parse</source>
         <translation>Lectura del archivo CSV</translation>
     </message>
     <message>
-        <source>Could not read file "%1" (%2).</source>
-        <translation>No se pudo leer el archivo "%1" (%2).</translation>
+        <source>Could not read file &quot;%1&quot; (%2).</source>
+        <translation>No se pudo leer el archivo &quot;%1&quot; (%2).</translation>
     </message>
     <message>
         <source>$%1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>(%1)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Exception: %1 at 0x%2</source>
         <translation>Excepción: %1 en 0x%2</translation>
     </message>
     <message>
-        <source>File '%1' not found.</source>
-        <translation>No se encontró el archivo '%1'.</translation>
+        <source>File &apos;%1&apos; not found.</source>
+        <translation>No se encontró el archivo &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>Double-click to view selected item properties [%1]</source>
@@ -1815,28 +1819,28 @@ impresora</translation>
         <translation>Abrir tabla</translation>
     </message>
     <message>
-        <source>Could not open "%1"</source>
-        <translation>No se pudo abrir "%1"</translation>
+        <source>Could not open &quot;%1&quot;</source>
+        <translation>No se pudo abrir &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Access Database Open</source>
         <translation>Abrir base de datos Access</translation>
     </message>
     <message>
-        <source>Could not open database "%1"</source>
-        <translation>No se pudo abrir la base de datos "%1"</translation>
+        <source>Could not open database &quot;%1&quot;</source>
+        <translation>No se pudo abrir la base de datos &quot;%1&quot;</translation>
     </message>
     <message>
         <source>select [%1] returned %2</source>
-        <translation type="unfinished" />
+        <translation>select [%1] devolvió %2</translation>
     </message>
     <message>
         <source>ODBC Database Open</source>
         <translation>Abrir base de datos ODBC</translation>
     </message>
     <message>
-        <source>Internal database error: Malformed odbc database data string: "%1"</source>
-        <translation type="unfinished" />
+        <source>Internal database error: Malformed odbc database data string: &quot;%1&quot;</source>
+        <translation>Error interno de base de datos: cadena de datos ODBC mal formada: &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Could not open table: {%1}</source>
@@ -1870,6 +1874,10 @@ impresora</translation>
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot; (%2).</source>
+        <translation>No se puede leer el archivo &quot;%1&quot; (%2).</translation>
+    </message>
 </context>
 <context>
     <name>Scene</name>
@@ -1886,7 +1894,7 @@ impresora</translation>
     <name>SeqMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Sequence Details</source>
@@ -1902,7 +1910,7 @@ impresora</translation>
     </message>
     <message>
         <source>Current</source>
-        <translation type="unfinished" />
+        <translation>Actual</translation>
     </message>
     <message>
         <source>Start:   </source>
@@ -1914,7 +1922,7 @@ impresora</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished" />
+        <translation>Inicio</translation>
     </message>
     <message>
         <source>End:    </source>
@@ -1926,7 +1934,7 @@ impresora</translation>
     </message>
     <message>
         <source>End</source>
-        <translation type="unfinished" />
+        <translation>Fin</translation>
     </message>
     <message>
         <source>Prefix: </source>
@@ -1938,7 +1946,7 @@ impresora</translation>
     </message>
     <message>
         <source>Prefix</source>
-        <translation type="unfinished" />
+        <translation>Prefijo</translation>
     </message>
     <message>
         <source>Suffix: </source>
@@ -1950,7 +1958,7 @@ impresora</translation>
     </message>
     <message>
         <source>Suffix</source>
-        <translation type="unfinished" />
+        <translation>Sufijo</translation>
     </message>
     <message>
         <source>Increment</source>
@@ -1970,7 +1978,7 @@ impresora</translation>
     </message>
     <message>
         <source>ZeroPad</source>
-        <translation type="unfinished" />
+        <translation>Ceros</translation>
     </message>
     <message>
         <source>Apply Sequence</source>
@@ -1988,7 +1996,7 @@ sec.</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished" />
+        <translation>Aplicar</translation>
     </message>
     <message>
         <source>Prev</source>
@@ -2000,7 +2008,7 @@ sec.</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished" />
+        <translation>Anterior</translation>
     </message>
     <message>
         <source>Next</source>
@@ -2020,7 +2028,7 @@ sec.</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished" />
+        <translation>X</translation>
     </message>
     <message>
         <source>Close Sequence Menu</source>
@@ -2042,23 +2050,23 @@ sec.</translation>
         <translation>Advertencia</translation>
     </message>
     <message>
-        <source>Shape "%1" not found</source>
-        <translation>No se encontró la forma "%1"</translation>
+        <source>Shape &quot;%1&quot; not found</source>
+        <translation>No se encontró la forma &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
     <name>ShapeLibrary</name>
     <message>
-        <source>Could not open "%1" (%2).</source>
-        <translation>No se pudo abrir "%1" (%2).</translation>
+        <source>Could not open &quot;%1&quot; (%2).</source>
+        <translation>No se pudo abrir &quot;%1&quot; (%2).</translation>
     </message>
     <message>
-        <source>Could not read "%1": it is not a valid shape file.</source>
-        <translation>No se pudo leer "%1": no es un archivo de forma válido.</translation>
+        <source>Could not read &quot;%1&quot;: it is not a valid shape file.</source>
+        <translation>No se pudo leer &quot;%1&quot;: no es un archivo de forma válido.</translation>
     </message>
     <message>
-        <source>Could not write "%1" (%2).</source>
-        <translation>No se pudo escribir "%1" (%2).</translation>
+        <source>Could not write &quot;%1&quot; (%2).</source>
+        <translation>No se pudo escribir &quot;%1&quot; (%2).</translation>
     </message>
     <message>
         <source>Shape File Read</source>
@@ -2073,7 +2081,7 @@ sec.</translation>
     <name>ShapeMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Shape Details</source>
@@ -2105,7 +2113,7 @@ sec.</translation>
     </message>
     <message>
         <source>LineStyle</source>
-        <translation type="unfinished" />
+        <translation>Estilo de línea</translation>
     </message>
     <message>
         <source>Line Width</source>
@@ -2117,7 +2125,7 @@ sec.</translation>
     </message>
     <message>
         <source>LineWidth</source>
-        <translation type="unfinished" />
+        <translation>Grosor de línea</translation>
     </message>
     <message>
         <source>Lock Shape Position</source>
@@ -2287,31 +2295,31 @@ sec.</translation>
         <translation>Abrir archivo SVG</translation>
     </message>
     <message>
-        <source>Could not open file '%1'</source>
-        <translation>No se pudo abrir el archivo '%1'</translation>
+        <source>Could not open file &apos;%1&apos;</source>
+        <translation>No se pudo abrir el archivo &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>Could not load file '%1'.</source>
-        <translation>No se pudo cargar el archivo '%1'.</translation>
+        <source>Could not load file &apos;%1&apos;.</source>
+        <translation>No se pudo cargar el archivo &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>Warning</source>
         <translation>Advertencia</translation>
     </message>
     <message>
-        <source>Could not create directory "%1"</source>
-        <translation>No se pudo crear la carpeta "%1"</translation>
+        <source>Could not create directory &quot;%1&quot;</source>
+        <translation>No se pudo crear la carpeta &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>Could not create file "%1"</source>
-        <translation>No se pudo crear el archivo "%1"</translation>
+        <source>Could not create file &quot;%1&quot;</source>
+        <translation>No se pudo crear el archivo &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
     <name>SymbolMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select Symbol Category</source>
@@ -2363,7 +2371,7 @@ sec.</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished" />
+        <translation>X</translation>
     </message>
 </context>
 <context>
@@ -2377,7 +2385,7 @@ sec.</translation>
     <name>TemplateMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select Template Category</source>
@@ -2421,7 +2429,7 @@ sec.</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished" />
+        <translation>X</translation>
     </message>
 </context>
 <context>
@@ -2439,7 +2447,7 @@ sec.</translation>
     <name>TextItemChild</name>
     <message>
         <source>TextItem</source>
-        <translation type="unfinished" />
+        <translation>Elemento de texto</translation>
     </message>
     <message>
         <source>Could not create %1 x %2 pixmap</source>
@@ -2458,7 +2466,7 @@ sec.</translation>
     <name>TextMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Text Details</source>
@@ -2482,11 +2490,11 @@ sec.</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished" />
+        <translation>Tamaño</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-family:'Arial'; font-size:8pt; font-weight:600;"&gt;Bold Text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;Arial&apos;; font-size:8pt; font-weight:600;&quot;&gt;Bold Text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;Arial&apos;; font-size:8pt; font-weight:600;&quot;&gt;Texto en negrita&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Bold Text</source>
@@ -2494,11 +2502,11 @@ sec.</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished" />
+        <translation>Negrita</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-style:italic;"&gt;Italic Text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-style:italic;&quot;&gt;Italic Text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-style:italic;&quot;&gt;Texto en cursiva&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Italic Text</source>
@@ -2506,11 +2514,11 @@ sec.</translation>
     </message>
     <message>
         <source>Italic</source>
-        <translation type="unfinished" />
+        <translation>Cursiva</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" text-decoration: underline;"&gt;Underline text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; text-decoration: underline;&quot;&gt;Underline text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; text-decoration: underline;&quot;&gt;Texto subrayado&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Underline Text</source>
@@ -2518,7 +2526,7 @@ sec.</translation>
     </message>
     <message>
         <source>Underline</source>
-        <translation type="unfinished" />
+        <translation>Subrayado</translation>
     </message>
     <message>
         <source>Set Text to Label Color</source>
@@ -2526,11 +2534,11 @@ sec.</translation>
     </message>
     <message>
         <source>Inverse</source>
-        <translation type="unfinished" />
+        <translation>Invertido</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Left&lt;/p&gt;&lt;p&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Alinear el texto&lt;/p&gt;&lt;p&gt;a la izquierda&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Left Align Text</source>
@@ -2538,11 +2546,11 @@ sec.</translation>
     </message>
     <message>
         <source>AlignLeft</source>
-        <translation type="unfinished" />
+        <translation>Alinear a la izquierda</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;Center&lt;/p&gt;&lt;p align="center"&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;Center&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;Centrar&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;el texto&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Center Align Text</source>
@@ -2550,11 +2558,11 @@ sec.</translation>
     </message>
     <message>
         <source>AlignCenter</source>
-        <translation type="unfinished" />
+        <translation>Centrar</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="right"&gt;Right&lt;/p&gt;&lt;p align="right"&gt; Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;right&quot;&gt;Right&lt;/p&gt;&lt;p align=&quot;right&quot;&gt; Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;right&quot;&gt;Alinear el texto&lt;/p&gt;&lt;p align=&quot;right&quot;&gt;a la derecha&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Right Align Text</source>
@@ -2562,7 +2570,7 @@ sec.</translation>
     </message>
     <message>
         <source>AlignRight</source>
-        <translation type="unfinished" />
+        <translation>Alinear a la derecha</translation>
     </message>
     <message>
         <source>Use Opaque Background</source>
@@ -2570,7 +2578,7 @@ sec.</translation>
     </message>
     <message>
         <source>Opaque</source>
-        <translation type="unfinished" />
+        <translation>Opaco</translation>
     </message>
     <message>
         <source>Border Style &amp; Width</source>
@@ -2582,7 +2590,7 @@ sec.</translation>
     </message>
     <message>
         <source>LineStyle</source>
-        <translation type="unfinished" />
+        <translation>Estilo de línea</translation>
     </message>
     <message>
         <source>Select Line Width for Border</source>
@@ -2590,7 +2598,7 @@ sec.</translation>
     </message>
     <message>
         <source>LineWidth</source>
-        <translation type="unfinished" />
+        <translation>Grosor de línea</translation>
     </message>
     <message>
         <source>Fix Width: </source>
@@ -2602,7 +2610,7 @@ sec.</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished" />
+        <translation>Ancho</translation>
     </message>
     <message>
         <source>Fix Height:</source>
@@ -2614,7 +2622,7 @@ sec.</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished" />
+        <translation>Alto</translation>
     </message>
     <message>
         <source>Vertical Text</source>
@@ -2626,7 +2634,7 @@ sec.</translation>
     </message>
     <message>
         <source>VerticalText</source>
-        <translation type="unfinished" />
+        <translation>Texto vertical</translation>
     </message>
     <message>
         <source>Anchor Text</source>
@@ -2638,7 +2646,7 @@ sec.</translation>
     </message>
     <message>
         <source>Anchor</source>
-        <translation type="unfinished" />
+        <translation>Anclar</translation>
     </message>
     <message>
         <source>Data Source</source>
@@ -2650,7 +2658,7 @@ sec.</translation>
     </message>
     <message>
         <source>Merge</source>
-        <translation type="unfinished" />
+        <translation>Combinar</translation>
     </message>
     <message>
         <source>Add Text</source>
@@ -2678,7 +2686,7 @@ sec.</translation>
     </message>
     <message>
         <source>SmartText</source>
-        <translation type="unfinished" />
+        <translation>Texto inteligente</translation>
     </message>
     <message>
         <source>Show Smart Text Help</source>
@@ -2733,7 +2741,7 @@ sec.</translation>
     <name>TwoDMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>2D Barcode</source>
@@ -2741,7 +2749,7 @@ sec.</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished" />
+        <translation>Datos</translation>
     </message>
     <message>
         <source>Barcode Text</source>
@@ -2757,7 +2765,7 @@ sec.</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished" />
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>Special</source>
@@ -2765,7 +2773,7 @@ sec.</translation>
     </message>
     <message>
         <source>EC</source>
-        <translation type="unfinished" />
+        <translation>CE</translation>
     </message>
     <message>
         <source>Insert Special Character into Data</source>
@@ -2777,7 +2785,7 @@ sec.</translation>
     </message>
     <message>
         <source>ErrorCorrection</source>
-        <translation type="unfinished" />
+        <translation>Corrección de errores</translation>
     </message>
     <message>
         <source>Row #</source>
@@ -2793,7 +2801,7 @@ sec.</translation>
     </message>
     <message>
         <source>Row</source>
-        <translation type="unfinished" />
+        <translation>Filas</translation>
     </message>
     <message>
         <source>Select Number of Columns</source>
@@ -2801,7 +2809,7 @@ sec.</translation>
     </message>
     <message>
         <source>Column</source>
-        <translation type="unfinished" />
+        <translation>Columnas</translation>
     </message>
     <message>
         <source>Data Source</source>
@@ -2813,11 +2821,11 @@ sec.</translation>
     </message>
     <message>
         <source>DataSource</source>
-        <translation type="unfinished" />
+        <translation>Origen de datos</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished" />
+        <translation>Bloquear</translation>
     </message>
     <message>
         <source>Lock Barcode Position</source>
@@ -2829,11 +2837,11 @@ sec.</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished" />
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished" />
+        <translation>X</translation>
     </message>
     <message>
         <source>Close Barcode Menu</source>
@@ -2841,23 +2849,23 @@ sec.</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Datamatrix</source>
-        <translation type="unfinished" />
+        <translation>Datamatrix</translation>
     </message>
     <message>
         <source>PDF417</source>
-        <translation type="unfinished" />
+        <translation>PDF417</translation>
     </message>
     <message>
         <source>QR</source>
-        <translation type="unfinished" />
+        <translation>QR</translation>
     </message>
     <message>
         <source>Bell</source>
-        <translation type="unfinished" />
+        <translation>Campana</translation>
     </message>
     <message>
         <source>Bell (alert)</source>
@@ -2865,7 +2873,7 @@ sec.</translation>
     </message>
     <message>
         <source>Backspace</source>
-        <translation type="unfinished" />
+        <translation>Retroceso</translation>
     </message>
     <message>
         <source>Form Feed</source>
@@ -2873,7 +2881,7 @@ sec.</translation>
     </message>
     <message>
         <source>LF</source>
-        <translation type="unfinished" />
+        <translation>LF</translation>
     </message>
     <message>
         <source>New Line</source>
@@ -2881,7 +2889,7 @@ sec.</translation>
     </message>
     <message>
         <source>CR</source>
-        <translation type="unfinished" />
+        <translation>CR</translation>
     </message>
     <message>
         <source>Carriage Return</source>
@@ -2889,7 +2897,7 @@ sec.</translation>
     </message>
     <message>
         <source>HT</source>
-        <translation type="unfinished" />
+        <translation>HT</translation>
     </message>
     <message>
         <source>Horizontal Tab</source>
@@ -2897,7 +2905,7 @@ sec.</translation>
     </message>
     <message>
         <source>VT</source>
-        <translation type="unfinished" />
+        <translation>VT</translation>
     </message>
     <message>
         <source>Vertical Tab</source>
@@ -2905,11 +2913,11 @@ sec.</translation>
     </message>
     <message>
         <source>Backslash</source>
-        <translation type="unfinished" />
+        <translation>Barra inversa</translation>
     </message>
     <message>
         <source>Rs</source>
-        <translation type="unfinished" />
+        <translation>Rs</translation>
     </message>
     <message>
         <source>Record Separator</source>
@@ -2917,7 +2925,7 @@ sec.</translation>
     </message>
     <message>
         <source>Gs</source>
-        <translation type="unfinished" />
+        <translation>Gs</translation>
     </message>
     <message>
         <source>Group Separator</source>
@@ -2925,7 +2933,7 @@ sec.</translation>
     </message>
     <message>
         <source>Eot</source>
-        <translation type="unfinished" />
+        <translation>Eot</translation>
     </message>
     <message>
         <source>End of Transmission</source>
@@ -2933,14 +2941,80 @@ sec.</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished" />
+        <translation>Correcto</translation>
+    </message>
+</context>
+<context>
+    <name>UnitsButton</name>
+    <message>
+        <source>in</source>
+        <translation>in</translation>
+    </message>
+    <message>
+        <source>Set Units to millimeters</source>
+        <translation>Usar milímetros</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Set Units to inches</source>
+        <translation>Usar pulgadas</translation>
+    </message>
+</context>
+<context>
+    <name>Utilities</name>
+    <message>
+        <source>Save %1 File</source>
+        <translation>Guardar archivo de %1</translation>
+    </message>
+    <message>
+        <source>%1 files (*.%2)</source>
+        <translation>Archivos de %1 (*.%2)</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot; (%2).</source>
+        <translation>No se puede escribir el archivo &quot;%1&quot; (%2).</translation>
+    </message>
+    <message>
+        <source>Open %1 File</source>
+        <translation>Abrir archivo de %1</translation>
+    </message>
+    <message>
+        <source>%1 files (*.%2 *.roc)</source>
+        <translation>Archivos de %1 (*.%2 *.roc)</translation>
+    </message>
+    <message>
+        <source>%1 files (*.%2 *.accdb)</source>
+        <translation>Archivos de %1 (*.%2 *.accdb)</translation>
+    </message>
+    <message>
+        <source>File &apos;%1&apos; not found.</source>
+        <translation>No se encontró el archivo &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot; (%2).</source>
+        <translation>No se puede leer el archivo &quot;%1&quot; (%2).</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>
     <name>ZoomMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom In</source>
@@ -2948,7 +3022,7 @@ sec.</translation>
     </message>
     <message>
         <source>ZoomIn</source>
-        <translation type="unfinished" />
+        <translation>Acercar</translation>
     </message>
     <message>
         <source>Zoom Out</source>
@@ -2956,7 +3030,7 @@ sec.</translation>
     </message>
     <message>
         <source>ZoomOut</source>
-        <translation type="unfinished" />
+        <translation>Alejar</translation>
     </message>
     <message>
         <source>Zoom Context</source>
@@ -2964,7 +3038,7 @@ sec.</translation>
     </message>
     <message>
         <source>ZoomFit</source>
-        <translation type="unfinished" />
+        <translation>Ajustar la etiqueta</translation>
     </message>
     <message>
         <source>Show Dimensions Menu</source>
@@ -2972,7 +3046,7 @@ sec.</translation>
     </message>
     <message>
         <source>DimensionsMenu</source>
-        <translation type="unfinished" />
+        <translation>Posición y tamaño</translation>
     </message>
 </context>
 </TS>

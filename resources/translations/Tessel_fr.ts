@@ -24,7 +24,7 @@
     </message>
     <message>
         <source>Invalid canvas file version (%1 != %2)</source>
-        <translation>Version de fichier d'étiquette non valide (%1 != %2)</translation>
+        <translation>Version de fichier d&apos;étiquette non valide (%1 != %2)</translation>
     </message>
 </context>
 <context>
@@ -35,7 +35,7 @@
     </message>
     <message>
         <source>Invalid canvas file version (%1 != %2)</source>
-        <translation>Version de fichier d'étiquette non valide (%1 != %2)</translation>
+        <translation>Version de fichier d&apos;étiquette non valide (%1 != %2)</translation>
     </message>
 </context>
 <context>
@@ -77,8 +77,8 @@
         <translation>Nom</translation>
     </message>
     <message>
-        <source>%1" Continuous</source>
-        <translation>%1" continue</translation>
+        <source>%1&quot; Continuous</source>
+        <translation>%1&quot; continue</translation>
     </message>
     <message>
         <source>Blackmark Sensed</source>
@@ -89,7 +89,7 @@
     <name>DimMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dimensions</source>
@@ -101,11 +101,11 @@
     </message>
     <message>
         <source>Item Rotation in Degrees</source>
-        <translation>Rotation de l'élément en degrés</translation>
+        <translation>Rotation de l&apos;élément en degrés</translation>
     </message>
     <message>
         <source>Degrees</source>
-        <translation type="unfinished" />
+        <translation>Degrés</translation>
     </message>
     <message>
         <source>X:</source>
@@ -113,11 +113,11 @@
     </message>
     <message>
         <source>Item Horizontal Position</source>
-        <translation>Position horizontale de l'élément</translation>
+        <translation>Position horizontale de l&apos;élément</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished" />
+        <translation>X</translation>
     </message>
     <message>
         <source>Y:</source>
@@ -125,11 +125,11 @@
     </message>
     <message>
         <source>Item Vertical Position</source>
-        <translation>Position verticale de l'élément</translation>
+        <translation>Position verticale de l&apos;élément</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished" />
+        <translation>Y</translation>
     </message>
     <message>
         <source>Width:</source>
@@ -137,11 +137,11 @@
     </message>
     <message>
         <source>Item Width</source>
-        <translation>Largeur de l'élément</translation>
+        <translation>Largeur de l&apos;élément</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished" />
+        <translation>Largeur</translation>
     </message>
     <message>
         <source>Height:</source>
@@ -149,19 +149,19 @@
     </message>
     <message>
         <source>Item Height</source>
-        <translation>Hauteur de l'élément</translation>
+        <translation>Hauteur de l&apos;élément</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished" />
+        <translation>Hauteur</translation>
     </message>
     <message>
         <source>Set Item Width Equal to Label Width</source>
-        <translation>Largeur de l'élément égale à celle de l'étiquette</translation>
+        <translation>Largeur de l&apos;élément égale à celle de l&apos;étiquette</translation>
     </message>
     <message>
         <source>FitWidth</source>
-        <translation type="unfinished" />
+        <translation>Ajuster la largeur</translation>
     </message>
     <message>
         <source>Fit
@@ -171,11 +171,11 @@ largeur</translation>
     </message>
     <message>
         <source>Set Item Height Equal to Label Height</source>
-        <translation>Hauteur de l'élément égale à celle de l'étiquette</translation>
+        <translation>Hauteur de l&apos;élément égale à celle de l&apos;étiquette</translation>
     </message>
     <message>
         <source>FitHeight</source>
-        <translation type="unfinished" />
+        <translation>Ajuster la hauteur</translation>
     </message>
     <message>
         <source>Fit
@@ -185,7 +185,7 @@ hauteur</translation>
     </message>
     <message>
         <source>Lock Item Position</source>
-        <translation>Verrouiller la position de l'élément</translation>
+        <translation>Verrouiller la position de l&apos;élément</translation>
     </message>
     <message>
         <source>Lock</source>
@@ -193,19 +193,19 @@ hauteur</translation>
     </message>
     <message>
         <source>Move Item to Front</source>
-        <translation>Mettre l'élément au premier plan</translation>
+        <translation>Mettre l&apos;élément au premier plan</translation>
     </message>
     <message>
         <source>ZUp</source>
-        <translation type="unfinished" />
+        <translation>Premier plan</translation>
     </message>
     <message>
         <source>Move Item to Back</source>
-        <translation>Mettre l'élément à l'arrière-plan</translation>
+        <translation>Mettre l&apos;élément à l&apos;arrière-plan</translation>
     </message>
     <message>
         <source>ZDown</source>
-        <translation type="unfinished" />
+        <translation>Arrière-plan</translation>
     </message>
     <message>
         <source>Close Dimensions Menu</source>
@@ -220,7 +220,7 @@ hauteur</translation>
     <name>GeneralMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>New Label</source>
@@ -248,7 +248,7 @@ hauteur</translation>
     </message>
     <message>
         <source>Save Label to File</source>
-        <translation>Enregistrer l'étiquette dans un fichier</translation>
+        <translation>Enregistrer l&apos;étiquette dans un fichier</translation>
     </message>
     <message>
         <source>Save</source>
@@ -256,7 +256,7 @@ hauteur</translation>
     </message>
     <message>
         <source>Print Label</source>
-        <translation>Imprimer l'étiquette</translation>
+        <translation>Imprimer l&apos;étiquette</translation>
     </message>
     <message>
         <source>Print</source>
@@ -264,7 +264,7 @@ hauteur</translation>
     </message>
     <message>
         <source>Label Setup</source>
-        <translation>Configuration de l'étiquette</translation>
+        <translation>Configuration de l&apos;étiquette</translation>
     </message>
     <message>
         <source>Setup</source>
@@ -304,7 +304,7 @@ hauteur</translation>
     </message>
     <message>
         <source>Increase Item Size</source>
-        <translation>Agrandir l'élément</translation>
+        <translation>Agrandir l&apos;élément</translation>
     </message>
     <message>
         <source>Increase</source>
@@ -312,7 +312,7 @@ hauteur</translation>
     </message>
     <message>
         <source>Decrease Item Size</source>
-        <translation>Réduire l'élément</translation>
+        <translation>Réduire l&apos;élément</translation>
     </message>
     <message>
         <source>Decrease</source>
@@ -320,7 +320,7 @@ hauteur</translation>
     </message>
     <message>
         <source>Choose Increase/Decrease Button Axis</source>
-        <translation>Choisir l'axe d'agrandissement/réduction</translation>
+        <translation>Choisir l&apos;axe d&apos;agrandissement/réduction</translation>
     </message>
     <message>
         <source>Axis</source>
@@ -332,7 +332,7 @@ hauteur</translation>
     </message>
     <message>
         <source>CenterH</source>
-        <translation type="unfinished" />
+        <translation>Centrer horizontalement</translation>
     </message>
     <message>
         <source>Center Vertically</source>
@@ -340,11 +340,11 @@ hauteur</translation>
     </message>
     <message>
         <source>CenterV</source>
-        <translation type="unfinished" />
+        <translation>Centrer verticalement</translation>
     </message>
     <message>
         <source>Show Help</source>
-        <translation>Afficher l'aide</translation>
+        <translation>Afficher l&apos;aide</translation>
     </message>
     <message>
         <source>Help</source>
@@ -371,7 +371,7 @@ hauteur</translation>
     </message>
     <message>
         <source>Show Introduction Video</source>
-        <translation>Afficher la vidéo d'introduction</translation>
+        <translation>Afficher la vidéo d&apos;introduction</translation>
     </message>
     <message>
         <source>View</source>
@@ -381,7 +381,7 @@ hauteur</translation>
         <source>User 
 Guide</source>
         <translation>Guide de
-l'utilisateur</translation>
+l&apos;utilisateur</translation>
     </message>
     <message>
         <source>Show Manual</source>
@@ -417,7 +417,7 @@ préférées</translation>
     </message>
     <message>
         <source>Close Help Dialog</source>
-        <translation>Fermer l'aide</translation>
+        <translation>Fermer l&apos;aide</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -428,15 +428,15 @@ préférées</translation>
         <translation>Polices préférées</translation>
     </message>
     <message>
-        <source>&lt;table cellspacing="6"&gt;&lt;tr&gt;&lt;td&gt;Sans Korvel&lt;/td&gt;&lt;td&gt;(Arial TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Mono Korvel&lt;/td&gt;&lt;td&gt;(Courier New TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Serif Korvel&lt;/td&gt;&lt;td&gt;(Times New Roman TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Kalimati&lt;/td&gt;&lt;td&gt;(Tahoma TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;DejaVu&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
-        <translation>&lt;table cellspacing="6"&gt;&lt;tr&gt;&lt;td&gt;Sans Korvel&lt;/td&gt;&lt;td&gt;(Arial TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Mono Korvel&lt;/td&gt;&lt;td&gt;(Courier New TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Serif Korvel&lt;/td&gt;&lt;td&gt;(Times New Roman TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Kalimati&lt;/td&gt;&lt;td&gt;(Tahoma TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;DejaVu&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
+        <source>&lt;table cellspacing=&quot;6&quot;&gt;&lt;tr&gt;&lt;td&gt;Sans Korvel&lt;/td&gt;&lt;td&gt;(Arial TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Mono Korvel&lt;/td&gt;&lt;td&gt;(Courier New TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Serif Korvel&lt;/td&gt;&lt;td&gt;(Times New Roman TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Kalimati&lt;/td&gt;&lt;td&gt;(Tahoma TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;DejaVu&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
+        <translation>&lt;table cellspacing=&quot;6&quot;&gt;&lt;tr&gt;&lt;td&gt;Sans Korvel&lt;/td&gt;&lt;td&gt;(Arial TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Mono Korvel&lt;/td&gt;&lt;td&gt;(Courier New TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Serif Korvel&lt;/td&gt;&lt;td&gt;(Times New Roman TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Kalimati&lt;/td&gt;&lt;td&gt;(Tahoma TM)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;DejaVu&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
     </message>
 </context>
 <context>
     <name>LinearMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Linear Barcode</source>
@@ -452,7 +452,7 @@ préférées</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished" />
+        <translation>Données</translation>
     </message>
     <message>
         <source>Type:</source>
@@ -464,7 +464,7 @@ préférées</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished" />
+        <translation>Type</translation>
     </message>
     <message>
         <source>Enable Check Digit</source>
@@ -472,7 +472,7 @@ préférées</translation>
     </message>
     <message>
         <source>CheckDigit</source>
-        <translation type="unfinished" />
+        <translation>Chiffre de contrôle</translation>
     </message>
     <message>
         <source>Enable Human-Readable Text in Barcode</source>
@@ -480,11 +480,11 @@ préférées</translation>
     </message>
     <message>
         <source>ShowText</source>
-        <translation type="unfinished" />
+        <translation>Texte lisible</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Bold Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Texte en gras&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Bold Text</source>
@@ -492,11 +492,11 @@ préférées</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished" />
+        <translation>Gras</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Left&lt;/p&gt;&lt;p&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Aligner le texte&lt;/p&gt;&lt;p&gt;à gauche&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Left Align Text</source>
@@ -504,11 +504,11 @@ préférées</translation>
     </message>
     <message>
         <source>AlignLeft</source>
-        <translation type="unfinished" />
+        <translation>Aligner à gauche</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Center&lt;/p&gt;&lt;p&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Centrer&lt;/p&gt;&lt;p&gt;le texte&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Center Align Text</source>
@@ -516,11 +516,11 @@ préférées</translation>
     </message>
     <message>
         <source>AlignCenter</source>
-        <translation type="unfinished" />
+        <translation>Centrer</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Right&lt;/p&gt;&lt;p&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Aligner le texte&lt;/p&gt;&lt;p&gt;à droite&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Right Align Text</source>
@@ -528,7 +528,7 @@ préférées</translation>
     </message>
     <message>
         <source>AlignRight</source>
-        <translation type="unfinished" />
+        <translation>Aligner à droite</translation>
     </message>
     <message>
         <source>Put Human-Readable Text Above Barcode</source>
@@ -536,7 +536,7 @@ préférées</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished" />
+        <translation>Au-dessus</translation>
     </message>
     <message>
         <source>Ratio:</source>
@@ -548,7 +548,7 @@ préférées</translation>
     </message>
     <message>
         <source>Ratio</source>
-        <translation type="unfinished" />
+        <translation>Rapport</translation>
     </message>
     <message>
         <source>Font:</source>
@@ -560,7 +560,7 @@ préférées</translation>
     </message>
     <message>
         <source>Font</source>
-        <translation type="unfinished" />
+        <translation>Police</translation>
     </message>
     <message>
         <source>Size:</source>
@@ -572,7 +572,7 @@ préférées</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished" />
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Data Source</source>
@@ -584,7 +584,7 @@ préférées</translation>
     </message>
     <message>
         <source>DataSource</source>
-        <translation type="unfinished" />
+        <translation>Source de données</translation>
     </message>
     <message>
         <source>Lock Barcode Position</source>
@@ -592,7 +592,7 @@ préférées</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished" />
+        <translation>Verrouiller</translation>
     </message>
     <message>
         <source>Add New Barcode</source>
@@ -600,7 +600,7 @@ préférées</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished" />
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Close Barcode Menu</source>
@@ -608,95 +608,95 @@ préférées</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Code128</source>
-        <translation type="unfinished" />
+        <translation>Code128</translation>
     </message>
     <message>
         <source>Code128 A</source>
-        <translation type="unfinished" />
+        <translation>Code128 A</translation>
     </message>
     <message>
         <source>Code128 B</source>
-        <translation type="unfinished" />
+        <translation>Code128 B</translation>
     </message>
     <message>
         <source>Code128 C</source>
-        <translation type="unfinished" />
+        <translation>Code128 C</translation>
     </message>
     <message>
         <source>Code39</source>
-        <translation type="unfinished" />
+        <translation>Code39</translation>
     </message>
     <message>
         <source>Code2of5</source>
-        <translation type="unfinished" />
+        <translation>Code2of5</translation>
     </message>
     <message>
         <source>Codabar</source>
-        <translation type="unfinished" />
+        <translation>Codabar</translation>
     </message>
     <message>
         <source>UPC-A</source>
-        <translation type="unfinished" />
+        <translation>UPC-A</translation>
     </message>
     <message>
         <source>UPC-A2</source>
-        <translation type="unfinished" />
+        <translation>UPC-A2</translation>
     </message>
     <message>
         <source>UPC-A5</source>
-        <translation type="unfinished" />
+        <translation>UPC-A5</translation>
     </message>
     <message>
         <source>UPC-E</source>
-        <translation type="unfinished" />
+        <translation>UPC-E</translation>
     </message>
     <message>
         <source>UPC-E2</source>
-        <translation type="unfinished" />
+        <translation>UPC-E2</translation>
     </message>
     <message>
         <source>UPC-E5</source>
-        <translation type="unfinished" />
+        <translation>UPC-E5</translation>
     </message>
     <message>
         <source>EAN8</source>
-        <translation type="unfinished" />
+        <translation>EAN8</translation>
     </message>
     <message>
         <source>EAN8-2</source>
-        <translation type="unfinished" />
+        <translation>EAN8-2</translation>
     </message>
     <message>
         <source>EAN8-5</source>
-        <translation type="unfinished" />
+        <translation>EAN8-5</translation>
     </message>
     <message>
         <source>EAN13</source>
-        <translation type="unfinished" />
+        <translation>EAN13</translation>
     </message>
     <message>
         <source>EAN13-2</source>
-        <translation type="unfinished" />
+        <translation>EAN13-2</translation>
     </message>
     <message>
         <source>EAN13-5</source>
-        <translation type="unfinished" />
+        <translation>EAN13-5</translation>
     </message>
     <message>
         <source>EAN128</source>
-        <translation type="unfinished" />
+        <translation>EAN128</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished" />
+        <translation>Par défaut</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished" />
+        <translation>OK</translation>
     </message>
     <message>
         <source>Put Human-Readable Text Below Barcode</source>
@@ -706,8 +706,8 @@ préférées</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <source>&lt;p&gt;&lt;b&gt;Kelvane help&lt;/b&gt;&lt;/p&gt;&lt;p&gt;The user manual and the quick-start guide are on the installation medium and on the support page: &lt;a href="https://support.example.com/kelvane"&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Support by telephone: +1 555 0100&lt;br&gt;Support by e-mail: &lt;a href="mailto:support@example.com"&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Aide de Kelvane&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Le manuel d'utilisation et le guide de démarrage rapide se trouvent sur le support d'installation et sur la page d'assistance : &lt;a href="https://support.example.com/kelvane"&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Assistance par téléphone : +1 555 0100&lt;br&gt;Assistance par e-mail : &lt;a href="mailto:support@example.com"&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</translation>
+        <source>&lt;p&gt;&lt;b&gt;Kelvane help&lt;/b&gt;&lt;/p&gt;&lt;p&gt;The user manual and the quick-start guide are on the installation medium and on the support page: &lt;a href=&quot;https://support.example.com/kelvane&quot;&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Support by telephone: +1 555 0100&lt;br&gt;Support by e-mail: &lt;a href=&quot;mailto:support@example.com&quot;&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Aide de Kelvane&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Le manuel d&apos;utilisation et le guide de démarrage rapide se trouvent sur le support d&apos;installation et sur la page d&apos;assistance : &lt;a href=&quot;https://support.example.com/kelvane&quot;&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Assistance par téléphone : +1 555 0100&lt;br&gt;Assistance par e-mail : &lt;a href=&quot;mailto:support@example.com&quot;&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Help</source>
@@ -731,7 +731,7 @@ préférées</translation>
     </message>
     <message>
         <source>Print head is up</source>
-        <translation>La tête d'impression est levée</translation>
+        <translation>La tête d&apos;impression est levée</translation>
     </message>
     <message>
         <source>Rewinder full</source>
@@ -795,7 +795,7 @@ préférées</translation>
     </message>
     <message>
         <source>Save modified label?</source>
-        <translation>Enregistrer l'étiquette modifiée ?</translation>
+        <translation>Enregistrer l&apos;étiquette modifiée ?</translation>
     </message>
     <message>
         <source>Exiting</source>
@@ -815,7 +815,7 @@ préférées</translation>
     </message>
     <message>
         <source>Label contains unsaved changes. Would you like to save changes?</source>
-        <translation>L'étiquette contient des modifications non enregistrées. Voulez-vous les enregistrer ?</translation>
+        <translation>L&apos;étiquette contient des modifications non enregistrées. Voulez-vous les enregistrer ?</translation>
     </message>
     <message>
         <source>Exit without saving changes</source>
@@ -835,19 +835,19 @@ préférées</translation>
     </message>
     <message>
         <source>Graphics files</source>
-        <translation>Fichiers d'image</translation>
+        <translation>Fichiers d&apos;image</translation>
     </message>
     <message>
         <source>Open Graphics File</source>
-        <translation>Ouvrir un fichier d'image</translation>
+        <translation>Ouvrir un fichier d&apos;image</translation>
     </message>
     <message>
-        <source>File '%1' not found.</source>
-        <translation>Fichier '%1' introuvable.</translation>
+        <source>File &apos;%1&apos; not found.</source>
+        <translation>Fichier &apos;%1&apos; introuvable.</translation>
     </message>
     <message>
-        <source>Could not read file "%1" (%3).</source>
-        <translation>Impossible de lire le fichier "%1" (%3).</translation>
+        <source>Could not read file &quot;%1&quot; (%3).</source>
+        <translation>Impossible de lire le fichier &quot;%1&quot; (%3).</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -863,7 +863,7 @@ préférées</translation>
     </message>
     <message>
         <source>Continue sequence print?</source>
-        <translation>Poursuivre l'impression de la séquence ?</translation>
+        <translation>Poursuivre l&apos;impression de la séquence ?</translation>
     </message>
     <message>
         <source>Invalid merge data detected.</source>
@@ -871,7 +871,7 @@ préférées</translation>
     </message>
     <message>
         <source>Continue merge print?</source>
-        <translation>Poursuivre l'impression de la fusion ?</translation>
+        <translation>Poursuivre l&apos;impression de la fusion ?</translation>
     </message>
     <message>
         <source>None</source>
@@ -879,7 +879,7 @@ préférées</translation>
     </message>
     <message>
         <source>Printer Error</source>
-        <translation>Erreur d'imprimante</translation>
+        <translation>Erreur d&apos;imprimante</translation>
     </message>
     <message>
         <source>%1 device not found.
@@ -889,23 +889,23 @@ and ensure the power is on.</source>
         <translation>Périphérique %1 introuvable.
 
 Veuillez brancher une imprimante Korvel
-et vérifier qu'elle est allumée.</translation>
+et vérifier qu&apos;elle est allumée.</translation>
     </message>
     <message>
         <source>Printer Warning</source>
-        <translation>Avertissement d'imprimante</translation>
+        <translation>Avertissement d&apos;imprimante</translation>
     </message>
     <message>
-        <source>Width %1" too large for current default printer</source>
-        <translation>Largeur de %1" trop grande pour l'imprimante par défaut</translation>
+        <source>Width %1&quot; too large for current default printer</source>
+        <translation>Largeur de %1&quot; trop grande pour l&apos;imprimante par défaut</translation>
     </message>
     <message>
         <source>Printer Status</source>
-        <translation>État de l'imprimante</translation>
+        <translation>État de l&apos;imprimante</translation>
     </message>
     <message>
         <source>The current printer is offline, unable to retrieve supply</source>
-        <translation>L'imprimante est hors ligne, impossible de lire le consommable</translation>
+        <translation>L&apos;imprimante est hors ligne, impossible de lire le consommable</translation>
     </message>
     <message>
         <source>Notification</source>
@@ -927,7 +927,7 @@ et vérifier qu'elle est allumée.</translation>
     <name>MergeMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Merge Details</source>
@@ -943,7 +943,7 @@ et vérifier qu'elle est allumée.</translation>
     </message>
     <message>
         <source>CurrentRow</source>
-        <translation type="unfinished" />
+        <translation>Ligne actuelle</translation>
     </message>
     <message>
         <source>Start Row:</source>
@@ -955,7 +955,7 @@ et vérifier qu'elle est allumée.</translation>
     </message>
     <message>
         <source>StartRow</source>
-        <translation type="unfinished" />
+        <translation>Première ligne</translation>
     </message>
     <message>
         <source>End Row:  </source>
@@ -967,7 +967,7 @@ et vérifier qu'elle est allumée.</translation>
     </message>
     <message>
         <source>EndRow</source>
-        <translation type="unfinished" />
+        <translation>Dernière ligne</translation>
     </message>
     <message>
         <source>Select Table</source>
@@ -979,7 +979,7 @@ et vérifier qu'elle est allumée.</translation>
     </message>
     <message>
         <source>Table</source>
-        <translation type="unfinished" />
+        <translation>Table</translation>
     </message>
     <message>
         <source>Open
@@ -993,7 +993,7 @@ table</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished" />
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Show
@@ -1007,7 +1007,7 @@ table</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished" />
+        <translation>Afficher</translation>
     </message>
     <message>
         <source>Set
@@ -1021,7 +1021,7 @@ données</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished" />
+        <translation>Appliquer</translation>
     </message>
     <message>
         <source>Data Source</source>
@@ -1033,7 +1033,7 @@ données</translation>
     </message>
     <message>
         <source>DataSource</source>
-        <translation type="unfinished" />
+        <translation>Source de données</translation>
     </message>
     <message>
         <source>Prev</source>
@@ -1045,7 +1045,7 @@ données</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished" />
+        <translation>Précédent</translation>
     </message>
     <message>
         <source>Next</source>
@@ -1061,7 +1061,7 @@ données</translation>
     </message>
     <message>
         <source>Show Merge Help</source>
-        <translation>Afficher l'aide sur la fusion</translation>
+        <translation>Afficher l&apos;aide sur la fusion</translation>
     </message>
     <message>
         <source>Close Merge Menu</source>
@@ -1073,39 +1073,39 @@ données</translation>
     </message>
     <message>
         <source>CSV with headers</source>
-        <translation type="unfinished" />
+        <translation>CSV avec en-têtes</translation>
     </message>
     <message>
         <source>CSV without headers</source>
-        <translation type="unfinished" />
+        <translation>CSV sans en-têtes</translation>
     </message>
     <message>
         <source>ODBC</source>
-        <translation type="unfinished" />
+        <translation>ODBC</translation>
     </message>
     <message>
         <source>XLS with headers</source>
-        <translation type="unfinished" />
+        <translation>XLS avec en-têtes</translation>
     </message>
     <message>
         <source>XLS without headers</source>
-        <translation type="unfinished" />
+        <translation>XLS sans en-têtes</translation>
     </message>
     <message>
         <source>XLSX with headers</source>
-        <translation type="unfinished" />
+        <translation>XLSX avec en-têtes</translation>
     </message>
     <message>
         <source>XLSX without headers</source>
-        <translation type="unfinished" />
+        <translation>XLSX sans en-têtes</translation>
     </message>
     <message>
         <source>Access</source>
-        <translation type="unfinished" />
+        <translation>Access</translation>
     </message>
     <message>
-        <source>Opening "%1"...</source>
-        <translation>Ouverture de "%1"...</translation>
+        <source>Opening &quot;%1&quot;...</source>
+        <translation>Ouverture de &quot;%1&quot;...</translation>
     </message>
     <message>
         <source>Connecting to the ODBC database...</source>
@@ -1152,95 +1152,95 @@ données</translation>
     <name>MsgDialog</name>
     <message>
         <source>Clear/Soft/Hard</source>
-        <translation type="unfinished" />
+        <translation>Effacer/Réinit. logicielle/matérielle</translation>
     </message>
     <message>
         <source>Len/SI/Status Request</source>
-        <translation type="unfinished" />
+        <translation>Demande longueur/SI/état</translation>
     </message>
     <message>
         <source>Pause/UnPause/Cancel</source>
-        <translation type="unfinished" />
+        <translation>Pause/Reprise/Annulation</translation>
     </message>
     <message>
         <source>Sense</source>
-        <translation type="unfinished" />
+        <translation>Capteur</translation>
     </message>
     <message>
         <source>Clear Error Req</source>
-        <translation type="unfinished" />
+        <translation>Dem. effacer erreur</translation>
     </message>
     <message>
         <source>Soft Reset Req</source>
-        <translation type="unfinished" />
+        <translation>Dem. réinit. logicielle</translation>
     </message>
     <message>
         <source>Hard Reset Req</source>
-        <translation type="unfinished" />
+        <translation>Dem. réinit. matérielle</translation>
     </message>
     <message>
         <source>LEN Req</source>
-        <translation type="unfinished" />
+        <translation>Dem. LEN</translation>
     </message>
     <message>
         <source>SI Req</source>
-        <translation type="unfinished" />
+        <translation>Dem. SI</translation>
     </message>
     <message>
         <source>Status Req</source>
-        <translation type="unfinished" />
+        <translation>Dem. état</translation>
     </message>
     <message>
         <source>Pause Req</source>
-        <translation type="unfinished" />
+        <translation>Dem. pause</translation>
     </message>
     <message>
         <source>Unpause Req</source>
-        <translation type="unfinished" />
+        <translation>Dem. reprise</translation>
     </message>
     <message>
         <source>Cancel Req</source>
-        <translation type="unfinished" />
+        <translation>Dem. annulation</translation>
     </message>
     <message>
         <source>Reflective Req</source>
-        <translation type="unfinished" />
+        <translation>Dem. réfléchissant</translation>
     </message>
     <message>
         <source>Transparent Req</source>
-        <translation type="unfinished" />
+        <translation>Dem. transparent</translation>
     </message>
     <message>
         <source>Auto Req</source>
-        <translation type="unfinished" />
+        <translation>Dem. automatique</translation>
     </message>
     <message>
         <source>&amp;Gen Rs232 Id</source>
-        <translation type="unfinished" />
+        <translation>&amp;Générer l&apos;ID RS232</translation>
     </message>
     <message>
         <source>Send Rs232 Id</source>
-        <translation type="unfinished" />
+        <translation>Envoyer l&apos;ID RS232</translation>
     </message>
     <message>
         <source>Clear Msg Window</source>
-        <translation type="unfinished" />
+        <translation>Effacer les messages</translation>
     </message>
     <message>
         <source>RFID Req</source>
-        <translation type="unfinished" />
+        <translation>Dem. RFID</translation>
     </message>
     <message>
         <source>Send Qt-&gt;Shell</source>
-        <translation type="unfinished" />
+        <translation>Envoyer Qt-&gt;Shell</translation>
     </message>
     <message>
         <source>Message Info</source>
-        <translation type="unfinished" />
+        <translation>Infos du message</translation>
     </message>
     <message>
         <source>MsgDialog</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1286,15 +1286,15 @@ données</translation>
     </message>
     <message>
         <source>Access Mode:</source>
-        <translation>Mode d'accès :</translation>
+        <translation>Mode d&apos;accès :</translation>
     </message>
     <message>
         <source>SQL_MODE_READ_WRITE</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>SQL_MODE_READ_ONLY</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection Timeout:</source>
@@ -1302,7 +1302,7 @@ données</translation>
     </message>
     <message>
         <source>Login Timeout:</source>
-        <translation>Délai d'identification :</translation>
+        <translation>Délai d&apos;identification :</translation>
     </message>
     <message>
         <source>Port:</source>
@@ -1310,7 +1310,7 @@ données</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation>Nom d'utilisateur :</translation>
+        <translation>Nom d&apos;utilisateur :</translation>
     </message>
     <message>
         <source>Password:</source>
@@ -1325,7 +1325,7 @@ données</translation>
     <name>ObjectMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Object Menu</source>
@@ -1365,7 +1365,7 @@ données</translation>
     </message>
     <message>
         <source>LinearBarcode</source>
-        <translation type="unfinished" />
+        <translation>Code-barres linéaire</translation>
     </message>
     <message>
         <source>Show 2D Barcode Menu</source>
@@ -1373,7 +1373,7 @@ données</translation>
     </message>
     <message>
         <source>2DBarcode</source>
-        <translation type="unfinished" />
+        <translation>Code 2D</translation>
     </message>
     <message>
         <source>Import picture</source>
@@ -1381,7 +1381,7 @@ données</translation>
     </message>
     <message>
         <source>ImportImage</source>
-        <translation type="unfinished" />
+        <translation>Importer une image</translation>
     </message>
     <message>
         <source>Show Sequence Menu</source>
@@ -1420,7 +1420,11 @@ données</translation>
     </message>
     <message>
         <source>A picture of the label could not be read (%1).</source>
-        <translation>Une image de l'étiquette n'a pas pu être lue (%1).</translation>
+        <translation>Une image de l&apos;étiquette n&apos;a pas pu être lue (%1).</translation>
+    </message>
+    <message>
+        <source>The picture is too large to load (%1 x %2 pixels).</source>
+        <translation>L&apos;image est trop grande pour être chargée (%1 x %2 pixels).</translation>
     </message>
 </context>
 <context>
@@ -1435,15 +1439,15 @@ données</translation>
     </message>
     <message>
         <source>Korvel                               2.0.18.021</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Copyright © Korvel</source>
-        <translation type="unfinished" />
+        <translation>Copyright © Korvel</translation>
     </message>
     <message>
         <source>Label Dimensions</source>
-        <translation>Dimensions de l'étiquette</translation>
+        <translation>Dimensions de l&apos;étiquette</translation>
     </message>
     <message>
         <source>Width:</source>
@@ -1451,27 +1455,27 @@ données</translation>
     </message>
     <message>
         <source>Label Width</source>
-        <translation>Largeur de l'étiquette</translation>
+        <translation>Largeur de l&apos;étiquette</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished" />
+        <translation>Largeur</translation>
     </message>
     <message>
         <source>Decrease Label Width</source>
-        <translation>Réduire la largeur de l'étiquette</translation>
+        <translation>Réduire la largeur de l&apos;étiquette</translation>
     </message>
     <message>
         <source>DecreaseWidth</source>
-        <translation type="unfinished" />
+        <translation>Réduire la largeur</translation>
     </message>
     <message>
         <source>Increase Label Width</source>
-        <translation>Augmenter la largeur de l'étiquette</translation>
+        <translation>Augmenter la largeur de l&apos;étiquette</translation>
     </message>
     <message>
         <source>IncreaseWidth</source>
-        <translation type="unfinished" />
+        <translation>Augmenter la largeur</translation>
     </message>
     <message>
         <source>Length:</source>
@@ -1479,27 +1483,27 @@ données</translation>
     </message>
     <message>
         <source>Label Length</source>
-        <translation>Longueur de l'étiquette</translation>
+        <translation>Longueur de l&apos;étiquette</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished" />
+        <translation>Longueur</translation>
     </message>
     <message>
         <source>Decrease Label Length</source>
-        <translation>Réduire la longueur de l'étiquette</translation>
+        <translation>Réduire la longueur de l&apos;étiquette</translation>
     </message>
     <message>
         <source>DecreaseLength</source>
-        <translation type="unfinished" />
+        <translation>Réduire la longueur</translation>
     </message>
     <message>
         <source>Increase Label Length</source>
-        <translation>Augmenter la longueur de l'étiquette</translation>
+        <translation>Augmenter la longueur de l&apos;étiquette</translation>
     </message>
     <message>
         <source>IncreaseLength</source>
-        <translation type="unfinished" />
+        <translation>Augmenter la longueur</translation>
     </message>
     <message>
         <source>Orientation</source>
@@ -1531,27 +1535,27 @@ données</translation>
     </message>
     <message>
         <source>Label Print Position Horizontal Offset</source>
-        <translation>Décalage horizontal de l'impression</translation>
+        <translation>Décalage horizontal de l&apos;impression</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished" />
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Shift Label Print Position Left</source>
-        <translation>Décaler l'impression à gauche</translation>
+        <translation>Décaler l&apos;impression à gauche</translation>
     </message>
     <message>
         <source>ShiftLeft</source>
-        <translation type="unfinished" />
+        <translation>Décaler à gauche</translation>
     </message>
     <message>
         <source>Shift Label Print Position Right</source>
-        <translation>Décaler l'impression à droite</translation>
+        <translation>Décaler l&apos;impression à droite</translation>
     </message>
     <message>
         <source>ShiftRight</source>
-        <translation type="unfinished" />
+        <translation>Décaler à droite</translation>
     </message>
     <message>
         <source>Vertical:</source>
@@ -1559,27 +1563,27 @@ données</translation>
     </message>
     <message>
         <source>Label Print Position Vertical Offset</source>
-        <translation>Décalage vertical de l'impression</translation>
+        <translation>Décalage vertical de l&apos;impression</translation>
     </message>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished" />
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>Shift Label Print Position Down</source>
-        <translation>Décaler l'impression vers le bas</translation>
+        <translation>Décaler l&apos;impression vers le bas</translation>
     </message>
     <message>
         <source>ShiftDown</source>
-        <translation type="unfinished" />
+        <translation>Décaler vers le bas</translation>
     </message>
     <message>
         <source>Shift Label Print Position Up</source>
-        <translation>Décaler l'impression vers le haut</translation>
+        <translation>Décaler l&apos;impression vers le haut</translation>
     </message>
     <message>
         <source>ShiftUp</source>
-        <translation type="unfinished" />
+        <translation>Décaler vers le haut</translation>
     </message>
     <message>
         <source>Supply Match</source>
@@ -1587,7 +1591,7 @@ données</translation>
     </message>
     <message>
         <source>Use Label Type of Current Supply</source>
-        <translation>Utiliser le type d'étiquette du consommable en place</translation>
+        <translation>Utiliser le type d&apos;étiquette du consommable en place</translation>
     </message>
     <message>
         <source>Auto</source>
@@ -1595,7 +1599,7 @@ données</translation>
     </message>
     <message>
         <source>Use User Selected Label Type</source>
-        <translation>Utiliser le type d'étiquette choisi</translation>
+        <translation>Utiliser le type d&apos;étiquette choisi</translation>
     </message>
     <message>
         <source>Manual</source>
@@ -1603,7 +1607,7 @@ données</translation>
     </message>
     <message>
         <source>Use Fixed Label Length</source>
-        <translation>Longueur d'étiquette fixe</translation>
+        <translation>Longueur d&apos;étiquette fixe</translation>
     </message>
     <message>
         <source>Fixed</source>
@@ -1619,15 +1623,15 @@ données</translation>
     </message>
     <message>
         <source>Label Type:</source>
-        <translation>Type d'étiquette :</translation>
+        <translation>Type d&apos;étiquette :</translation>
     </message>
     <message>
         <source>Current Label Type</source>
-        <translation>Type d'étiquette actuel</translation>
+        <translation>Type d&apos;étiquette actuel</translation>
     </message>
     <message>
         <source>LabelType</source>
-        <translation type="unfinished" />
+        <translation>Type d&apos;étiquette</translation>
     </message>
     <message>
         <source>Unknown</source>
@@ -1647,7 +1651,7 @@ données</translation>
     </message>
     <message>
         <source>RibbonType</source>
-        <translation type="unfinished" />
+        <translation>Ruban</translation>
     </message>
     <message>
         <source>Align Items on an Invisible Grid</source>
@@ -1655,7 +1659,7 @@ données</translation>
     </message>
     <message>
         <source>SnapToGrid</source>
-        <translation type="unfinished" />
+        <translation>Aligner sur la grille</translation>
     </message>
     <message>
         <source>Snap to
@@ -1665,11 +1669,11 @@ la grille</translation>
     </message>
     <message>
         <source>Set Printer Preferences</source>
-        <translation>Préférences de l'imprimante</translation>
+        <translation>Préférences de l&apos;imprimante</translation>
     </message>
     <message>
         <source>PrinterSetup</source>
-        <translation type="unfinished" />
+        <translation>Configurer l&apos;imprimante</translation>
     </message>
     <message>
         <source>Printer
@@ -1710,15 +1714,15 @@ imprimante</translation>
     </message>
     <message>
         <source>Print Currently Displayed Label</source>
-        <translation>Imprimer l'étiquette affichée</translation>
+        <translation>Imprimer l&apos;étiquette affichée</translation>
     </message>
     <message>
         <source>PrintCurrent</source>
-        <translation type="unfinished" />
+        <translation>Imprimer l&apos;étiquette actuelle</translation>
     </message>
     <message>
         <source>Print Current Label</source>
-        <translation>Imprimer l'étiquette actuelle</translation>
+        <translation>Imprimer l&apos;étiquette actuelle</translation>
     </message>
     <message>
         <source>Print Labels With First to Last Sequence Numbers</source>
@@ -1726,7 +1730,7 @@ imprimante</translation>
     </message>
     <message>
         <source>PrintSequence</source>
-        <translation type="unfinished" />
+        <translation>Imprimer la séquence</translation>
     </message>
     <message>
         <source>Print Sequence</source>
@@ -1738,7 +1742,7 @@ imprimante</translation>
     </message>
     <message>
         <source>PrintMerge</source>
-        <translation type="unfinished" />
+        <translation>Imprimer la fusion</translation>
     </message>
     <message>
         <source>Print Merge</source>
@@ -1746,7 +1750,7 @@ imprimante</translation>
     </message>
     <message>
         <source>Close Print Dialog</source>
-        <translation>Fermer la fenêtre d'impression</translation>
+        <translation>Fermer la fenêtre d&apos;impression</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1756,8 +1760,8 @@ imprimante</translation>
 <context>
     <name>QCoreApplication</name>
     <message>
-        <source>Could not save "%1": %2</source>
-        <translation>Impossible d'enregistrer "%1" : %2</translation>
+        <source>Could not save &quot;%1&quot;: %2</source>
+        <translation>Impossible d&apos;enregistrer &quot;%1&quot; : %2</translation>
     </message>
 </context>
 <context>
@@ -1768,79 +1772,79 @@ imprimante</translation>
     </message>
     <message>
         <source>Invalid canvas file version (%1 != %2)</source>
-        <translation>Version de fichier d'étiquette non valide (%1 != %2)</translation>
+        <translation>Version de fichier d&apos;étiquette non valide (%1 != %2)</translation>
     </message>
     <message>
         <source>CSV File Open</source>
         <translation>Ouverture du fichier CSV</translation>
     </message>
     <message>
-        <source>Could not open file "%1" (%2).</source>
-        <translation>Impossible d'ouvrir le fichier "%1" (%2).</translation>
+        <source>Could not open file &quot;%1&quot; (%2).</source>
+        <translation>Impossible d&apos;ouvrir le fichier &quot;%1&quot; (%2).</translation>
     </message>
     <message>
         <source>CSV File Parse</source>
         <translation>Lecture du fichier CSV</translation>
     </message>
     <message>
-        <source>Could not read file "%1" (%2).</source>
-        <translation>Impossible de lire le fichier "%1" (%2).</translation>
+        <source>Could not read file &quot;%1&quot; (%2).</source>
+        <translation>Impossible de lire le fichier &quot;%1&quot; (%2).</translation>
     </message>
     <message>
         <source>$%1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>(%1)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Exception: %1 at 0x%2</source>
         <translation>Exception : %1 à 0x%2</translation>
     </message>
     <message>
-        <source>File '%1' not found.</source>
-        <translation>Fichier '%1' introuvable.</translation>
+        <source>File &apos;%1&apos; not found.</source>
+        <translation>Fichier &apos;%1&apos; introuvable.</translation>
     </message>
     <message>
         <source>Double-click to view selected item properties [%1]</source>
-        <translation>Double-cliquez pour voir les propriétés de l'élément sélectionné [%1]</translation>
+        <translation>Double-cliquez pour voir les propriétés de l&apos;élément sélectionné [%1]</translation>
     </message>
     <message>
         <source>Application already running</source>
-        <translation>L'application est déjà en cours d'exécution</translation>
+        <translation>L&apos;application est déjà en cours d&apos;exécution</translation>
     </message>
     <message>
         <source>Table Open</source>
         <translation>Ouverture de la table</translation>
     </message>
     <message>
-        <source>Could not open "%1"</source>
-        <translation>Impossible d'ouvrir "%1"</translation>
+        <source>Could not open &quot;%1&quot;</source>
+        <translation>Impossible d&apos;ouvrir &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Access Database Open</source>
         <translation>Ouverture de la base Access</translation>
     </message>
     <message>
-        <source>Could not open database "%1"</source>
-        <translation>Impossible d'ouvrir la base de données "%1"</translation>
+        <source>Could not open database &quot;%1&quot;</source>
+        <translation>Impossible d&apos;ouvrir la base de données &quot;%1&quot;</translation>
     </message>
     <message>
         <source>select [%1] returned %2</source>
-        <translation type="unfinished" />
+        <translation>select [%1] a renvoyé %2</translation>
     </message>
     <message>
         <source>ODBC Database Open</source>
         <translation>Ouverture de la base ODBC</translation>
     </message>
     <message>
-        <source>Internal database error: Malformed odbc database data string: "%1"</source>
-        <translation type="unfinished" />
+        <source>Internal database error: Malformed odbc database data string: &quot;%1&quot;</source>
+        <translation>Erreur interne de base de données : chaîne de données ODBC mal formée : &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Could not open table: {%1}</source>
-        <translation>Impossible d'ouvrir la table : {%1}</translation>
+        <translation>Impossible d&apos;ouvrir la table : {%1}</translation>
     </message>
     <message>
         <source>Printer</source>
@@ -1852,15 +1856,15 @@ imprimante</translation>
     </message>
     <message>
         <source>Could not open printer</source>
-        <translation>Impossible d'ouvrir l'imprimante</translation>
+        <translation>Impossible d&apos;ouvrir l&apos;imprimante</translation>
     </message>
     <message>
         <source>Printer has been changed!</source>
-        <translation>L'imprimante a été changée !</translation>
+        <translation>L&apos;imprimante a été changée !</translation>
     </message>
     <message>
         <source>Changing printers will truncate the resulting label to fit the acceptable length for the printer.</source>
-        <translation>Le changement d'imprimante raccourcit l'étiquette à la longueur admise par l'imprimante.</translation>
+        <translation>Le changement d&apos;imprimante raccourcit l&apos;étiquette à la longueur admise par l&apos;imprimante.</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -1869,6 +1873,10 @@ imprimante</translation>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot; (%2).</source>
+        <translation>Impossible de lire le fichier &quot;%1&quot; (%2).</translation>
     </message>
 </context>
 <context>
@@ -1879,14 +1887,14 @@ imprimante</translation>
     </message>
     <message>
         <source>Memory allocation for new item failed.</source>
-        <translation>Impossible d'allouer la mémoire du nouvel élément.</translation>
+        <translation>Impossible d&apos;allouer la mémoire du nouvel élément.</translation>
     </message>
 </context>
 <context>
     <name>SeqMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Sequence Details</source>
@@ -1902,7 +1910,7 @@ imprimante</translation>
     </message>
     <message>
         <source>Current</source>
-        <translation type="unfinished" />
+        <translation>Actuel</translation>
     </message>
     <message>
         <source>Start:   </source>
@@ -1914,7 +1922,7 @@ imprimante</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished" />
+        <translation>Début</translation>
     </message>
     <message>
         <source>End:    </source>
@@ -1926,7 +1934,7 @@ imprimante</translation>
     </message>
     <message>
         <source>End</source>
-        <translation type="unfinished" />
+        <translation>Fin</translation>
     </message>
     <message>
         <source>Prefix: </source>
@@ -1938,7 +1946,7 @@ imprimante</translation>
     </message>
     <message>
         <source>Prefix</source>
-        <translation type="unfinished" />
+        <translation>Préfixe</translation>
     </message>
     <message>
         <source>Suffix: </source>
@@ -1950,7 +1958,7 @@ imprimante</translation>
     </message>
     <message>
         <source>Suffix</source>
-        <translation type="unfinished" />
+        <translation>Suffixe</translation>
     </message>
     <message>
         <source>Increment</source>
@@ -1962,7 +1970,7 @@ imprimante</translation>
     </message>
     <message>
         <source>Select Sequence Number Increment</source>
-        <translation>Choisir l'incrément de la séquence</translation>
+        <translation>Choisir l&apos;incrément de la séquence</translation>
     </message>
     <message>
         <source>Minimum Number of Digits in Sequence Number</source>
@@ -1970,7 +1978,7 @@ imprimante</translation>
     </message>
     <message>
         <source>ZeroPad</source>
-        <translation type="unfinished" />
+        <translation>Zéros</translation>
     </message>
     <message>
         <source>Apply Sequence</source>
@@ -1984,11 +1992,11 @@ séq.</translation>
     </message>
     <message>
         <source>Convert Item to Sequence</source>
-        <translation>Convertir l'élément en séquence</translation>
+        <translation>Convertir l&apos;élément en séquence</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished" />
+        <translation>Appliquer</translation>
     </message>
     <message>
         <source>Prev</source>
@@ -2000,7 +2008,7 @@ séq.</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished" />
+        <translation>Précédent</translation>
     </message>
     <message>
         <source>Next</source>
@@ -2016,11 +2024,11 @@ séq.</translation>
     </message>
     <message>
         <source>Show Sequence Help</source>
-        <translation>Afficher l'aide sur les séquences</translation>
+        <translation>Afficher l&apos;aide sur les séquences</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished" />
+        <translation>X</translation>
     </message>
     <message>
         <source>Close Sequence Menu</source>
@@ -2042,23 +2050,23 @@ séq.</translation>
         <translation>Avertissement</translation>
     </message>
     <message>
-        <source>Shape "%1" not found</source>
-        <translation>Forme "%1" introuvable</translation>
+        <source>Shape &quot;%1&quot; not found</source>
+        <translation>Forme &quot;%1&quot; introuvable</translation>
     </message>
 </context>
 <context>
     <name>ShapeLibrary</name>
     <message>
-        <source>Could not open "%1" (%2).</source>
-        <translation>Impossible d'ouvrir "%1" (%2).</translation>
+        <source>Could not open &quot;%1&quot; (%2).</source>
+        <translation>Impossible d&apos;ouvrir &quot;%1&quot; (%2).</translation>
     </message>
     <message>
-        <source>Could not read "%1": it is not a valid shape file.</source>
-        <translation>Impossible de lire "%1" : ce n'est pas un fichier de forme valide.</translation>
+        <source>Could not read &quot;%1&quot;: it is not a valid shape file.</source>
+        <translation>Impossible de lire &quot;%1&quot; : ce n&apos;est pas un fichier de forme valide.</translation>
     </message>
     <message>
-        <source>Could not write "%1" (%2).</source>
-        <translation>Impossible d'écrire "%1" (%2).</translation>
+        <source>Could not write &quot;%1&quot; (%2).</source>
+        <translation>Impossible d&apos;écrire &quot;%1&quot; (%2).</translation>
     </message>
     <message>
         <source>Shape File Read</source>
@@ -2073,7 +2081,7 @@ séq.</translation>
     <name>ShapeMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Shape Details</source>
@@ -2105,7 +2113,7 @@ séq.</translation>
     </message>
     <message>
         <source>LineStyle</source>
-        <translation type="unfinished" />
+        <translation>Style de trait</translation>
     </message>
     <message>
         <source>Line Width</source>
@@ -2113,11 +2121,11 @@ séq.</translation>
     </message>
     <message>
         <source>Select Line Width</source>
-        <translation>Choisir l'épaisseur du trait</translation>
+        <translation>Choisir l&apos;épaisseur du trait</translation>
     </message>
     <message>
         <source>LineWidth</source>
-        <translation type="unfinished" />
+        <translation>Épaisseur du trait</translation>
     </message>
     <message>
         <source>Lock Shape Position</source>
@@ -2149,7 +2157,7 @@ séq.</translation>
     </message>
     <message>
         <source>Opaque Label Color</source>
-        <translation>Opaque, couleur de l'étiquette</translation>
+        <translation>Opaque, couleur de l&apos;étiquette</translation>
     </message>
     <message>
         <source>Opaque Ribbon Color</source>
@@ -2180,7 +2188,7 @@ séq.</translation>
     <name>Sorbel</name>
     <message>
         <source>ODBC Database error: Query:[%1] returned Error:[%2]</source>
-        <translation>Erreur de base ODBC : la requête:[%1] a renvoyé l'erreur:[%2]</translation>
+        <translation>Erreur de base ODBC : la requête:[%1] a renvoyé l&apos;erreur:[%2]</translation>
     </message>
 </context>
 <context>
@@ -2270,7 +2278,7 @@ séq.</translation>
     </message>
     <message>
         <source>These values do not fit the supply record and were not changed: %1</source>
-        <translation>Ces valeurs ne tiennent pas dans l'enregistrement du consommable et n'ont pas été modifiées : %1</translation>
+        <translation>Ces valeurs ne tiennent pas dans l&apos;enregistrement du consommable et n&apos;ont pas été modifiées : %1</translation>
     </message>
 </context>
 <context>
@@ -2287,31 +2295,31 @@ séq.</translation>
         <translation>Ouverture du fichier SVG</translation>
     </message>
     <message>
-        <source>Could not open file '%1'</source>
-        <translation>Impossible d'ouvrir le fichier '%1'</translation>
+        <source>Could not open file &apos;%1&apos;</source>
+        <translation>Impossible d&apos;ouvrir le fichier &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>Could not load file '%1'.</source>
-        <translation>Impossible de charger le fichier '%1'.</translation>
+        <source>Could not load file &apos;%1&apos;.</source>
+        <translation>Impossible de charger le fichier &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
     <message>
-        <source>Could not create directory "%1"</source>
-        <translation>Impossible de créer le dossier "%1"</translation>
+        <source>Could not create directory &quot;%1&quot;</source>
+        <translation>Impossible de créer le dossier &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>Could not create file "%1"</source>
-        <translation>Impossible de créer le fichier "%1"</translation>
+        <source>Could not create file &quot;%1&quot;</source>
+        <translation>Impossible de créer le fichier &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
     <name>SymbolMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select Symbol Category</source>
@@ -2363,7 +2371,7 @@ séq.</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished" />
+        <translation>X</translation>
     </message>
 </context>
 <context>
@@ -2377,7 +2385,7 @@ séq.</translation>
     <name>TemplateMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select Template Category</source>
@@ -2421,7 +2429,7 @@ séq.</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished" />
+        <translation>X</translation>
     </message>
 </context>
 <context>
@@ -2432,14 +2440,14 @@ séq.</translation>
     </message>
     <message>
         <source>Invalid canvas file version (%1 != %2)</source>
-        <translation>Version de fichier d'étiquette non valide (%1 != %2)</translation>
+        <translation>Version de fichier d&apos;étiquette non valide (%1 != %2)</translation>
     </message>
 </context>
 <context>
     <name>TextItemChild</name>
     <message>
         <source>TextItem</source>
-        <translation type="unfinished" />
+        <translation>Élément de texte</translation>
     </message>
     <message>
         <source>Could not create %1 x %2 pixmap</source>
@@ -2458,7 +2466,7 @@ séq.</translation>
     <name>TextMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Text Details</source>
@@ -2482,11 +2490,11 @@ séq.</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished" />
+        <translation>Taille</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-family:'Arial'; font-size:8pt; font-weight:600;"&gt;Bold Text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;Arial&apos;; font-size:8pt; font-weight:600;&quot;&gt;Bold Text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;Arial&apos;; font-size:8pt; font-weight:600;&quot;&gt;Texte en gras&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Bold Text</source>
@@ -2494,11 +2502,11 @@ séq.</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished" />
+        <translation>Gras</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-style:italic;"&gt;Italic Text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-style:italic;&quot;&gt;Italic Text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-style:italic;&quot;&gt;Texte en italique&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Italic Text</source>
@@ -2506,11 +2514,11 @@ séq.</translation>
     </message>
     <message>
         <source>Italic</source>
-        <translation type="unfinished" />
+        <translation>Italique</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" text-decoration: underline;"&gt;Underline text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; text-decoration: underline;&quot;&gt;Underline text&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; text-decoration: underline;&quot;&gt;Texte souligné&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Underline Text</source>
@@ -2518,19 +2526,19 @@ séq.</translation>
     </message>
     <message>
         <source>Underline</source>
-        <translation type="unfinished" />
+        <translation>Souligné</translation>
     </message>
     <message>
         <source>Set Text to Label Color</source>
-        <translation>Texte de la couleur de l'étiquette</translation>
+        <translation>Texte de la couleur de l&apos;étiquette</translation>
     </message>
     <message>
         <source>Inverse</source>
-        <translation type="unfinished" />
+        <translation>Inversé</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Left&lt;/p&gt;&lt;p&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Aligner le texte&lt;/p&gt;&lt;p&gt;à gauche&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Left Align Text</source>
@@ -2538,11 +2546,11 @@ séq.</translation>
     </message>
     <message>
         <source>AlignLeft</source>
-        <translation type="unfinished" />
+        <translation>Aligner à gauche</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;Center&lt;/p&gt;&lt;p align="center"&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;Center&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;Centrer&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;le texte&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Center Align Text</source>
@@ -2550,11 +2558,11 @@ séq.</translation>
     </message>
     <message>
         <source>AlignCenter</source>
-        <translation type="unfinished" />
+        <translation>Centrer</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="right"&gt;Right&lt;/p&gt;&lt;p align="right"&gt; Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;right&quot;&gt;Right&lt;/p&gt;&lt;p align=&quot;right&quot;&gt; Align Text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;right&quot;&gt;Aligner le texte&lt;/p&gt;&lt;p align=&quot;right&quot;&gt;à droite&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Right Align Text</source>
@@ -2562,7 +2570,7 @@ séq.</translation>
     </message>
     <message>
         <source>AlignRight</source>
-        <translation type="unfinished" />
+        <translation>Aligner à droite</translation>
     </message>
     <message>
         <source>Use Opaque Background</source>
@@ -2570,7 +2578,7 @@ séq.</translation>
     </message>
     <message>
         <source>Opaque</source>
-        <translation type="unfinished" />
+        <translation>Opaque</translation>
     </message>
     <message>
         <source>Border Style &amp; Width</source>
@@ -2582,15 +2590,15 @@ séq.</translation>
     </message>
     <message>
         <source>LineStyle</source>
-        <translation type="unfinished" />
+        <translation>Style de trait</translation>
     </message>
     <message>
         <source>Select Line Width for Border</source>
-        <translation>Choisir l'épaisseur du cadre</translation>
+        <translation>Choisir l&apos;épaisseur du cadre</translation>
     </message>
     <message>
         <source>LineWidth</source>
-        <translation type="unfinished" />
+        <translation>Épaisseur du trait</translation>
     </message>
     <message>
         <source>Fix Width: </source>
@@ -2598,11 +2606,11 @@ séq.</translation>
     </message>
     <message>
         <source>Set Fixed Item Width</source>
-        <translation>Fixer la largeur de l'élément</translation>
+        <translation>Fixer la largeur de l&apos;élément</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished" />
+        <translation>Largeur</translation>
     </message>
     <message>
         <source>Fix Height:</source>
@@ -2610,11 +2618,11 @@ séq.</translation>
     </message>
     <message>
         <source>Set Fixed Item Height</source>
-        <translation>Fixer la hauteur de l'élément</translation>
+        <translation>Fixer la hauteur de l&apos;élément</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished" />
+        <translation>Hauteur</translation>
     </message>
     <message>
         <source>Vertical Text</source>
@@ -2626,7 +2634,7 @@ séq.</translation>
     </message>
     <message>
         <source>VerticalText</source>
-        <translation type="unfinished" />
+        <translation>Texte vertical</translation>
     </message>
     <message>
         <source>Anchor Text</source>
@@ -2638,7 +2646,7 @@ séq.</translation>
     </message>
     <message>
         <source>Anchor</source>
-        <translation type="unfinished" />
+        <translation>Ancrer</translation>
     </message>
     <message>
         <source>Data Source</source>
@@ -2650,7 +2658,7 @@ séq.</translation>
     </message>
     <message>
         <source>Merge</source>
-        <translation type="unfinished" />
+        <translation>Fusion</translation>
     </message>
     <message>
         <source>Add Text</source>
@@ -2678,11 +2686,11 @@ séq.</translation>
     </message>
     <message>
         <source>SmartText</source>
-        <translation type="unfinished" />
+        <translation>Texte intelligent</translation>
     </message>
     <message>
         <source>Show Smart Text Help</source>
-        <translation>Afficher l'aide du texte intelligent</translation>
+        <translation>Afficher l&apos;aide du texte intelligent</translation>
     </message>
     <message>
         <source>Help</source>
@@ -2733,7 +2741,7 @@ séq.</translation>
     <name>TwoDMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>2D Barcode</source>
@@ -2741,7 +2749,7 @@ séq.</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished" />
+        <translation>Données</translation>
     </message>
     <message>
         <source>Barcode Text</source>
@@ -2757,7 +2765,7 @@ séq.</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished" />
+        <translation>Type</translation>
     </message>
     <message>
         <source>Special</source>
@@ -2765,7 +2773,7 @@ séq.</translation>
     </message>
     <message>
         <source>EC</source>
-        <translation type="unfinished" />
+        <translation>CE</translation>
     </message>
     <message>
         <source>Insert Special Character into Data</source>
@@ -2773,11 +2781,11 @@ séq.</translation>
     </message>
     <message>
         <source>Select Number of Error Correction Digits</source>
-        <translation>Choisir le niveau de correction d'erreurs</translation>
+        <translation>Choisir le niveau de correction d&apos;erreurs</translation>
     </message>
     <message>
         <source>ErrorCorrection</source>
-        <translation type="unfinished" />
+        <translation>Correction d&apos;erreurs</translation>
     </message>
     <message>
         <source>Row #</source>
@@ -2793,7 +2801,7 @@ séq.</translation>
     </message>
     <message>
         <source>Row</source>
-        <translation type="unfinished" />
+        <translation>Lignes</translation>
     </message>
     <message>
         <source>Select Number of Columns</source>
@@ -2801,7 +2809,7 @@ séq.</translation>
     </message>
     <message>
         <source>Column</source>
-        <translation type="unfinished" />
+        <translation>Colonnes</translation>
     </message>
     <message>
         <source>Data Source</source>
@@ -2813,11 +2821,11 @@ séq.</translation>
     </message>
     <message>
         <source>DataSource</source>
-        <translation type="unfinished" />
+        <translation>Source de données</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished" />
+        <translation>Verrouiller</translation>
     </message>
     <message>
         <source>Lock Barcode Position</source>
@@ -2829,11 +2837,11 @@ séq.</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished" />
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished" />
+        <translation>X</translation>
     </message>
     <message>
         <source>Close Barcode Menu</source>
@@ -2841,23 +2849,23 @@ séq.</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Datamatrix</source>
-        <translation type="unfinished" />
+        <translation>Datamatrix</translation>
     </message>
     <message>
         <source>PDF417</source>
-        <translation type="unfinished" />
+        <translation>PDF417</translation>
     </message>
     <message>
         <source>QR</source>
-        <translation type="unfinished" />
+        <translation>QR</translation>
     </message>
     <message>
         <source>Bell</source>
-        <translation type="unfinished" />
+        <translation>Sonnerie</translation>
     </message>
     <message>
         <source>Bell (alert)</source>
@@ -2865,7 +2873,7 @@ séq.</translation>
     </message>
     <message>
         <source>Backspace</source>
-        <translation type="unfinished" />
+        <translation>Retour arrière</translation>
     </message>
     <message>
         <source>Form Feed</source>
@@ -2873,7 +2881,7 @@ séq.</translation>
     </message>
     <message>
         <source>LF</source>
-        <translation type="unfinished" />
+        <translation>LF</translation>
     </message>
     <message>
         <source>New Line</source>
@@ -2881,7 +2889,7 @@ séq.</translation>
     </message>
     <message>
         <source>CR</source>
-        <translation type="unfinished" />
+        <translation>CR</translation>
     </message>
     <message>
         <source>Carriage Return</source>
@@ -2889,7 +2897,7 @@ séq.</translation>
     </message>
     <message>
         <source>HT</source>
-        <translation type="unfinished" />
+        <translation>HT</translation>
     </message>
     <message>
         <source>Horizontal Tab</source>
@@ -2897,7 +2905,7 @@ séq.</translation>
     </message>
     <message>
         <source>VT</source>
-        <translation type="unfinished" />
+        <translation>VT</translation>
     </message>
     <message>
         <source>Vertical Tab</source>
@@ -2905,19 +2913,19 @@ séq.</translation>
     </message>
     <message>
         <source>Backslash</source>
-        <translation type="unfinished" />
+        <translation>Antislash</translation>
     </message>
     <message>
         <source>Rs</source>
-        <translation type="unfinished" />
+        <translation>Rs</translation>
     </message>
     <message>
         <source>Record Separator</source>
-        <translation>Séparateur d'enregistrements</translation>
+        <translation>Séparateur d&apos;enregistrements</translation>
     </message>
     <message>
         <source>Gs</source>
-        <translation type="unfinished" />
+        <translation>Gs</translation>
     </message>
     <message>
         <source>Group Separator</source>
@@ -2925,7 +2933,7 @@ séq.</translation>
     </message>
     <message>
         <source>Eot</source>
-        <translation type="unfinished" />
+        <translation>Eot</translation>
     </message>
     <message>
         <source>End of Transmission</source>
@@ -2933,14 +2941,80 @@ séq.</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished" />
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>UnitsButton</name>
+    <message>
+        <source>in</source>
+        <translation>in</translation>
+    </message>
+    <message>
+        <source>Set Units to millimeters</source>
+        <translation>Passer en millimètres</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Set Units to inches</source>
+        <translation>Passer en pouces</translation>
+    </message>
+</context>
+<context>
+    <name>Utilities</name>
+    <message>
+        <source>Save %1 File</source>
+        <translation>Enregistrer le fichier %1</translation>
+    </message>
+    <message>
+        <source>%1 files (*.%2)</source>
+        <translation>Fichiers %1 (*.%2)</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot; (%2).</source>
+        <translation>Impossible d&apos;écrire le fichier &quot;%1&quot; (%2).</translation>
+    </message>
+    <message>
+        <source>Open %1 File</source>
+        <translation>Ouvrir le fichier %1</translation>
+    </message>
+    <message>
+        <source>%1 files (*.%2 *.roc)</source>
+        <translation>Fichiers %1 (*.%2 *.roc)</translation>
+    </message>
+    <message>
+        <source>%1 files (*.%2 *.accdb)</source>
+        <translation>Fichiers %1 (*.%2 *.accdb)</translation>
+    </message>
+    <message>
+        <source>File &apos;%1&apos; not found.</source>
+        <translation>Fichier &apos;%1&apos; introuvable.</translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot; (%2).</source>
+        <translation>Impossible de lire le fichier &quot;%1&quot; (%2).</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>ZoomMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom In</source>
@@ -2948,7 +3022,7 @@ séq.</translation>
     </message>
     <message>
         <source>ZoomIn</source>
-        <translation type="unfinished" />
+        <translation>Zoom avant</translation>
     </message>
     <message>
         <source>Zoom Out</source>
@@ -2956,15 +3030,15 @@ séq.</translation>
     </message>
     <message>
         <source>ZoomOut</source>
-        <translation type="unfinished" />
+        <translation>Zoom arrière</translation>
     </message>
     <message>
         <source>Zoom Context</source>
-        <translation>Ajuster l'étiquette</translation>
+        <translation>Ajuster l&apos;étiquette</translation>
     </message>
     <message>
         <source>ZoomFit</source>
-        <translation type="unfinished" />
+        <translation>Ajuster l&apos;étiquette</translation>
     </message>
     <message>
         <source>Show Dimensions Menu</source>
@@ -2972,7 +3046,7 @@ séq.</translation>
     </message>
     <message>
         <source>DimensionsMenu</source>
-        <translation type="unfinished" />
+        <translation>Position et taille</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,11 @@
+#include "shapelibrary.h"
 #include "startup.h"
+#include "unitsbutton.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QPolygonF>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 
@@ -10,6 +15,23 @@ class TestTranslations : public QObject
 private slots:
     void systemLanguage_data();
     void systemLanguage();
+    void textsOfHelpers_data();
+    void textsOfHelpers();
+    void unitsButton();
+    void shapeFileMessage();
+
+private:
+    // Installs the German translation for as long as it lives.
+    struct German
+    {
+        German()
+        {
+            QVERIFY(translator.load(QStringLiteral(":/Tessel_de.qm")));
+            QCoreApplication::installTranslator(&translator);
+        }
+        ~German() { QCoreApplication::removeTranslator(&translator); }
+        QTranslator translator;
+    };
 };
 
 void TestTranslations::systemLanguage_data()
@@ -35,6 +57,61 @@ void TestTranslations::systemLanguage()
     QCoreApplication::installTranslator(&translator);
     QCOMPARE(QObject::tr("Application already running"), text);
     QCoreApplication::removeTranslator(&translator);
+}
+
+// Texts looked up outside a Q_OBJECT class (message-box buttons, file dialogs, file
+// messages): each must be in the translation under the context the code asks for.
+void TestTranslations::textsOfHelpers_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("german");
+    QTest::newRow("Yes button") << "Utilities" << "Yes" << "Ja";
+    QTest::newRow("No button") << "Utilities" << "No" << "Nein";
+    QTest::newRow("Ok button") << "Utilities" << "Ok" << "OK";
+    QTest::newRow("save title") << "Utilities" << "Save %1 File" << "%1-Datei speichern";
+    QTest::newRow("filter") << "Utilities" << "%1 files (*.%2)" << "%1-Dateien (*.%2)";
+    QTest::newRow("picture size") << "PixmapItem" << "The picture is too large to load (%1 x %2 pixels)."
+                                  << "Das Bild ist zu groß zum Laden (%1 x %2 Pixel).";
+    QTest::newRow("label file") << "QObject" << "Cannot read file \"%1\" (%2)."
+                                << "Datei \"%1\" kann nicht gelesen werden (%2).";
+}
+
+void TestTranslations::textsOfHelpers()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, text);
+    QFETCH(QString, german);
+    German de;
+    QCOMPARE(QCoreApplication::translate(context.toLatin1().constData(), text.toUtf8().constData()),
+             german);
+}
+
+void TestTranslations::unitsButton()
+{
+    German de;
+    UnitsButton button;
+    button.setUnits(0);
+    QCOMPARE(button.toolTip(), QStringLiteral("Einheit auf Millimeter setzen"));
+    button.setUnits(1);
+    QCOMPARE(button.toolTip(), QStringLiteral("Einheit auf Zoll setzen"));
+}
+
+void TestTranslations::shapeFileMessage()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("broken.oxx"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a shape");
+    file.close();
+
+    German de;
+    QString name;
+    QPolygonF polygon;
+    QString error;
+    QVERIFY(!ShapeLibrary::readShapeFile(path, &name, &polygon, &error));
+    QCOMPARE(error, QStringLiteral("\"%1\" konnte nicht gelesen werden: keine gültige Formdatei.").arg(path));
 }
 
 QTEST_MAIN(TestTranslations)
