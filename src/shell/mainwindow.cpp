@@ -154,8 +154,6 @@ void MainWindow::init()
     connect(config, &Config::dynamicLengthChangedSignal, this, &MainWindow::dynamicLengthChangedSlot);
     connect(config, &Config::colorsChangedSignal, this, &MainWindow::colorsChangedSlot);
     connect(config, &Config::unitsChangedSignal, this, &MainWindow::unitsChangedSlot);
-    // Values restored from the settings file are no unsaved change.
-    config->clearModified();
 
     connectScrollBars();
     setMergeListSlot(QStringList());
@@ -166,6 +164,9 @@ void MainWindow::init()
     // The label and its background as the settings describe them.
     canvasSizeChangedSlot(config->canvasSize());
     colorsChangedSlot();
+    // Values restored from the settings file, and the label made to fit them (one of
+    // dynamic length takes the length of its empty content), are no unsaved change.
+    setUnmodified();
 
     // The system's default printer with its type and supply; then its status (desktop
     // PC) and the supply the printer's shell reports.

@@ -107,6 +107,7 @@ private slots:
     void exitPromptActions();
     void exitSavesOverTemplateAsLabel();
     void starterTemplatesOpen();
+    void savedSettingsStartUnmodified();
 
 private:
     QString path(const QString &name) const { return m_folder + QLatin1Char('/') + name; }
@@ -541,7 +542,6 @@ void TestFileCommands::starterTemplatesOpen()
     m_window->resize(1024, 700);
     m_boxes.setAnswer(QMessageBox::No);
     FileDialogs dialogs;
-    m_window->setUnmodified(); // whatever the settings of earlier tests left
     for (const QString &name : names) {
         m_window->templateSelectedSlot(folder + QLatin1Char('/') + name);
         QVERIFY2(m_boxes.texts().isEmpty(), qPrintable(name + m_boxes.texts().join(QLatin1Char(' '))));
@@ -555,6 +555,22 @@ void TestFileCommands::starterTemplatesOpen()
                                           + QStringLiteral(".png")));
         }
     }
+}
+
+void TestFileCommands::savedSettingsStartUnmodified()
+{
+    // A later start reads the settings an earlier one saved, here a label of dynamic
+    // length that start-up sizes to its (empty) content. Restoring them is no change to
+    // the label, so nothing asks to save it before a template replaces it.
+    Config *config = Config::instance();
+    config->setDynamicLength(true);
+    config->setUserLabelSize(QSizeF(1.75, 1.75)); // an empty label is 4 inches long
+    m_window->saveSettings();
+    windowfixture::dropWindow(m_window);
+    m_window = windowfixture::makeWindow();
+    QVERIFY(!m_window->isModified());
+    m_window->templateSelectedSlot(shellDirectory() + QStringLiteral("/roc/Layouts/Horizontal.roc"));
+    QCOMPARE(m_boxes.texts(), QStringList());
 }
 
 QTEST_MAIN(TestFileCommands)
