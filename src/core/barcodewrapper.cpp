@@ -15,10 +15,12 @@ std::atomic<int> attachCount{0};
 
 constexpr int ErrorBufferSize = 256;
 
-QString tr(const char *text)
+// The texts of the barcode library's failures, in the "Barcode" translation context (a
+// class of its own, so that lupdate finds them).
+struct Barcode
 {
-    return QCoreApplication::translate("Barcode", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Barcode)
+};
 
 // The library's text for a code, or the default text when it has none.
 QString errorText(int code)
@@ -36,7 +38,7 @@ int bcCheck(const char *name, int code)
 {
     if (code == 0)
         return 0;
-    showCritical(nullptr, tr("Barcode Library Error"),
+    showCritical(nullptr, Barcode::tr("Barcode Library Error"),
                  QString::fromLatin1(name) + QLatin1String(": ") + errorText(code), 300);
     return code;
 }
@@ -101,7 +103,8 @@ int bcGetErrorTextA(int code, char *buffer, int size) { return BCGetErrorTextA(c
 bool bcAttach()
 {
     if (attachCount++ <= 0 && BCAttach() == 0) {
-        showCritical(nullptr, QStringLiteral("bcAttach"), tr("%1 failed").arg(QLatin1String("BCAttach")));
+        showCritical(nullptr, QStringLiteral("bcAttach"),
+                     Barcode::tr("%1 failed").arg(QLatin1String("BCAttach")));
         return false;
     }
     return true;
@@ -110,7 +113,8 @@ bool bcAttach()
 bool bcDetach()
 {
     if (--attachCount <= 0 && BCDetach() == 0) {
-        showCritical(nullptr, QStringLiteral("bcDetach"), tr("%1 failed").arg(QLatin1String("BCDetach")));
+        showCritical(nullptr, QStringLiteral("bcDetach"),
+                     Barcode::tr("%1 failed").arg(QLatin1String("BCDetach")));
         return false;
     }
     return true;
