@@ -1,0 +1,138 @@
+// The print entry of the main window against a private CUPS scheduler whose default queue
+// is one of the maker's printers: a plain label prints at once after the print dialog; a
+// label with a sequence opens the print-type page, and its sequence run prints one job
+// per number.
+#include "../files/desktopsettings.h"
+#include "barcodeitem.h"
+#include "config.h"
+#include "linearstate.h"
+#include "mainwindow.h"
+#include "messages.h"
+#include "printer.h"
+#include "privatecupsd.h"
+#include "scene.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString Queue = QStringLiteral("Korvel-Pelix-300");
+
+} // namespace
+
+class TestPrintEntry : public QObject
+{
+    Q_OBJECT
+
+    kelvane::test::PrivateCupsd m_cupsd;
+    std::unique_ptr<MainWindow> m_window;
+    int m_printDialogs = 0;
+
+    BarcodeItem *addBarcode(const QString &key)
+    {
+        auto *item = new BarcodeItem;
+        LinearState linear;
+        linear.type = 20;
+        linear.data = QStringLiteral("ENTRY-1");
+        linear.fontFamily = QStringLiteral("Liberation Sans");
+        linear.fontSize = 8;
+        item->setLinearState(&linear, 0xFFFFFFFFu);
+        item->setMergeKey(key);
+        item->setPos(20, 20);
+        m_window->addItem(item);
+        return item;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(writeDesktopSettings());
+        QVERIFY2(m_cupsd.start(), qPrintable(m_cupsd.error()));
+        QVERIFY2(m_cupsd.addRasterQueue(Queue), qPrintable(m_cupsd.error()));
+        bool ok = false;
+        m_cupsd.run(QStringLiteral("lpadmin"), {"-d", Queue}, &ok);
+        QVERIFY2(ok, qPrintable(m_cupsd.error()));
+        // The print dialog is confirmed as it stands.
+        kelvane::setDialogHook([this](QDialog *dialog) {
+            m_printDialogs += qobject_cast<QPrintDialog *>(dialog) != nullptr;
+            return int(QDialog::Accepted);
+        });
+    }
+
+    void cleanupTestCase()
+    {
+        kelvane::setDialogHook({});
+        m_cupsd.stop();
+    }
+
+    void init()
+    {
+        m_window = std::make_unique<MainWindow>();
+        setMainWindowInstance(m_window.get());
+        m_window->init();
+        m_printDialogs = 0;
+    }
+
+    void cleanup()
+    {
+        setMainWindowInstance(nullptr);
+        m_window.reset();
+    }
+
+    void plainLabelPrintsAfterTheDialog()
+    {
+        kelvane::test::MessageRecorder boxes;
+        addBarcode(QString());
+        const int before = int(m_cupsd.capturedJobs(0).size());
+        m_window->printSlot();
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.texts().join(' ')));
+        QVERIFY(m_window->printer());
+        QCOMPARE(m_window->printer()->printerName, Queue.toUtf8());
+        QCOMPARE(m_printDialogs, 1);
+        QCOMPARE(m_cupsd.capturedJobs(before + 1).size(), before + 1);
+        QVERIFY(!m_window->printViews().isEmpty());
+    }
+
+    void sequenceRunThroughThePrintTypePage()
+    {
+        kelvane::test::MessageRecorder boxes;
+        addBarcode(QStringLiteral("_SEQUENCE"));
+        // The sequence page's fields: first 1, last 3, step 1.
+        auto field = [](const char *name) -> QLineEdit * {
+            for (QWidget *w : QApplication::allWidgets())
+                if (w->objectName() == QLatin1String(name))
+                    return qobject_cast<QLineEdit *>(w);
+            return nullptr;
+        };
+        QLineEdit *startValue = field("startVal");
+        QLineEdit *endValue = field("endVal");
+        QLineEdit *increment = field("incVal");
+        QVERIFY(endValue && startValue && increment);
+        startValue->setText(QStringLiteral("1"));
+        endValue->setText(QStringLiteral("3"));
+        increment->setText(QStringLiteral("1"));
+
+        const int before = int(m_cupsd.capturedJobs(0).size());
+        m_window->printSlot();
+        QWidget *page = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("PrintType") && w->isVisible())
+                page = w;
+        QVERIFY(page);
+        QVERIFY(page->findChild<QPushButton *>(QStringLiteral("sequence"))->isEnabled());
+        QVERIFY(!page->findChild<QPushButton *>(QStringLiteral("merge"))->isEnabled());
+        page->findChild<QPushButton *>(QStringLiteral("sequence"))->click();
+        QVERIFY(!page->isVisible());
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.texts().join(' ')));
+        QCOMPARE(m_printDialogs, 1); // one dialog for the run
+        QCOMPARE(m_cupsd.capturedJobs(before + 3).size(), before + 3);
+    }
+};
+
+QTEST_MAIN(TestPrintEntry)
+#include "tst_printentry.moc"
