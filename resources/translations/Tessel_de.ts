@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
+    <name>Barcode</name>
+    <message>
+        <source>Barcode Library Error</source>
+        <translation>Fehler der Strichcode-Bibliothek</translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <translation>%1 fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
     <name>BarcodeItem</name>
     <message>
         <source>Barcode</source>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="en_US">
 <context>
+    <name>Barcode</name>
+    <message>
+        <source>Barcode Library Error</source>
+        <translation>Error de la biblioteca de códigos de barras</translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <translation>%1 falló</translation>
+    </message>
+</context>
+<context>
     <name>BarcodeItem</name>
     <message>
         <source>Barcode</source>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en_US">
 <context>
+    <name>Barcode</name>
+    <message>
+        <source>Barcode Library Error</source>
+        <translation>Erreur de la bibliothèque de codes-barres</translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <translation>%1 a échoué</translation>
+    </message>
+</context>
+<context>
     <name>BarcodeItem</name>
     <message>
         <source>Barcode</source>

@@ -73,6 +73,8 @@ void TestTranslations::textsOfHelpers_data()
     QTest::newRow("filter") << "Utilities" << "%1 files (*.%2)" << "%1-Dateien (*.%2)";
     QTest::newRow("picture size") << "PixmapItem" << "The picture is too large to load (%1 x %2 pixels)."
                                   << "Das Bild ist zu groß zum Laden (%1 x %2 Pixel).";
+    QTest::newRow("barcode library") << "Barcode" << "Barcode Library Error"
+                                     << "Fehler der Strichcode-Bibliothek";
     QTest::newRow("label file") << "QObject" << "Cannot read file \"%1\" (%2)."
                                 << "Datei \"%1\" kann nicht gelesen werden (%2).";
 }
