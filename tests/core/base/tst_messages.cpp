@@ -12,8 +12,28 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 using namespace kelvane;
+
+namespace {
+
+// The button texts in the translation context the boxes look them up in, and nothing
+// else: a box that asks elsewhere keeps its English words.
+class ButtonTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *text, const char *, int) const override
+    {
+        if (qstrcmp(context, "Utilities") != 0)
+            return QString();
+        static const QHash<QByteArray, QString> words{{"Yes", "Ja"}, {"No", "Nein"}, {"Ok", "Gut"}};
+        return words.value(text);
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
 
 class TestMessages : public QObject
 {
@@ -47,9 +67,13 @@ void TestMessages::realBoxesCarryTheirButtonsAndWidth_data()
     QTest::addColumn<int>("minWidth");
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<int>("answer");
-    QTest::newRow("information") << 0 << 0 << QStringList{"Ok"} << int(QMessageBox::Ok);
-    QTest::newRow("critical wide") << 2 << 400 << QStringList{"Ok"} << int(QMessageBox::Ok);
-    QTest::newRow("question") << 3 << 0 << QStringList{"Yes", "No"} << int(QMessageBox::Yes);
+    QTest::addColumn<bool>("translated");
+    QTest::newRow("information") << 0 << 0 << QStringList{"Ok"} << int(QMessageBox::Ok) << false;
+    QTest::newRow("critical wide") << 2 << 400 << QStringList{"Ok"} << int(QMessageBox::Ok) << false;
+    QTest::newRow("question") << 3 << 0 << QStringList{"Yes", "No"} << int(QMessageBox::Yes) << false;
+    QTest::newRow("information translated") << 0 << 0 << QStringList{"Gut"} << int(QMessageBox::Ok) << true;
+    QTest::newRow("question translated") << 3 << 0 << QStringList{"Ja", "Nein"} << int(QMessageBox::Yes)
+                                         << true;
 }
 
 void TestMessages::realBoxesCarryTheirButtonsAndWidth()
@@ -58,6 +82,10 @@ void TestMessages::realBoxesCarryTheirButtonsAndWidth()
     QFETCH(int, minWidth);
     QFETCH(QStringList, buttons);
     QFETCH(int, answer);
+    QFETCH(bool, translated);
+    ButtonTranslator translator;
+    if (translated)
+        QVERIFY(QCoreApplication::installTranslator(&translator));
 
     // The box is looked for from the event loop it runs; whatever is found, it is closed,
     // and the checks run after the call, so a missing or odd box fails instead of hanging.
