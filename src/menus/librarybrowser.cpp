@@ -148,7 +148,7 @@ void LibraryBrowser::on_categoryArrow_clicked()
 
 void LibraryBrowser::on_categoryButton_toggled(bool checked)
 {
-    const QByteArray caption = checked ? QByteArrayLiteral("Category")
+    const QByteArray caption = checked ? QByteArray(QT_TRANSLATE_NOOP("QObject", "Category"))
                                        : m_currentCategory.toUtf8();
     m_form.categoryButton->setText(QCoreApplication::translate("QObject", caption.constData()));
     m_showingCategories = checked;
