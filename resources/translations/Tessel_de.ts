@@ -1889,6 +1889,10 @@ einrichten</translation>
         <source>Cannot read file &quot;%1&quot; (%2).</source>
         <translation>Datei &quot;%1&quot; kann nicht gelesen werden (%2).</translation>
     </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
 </context>
 <context>
     <name>Scene</name>

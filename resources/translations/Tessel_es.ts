@@ -1889,6 +1889,10 @@ impresora</translation>
         <source>Cannot read file &quot;%1&quot; (%2).</source>
         <translation>No se puede leer el archivo &quot;%1&quot; (%2).</translation>
     </message>
+    <message>
+        <source>Category</source>
+        <translation>Categoría</translation>
+    </message>
 </context>
 <context>
     <name>Scene</name>

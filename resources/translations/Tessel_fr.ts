@@ -1889,6 +1889,10 @@ imprimante</translation>
         <source>Cannot read file &quot;%1&quot; (%2).</source>
         <translation>Impossible de lire le fichier &quot;%1&quot; (%2).</translation>
     </message>
+    <message>
+        <source>Category</source>
+        <translation>Catégorie</translation>
+    </message>
 </context>
 <context>
     <name>Scene</name>
