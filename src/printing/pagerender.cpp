@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -32,23 +33,39 @@ bool packRow(const quint32 *src, uchar *dst, int width)
 {
     int x = 0;
 #ifdef __SSE2__
+    // Sixteen pixels at a time: the black masks narrowed to bytes give 16 bits (pixel k in
+    // bit k), each byte then mirrored so that the first pixel is its high bit. Purity is
+    // checked once for the row.
+    static const auto mirrored = [] {
+        std::array<uchar, 256> table{};
+        for (int v = 0; v < 256; ++v)
+            for (int b = 0; b < 8; ++b)
+                if (v & (1 << b))
+                    table[size_t(v)] |= uchar(0x80 >> b);
+        return table;
+    }();
     const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
     const __m128i zero = _mm_setzero_si128();
-    for (; x + 8 <= width; x += 8) {
-        const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src + x)), rgb);
-        const __m128i b = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src + x + 4)), rgb);
-        const __m128i blackA = _mm_cmpeq_epi32(a, zero);
-        const __m128i blackB = _mm_cmpeq_epi32(b, zero);
-        const __m128i pure = _mm_and_si128(_mm_or_si128(blackA, _mm_cmpeq_epi32(a, rgb)),
-                                           _mm_or_si128(blackB, _mm_cmpeq_epi32(b, rgb)));
-        if (_mm_movemask_epi8(pure) != 0xFFFF)
-            return false;
-        const int lo = _mm_movemask_ps(_mm_castsi128_ps(blackA)); // bit k = pixel k
-        const int hi = _mm_movemask_ps(_mm_castsi128_ps(blackB));
-        static const uchar reversed[16] = {0x0, 0x8, 0x4, 0xC, 0x2, 0xA, 0x6, 0xE,
-                                           0x1, 0x9, 0x5, 0xD, 0x3, 0xB, 0x7, 0xF};
-        dst[x >> 3] = uchar(reversed[lo] << 4 | reversed[hi]);
+    __m128i pure = _mm_set1_epi32(-1);
+    for (; x + 16 <= width; x += 16) {
+        const auto *p = reinterpret_cast<const __m128i *>(src + x);
+        const __m128i a = _mm_and_si128(_mm_loadu_si128(p), rgb);
+        const __m128i b = _mm_and_si128(_mm_loadu_si128(p + 1), rgb);
+        const __m128i c = _mm_and_si128(_mm_loadu_si128(p + 2), rgb);
+        const __m128i d = _mm_and_si128(_mm_loadu_si128(p + 3), rgb);
+        const __m128i ka = _mm_cmpeq_epi32(a, zero), kb = _mm_cmpeq_epi32(b, zero);
+        const __m128i kc = _mm_cmpeq_epi32(c, zero), kd = _mm_cmpeq_epi32(d, zero);
+        pure = _mm_and_si128(pure, _mm_and_si128(_mm_or_si128(ka, _mm_cmpeq_epi32(a, rgb)),
+                                                 _mm_or_si128(kb, _mm_cmpeq_epi32(b, rgb))));
+        pure = _mm_and_si128(pure, _mm_and_si128(_mm_or_si128(kc, _mm_cmpeq_epi32(c, rgb)),
+                                                 _mm_or_si128(kd, _mm_cmpeq_epi32(d, rgb))));
+        const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(ka, kb), _mm_packs_epi32(kc, kd));
+        const int bits = _mm_movemask_epi8(bytes);
+        dst[x >> 3] = mirrored[size_t(bits & 0xFF)];
+        dst[(x >> 3) + 1] = mirrored[size_t(bits >> 8)];
     }
+    if (_mm_movemask_epi8(pure) != 0xFFFF)
+        return false;
 #endif
     for (; x < width; x += 8) {
         uchar byte = 0;
