@@ -1977,7 +1977,7 @@ einrichten</translation>
     </message>
     <message>
         <source>Increment</source>
-        <translation>Schrittweite</translation>
+        <translation>Schritt</translation>
     </message>
     <message>
         <source>Zero Pad</source>
@@ -1997,7 +1997,7 @@ einrichten</translation>
     </message>
     <message>
         <source>Apply Sequence</source>
-        <translation>Sequenz anwenden</translation>
+        <translation>Anwenden</translation>
     </message>
     <message>
         <source>Set

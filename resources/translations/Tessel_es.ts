@@ -942,7 +942,7 @@ y compruebe que está encendida.</translation>
     </message>
     <message>
         <source>Merge Details</source>
-        <translation>Detalles de combinación</translation>
+        <translation>Combinación</translation>
     </message>
     <message>
         <source>Current Row:</source>
@@ -1913,7 +1913,7 @@ impresora</translation>
     </message>
     <message>
         <source>Sequence Details</source>
-        <translation>Detalles de la secuencia</translation>
+        <translation>Secuencia</translation>
     </message>
     <message>
         <source>Current:</source>
@@ -1977,7 +1977,7 @@ impresora</translation>
     </message>
     <message>
         <source>Increment</source>
-        <translation>Incremento</translation>
+        <translation>Paso</translation>
     </message>
     <message>
         <source>Zero Pad</source>
@@ -1997,7 +1997,7 @@ impresora</translation>
     </message>
     <message>
         <source>Apply Sequence</source>
-        <translation>Aplicar secuencia</translation>
+        <translation>Aplicar</translation>
     </message>
     <message>
         <source>Set

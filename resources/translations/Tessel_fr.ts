@@ -1913,7 +1913,7 @@ imprimante</translation>
     </message>
     <message>
         <source>Sequence Details</source>
-        <translation>Détails de la séquence</translation>
+        <translation>Séquence</translation>
     </message>
     <message>
         <source>Current:</source>
@@ -1997,7 +1997,7 @@ imprimante</translation>
     </message>
     <message>
         <source>Apply Sequence</source>
-        <translation>Appliquer la séquence</translation>
+        <translation>Appliquer</translation>
     </message>
     <message>
         <source>Set
@@ -2597,7 +2597,7 @@ séq.</translation>
     </message>
     <message>
         <source>Border Style &amp; Width</source>
-        <translation>Style et épaisseur du cadre</translation>
+        <translation>Trait du cadre</translation>
     </message>
     <message>
         <source>Select Line Style for Border</source>
