@@ -141,6 +141,16 @@ QSize pageSize(const QRect &view, const PageFlags &flags, const PageRenderOption
     return size;
 }
 
+// A Vonta prints labels of orientation 0 turned (not in the older release).
+bool turnsUpsideDown(const PageRenderOptions &options)
+{
+#ifdef KELVANE_REMOTE
+    return false;
+#else
+    return options.printerType == 64 && options.orientation == 0;
+#endif
+}
+
 bool isWhite(const QBrush &brush)
 {
     return brush.style() == Qt::SolidPattern && brush.color() == Qt::white;
@@ -179,7 +189,7 @@ QImage renderPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
         image.fill(White);
     QPainter painter(&image);
     preparePainter(painter);
-    if (options.printerType == 64 && options.orientation == 0) {
+    if (turnsUpsideDown(options)) {
         painter.translate(image.width() / 2.0, image.height() / 2.0);
         painter.rotate(180);
         painter.translate(-image.width() / 2.0, -image.height() / 2.0);
@@ -193,7 +203,7 @@ QImage renderPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
 QImage renderMonoPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
                       const PageFlags &flags, const PageRenderOptions &options)
 {
-    if (options.printerType == 64 && options.orientation == 0)
+    if (turnsUpsideDown(options))
         return monoImage(renderPage(scene, view, canvas, flags, options));
     const int w = view.width(), h = view.height();
     const QSize size = pageSize(view, flags, options);

@@ -17,8 +17,14 @@
 
 namespace {
 
-constexpr int ErrorDevNotExist = 55;
 constexpr int ErrorInvalidData = 13;
+
+// The older release's printer: layout A on the Pelix only, no printer change handling.
+#ifdef KELVANE_REMOTE
+constexpr bool OlderRelease = true;
+#else
+constexpr bool OlderRelease = false;
+#endif
 
 // The longest label of the printer type in force, in tenths of a millimetre.
 int maxLengthTenths()
@@ -207,7 +213,7 @@ void Printer::paperSizeToLabel()
             labelSizeFromDriver = true;
         }
     }
-    driverFlag = m_devMode.driverFlag(driverFlag);
+    driverFlag = m_devMode.driverFlag(driverFlag, OlderRelease);
 }
 
 DriverSettingsBlock::PageContext Printer::pageContext() const
@@ -220,6 +226,7 @@ DriverSettingsBlock::PageContext Printer::pageContext() const
     context.backDots = c->backDots();
     context.tileOverlap = c->tileOverlap();
     context.driverFlag = driverFlag;
+    context.olderRelease = OlderRelease;
     return context;
 }
 
@@ -290,7 +297,8 @@ bool Printer::selectPrinter()
         m_devMode.setPaperLength(answer.paperLength);
     setPaperSize();
 
-    if (config->isDesktop()) {
+    // The older release keeps the printer it has: no change of printer is taken.
+    if (config->isDesktop() && !OlderRelease) {
         const QByteArray name = answer.printerName.isEmpty() ? printerName : answer.printerName.toUtf8();
         savedPrinterType = config->printerType();
         if (name != printerName) {

@@ -175,9 +175,11 @@ bool DriverSettingsBlock::hasLayoutA(int printerType) const
         && size() >= PublicSize + LayoutAExtra;
 }
 
-quint32 DriverSettingsBlock::driverMode(int printerType) const
+quint32 DriverSettingsBlock::driverMode(int printerType, bool olderRelease) const
 {
     quint32 mode = 0;
+    if (olderRelease)
+        return printerType == 1 && hasLayoutA(printerType) ? u32(LayoutAMode) : 0;
     if (hasLayoutA(printerType))
         mode = u32(LayoutAMode);
     const int b = layoutBOffset();
@@ -186,12 +188,12 @@ quint32 DriverSettingsBlock::driverMode(int printerType) const
     return mode;
 }
 
-int DriverSettingsBlock::driverFlag(int current) const
+int DriverSettingsBlock::driverFlag(int current, bool olderRelease) const
 {
     int flag = current;
     if (LayoutAFlag + 4 <= size())
         flag = int(u32(LayoutAFlag));
-    const int b = layoutBOffset();
+    const int b = olderRelease ? -1 : layoutBOffset();
     if (b >= 0)
         flag = uchar(m_bytes[b + LayoutBFlag]);
     return flag;
@@ -234,7 +236,7 @@ bool DriverSettingsBlock::updateForPage(int widthPx, int heightPx, quint32 mode,
     if (copiesOne)
         changed |= setCopies(1);
 
-    if (hasLayoutA(c.printerType)) {
+    if (hasLayoutA(c.printerType) && (!c.olderRelease || c.printerType == 1)) {
         changed |= setU32(LayoutAMode, mode);
         const quint32 v = mode ? quint32(c.driverFlag) : 0;
         if (u32(LayoutAFlag) != v) {
@@ -247,7 +249,7 @@ bool DriverSettingsBlock::updateForPage(int widthPx, int heightPx, quint32 mode,
         }
     }
 
-    const int b = layoutBOffset();
+    const int b = c.olderRelease ? -1 : layoutBOffset();
     if (b >= 0) {
         changed |= setU16(b + LayoutBMode, int(mode & 0xFFFF));
         const bool v = mode && c.driverFlag != 0;

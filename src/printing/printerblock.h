@@ -84,11 +84,13 @@ public:
     bool hasLayoutA(int printerType) const;
     static bool layoutATypes(int printerType) { return printerType == 1 || printerType == 64; }
 
-    // The driver's mode for a job: layout A's mode (where it applies), then layout B's.
-    quint32 driverMode(int printerType) const;
+    // The driver's mode for a job: layout A's mode (where it applies), then layout B's
+    // (the older release: layout A's, on printer type 1 only).
+    quint32 driverMode(int printerType, bool olderRelease = false) const;
     // The driver's flag as the block holds it: layout A's u32 (read wherever the block
-    // reaches that far), then layout B's flag byte; the current value where neither is.
-    int driverFlag(int current) const;
+    // reaches that far), then layout B's flag byte (not in the older release); the
+    // current value where neither is.
+    int driverFlag(int current, bool olderRelease = false) const;
 
     // The label size in printer dots into the paper width and length (tenths of a mm),
     // marking both fields.
@@ -103,6 +105,8 @@ public:
         int backDots = 2;
         int tileOverlap = 18;
         int driverFlag = 1;
+        // The older release writes layout A on printer type 1 only and no layout B.
+        bool olderRelease = false;
     };
     // Prepares the block for one page image: paper, orientation, copies, then the mode,
     // the flag and the command texts of each layout present. True when anything changed.

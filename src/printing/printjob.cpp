@@ -29,8 +29,13 @@ SpoolerPageSetup pageSetup(const DriverSettingsBlock &block, int printerType, in
     s.copies = block.copies();
     s.dpiX = roundHalfUp(c->printerDpiX());
     s.dpiY = roundHalfUp(c->printerDpiY());
+#ifdef KELVANE_REMOTE
+    s.driverMode = block.driverMode(printerType, true);
+    s.driverFlag = block.driverFlag(driverFlag, true);
+#else
     s.driverMode = block.driverMode(printerType);
     s.driverFlag = block.driverFlag(driverFlag);
+#endif
     const int b = block.layoutBOffset();
     if (b >= 0) {
         s.command1 = block.commandText(b + DriverSettingsBlock::LayoutBCommand1);
@@ -62,12 +67,18 @@ void Printer::printImages()
     const bool withOffsets = labelClass == 0 || labelClass == 1;
     const int offsetH = withOffsets ? c->offsetH() : 0;
     const int offsetV = withOffsets ? c->offsetV() : 0;
+#ifndef KELVANE_REMOTE
+    // The copies chosen go into the block (the older release leaves them to the block).
     if (copies != m_devMode.copies())
         m_devMode.setCopies(copies);
+    constexpr bool olderRelease = false;
+#else
+    constexpr bool olderRelease = true;
+#endif
     const int n = int(pages.size());
     const int runs = n > 1 ? copies : 1;
     const int printerType = c->printerType();
-    const quint32 mode = m_devMode.driverMode(printerType);
+    const quint32 mode = m_devMode.driverMode(printerType, olderRelease);
     // The driver's own fields as the job found them: a job that ends before its last page
     // must not leave the pages-before-the-last mode behind for later jobs.
     const QByteArray driverFields = m_devMode.driverFields();

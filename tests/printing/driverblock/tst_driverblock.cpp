@@ -62,6 +62,7 @@ private slots:
     void smallOverlapIsClampedAtZero();
     void flagReadBackAndRestore();
     void conversions();
+    void olderRelease();
 };
 
 void TestDriverBlock::layouts_data()
@@ -262,6 +263,25 @@ void TestDriverBlock::conversions()
     QCOMPARE(DriverSettingsBlock::dotsToTenthsMm(1, 304.8), 1); // 0.8333 up
     QCOMPARE(DriverSettingsBlock::tenthsMmToDots(254, 300), 300);
     QCOMPARE(DriverSettingsBlock::tenthsMmToDots(1143, 304.8), 1372); // 45 in at 304.8 dpi
+}
+
+void TestDriverBlock::olderRelease()
+{
+    // Layout A on a Pelix only, layout B never.
+    DriverSettingsBlock::PageContext c;
+    c.olderRelease = true;
+    DriverSettingsBlock both = makeBlock(1300, 0);
+    QVERIFY(both.updateForPage(600, 300, 5, false, false, c));
+    QCOMPARE(le32(both.bytes(), 0x588), 5u);
+    QCOMPARE(le16(both.bytes(), 156 + 0x0E), 0);
+    QCOMPARE(both.driverMode(1, true), 5u);
+    QCOMPARE(both.driverMode(2, true), 0u);
+    QCOMPARE(both.driverFlag(0, true), 1); // layout A's flag, B not read
+
+    DriverSettingsBlock vonta = makeBlock(1300);
+    c.printerType = 64;
+    vonta.updateForPage(600, 300, 5, false, false, c);
+    QCOMPARE(vonta.bytes().mid(156), QByteArray(1300, '\0'));
 }
 
 QTEST_GUILESS_MAIN(TestDriverBlock)
