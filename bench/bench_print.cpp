@@ -2,7 +2,8 @@
 // built beside this program and run in the same run).
 //
 //   build-bench/bin/bench_print                       (Google Benchmark cases)
-//   build-bench/bin/bench_print --memory N            (peak memory of N labels, one line)
+//   build-bench/bin/bench_print --memory N [W H]      (peak memory of N labels, one line;
+//                                                      W x H mm, 4 x 6 in by default)
 //
 // The label: two text lines, a Code 128 and a Data Matrix, merged from a 3-column CSV
 // (name, department, serial), rendered at the printer's resolution into the page image,
@@ -418,10 +419,12 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--memory") {
-        // Peak memory of a run of N labels (render, pack, hand on), for comparing runs.
+    if ((argc == 3 || argc == 5) && QByteArray(argv[1]) == "--memory") {
+        // Peak memory of a run of N labels (render, pack, hand on), for comparing runs;
+        // 4 x 6 in, or the label size given in millimetres.
         setUpConfig();
-        Label label(FourBySix);
+        const LabelSize size = argc == 5 ? LabelSize{atof(argv[3]), atof(argv[4]), 300} : FourBySix;
+        Label label(size);
         const int n = QByteArray(argv[2]).toInt();
         quint64 sum = 0;
         for (int i = 0; i < n; ++i)
