@@ -67,13 +67,14 @@ void Printer::printImages()
     const bool withOffsets = labelClass == 0 || labelClass == 1;
     const int offsetH = withOffsets ? c->offsetH() : 0;
     const int offsetV = withOffsets ? c->offsetV() : 0;
-#ifndef KELVANE_REMOTE
-    // The copies chosen go into the block (the older release leaves them to the block).
+    // The copies chosen go into the block: with one page the driver makes them, so a
+    // block left at its old count would print that count instead of the one asked for.
     if (copies != m_devMode.copies())
         m_devMode.setCopies(copies);
-    constexpr bool olderRelease = false;
-#else
+#ifdef KELVANE_REMOTE
     constexpr bool olderRelease = true;
+#else
+    constexpr bool olderRelease = false;
 #endif
     const int n = int(pages.size());
     const int runs = n > 1 ? copies : 1;
