@@ -18,6 +18,21 @@
 #include <QLocale>
 #include <QPrinterInfo>
 
+namespace {
+
+// The print dialog. A printer chosen there is the one whose status is watched from then
+// on, whether or not the dialog went on to print.
+bool choosePrinter(MainWindow *window, Printer *printer)
+{
+    const QByteArray before = printer->printerName;
+    const bool accepted = printer->selectPrinter();
+    if (printer->printerName != before)
+        window->initPrinterStatus(QString::fromUtf8(printer->printerName));
+    return accepted;
+}
+
+} // namespace
+
 // The window's printing parts: the printer (made when one is found), the print-type page
 // (a window of its own) and the print tiles over the scene. A child of the window, so it
 // goes with it; the tiles' views go with the scene.
@@ -114,7 +129,7 @@ void MainWindow::printCurrentSlot()
         m_printAccepted = false;
         return;
     }
-    m_printAccepted = printer()->selectPrinter();
+    m_printAccepted = choosePrinter(this, printer());
     if (!m_printAccepted)
         return;
     printNoConfirmSlot();
@@ -183,7 +198,7 @@ void MainWindow::printDialogSlot()
     if (!printer())
         detectPrinter();
     if (printer())
-        printer()->selectPrinter();
+        choosePrinter(this, printer());
     restoreFocusSlot();
 }
 

@@ -1,7 +1,7 @@
 // The print entry of the main window against a private CUPS scheduler whose default queue
 // is one of the maker's printers: a plain label prints at once after the print dialog; a
 // label with a sequence opens the print-type page, and its sequence run prints one job
-// per number.
+// per number; a printer chosen in the print dialog is the one whose status is watched.
 #include "../files/desktopsettings.h"
 #include "barcodeitem.h"
 #include "config.h"
@@ -11,6 +11,7 @@
 #include "printer.h"
 #include "privatecupsd.h"
 #include "scene.h"
+#include "statusthread.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 namespace {
 
 const QString Queue = QStringLiteral("Korvel-Pelix-300");
+const QString OtherQueue = QStringLiteral("Korvel-Pelix-203");
 
 } // namespace
 
@@ -54,6 +56,7 @@ private slots:
         QVERIFY(writeDesktopSettings());
         QVERIFY2(m_cupsd.start(), qPrintable(m_cupsd.error()));
         QVERIFY2(m_cupsd.addRasterQueue(Queue), qPrintable(m_cupsd.error()));
+        QVERIFY2(m_cupsd.addRasterQueue(OtherQueue), qPrintable(m_cupsd.error()));
         bool ok = false;
         m_cupsd.run(QStringLiteral("lpadmin"), {"-d", Queue}, &ok);
         QVERIFY2(ok, qPrintable(m_cupsd.error()));
@@ -131,6 +134,51 @@ private slots:
         QVERIFY2(boxes.count() == 0, qPrintable(boxes.texts().join(' ')));
         QCOMPARE(m_printDialogs, 1); // one dialog for the run
         QCOMPARE(m_cupsd.capturedJobs(before + 3).size(), before + 3);
+    }
+
+    // The status thread follows the printer chosen in the print dialog, from the dialog
+    // alone and from a print; the old printer's thread is gone.
+    void printerChangeMovesTheStatusWatch_data()
+    {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("print dialog") << false;
+        QTest::newRow("print") << true;
+    }
+
+    void printerChangeMovesTheStatusWatch()
+    {
+        QFETCH(bool, print);
+        kelvane::test::MessageRecorder boxes;
+        addBarcode(QString());
+        auto watched = [this] {
+            QStringList names;
+            for (auto *thread : m_window->findChildren<AbstractStatusThread *>())
+                names << thread->printerName();
+            return names;
+        };
+        QVERIFY(m_window->printer());
+        QCOMPARE(watched(), QStringList{Queue});
+
+        auto answer = [](const QString &name) {
+            return [name](Printer *, int copies) {
+                PrintDialogAnswer a;
+                a.accepted = true;
+                a.printerName = name;
+                a.copies = copies;
+                return a;
+            };
+        };
+        m_window->printer()->setDialogRunners(answer(OtherQueue), {});
+        print ? m_window->printCurrentSlot() : m_window->printDialogSlot();
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.texts().join(' ')));
+        QCOMPARE(m_window->printer()->printerName, OtherQueue.toUtf8());
+        QCOMPARE(watched(), QStringList{OtherQueue});
+
+        // The same printer again: the watch stays as it is.
+        AbstractStatusThread *thread = m_window->findChild<AbstractStatusThread *>();
+        m_window->printDialogSlot();
+        QCOMPARE(m_window->findChild<AbstractStatusThread *>(), thread);
+        QCOMPARE(watched(), QStringList{OtherQueue});
     }
 };
 
