@@ -341,7 +341,8 @@ QAbstractItemModel *MergeMenu::openOdbc(QString data)
     const QString title = QObject::tr("ODBC Database Open");
     if (!Sorbel::isValidKelvaneString(data)) {
         showWarning(nullptr, title,
-                    QObject::tr("Internal database error: Malformed odbc database data string: \"%1\"").arg(data));
+                    QObject::tr("Internal database error: Malformed odbc database data string: \"%1\"")
+                        .arg(Sorbel::withoutPasswords(data)));
         return nullptr;
     }
     auto *sorbel = new Sorbel(data);

@@ -321,6 +321,10 @@ private slots:
         QVERIFY(!page.openDataSource(QStringLiteral("no data string"), 2));
         QCOMPARE(missing.texts().last(),
                  QStringLiteral("Internal database error: Malformed odbc database data string: \"no data string\""));
+        // The message quotes the string, but never a password it holds.
+        QVERIFY(!page.openDataSource(QStringLiteral("DRIVER=x;PWD=secret"), 2));
+        QVERIFY(missing.texts().last().contains(QStringLiteral("PWD=")));
+        QVERIFY(!missing.texts().last().contains(QStringLiteral("secret")));
     }
 
     // A stored source without its password asks for it; a cancelled prompt connects to
