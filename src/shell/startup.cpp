@@ -15,33 +15,9 @@
 #include <QImageReader>
 #include <QLocalServer>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QSplashScreen>
-#include <QTextStream>
 #include <QTranslator>
-
-namespace {
-
-// With KELVANE_MESSAGE_LOG naming a file, message boxes are not shown but appended to
-// that file, one line each ("title<TAB>text"), and answered with their default button:
-// for unattended runs, where nobody could close a box.
-void logMessagesIfAsked()
-{
-    const QString logFile = qEnvironmentVariable("KELVANE_MESSAGE_LOG");
-    if (logFile.isEmpty())
-        return;
-    kelvane::setMessageHook([logFile](const kelvane::MessageRecord &record) {
-        QFile file(logFile);
-        if (file.open(QIODevice::Append | QIODevice::Text)) {
-            QTextStream out(&file);
-            out << record.title << '\t' << record.text << '\n';
-        }
-        return int(record.kind == kelvane::MessageKind::Question ? QMessageBox::Yes : QMessageBox::Ok);
-    });
-}
-
-} // namespace
 
 QString loadTranslation(QTranslator &translator, const QString &languageName)
 {
@@ -66,7 +42,7 @@ int kelvaneMain(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
-    logMessagesIfAsked();
+    kelvane::logMessagesIfAsked();
 
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 4 && arguments.at(1) == QLatin1String(CrashReport::Option))

@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QTextStream>
 
 namespace kelvane {
 namespace {
@@ -33,6 +35,19 @@ void setMessageHook(MessageHook hook)
 void setDialogHook(DialogHook hook)
 {
     dialogHook() = std::move(hook);
+}
+
+void logMessagesIfAsked()
+{
+    const QString logFile = qEnvironmentVariable("KELVANE_MESSAGE_LOG");
+    if (logFile.isEmpty())
+        return;
+    setMessageHook([logFile](const MessageRecord &record) {
+        QFile file(logFile);
+        if (file.open(QIODevice::Append | QIODevice::Text))
+            QTextStream(&file) << record.title << '\t' << record.text << '\n';
+        return int(record.kind == MessageKind::Question ? QMessageBox::Yes : QMessageBox::Ok);
+    });
 }
 
 } // namespace kelvane

@@ -42,6 +42,12 @@ struct MessageRecord
 using MessageHook = std::function<int(const MessageRecord &)>;
 void setMessageHook(MessageHook hook);
 
+// With KELVANE_MESSAGE_LOG naming a file, installs a hook that shows no box but appends
+// each one to that file as a "title<TAB>text" line and answers it with its default
+// button (Yes for a question, Ok otherwise): for unattended runs and programs driven
+// from afar, where nobody could close a box. Does nothing when the variable is unset.
+void logMessagesIfAsked();
+
 // Likewise for execDialog: the hook gets the dialog (set up, not shown) and returns
 // the result, after it has driven the dialog as it likes.
 using DialogHook = std::function<int(QDialog *)>;

@@ -10,12 +10,9 @@
 #include "usbdevices.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QImageReader>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QSplashScreen>
-#include <QTextStream>
 
 namespace {
 
@@ -27,27 +24,13 @@ QString fixedShellDirectory()
     return chosen.isEmpty() ? QString::fromLatin1(kelvane::TouchShellDirectory) : chosen;
 }
 
-// With KELVANE_MESSAGE_LOG naming a file, message boxes are appended to it as
-// "title<TAB>text" lines and answered with their default button instead of being
-// shown, so that a program driven from afar never waits for a click nobody can give.
-void logMessagesTo(const QString &logFile)
-{
-    kelvane::setMessageHook([logFile](const kelvane::MessageRecord &record) {
-        QFile file(logFile);
-        if (file.open(QIODevice::Append | QIODevice::Text))
-            QTextStream(&file) << record.title << '\t' << record.text << '\n';
-        return int(record.kind == kelvane::MessageKind::Question ? QMessageBox::Yes : QMessageBox::Ok);
-    });
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
-    if (const QString log = qEnvironmentVariable("KELVANE_MESSAGE_LOG"); !log.isEmpty())
-        logMessagesTo(log);
+    kelvane::logMessagesIfAsked();
 
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 4 && arguments.at(1) == QLatin1String(CrashReport::Option))

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPixmap>
@@ -44,6 +45,7 @@ private slots:
     void realBoxesCarryTheirButtonsAndWidth_data();
     void realBoxesCarryTheirButtonsAndWidth();
     void dialogHookAnswers();
+    void messageLogWritesAndAnswersBoxes();
     void settingsKeysIgnoreCase();
 };
 
@@ -143,6 +145,33 @@ void TestMessages::dialogHookAnswers()
     QDialog dialog;
     QCOMPARE(execDialog(&dialog), 7);
     setDialogHook({});
+}
+
+void TestMessages::messageLogWritesAndAnswersBoxes()
+{
+    // Unset, the hook in place stays.
+    test::MessageRecorder recorder(QMessageBox::No);
+    qunsetenv("KELVANE_MESSAGE_LOG");
+    logMessagesIfAsked();
+    QCOMPARE(askYesNo(nullptr, "Kept", "hook?"), int(QMessageBox::No));
+    QCOMPARE(recorder.count(), 1);
+
+    // Set, each box is appended as one line and answered with its default button.
+    QTemporaryDir dir;
+    const QString logFile = dir.filePath("messages.log");
+    qputenv("KELVANE_MESSAGE_LOG", logFile.toLocal8Bit());
+    logMessagesIfAsked();
+    qunsetenv("KELVANE_MESSAGE_LOG");
+    QCOMPARE(askYesNo(nullptr, "Save", "Save changes?"), int(QMessageBox::Yes));
+    QCOMPARE(showCritical(nullptr, "Error", "Cannot read file"), int(QMessageBox::Ok));
+    showPixmapMessage(nullptr, "Picture", QPixmap(4, 4));
+    setMessageHook({});
+    QCOMPARE(recorder.count(), 1);
+
+    QFile log(logFile);
+    QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    QCOMPARE(QString::fromUtf8(log.readAll()),
+             QString("Save\tSave changes?\nError\tCannot read file\nPicture\t\n"));
 }
 
 void TestMessages::settingsKeysIgnoreCase()
