@@ -46,6 +46,20 @@ bool MessageRecorder::contains(const QString &textPart) const
     return false;
 }
 
+QString FakeMainWindow::mergeValue(const QString &key)
+{
+    ++lookups;
+    return counting ? QString::number(lookups) : values.value(key);
+}
+
+QString FakeMainWindow::expandSpecialText(const QString &text)
+{
+    QString expanded = text;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        expanded.replace(QLatin1Char('%') + it.key() + QLatin1Char('%'), it.value());
+    return expanded;
+}
+
 QString sourceDir()
 {
     return qEnvironmentVariable("KELVANE_SOURCE_DIR");

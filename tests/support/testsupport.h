@@ -1,10 +1,12 @@
 #pragma once
 
+#include "mainwindowbridge.h"
 #include "messages.h"
 #include "streamversion.h"
 
 #include <QByteArray>
 #include <QDataStream>
+#include <QHash>
 #include <QIODevice>
 
 #include <QList>
@@ -32,6 +34,32 @@ public:
 private:
     QList<MessageRecord> m_records;
     int m_answer;
+};
+
+// Stands in for the main window: merge values from a table, and special text with the
+// table's "%KEY%" placeholders replaced by them. Counts the merge lookups; with counting
+// on, a lookup answers its own count instead, a new value at every call as a clock or a
+// counter gives. A test registers it with setMainWindowInstance where it needs one.
+class FakeMainWindow : public MainWindowBridge
+{
+public:
+    QString mergeValue(const QString &key) override;
+    QString expandSpecialText(const QString &text) override;
+    QObject *bridgeObject() override { return nullptr; }
+
+    QHash<QString, QString> values;
+    bool counting = false;
+    int lookups = 0;
+};
+
+// The stand-in registered as the main window while it lives.
+class RegisteredMainWindow : public FakeMainWindow
+{
+public:
+    RegisteredMainWindow() { setMainWindowInstance(this); }
+    ~RegisteredMainWindow() { setMainWindowInstance(nullptr); }
+    RegisteredMainWindow(const RegisteredMainWindow &) = delete;
+    RegisteredMainWindow &operator=(const RegisteredMainWindow &) = delete;
 };
 
 // The repository's source folder and the shared fixtures, from the test environment.

@@ -14,26 +14,10 @@
 #include <QtEndian>
 
 using namespace kelvane;
+using kelvane::test::FakeMainWindow;
 using kelvane::test::MessageRecorder;
 
 namespace {
-
-// Stands in for the main window: fixed merge values, special text expanded by them.
-class FakeMainWindow : public MainWindowBridge
-{
-public:
-    QString mergeValue(const QString &key) override { return values.value(key); }
-    QString expandSpecialText(const QString &text) override
-    {
-        QString s = text;
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            s.replace(QLatin1Char('%') + it.key() + QLatin1Char('%'), it.value());
-        return s;
-    }
-    QObject *bridgeObject() override { return nullptr; }
-
-    QHash<QString, QString> values;
-};
 
 LinearState linearState(int type, const QString &data)
 {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "canvasitem.h"
-#include "mainwindowbridge.h"
 #include "mergeitem.h"
+#include "testsupport.h"
 
 #include <QGraphicsRectItem>
-#include <QHash>
 #include <QStringList>
 
 // A small label item for the scene and undo tests: a 100 x 50 dot rectangle that is a
@@ -63,29 +62,4 @@ protected:
 private:
     int m_type;
     static inline int s_live = 0;
-};
-
-// The main window's merge values, as a test sets them.
-class FakeWindow : public MainWindowBridge
-{
-public:
-    FakeWindow() { setMainWindowInstance(this); }
-    ~FakeWindow() { setMainWindowInstance(nullptr); }
-
-    QString mergeValue(const QString &key) override
-    {
-        ++lookups;
-        return values.value(key);
-    }
-    QString expandSpecialText(const QString &text) override
-    {
-        QString result = text;
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            result.replace(QLatin1Char('%') + it.key() + QLatin1Char('%'), it.value());
-        return result;
-    }
-    QObject *bridgeObject() override { return nullptr; }
-
-    QHash<QString, QString> values;
-    int lookups = 0;
 };

@@ -401,7 +401,7 @@ private slots:
 
     void mergeKeyAndStringExchange()
     {
-        FakeWindow window;
+        kelvane::test::RegisteredMainWindow window;
         window.values = {{"Name", "Anna"}};
         Scene scene;
         TestItem *item = addItem(scene, QPointF(0, 0), ItemType::Text);

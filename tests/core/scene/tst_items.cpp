@@ -352,7 +352,7 @@ private slots:
 
     void mergeKeyBinding()
     {
-        FakeWindow window;
+        kelvane::test::RegisteredMainWindow window;
         window.values = {{"Name", "Anna"}, {"_ROW", "7"}};
         TestItem item(ItemType::Text);
         item.setMergeKey("Name");
@@ -393,7 +393,7 @@ private slots:
         QFETCH(QStringList, values);
         QFETCH(QList<int>, results);
         QFETCH(QString, text);
-        FakeWindow window;
+        kelvane::test::RegisteredMainWindow window;
         TestItem item(ItemType::Text);
         item.setMergeKey(MergeKeys::Special);
         item.setSpecialText(special);
@@ -405,7 +405,7 @@ private slots:
 
     void mergeRunSkipsEditedAndUnbound()
     {
-        FakeWindow window;
+        kelvane::test::RegisteredMainWindow window;
         TestItem edited(ItemType::Text);
         edited.setMergeKey(MergeKeys::Special);
         edited.setSpecialText("%x%");
@@ -424,7 +424,7 @@ private slots:
 
     void mergeRecordByVersion()
     {
-        FakeWindow window;
+        kelvane::test::RegisteredMainWindow window;
         window.values = {{"Name", "Bo"}};
         TestItem item(ItemType::Linear);
         item.setText("fixed");

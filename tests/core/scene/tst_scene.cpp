@@ -383,7 +383,7 @@ private slots:
 
     void mergeAllReportsChanges()
     {
-        FakeWindow window;
+        kelvane::test::RegisteredMainWindow window;
         Scene scene;
         TestItem *a = addItem(scene, QPointF(0, 0));
         a->setMergeKey("Code");

@@ -1,11 +1,10 @@
 #pragma once
 
-// What the text item tests share: a printer at a chosen resolution, a stand-in main window
-// for merge values, a scene that takes keys, and events sent the way the view sends them.
+// What the text item tests share: a printer at a chosen resolution, a scene that takes
+// keys, and events sent the way the view sends them.
 
 #include "config.h"
 #include "history.h"
-#include "mainwindowbridge.h"
 #include "scene.h"
 #include "textitem.h"
 #include "textitemchild.h"
@@ -13,7 +12,6 @@
 
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
-#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -27,24 +25,6 @@ inline void usePrinter(int dpi)
     config->setPrinterType(dpi == 203 ? 2 : 32);
     config->setFileDpi(config->printerDpi());
 }
-
-// Merge values and special-text expansion as the main window gives them.
-class FakeMainWindow : public QObject, public MainWindowBridge
-{
-public:
-    FakeMainWindow() { setMainWindowInstance(this); }
-    ~FakeMainWindow() override { setMainWindowInstance(nullptr); }
-    QString mergeValue(const QString &key) override { return values.value(key); }
-    QString expandSpecialText(const QString &text) override
-    {
-        QString out = text;
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            out.replace(QLatin1Char('%') + it.key() + QLatin1Char('%'), it.value());
-        return out;
-    }
-    QObject *bridgeObject() override { return this; }
-    QHash<QString, QString> values;
-};
 
 // A new text item on the scene with the text menu's defaults and the given text.
 inline TextItem *addText(Scene &scene, const QString &text, int points = 24)

@@ -776,7 +776,7 @@ void TestTextItem::cloneCopiesAndRecordsNothing()
 
 void TestTextItem::mergeKeyTakesTheValue()
 {
-    FakeMainWindow window;
+    kelvane::test::RegisteredMainWindow window;
     window.values.insert(QStringLiteral("Price"), QStringLiteral("4.99"));
     Scene scene;
     TextItem *item = addText(scene, QStringLiteral("typed"));
@@ -794,7 +794,7 @@ void TestTextItem::mergeKeyTakesTheValue()
 
 void TestTextItem::specialTextExpandsAndMerges()
 {
-    FakeMainWindow window;
+    kelvane::test::RegisteredMainWindow window;
     window.values.insert(QStringLiteral("_ROW"), QStringLiteral("7"));
     Scene scene;
     activate(scene);

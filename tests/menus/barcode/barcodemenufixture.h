@@ -2,13 +2,12 @@
 
 #include "barcodelib.h"
 #include "buttonpictures.h"
-#include "mainwindowbridge.h"
+#include "testsupport.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QPushButton>
@@ -19,30 +18,6 @@
 #include <cstring>
 
 namespace kelvane::test {
-
-// Stands in for the main window: merge values from a table ("%KEY%" in special text),
-// or, with counting on, a new value at every call, as a clock or a counter would give.
-class FakeMainWindow : public MainWindowBridge
-{
-public:
-    QString mergeValue(const QString &key) override
-    {
-        ++calls;
-        return counting ? QString::number(calls) : values.value(key);
-    }
-    QString expandSpecialText(const QString &text) override
-    {
-        QString s = text;
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            s.replace(QLatin1Char('%') + it.key() + QLatin1Char('%'), it.value());
-        return s;
-    }
-    QObject *bridgeObject() override { return nullptr; }
-
-    QHash<QString, QString> values;
-    bool counting = false;
-    int calls = 0;
-};
 
 // The merge-key list as the main window builds it.
 inline QStringList mergeList(const QStringList &columns)

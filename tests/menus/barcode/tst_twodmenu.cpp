@@ -93,7 +93,7 @@ void TestTwoDMenu::init()
 {
     m_window.values.clear();
     m_window.counting = false;
-    m_window.calls = 0;
+    m_window.lookups = 0;
     Config::instance()->setTranslateEscapes(true);
 }
 
@@ -475,7 +475,7 @@ void TestTwoDMenu::mergeValueThatChangesStaysBounded()
     m_window.counting = true;
     Recorder rec(&menu);
     chooseText(child<QComboBox>(&menu, "mergeKey"), QStringLiteral("Counter"));
-    QCOMPARE(m_window.calls, 2);
+    QCOMPARE(m_window.lookups, 2);
     QCOMPARE(rec.events, (QStringList{"apply 0x8", "key Counter 65542"}));
     QCOMPARE(menu.state()->data, QStringLiteral("1"));
 }
