@@ -18,18 +18,10 @@
 #include <QStatusBar>
 #include <QTest>
 
+using kelvane::test::child;
 using kelvane::test::MessageRecorder;
 
 namespace {
-
-template <typename T>
-T *child(QObject *parent, const char *name)
-{
-    T *widget = parent->findChild<T *>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no child %s", name);
-    return widget;
-}
 
 QPushButton *button(QObject *dialog, const char *name)
 {

@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -58,6 +59,13 @@ QString FakeMainWindow::expandSpecialText(const QString &text)
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         expanded.replace(QLatin1Char('%') + it.key() + QLatin1Char('%'), it.value());
     return expanded;
+}
+
+void choose(QComboBox *box, int index)
+{
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    emit box->textActivated(box->itemText(index));
 }
 
 QString sourceDir()

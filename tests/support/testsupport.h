@@ -10,8 +10,11 @@
 #include <QIODevice>
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+
+class QComboBox;
 
 namespace kelvane::test {
 
@@ -61,6 +64,21 @@ public:
     RegisteredMainWindow(const RegisteredMainWindow &) = delete;
     RegisteredMainWindow &operator=(const RegisteredMainWindow &) = delete;
 };
+
+// The child of parent with the given object name; a test without it cannot go on, so a
+// missing one ends the test program with the name.
+template<typename T>
+T *child(const QObject *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}
+
+// Chooses a combo entry as a click in the open list does: the box shows it, then sends
+// activated and textActivated (even for the entry already shown).
+void choose(QComboBox *box, int index);
 
 // The repository's source folder and the shared fixtures, from the test environment.
 QString sourceDir();

@@ -26,15 +26,6 @@ inline QStringList mergeList(const QStringList &columns)
          + QStringList{"_SEQUENCE", "_ROW", "_DATE", "_DATES", "_DATEX", "_TIME", "_SPECIAL"};
 }
 
-template <typename T>
-T *child(QWidget *menu, const char *name)
-{
-    T *w = menu->findChild<T *>(QLatin1String(name));
-    if (!w)
-        qFatal("no widget %s", name);
-    return w;
-}
-
 // What a barcode menu hands on, in order: "apply 0x4c", "add", "key Price 65539",
 // "exit"; focus returns are counted apart, status texts kept apart, and the record of
 // the last apply or add copied.
@@ -71,15 +62,6 @@ struct MenuRecorder
     int focus = 0;
     State last;
 };
-
-// Chooses a combo entry as a user does: it becomes current, and activated and
-// textActivated fire.
-inline void choose(QComboBox *box, int index)
-{
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-    emit box->textActivated(box->itemText(index));
-}
 
 inline void chooseText(QComboBox *box, const QString &text)
 {

@@ -1,5 +1,6 @@
 #include "generalmenu.h"
 #include "screen.h"
+#include "testsupport.h"
 
 #include "../clicktable.h"
 #include "../markingtranslator.h"
@@ -29,10 +30,7 @@ class TstGeneralMenu : public QObject
 
     QPushButton *button(GeneralMenu &menu, const char *name)
     {
-        auto *b = menu.findChild<QPushButton *>(QLatin1String(name));
-        if (!b)
-            qFatal("no button %s", name);
-        return b;
+        return kelvane::test::child<QPushButton>(&menu, name);
     }
 
 private slots:

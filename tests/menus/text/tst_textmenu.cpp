@@ -40,10 +40,7 @@ public:
     template<typename T = QPushButton>
     T *widget(const char *name) const
     {
-        T *w = menu.findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no widget %s", name);
-        return w;
+        return kelvane::test::child<T>(&menu, name);
     }
     QPushButton *button(const char *name) const { return widget(name); }
     QComboBox *combo(const char *name) const { return widget<QComboBox>(name); }
@@ -77,15 +74,6 @@ public:
     QSignalSpy focus;
     QSignalSpy exit;
 };
-
-// Chooses an entry as a click in the open list does: the box shows it, then sends
-// activated and textActivated (even for the entry already shown).
-static void chooseEntry(QComboBox *box, int index)
-{
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-    emit box->textActivated(box->itemText(index));
-}
 
 static const QStringList mergeList = {noMergeKeyEntry(), QStringLiteral("Name"),
                                       QStringLiteral("Price"), QStringLiteral("_SEQUENCE")};
@@ -216,15 +204,15 @@ private slots:
     {
         MenuFixture f;
         QComboBox *width = f.combo("lineWidth");
-        chooseEntry(width, 0);
+        kelvane::test::choose(width, 0);
         QVERIFY(f.masks().isEmpty());
         QCOMPARE(f.focus.count(), 1);
-        chooseEntry(width, 3);
+        kelvane::test::choose(width, 3);
         QCOMPARE(f.masks(), QList<uint>{TextState::LineWidthBit});
         QCOMPARE(f.state().lineWidth, 5);
 
         f.clearSpies();
-        chooseEntry(f.combo("lineStyle"), 2);
+        kelvane::test::choose(f.combo("lineStyle"), 2);
         QCOMPARE(f.masks(), QList<uint>{TextState::LineStyleBit});
         QCOMPARE(f.state().lineStyle, 2);
 
@@ -244,14 +232,14 @@ private slots:
     {
         MenuFixture f;
         f.menu.setMergeList(mergeList);
-        chooseEntry(f.combo("mergeKey"), 2);
+        kelvane::test::choose(f.combo("mergeKey"), 2);
         QCOMPARE(f.mergeKey.count(), 1);
         QCOMPARE(f.mergeKey.at(0), (QList<QVariant>{QStringLiteral("Price"), int(ItemType::Text)}));
         QCOMPARE(f.state().mergeKey, QStringLiteral("Price"));
         QVERIFY(f.masks().isEmpty());
 
         f.clearSpies();
-        chooseEntry(f.combo("mergeKey"), 0);
+        kelvane::test::choose(f.combo("mergeKey"), 0);
         QCOMPARE(f.mergeKey.count(), 1);
         QCOMPARE(f.mergeKey.at(0), (QList<QVariant>{QString(), int(ItemType::Text)}));
         QVERIFY(f.state().mergeKey.isEmpty());
@@ -259,7 +247,7 @@ private slots:
 
         // The same key again sends nothing but the focus request.
         f.clearSpies();
-        chooseEntry(f.combo("mergeKey"), 0);
+        kelvane::test::choose(f.combo("mergeKey"), 0);
         QCOMPARE(f.mergeKey.count(), 0);
     }
 
@@ -270,9 +258,9 @@ private slots:
         MenuFixture f;
         f.menu.setMergeList({noMergeKeyEntry(), QStringLiteral("None")});
         QCOMPARE(noMergeKeyEntry(), QStringLiteral("[None]"));
-        chooseEntry(f.combo("mergeKey"), 1);
+        kelvane::test::choose(f.combo("mergeKey"), 1);
         QCOMPARE(f.state().mergeKey, QStringLiteral("None"));
-        chooseEntry(f.combo("mergeKey"), 0);
+        kelvane::test::choose(f.combo("mergeKey"), 0);
         QVERIFY(f.state().mergeKey.isEmpty());
     }
 
@@ -466,7 +454,7 @@ private slots:
     {
         MenuFixture f;
         f.menu.setMergeList(mergeList);
-        chooseEntry(f.combo("mergeKey"), 1);
+        kelvane::test::choose(f.combo("mergeKey"), 1);
         f.menu.setMergeList({noMergeKeyEntry(), QStringLiteral("Price"), QStringLiteral("Name")});
         QCOMPARE(f.combo("mergeKey")->currentText(), QStringLiteral("Name"));
 

@@ -1,6 +1,7 @@
 #include "seqmenu.h"
 
 #include "messages.h"
+#include "testsupport.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -10,6 +11,8 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+
+using kelvane::test::child;
 
 namespace {
 
@@ -47,19 +50,11 @@ class TestSeqMenu : public QObject
 
     QList<kelvane::MessageRecord> messages;
 
-    template<typename T> T *child(const SeqMenu &page, const char *name)
-    {
-        T *w = page.findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no widget %s", name);
-        return w;
-    }
-
     void setRange(SeqMenu &page, int start, int end, int increment)
     {
-        child<QLineEdit>(page, "endVal")->setText(QString::number(end));
-        child<QLineEdit>(page, "startVal")->setText(QString::number(start));
-        child<QLineEdit>(page, "incVal")->setText(QString::number(increment));
+        child<QLineEdit>(&page, "endVal")->setText(QString::number(end));
+        child<QLineEdit>(&page, "startVal")->setText(QString::number(start));
+        child<QLineEdit>(&page, "incVal")->setText(QString::number(increment));
     }
 
 private slots:
@@ -76,11 +71,11 @@ private slots:
     void newPageShowsTheDefaults()
     {
         SeqMenu page;
-        QCOMPARE(child<QLineEdit>(page, "currentVal")->text(), QStringLiteral("0"));
-        QCOMPARE(child<QLineEdit>(page, "startVal")->text(), QStringLiteral("0"));
-        QCOMPARE(child<QLineEdit>(page, "endVal")->text(), QStringLiteral("999999"));
-        QCOMPARE(child<QLineEdit>(page, "incVal")->text(), QStringLiteral("1"));
-        QCOMPARE(child<QSpinBox>(page, "zeroPad")->value(), 1);
+        QCOMPARE(child<QLineEdit>(&page, "currentVal")->text(), QStringLiteral("0"));
+        QCOMPARE(child<QLineEdit>(&page, "startVal")->text(), QStringLiteral("0"));
+        QCOMPARE(child<QLineEdit>(&page, "endVal")->text(), QStringLiteral("999999"));
+        QCOMPARE(child<QLineEdit>(&page, "incVal")->text(), QStringLiteral("1"));
+        QCOMPARE(child<QSpinBox>(&page, "zeroPad")->value(), 1);
         QCOMPARE(page.sequenceText(), QStringLiteral("0"));
         QVERIFY(!page.isModified());
     }
@@ -98,24 +93,24 @@ private slots:
         QCOMPARE(page.previous(), 10);
         QCOMPARE(page.previous(), 7);
         QVERIFY(page.hasNext());
-        QCOMPARE(child<QLineEdit>(page, "currentVal")->text(), QStringLiteral("7"));
+        QCOMPARE(child<QLineEdit>(&page, "currentVal")->text(), QStringLiteral("7"));
         QVERIFY(page.isModified());
     }
 
     void sequenceTextPadsBetweenPrefixAndSuffix()
     {
         SeqMenu page;
-        child<QLineEdit>(page, "prefix")->setText(QStringLiteral("A-"));
-        child<QLineEdit>(page, "suffix")->setText(QStringLiteral("/X"));
-        child<QSpinBox>(page, "zeroPad")->setValue(4);
+        child<QLineEdit>(&page, "prefix")->setText(QStringLiteral("A-"));
+        child<QLineEdit>(&page, "suffix")->setText(QStringLiteral("/X"));
+        child<QSpinBox>(&page, "zeroPad")->setValue(4);
         page.setCurrent(7, true);
         QCOMPARE(page.sequenceText(), QStringLiteral("A-0007/X"));
-        child<QSpinBox>(page, "zeroPad")->setValue(3);
+        child<QSpinBox>(&page, "zeroPad")->setValue(3);
         page.setCurrent(12345, true);
         QCOMPARE(page.sequenceText(), QStringLiteral("A-12345/X"));
         // Zero padding of 0 springs back to 1.
-        child<QSpinBox>(page, "zeroPad")->setValue(0);
-        QCOMPARE(child<QSpinBox>(page, "zeroPad")->value(), 1);
+        child<QSpinBox>(&page, "zeroPad")->setValue(0);
+        QCOMPARE(child<QSpinBox>(&page, "zeroPad")->value(), 1);
     }
 
     void numbersOutsideTheRangeAreIgnored()
@@ -127,14 +122,14 @@ private slots:
         QCOMPARE(page.current(), 1);
         QCOMPARE(preview.count(), 0);
         // Typed: the field keeps the text, the number stays.
-        QLineEdit *current = child<QLineEdit>(page, "currentVal");
+        QLineEdit *current = child<QLineEdit>(&page, "currentVal");
         current->clear();
         QTest::keyClicks(current, QStringLiteral("40"));
         QCOMPARE(page.current(), 40);
         QCOMPARE(preview.count(), 2); // 4, then 40
         QCOMPARE(preview.last().first().toBool(), false);
         // A changed increment sends the counter back to the start.
-        child<QLineEdit>(page, "incVal")->setText(QStringLiteral("5"));
+        child<QLineEdit>(&page, "incVal")->setText(QStringLiteral("5"));
         QCOMPARE(page.current(), 1);
     }
 
@@ -144,20 +139,20 @@ private slots:
         QSignalSpy focus(&page, &SeqMenu::restoreFocusSignal);
         QSignalSpy sequence(&page, &SeqMenu::setSequenceSignal);
         QSignalSpy exit(&page, &SeqMenu::seqMenuExitSignal);
-        child<QPushButton>(page, "next")->click();
+        child<QPushButton>(&page, "next")->click();
         QCOMPARE(page.current(), 1);
-        child<QPushButton>(page, "prev")->click();
+        child<QPushButton>(&page, "prev")->click();
         QCOMPARE(page.current(), 0);
-        child<QPushButton>(page, "makeSequence")->click();
-        child<QPushButton>(page, "exit")->click();
-        child<QPushButton>(page, "sequenceHelp")->click();
+        child<QPushButton>(&page, "makeSequence")->click();
+        child<QPushButton>(&page, "exit")->click();
+        child<QPushButton>(&page, "sequenceHelp")->click();
         QCOMPARE(focus.count(), 3);
         QCOMPARE(sequence.count(), 1);
         QCOMPARE(exit.count(), 1);
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.first().title, QStringLiteral("Sequence Help"));
         page.setMakeSequenceEnabled(false);
-        QVERIFY(!child<QPushButton>(page, "makeSequence")->isEnabled());
+        QVERIFY(!child<QPushButton>(&page, "makeSequence")->isEnabled());
     }
 
     // The section's bytes: start, end, increment, pad width, prefix, suffix, current.
@@ -165,8 +160,8 @@ private slots:
     {
         SeqMenu page;
         setRange(page, 5, 500, 7);
-        child<QLineEdit>(page, "prefix")->setText(QStringLiteral("Lot "));
-        child<QSpinBox>(page, "zeroPad")->setValue(3);
+        child<QLineEdit>(&page, "prefix")->setText(QStringLiteral("Lot "));
+        child<QSpinBox>(&page, "zeroPad")->setValue(3);
         page.setCurrent(19, true);
         QByteArray bytes;
         QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -181,7 +176,7 @@ private slots:
         QCOMPARE(copy.current(), 19);
         QCOMPARE(copy.sequenceText(), QStringLiteral("Lot 019"));
         QVERIFY(!copy.isModified());
-        QCOMPARE(child<QLineEdit>(copy, "currentVal")->text(), QStringLiteral("19"));
+        QCOMPARE(child<QLineEdit>(&copy, "currentVal")->text(), QStringLiteral("19"));
         // Before the current number was stored, the sequence starts at its start.
         SeqMenu old;
         QVERIFY(loadBytes(old, sectionBytes({5, 500, 7, 3, QString(), QString(), 0}, false), 2000019));
@@ -265,7 +260,7 @@ private slots:
         auto state = [&](const char *field, const QString &text) {
             QString t = text;
             int pos = 0;
-            return child<QLineEdit>(page, field)->validator()->validate(t, pos);
+            return child<QLineEdit>(&page, field)->validator()->validate(t, pos);
         };
         QCOMPARE(state("currentVal", "25"), QValidator::Intermediate);
         QCOMPARE(state("currentVal", "12"), QValidator::Acceptable);
