@@ -680,12 +680,7 @@ private slots:
         Config *config = Config::instance();
         config->setOrientation(1);
         config->setPrinterType(2); // 203 dpi
-        QByteArray section;
-        {
-            QDataStream out(&section, QIODevice::WriteOnly);
-            out.setVersion(kelvane::StreamVersion);
-            config->save(out);
-        }
+        const QByteArray section = kelvane::test::savedBytes(*config);
         config->setPrinterType(8); // 300 dpi
         TestItem text(ItemType::Text);
         text.scale(Fraction(2, 1), Fraction(1, 1));
@@ -714,12 +709,7 @@ private slots:
         // Back to a file made here, as the other tests expect.
         config->setPrinterType(1);
         config->setOrientation(0);
-        QByteArray here;
-        {
-            QDataStream out(&here, QIODevice::WriteOnly);
-            out.setVersion(kelvane::StreamVersion);
-            config->save(out);
-        }
+        const QByteArray here = kelvane::test::savedBytes(*config);
         QDataStream back(here);
         back.setVersion(kelvane::StreamVersion);
         QVERIFY(config->load(back, FileVersion));

@@ -204,12 +204,7 @@ void TestShapeItem::recordRoundTrip()
     item.setRotation(30);
     item.setLocked(true);
 
-    QByteArray bytes;
-    {
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        out.setVersion(kelvane::StreamVersion);
-        item.save(out);
-    }
+    const QByteArray bytes = kelvane::test::savedBytes(item);
     // The own fields close the record: pen width, pen style, fill, name.
     QByteArray tail;
     {

@@ -271,12 +271,7 @@ void TestSymbolItem::recordRoundTrip()
     item.setPosInches(QPointF(1, 0.5));
     item.setSize(QSizeF(2, 3));
     item.setRotation(15);
-    QByteArray record;
-    {
-        QDataStream out(&record, QIODevice::WriteOnly);
-        out.setVersion(kelvane::StreamVersion);
-        item.save(out);
-    }
+    const QByteArray record = kelvane::test::savedBytes(item);
     const QByteArray bytes = TwoSquares;
     QCOMPARE(record, symbolRecord(item, path, &bytes));
 
@@ -307,10 +302,7 @@ void TestSymbolItem::desktopSaveKeepsLocalPathAndBytes()
 
     SymbolItem item;
     item.setSymbolFile(path);
-    QByteArray record;
-    QDataStream out(&record, QIODevice::WriteOnly);
-    out.setVersion(kelvane::StreamVersion);
-    item.save(out);
+    const QByteArray record = kelvane::test::savedBytes(item);
 
     const QByteArray bytes = TwoSquares;
     QCOMPARE(record, symbolRecord(item, "C:/Orlix/Shell/Qt/symbols/Basic/Squares.svg", &bytes));
@@ -507,10 +499,7 @@ void TestSymbolItem::labelWithShapeAndSymbolRoundTrips()
     shape->setState(&state, AllFields);
     scene.addCanvasItem(shape);
 
-    QByteArray label;
-    QDataStream out(&label, QIODevice::WriteOnly);
-    out.setVersion(kelvane::StreamVersion);
-    scene.save(out);
+    const QByteArray label = kelvane::test::savedBytes(scene);
 
     MessageRecorder messages;
     Scene copy;

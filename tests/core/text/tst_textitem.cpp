@@ -480,12 +480,7 @@ void TestTextItem::canvasWideBox()
     QVERIFY(!item->isScalableX());
     QVERIFY(item->isScalableY());
 
-    QByteArray data;
-    {
-        QDataStream out(&data, QIODevice::WriteOnly);
-        out.setVersion(kelvane::StreamVersion);
-        item->save(out);
-    }
+    const QByteArray data = kelvane::test::savedBytes(*item);
     TextItem read;
     QVERIFY(loadRecord(read, data, FileVersion));
     QVERIFY(std::isnan(read.boxWidth()));
@@ -721,12 +716,7 @@ void TestTextItem::automaticAxisBesideFixedKeepsItsFactorAcrossResolutions()
     item->applyState(&s, TextState::HeightBit);
     item->scale(Fraction(QStringLiteral("2/1")), Fraction());
     const Fraction factor = item->width();
-    QByteArray data;
-    {
-        QDataStream out(&data, QIODevice::WriteOnly);
-        out.setVersion(kelvane::StreamVersion);
-        item->save(out);
-    }
+    const QByteArray data = kelvane::test::savedBytes(*item);
     usePrinter(300);
     Config::instance()->setFileDpi(QSizeF(203, 203));
     TextItem read;
