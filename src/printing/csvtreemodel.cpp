@@ -32,10 +32,8 @@ const char *const categoryNames[CategoryCount] = {
     QT_TRANSLATE_NOOP("CsvTreeModel", "Custom"),
 };
 
-// The width groups of continuous stock: the labels, one literal split at its spaces,
-// and the widest label in inches of each group but the last, which takes the rest.
+// The labels of the width groups of continuous stock, one literal split at its spaces.
 const char groupLabels[] = "1/2\" 1\" 2\" 3\" 4\" 6\" 7\" 8\" 9\"";
-constexpr double groupLimits[] = {0.5, 1.0, 2.0, 3.0, 4.0, 6.0, 7.0, 8.0};
 
 QString categoryName(Category category)
 {
@@ -72,13 +70,6 @@ CsvTreeModel::CsvTreeModel(QObject *parent)
 CsvTreeModel::~CsvTreeModel()
 {
     delete rootItem;
-}
-
-int CsvTreeModel::widthGroup(double inches)
-{
-    const auto limit = std::find_if(std::begin(groupLimits), std::end(groupLimits),
-                                    [inches](double widest) { return inches <= widest; });
-    return int(limit - std::begin(groupLimits));
 }
 
 QVariant CsvTreeModel::cell(int row, int column) const

@@ -1,5 +1,19 @@
 #pragma once
 
+#include <algorithm>
+#include <iterator>
+
+// The width group (0 to 8) of continuous stock of the given width in inches: up to 1/2",
+// 1", 2", 3", 4", 6", 7", 8", and wider (9"); there is no 5" group. Both label-type
+// trees, the program's and Kelvane-Remote's, group continuous stock by it.
+inline int continuousWidthGroup(double inches)
+{
+    static constexpr double widest[] = {0.5, 1.0, 2.0, 3.0, 4.0, 6.0, 7.0, 8.0};
+    const auto group = std::find_if(std::begin(widest), std::end(widest),
+                                    [inches](double limit) { return inches <= limit; });
+    return int(group - std::begin(widest));
+}
+
 #ifdef KELVANE_REMOTE
 // Kelvane-Remote's label setup sorts the label types into its own fixed groups.
 #include "remotecsvtreemodel.h"
@@ -37,7 +51,7 @@ public:
     bool isLabelType(const QModelIndex &index) const;
 
     // The width group (0 to 8) of continuous stock of the given width in inches.
-    static int widthGroup(double inches);
+    static int widthGroup(double inches) { return continuousWidthGroup(inches); }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &index) const override;

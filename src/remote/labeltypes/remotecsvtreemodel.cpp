@@ -1,9 +1,7 @@
-#include "remotecsvtreemodel.h"
+#include "csvtreemodel.h"
 
 #include "config.h"
 #include "csvtablemodel.h"
-
-#include <iterator>
 
 namespace {
 
@@ -17,20 +15,13 @@ constexpr int DieCutGroup = 10;
 constexpr int BlackmarkGroup = 11;
 constexpr int CustomGroup = 12;
 
-// The upper widths of the continuous groups 0 to 7; wider (or no number) is group 8.
-constexpr double widthLimits[] = {0.5, 1.0, 2.0, 3.0, 4.0, 6.0, 7.0, 8.0};
+// The captions' widths of the continuous groups 0 to 8.
 const char *const widthTexts[] = {"1/2", "1", "2", "3", "4", "6", "7", "8", "9"};
 
+// A width that is no number counts as 0, the narrowest group.
 int widthGroup(const QString &width)
 {
-    bool ok = false;
-    const double inches = width.toDouble(&ok);
-    const double w = ok ? inches : 0.0;
-    for (int g = 0; g < int(std::size(widthLimits)); ++g) {
-        if (w <= widthLimits[g])
-            return g;
-    }
-    return 8;
+    return continuousWidthGroup(width.toDouble());
 }
 
 // The class a placeholder row of an empty group must have.
