@@ -85,6 +85,12 @@ QString sourceDir();
 QString fixturesDir();
 QString fixture(const QString &relativePath);
 
+// Writes bytes to the file at path (its folders made, anything there replaced) and
+// returns path; a test that cannot write its input stops the test program. readFile
+// gives a file's bytes, empty when it cannot be read.
+QString writeFile(const QString &path, const QByteArray &bytes);
+QByteArray readFile(const QString &path);
+
 // A fresh empty folder below the test's private home, removed by the next call with the
 // same name.
 QString freshDir(const QString &name);

@@ -13,15 +13,9 @@
 #include <limits>
 
 using kelvane::test::MessageRecorder;
+using kelvane::test::writeFile;
 
 namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // A shape file's bytes, built field by field so that a test can damage any of them.
 QByteArray shapeBytes(const QString &name, quint32 count, const QList<QPointF> &points)
@@ -80,7 +74,7 @@ void TestShapeLibrary::freshFolderGetsTheBuiltInShapes()
 
     // A second start rewrites nothing: a changed file stays as the user left it.
     const QString triangle = dir + "/Triangle.oxx";
-    writeBytes(triangle, shapeBytes("Triangle", 3, {{0, 0}, {10, 0}, {0, 10}}));
+    writeFile(triangle, shapeBytes("Triangle", 3, {{0, 0}, {10, 0}, {0, 10}}));
     lib.clear();
     lib.loadShapes(dir);
     QCOMPARE(messages.count(), 0);
@@ -144,7 +138,7 @@ void TestShapeLibrary::damagedFilesAreSkipped()
 {
     QFETCH(QByteArray, bytes);
     const QString dir = kelvane::test::freshDir("damaged");
-    writeBytes(dir + "/zed.oxx", bytes);
+    writeFile(dir + "/zed.oxx", bytes);
     MessageRecorder messages;
     ShapeLibrary::instance().loadShapes(dir);
     QCOMPARE(messages.titles(), QStringList{"Shape File Read"});
@@ -156,7 +150,7 @@ void TestShapeLibrary::damagedFilesAreSkipped()
 void TestShapeLibrary::laterDuplicateNameAddsNothing()
 {
     const QString dir = kelvane::test::freshDir("duplicate");
-    writeBytes(dir + "/zz.oxx", shapeBytes("Rectangle", 2, {{0, 0}, {5, 5}}));
+    writeFile(dir + "/zz.oxx", shapeBytes("Rectangle", 2, {{0, 0}, {5, 5}}));
     MessageRecorder messages;
     ShapeLibrary::instance().loadShapes(dir);
     QCOMPARE(messages.count(), 0);
@@ -183,7 +177,7 @@ void TestShapeLibrary::unwritableFolderWarnsAndLeavesLibraryEmpty()
 {
     // A folder below a plain file can be neither made nor written, even by root.
     const QString blocker = kelvane::test::freshDir("blocked") + "/file";
-    writeBytes(blocker, "x");
+    writeFile(blocker, "x");
     MessageRecorder messages;
     ShapeLibrary::instance().loadShapes(blocker + "/shapes");
     QCOMPARE(messages.titles().count("Shape File Write"), 9);

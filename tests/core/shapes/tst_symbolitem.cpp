@@ -22,6 +22,8 @@
 #include <sys/stat.h>
 
 using kelvane::test::MessageRecorder;
+using kelvane::test::readFile;
+using kelvane::test::writeFile;
 
 namespace {
 
@@ -32,20 +34,6 @@ const QByteArray TwoSquares =
     "  <rect x=\"0\" y=\"0\" width=\"100\" height=\"203\" fill=\"#000000\"/>\n"
     "  <rect x=\"103\" y=\"0\" width=\"100\" height=\"203\" fill=\"#FFFFFF\"/>\n"
     "</svg>\n";
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QByteArray symbolRecord(const SymbolItem &common, const QString &path, const QByteArray *bytes)
 {

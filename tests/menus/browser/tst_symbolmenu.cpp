@@ -5,8 +5,6 @@
 #include "testsupport.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -25,10 +23,7 @@ const QByteArray Wide =
 
 void writeFile(const QString &path, const QByteArray &bytes = Square)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
+    kelvane::test::writeFile(path, bytes);
 }
 
 // The buttons a view shows, by name, with their places.

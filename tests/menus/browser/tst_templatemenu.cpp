@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using kelvane::test::writeFile;
+
 namespace {
 
 // A label file as far as its preview: stream version, file version, the image.
@@ -26,14 +28,6 @@ void writeLabel(const QString &path, const QImage &preview)
     QDataStream out(&file);
     out.setVersion(QDataStream::Qt_4_6);
     out << qint32(QDataStream::Qt_4_6) << qint32(2000024) << preview;
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 QImage filled(QColor color)
@@ -156,11 +150,11 @@ void TestTemplateMenu::initTestCase()
     writeLabel(m_layouts + "label.roc", filled(Qt::red));
     writeLabel(m_layouts + "Y.ROC", filled(Qt::red));
     writeLabel(m_layouts + "_pic.roc", filled(Qt::red));
-    writeBytes(m_layouts + "Horizontal.roc", "not a label");
-    writeBytes(m_layouts + "Vertical.roc", "");
-    writeBytes(m_layouts + "broken.roc", QByteArray("\0\0\0\x0c\0\x1e\x84\x98garbage", 16));
+    writeFile(m_layouts + "Horizontal.roc", "not a label");
+    writeFile(m_layouts + "Vertical.roc", "");
+    writeFile(m_layouts + "broken.roc", QByteArray("\0\0\0\x0c\0\x1e\x84\x98garbage", 16));
     writeLabel(m_layouts + LongName + ".roc", filled(Qt::red));
-    writeBytes(m_layouts + "notes.txt", "no template");
+    writeFile(m_layouts + "notes.txt", "no template");
     for (int i = 0; i < 12; ++i)
         writeLabel(root + QStringLiteral("Other/t%1.roc").arg(i, 2, 10, QLatin1Char('0')),
                    filled(Qt::blue));

@@ -8,27 +8,14 @@
 #include <QFile>
 #include <QTest>
 
+using kelvane::test::readFile;
+using kelvane::test::writeFile;
+
 namespace {
 
 QString fixture(const char *name)
 {
     return qEnvironmentVariable("KELVANE_SHARED_DIR") + QStringLiteral("/fixtures/access/") + QLatin1String(name);
-}
-
-QString writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return f.readAll();
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QInputDialog>
 #include <QLocale>
@@ -24,16 +23,9 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
-namespace {
+using kelvane::test::writeFile;
 
-QString writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
+namespace {
 
 QString accessFixture(const char *name)
 {

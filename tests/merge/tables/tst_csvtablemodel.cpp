@@ -18,11 +18,7 @@ namespace {
 
 QString writeFile(const QString &name, const QByteArray &bytes)
 {
-    const QString path = QDir::homePath() + QStringLiteral("/") + name;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
+    return kelvane::test::writeFile(QDir::homePath() + QStringLiteral("/") + name, bytes);
 }
 
 // Every record of the model, each as its list of fields up to the column count.
