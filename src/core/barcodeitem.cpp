@@ -336,7 +336,7 @@ bool BarcodeItem::render()
         showPlaceholder();
         return false;
     }
-    showPicture(QPixmap::fromImage(image), true);
+    showPicture(QPixmap::fromImage(std::move(image)), true); // taken over, not copied
     return true;
 }
 
@@ -457,7 +457,7 @@ void BarcodeItem::showPlaceholder()
         block = QImage(size, QImage::Format_RGB32);
         block.fill(foregroundColor());
     }
-    showPicture(QPixmap::fromImage(block), false);
+    showPicture(QPixmap::fromImage(std::move(block)), false);
 }
 
 void BarcodeItem::scheduleRedraw()

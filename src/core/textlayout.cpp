@@ -14,7 +14,7 @@
 
 namespace {
 
-// Masks up to this many dots are drawn through a 32-bit scratch image (the painter's fast
+// Masks up to this many dots are drawn through an alpha scratch image (the painter's fast
 // path) and packed into one bit per dot; larger ones are painted into the one-bit image
 // directly, which is slower but needs no scratch memory. Both give the same bits, since
 // the working font is never antialiased.
@@ -79,32 +79,29 @@ void setupPainter(QPainter &painter, const QFont &font)
     painter.setPen(Qt::black);
 }
 
-// Packs a premultiplied 32-bit image drawn without antialiasing (every pixel transparent
-// or opaque black) into the bits of a one-bit image, eight pixels per byte.
-void packAlpha(const QImage &argb, QImage &mono)
+// Packs an alpha image drawn without antialiasing (every dot 0 or 255) into the bits of
+// a one-bit image (first dot in the low bit).
+void packAlpha(const QImage &alpha, QImage &mono)
 {
     const int w = mono.width();
-    const int whole = w / 8;
     for (int y = 0; y < mono.height(); ++y) {
-        const quint32 *src = reinterpret_cast<const quint32 *>(argb.constScanLine(y));
+        const uchar *src = alpha.constScanLine(y);
         uchar *dst = mono.scanLine(y);
-        for (int b = 0; b < whole; ++b, src += 8) {
+        int x = 0;
 #ifdef __SSE2__
-            // The top bit of each pixel (its alpha's) as the sign of a float: four at a time.
-            const __m128 lo = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src)));
-            const __m128 hi = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src + 4)));
-            dst[b] = uchar(_mm_movemask_ps(lo) | (_mm_movemask_ps(hi) << 4));
-#else
-            dst[b] = uchar((src[0] >> 31) | ((src[1] >> 31) << 1) | ((src[2] >> 31) << 2)
-                           | ((src[3] >> 31) << 3) | ((src[4] >> 31) << 4) | ((src[5] >> 31) << 5)
-                           | ((src[6] >> 31) << 6) | ((src[7] >> 31) << 7));
-#endif
+        // The top bit of sixteen dots at a time, dot k in bit k.
+        for (; x + 16 <= w; x += 16) {
+            const int bits = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src + x)));
+            dst[x >> 3] = uchar(bits);
+            dst[(x >> 3) + 1] = uchar(bits >> 8);
         }
-        uchar last = 0;
-        for (int x = whole * 8; x < w; ++x, ++src)
-            last |= uchar((*src >> 31) << (x & 7));
-        if (whole * 8 < w)
-            dst[whole] = last;
+#endif
+        for (; x < w; x += 8) {
+            uchar byte = 0;
+            for (int k = 0; k < std::min(8, w - x); ++k)
+                byte |= uchar((src[x + k] >> 7) << k);
+            dst[x >> 3] = byte;
+        }
     }
 }
 
@@ -620,13 +617,17 @@ bool TextLayout::renderText()
 
     const qint64 area = qint64(m_maskWidth) * m_maskHeight;
     if (area <= ScratchLimit) {
-        // One scratch buffer per thread, reused: no allocation (and no fresh pages) per render.
-        thread_local std::vector<quint32> buffer;
-        if (qint64(buffer.size()) < area)
-            buffer.resize(size_t(area));
-        std::fill(buffer.begin(), buffer.begin() + area, 0u);
-        QImage scratch(reinterpret_cast<uchar *>(buffer.data()), m_maskWidth, m_maskHeight,
-                       m_maskWidth * 4, QImage::Format_ARGB32_Premultiplied);
+        // One scratch buffer per thread, reused: no allocation (and no fresh pages) per
+        // render. Alpha only, a byte a dot: a quarter of the memory a colour image would
+        // take, and the painter sets whole glyphs into it without the slow streaming
+        // stores its 32-bit path uses.
+        thread_local std::vector<uchar> buffer;
+        const int stride = (m_maskWidth + 3) & ~3;
+        const size_t bytes = size_t(stride) * size_t(m_maskHeight);
+        if (buffer.size() < bytes)
+            buffer.resize(bytes);
+        std::fill(buffer.begin(), buffer.begin() + qint64(bytes), uchar(0));
+        QImage scratch(buffer.data(), m_maskWidth, m_maskHeight, stride, QImage::Format_Alpha8);
         {
             QPainter painter(&scratch);
             renderPieces(painter);
