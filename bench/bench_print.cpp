@@ -4,6 +4,7 @@
 //   build-bench/bin/bench_print                       (Google Benchmark cases)
 //   build-bench/bin/bench_print --memory N [W H]      (peak memory of N labels, one line;
 //                                                      W x H mm, 4 x 6 in by default)
+//   build-bench/bin/bench_print --digest N [W H]      (a digest of the pages of N labels)
 //
 // The label: two text lines, a Code 128 and a Data Matrix, merged from a 3-column CSV
 // (name, department, serial), rendered at the printer's resolution into the page image,
@@ -32,6 +33,7 @@
 #include "twodstate.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -430,6 +432,22 @@ int main(int argc, char **argv)
         for (int i = 0; i < n; ++i)
             sum += handOn(label.page(i));
         printf("labels %d peak_kb %ld [%llu]\n", n, peakKilobytes(), (unsigned long long)sum);
+        return 0;
+    }
+    if ((argc == 3 || argc == 5) && QByteArray(argv[1]) == "--digest") {
+        // A digest of the pages of N labels, to check that a change of the print path
+        // leaves every printed bit as it was; 4 x 6 in, or the label size given.
+        setUpConfig();
+        const LabelSize size = argc == 5 ? LabelSize{atof(argv[3]), atof(argv[4]), 300} : FourBySix;
+        Label label(size);
+        QCryptographicHash digest(QCryptographicHash::Sha1);
+        const int n = QByteArray(argv[2]).toInt();
+        for (int i = 0; i < n; ++i) {
+            const QImage page = label.page(i);
+            for (int y = 0; y < page.height(); ++y)
+                digest.addData(QByteArrayView(page.constScanLine(y), (page.width() + 7) / 8));
+        }
+        printf("labels %d sha1 %s\n", n, digest.result().toHex().constData());
         return 0;
     }
     benchmark::Initialize(&argc, argv);

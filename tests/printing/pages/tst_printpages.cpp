@@ -10,6 +10,8 @@
 #include "printer.h"
 #include "printviews.h"
 #include "scene.h"
+#include "textitem.h"
+#include "textitemchild.h"
 
 #include <QApplication>
 #include <QGraphicsProxyWidget>
@@ -92,6 +94,8 @@ private slots:
     void upsideDownPrinter();
     void monoPacking();
     void bandsGiveTheSameBits();
+    void textInkAsQtConvertsIt_data();
+    void textInkAsQtConvertsIt();
     void printingMessageThreshold();
 };
 
@@ -399,6 +403,43 @@ void TestPrintPages::bandsGiveTheSameBits()
     const QRect part(10, 100, 200, 150);
     QCOMPARE(renderMonoPage(&scene, part, canvas, {}, o),
              monoImage(renderPage(&scene, part, canvas, {}, o)));
+}
+
+void TestPrintPages::textInkAsQtConvertsIt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("ink");
+    // Widths that end inside a byte of the mask and on one; opaque and translucent ink.
+    QTest::newRow("black") << QStringLiteral("Wg 0123 jy") << QColor(Qt::black);
+    QTest::newRow("red") << QStringLiteral("i") << QColor(200, 30, 30);
+    QTest::newRow("translucent") << QStringLiteral("Ml|0 Qq") << QColor(10, 120, 250, 130);
+    QTest::newRow("long") << QStringLiteral("Person 000123 Department: Dept12") << QColor(Qt::darkGreen);
+}
+
+void TestPrintPages::textInkAsQtConvertsIt()
+{
+    // The text's picture is its one-bit mask in ink on clear, dot for dot as Qt's own
+    // conversion of the mask gives it.
+    QFETCH(QString, text);
+    QFETCH(QColor, ink);
+    Scene scene;
+    auto *item = new TextItem;
+    item->setText(text);
+    scene.addCanvasItem(item);
+    QImage page(400, 200, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    scene.render(&painter); // the mask is made when the text is first painted
+    painter.end();
+    TextItemChild *child = item->child();
+    child->setColors(ink, Qt::white);
+    QImage mask = child->layout().mask();
+    QVERIFY(!mask.isNull());
+    mask.setColorTable({qRgba(0, 0, 0, 0), ink.rgba()});
+    const QImage expected = mask.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage shown = child->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(shown.size(), expected.size());
+    QCOMPARE(shown, expected);
 }
 
 void TestPrintPages::printingMessageThreshold()
