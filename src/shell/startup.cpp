@@ -38,9 +38,8 @@ QString loadTranslation(QTranslator &translator, const QString &languageName)
     return QString();
 }
 
-int kelvaneMain(int argc, char **argv)
+std::optional<int> startApplication()
 {
-    QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
     kelvane::logMessagesIfAsked();
 
@@ -50,7 +49,16 @@ int kelvaneMain(int argc, char **argv)
 
     // Pictures in label files may be large.
     QImageReader::setAllocationLimit(512);
+    return std::nullopt;
+}
 
+int kelvaneMain(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    if (const std::optional<int> reported = startApplication())
+        return *reported;
+
+    const QStringList arguments = QCoreApplication::arguments();
     const QString iniFile = settingsDirectory() + QStringLiteral("/Tessel.ini");
     const bool desktop = IniSettings(iniFile).value(QStringLiteral("config/isDesktop"), QString()).toBool();
 

@@ -5,12 +5,11 @@
 #include "crashreport.h"
 #include "folders.h"
 #include "mainwindow.h"
-#include "messages.h"
+#include "startup.h"
 #include "touchscreenstyle.h"
 #include "usbdevices.h"
 
 #include <QApplication>
-#include <QImageReader>
 #include <QPixmap>
 #include <QSplashScreen>
 
@@ -29,14 +28,9 @@ QString fixedShellDirectory()
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kelvane"));
-    kelvane::logMessagesIfAsked();
+    if (const std::optional<int> reported = startApplication())
+        return *reported;
 
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == 4 && arguments.at(1) == QLatin1String(CrashReport::Option))
-        return CrashReport::showReport(arguments.at(2), arguments.at(3));
-
-    QImageReader::setAllocationLimit(512);
     kelvane::setShellDirectoryOverride(fixedShellDirectory());
     // Tests stand a folder of their own in for the USB devices' sysfs folder.
     if (const QString usb = qEnvironmentVariable("KELVANE_USB_SYSFS_ROOT"); !usb.isEmpty())
