@@ -1,4 +1,5 @@
 #include "dimmenu.h"
+#include "pageteardown.h"
 #include "ui_dimmenu.h"
 
 #include "buttonpictures.h"
@@ -64,6 +65,7 @@ DimMenu::DimMenu(QWidget *parent)
 
 DimMenu::~DimMenu()
 {
+    disconnectChildrenFrom(this);
     delete form;
 }
 

@@ -1,4 +1,5 @@
 #include "linearmenu.h"
+#include "pageteardown.h"
 #include "ui_linearmenu.h"
 
 #include "barcodeitem.h"
@@ -100,7 +101,10 @@ LinearMenu::LinearMenu(QWidget *parent)
     reset();
 }
 
-LinearMenu::~LinearMenu() = default;
+LinearMenu::~LinearMenu()
+{
+    disconnectChildrenFrom(this);
+}
 
 // ---------------------------------------------------------------------------------------
 // Type rules

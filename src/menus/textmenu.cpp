@@ -1,4 +1,5 @@
 #include "textmenu.h"
+#include "pageteardown.h"
 #include "ui_textmenu.h"
 
 #include "buttonpictures.h"
@@ -73,6 +74,7 @@ TextMenu::TextMenu(QWidget *parent)
 
 TextMenu::~TextMenu()
 {
+    disconnectChildrenFrom(this);
     delete ui;
 }
 

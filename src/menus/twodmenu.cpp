@@ -1,4 +1,5 @@
 #include "twodmenu.h"
+#include "pageteardown.h"
 #include "ui_twodmenu.h"
 
 #include "barcodetrial.h"
@@ -85,7 +86,10 @@ TwoDMenu::TwoDMenu(QWidget *parent)
     reset();
 }
 
-TwoDMenu::~TwoDMenu() = default;
+TwoDMenu::~TwoDMenu()
+{
+    disconnectChildrenFrom(this);
+}
 
 void TwoDMenu::fillEscapeList()
 {

@@ -2,6 +2,7 @@
 // worker for workbooks, Access files and ODBC tables), the table window and the form.
 
 #include "mergemenu.h"
+#include "pageteardown.h"
 #include "ui_mergemenu.h"
 
 #include "accesstablemodel.h"
@@ -103,6 +104,7 @@ MergeMenu::MergeMenu(QWidget *parent)
 
 MergeMenu::~MergeMenu()
 {
+    disconnectChildrenFrom(this);
     // Jobs still running finish here, so nothing they made outlives the page.
     for (const PendingJob &job : std::as_const(pendingJobs)) {
         job.watcher->waitForFinished();

@@ -1,4 +1,5 @@
 #include "seqmenu.h"
+#include "pageteardown.h"
 #include "ui_seqmenu.h"
 
 #include "buttonpictures.h"
@@ -61,6 +62,7 @@ SeqMenu::SeqMenu(QWidget *parent)
 
 SeqMenu::~SeqMenu()
 {
+    disconnectChildrenFrom(this);
     delete ui;
 }
 

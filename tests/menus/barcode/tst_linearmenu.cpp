@@ -61,6 +61,7 @@ private slots:
     void codabarStartStop();
     void languageChange();
     void pictures();
+    void destroyedWhileEditing();
 
 private:
     FakeMainWindow m_window;
@@ -546,6 +547,20 @@ void TestLinearMenu::pictures()
     savePicture(&menu, QStringLiteral("linear-failing"));
     const QColor red = lightColour();
     QVERIFY2(red.red() > red.green() + 40, qPrintable(red.name()));
+}
+
+// A page deleted while its data field has the focus: the field's focus-out during the
+// page's destruction must not reach the half-destroyed page.
+void TestLinearMenu::destroyedWhileEditing()
+{
+    auto *menu = new LinearMenu;
+    menu->show();
+    QApplication::setActiveWindow(menu);
+    auto *data = menu->findChild<QLineEdit *>(QStringLiteral("data"));
+    QVERIFY(data);
+    data->setFocus();
+    QVERIFY(QTest::qWaitFor([data] { return data->hasFocus(); }));
+    delete menu;
 }
 
 QTEST_MAIN(TestLinearMenu)
