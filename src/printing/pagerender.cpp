@@ -18,6 +18,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -26,6 +29,74 @@ constexpr QRgb Black = 0xFF000000;
 constexpr int TileSize = 3000;
 // Canvases above this many dots show the "printing" picture while they render.
 constexpr qint64 MessageThreshold = 5760000;
+
+// Each byte with its bits in the opposite order.
+const std::array<uchar, 256> &mirroredBytes()
+{
+    static const auto table = [] {
+        std::array<uchar, 256> t{};
+        for (int v = 0; v < 256; ++v)
+            for (int b = 0; b < 8; ++b)
+                if (v & (1 << b))
+                    t[size_t(v)] |= uchar(0x80 >> b);
+        return t;
+    }();
+    return table;
+}
+
+#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__)
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// The first pixels of a row as packRow() packs them, 32 at a time on processors with
+// AVX2: the pixels done, or -1 when one of them is neither black nor white.
+__attribute__((target("avx2"))) int packRowAvx2(const quint32 *src, uchar *dst, int width,
+                                                  const uchar *mirrored)
+{
+    const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
+    const __m256i zero = _mm256_setzero_si256();
+    // The narrowing packs work within each half of the register; this puts the four
+    // bytes of each group of pixels back in pixel order.
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    __m256i pure = _mm256_set1_epi32(-1);
+    int x = 0;
+    for (; x + 32 <= width; x += 32) {
+        const auto *p = reinterpret_cast<const __m256i *>(src + x);
+        const __m256i a = _mm256_and_si256(_mm256_loadu_si256(p), rgb);
+        const __m256i b = _mm256_and_si256(_mm256_loadu_si256(p + 1), rgb);
+        const __m256i c = _mm256_and_si256(_mm256_loadu_si256(p + 2), rgb);
+        const __m256i d = _mm256_and_si256(_mm256_loadu_si256(p + 3), rgb);
+        const __m256i ka = _mm256_cmpeq_epi32(a, zero), kb = _mm256_cmpeq_epi32(b, zero);
+        const __m256i kc = _mm256_cmpeq_epi32(c, zero), kd = _mm256_cmpeq_epi32(d, zero);
+        pure = _mm256_and_si256(pure, _mm256_and_si256(_mm256_or_si256(ka, _mm256_cmpeq_epi32(a, rgb)),
+                                                       _mm256_or_si256(kb, _mm256_cmpeq_epi32(b, rgb))));
+        pure = _mm256_and_si256(pure, _mm256_and_si256(_mm256_or_si256(kc, _mm256_cmpeq_epi32(c, rgb)),
+                                                       _mm256_or_si256(kd, _mm256_cmpeq_epi32(d, rgb))));
+        const __m256i bytes = _mm256_permutevar8x32_epi32(
+            _mm256_packs_epi16(_mm256_packs_epi32(ka, kb), _mm256_packs_epi32(kc, kd)), order);
+        const auto bits = unsigned(_mm256_movemask_epi8(bytes));
+        uchar *out = dst + (x >> 3);
+        out[0] = mirrored[bits & 0xFF];
+        out[1] = mirrored[(bits >> 8) & 0xFF];
+        out[2] = mirrored[(bits >> 16) & 0xFF];
+        out[3] = mirrored[bits >> 24];
+    }
+    return _mm256_movemask_epi8(pure) == -1 ? x : -1;
+}
+#elif defined(__SSE2__)
+bool hasAvx2()
+{
+    return false;
+}
+
+int packRowAvx2(const quint32 *, uchar *, int, const uchar *)
+{
+    return 0;
+}
+#endif
 
 // Packs one row of pure black and white pixels, 8 to a byte (black = 1, first pixel in
 // the high bit); false as soon as a pixel is neither.
@@ -36,14 +107,12 @@ bool packRow(const quint32 *src, uchar *dst, int width)
     // Sixteen pixels at a time: the black masks narrowed to bytes give 16 bits (pixel k in
     // bit k), each byte then mirrored so that the first pixel is its high bit. Purity is
     // checked once for the row.
-    static const auto mirrored = [] {
-        std::array<uchar, 256> table{};
-        for (int v = 0; v < 256; ++v)
-            for (int b = 0; b < 8; ++b)
-                if (v & (1 << b))
-                    table[size_t(v)] |= uchar(0x80 >> b);
-        return table;
-    }();
+    const std::array<uchar, 256> &mirrored = mirroredBytes();
+    if (hasAvx2()) {
+        x = packRowAvx2(src, dst, width, mirrored.data());
+        if (x < 0)
+            return false;
+    }
     const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
     const __m128i zero = _mm_setzero_si128();
     __m128i pure = _mm_set1_epi32(-1);

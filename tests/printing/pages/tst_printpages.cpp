@@ -357,6 +357,14 @@ void TestPrintPages::monoPacking()
         for (int x = 0; x < 37; ++x)
             QCOMPARE(ours.pixelIndex(x, y) == 1, qGray(qt.pixel(x, y)) < 128);
     QCOMPARE(ours.pixel(0, 0), qRgb(0, 0, 0));
+    // One pixel that is neither black nor white, in any part of a row a packer takes in
+    // one step (32, 16 or one at a time), sends the page to Qt's dithering.
+    for (int x : {3, 31, 40, 70}) {
+        QImage grey(75, 3, QImage::Format_RGB32);
+        grey.fill(Qt::black);
+        grey.setPixel(x, 1, qRgb(100, 100, 100));
+        QCOMPARE(monoImage(grey), grey.convertToFormat(QImage::Format_Mono, Qt::MonoOnly));
+    }
     // Grey goes through Qt's dithering.
     QImage grey(40, 40, QImage::Format_RGB32);
     grey.fill(QColor(128, 128, 128));
