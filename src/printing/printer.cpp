@@ -43,13 +43,33 @@ private:
     bool &m_flag;
 };
 
+void warnCannotOpen()
+{
+    showWarning(nullptr, QObject::tr("Printer"), QObject::tr("Could not open printer"));
+}
+
+// Offers the block's paper to the QPrinter's dialogs; the page size they start from.
+QPageSize offerPaper(Printer *printer, const DriverSettingsBlock &block)
+{
+    printer->setPageSize(QPageSize(QSizeF(block.paperWidth() / 10.0, block.paperLength() / 10.0),
+                                   QPageSize::Millimeter));
+    return printer->pageLayout().pageSize();
+}
+
+// A paper's width and length in tenths of a millimetre, as the paper itself is defined.
+// The layout's orientation turns the page on the paper, not the paper: its oriented
+// rectangle would give a landscape page's paper with width and length swapped.
+QSize paperTenths(const QPageSize &paper)
+{
+    const QSizeF mm = paper.size(QPageSize::Millimeter);
+    return QSize(roundHalfUp(mm.width() * 10.0), roundHalfUp(mm.height() * 10.0));
+}
+
 PrintDialogAnswer runQtPrintDialog(Printer *printer, int copies)
 {
     PrintDialogAnswer answer;
     printer->setCopyCount(copies);
-    const DriverSettingsBlock &block = printer->devMode();
-    printer->setPageSize(QPageSize(QSizeF(block.paperWidth() / 10.0, block.paperLength() / 10.0),
-                                   QPageSize::Millimeter));
+    offerPaper(printer, printer->devMode());
     QPrintDialog dialog(printer, printer->mainWindow);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (execDialog(&dialog) != QDialog::Accepted)
@@ -57,22 +77,27 @@ PrintDialogAnswer runQtPrintDialog(Printer *printer, int copies)
     answer.accepted = true;
     answer.printerName = printer->QPrinter::printerName();
     answer.copies = printer->copyCount();
-    const QSizeF mm = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
-    answer.paperWidth = roundHalfUp(mm.width() * 10.0);
-    answer.paperLength = roundHalfUp(mm.height() * 10.0);
+    const QSize paper = paperTenths(printer->pageLayout().pageSize());
+    answer.paperWidth = paper.width();
+    answer.paperLength = paper.height();
     return answer;
 }
 
 bool runQtPageSetup(Printer *printer, DriverSettingsBlock &block)
 {
-    printer->setPageSize(QPageSize(QSizeF(block.paperWidth() / 10.0, block.paperLength() / 10.0),
-                                   QPageSize::Millimeter));
+    const QPageSize offered = offerPaper(printer, block);
     QPageSetupDialog dialog(printer, printer->mainWindow);
     if (execDialog(&dialog) != QDialog::Accepted)
         return false;
-    const QSizeF mm = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
-    block.setPaperWidth(roundHalfUp(mm.width() * 10.0));
-    block.setPaperLength(roundHalfUp(mm.height() * 10.0));
+    // A paper the dialog kept (perhaps under the name of the printer's own size of those
+    // measures) leaves the block's paper exactly as it was: an OK that changes nothing
+    // changes nothing.
+    const QPageSize chosen = printer->pageLayout().pageSize();
+    if (!chosen.isEquivalentTo(offered)) {
+        const QSize paper = paperTenths(chosen);
+        block.setPaperWidth(paper.width());
+        block.setPaperLength(paper.height());
+    }
     block.setFields(block.fields() | DriverSettingsBlock::FieldPaperWidth
                     | DriverSettingsBlock::FieldPaperLength);
     return true;
@@ -181,7 +206,7 @@ bool Printer::openPrinter()
         return true;
     if (getDevMode() == 0 && !m_devMode.isNull())
         return true;
-    showWarning(nullptr, QObject::tr("Printer"), QObject::tr("Could not open printer"));
+    warnCannotOpen();
     return false;
 }
 
@@ -237,14 +262,19 @@ bool Printer::updateDevMode(int widthPx, int heightPx, uint mode, bool copiesOne
 
 bool Printer::retarget(const QByteArray &name)
 {
-    previousPrinterName = printerName;
-    printerName = name;
-    setPrinterName(QString::fromUtf8(name));
+    const QByteArray oldName = printerName;
     const DriverSettingsBlock old = m_devMode;
+    printerName = name;
     if (getDevMode() != 0 || m_devMode.isNull()) {
+        // No block for the new printer: the old one stays in force, its handle open again.
+        printerName = oldName;
         m_devMode = old;
+        closeHandle();
+        m_handleOpen = m_driver->open(QString::fromUtf8(oldName)) == 0;
         return false;
     }
+    previousPrinterName = oldName;
+    setPrinterName(QString::fromUtf8(name));
     // The new printer's own block, with the paper and copies chosen in the dialog.
     m_devMode.setFields(old.fields());
     m_devMode.setPaperSize(old.paperSize());
@@ -283,6 +313,13 @@ bool Printer::selectPrinter()
         input.setPaperLength(maxLengthTenths());
 
     const DriverSettingsBlock before = m_devMode;
+    // A change of printer that is refused or fails leaves the old printer in every
+    // respect: its type, its block, and the name the dialog's QPrinter holds.
+    const auto keepOldPrinter = [&] {
+        config->setPrinterType(savedPrinterType);
+        m_devMode = before;
+        setPrinterName(QString::fromUtf8(printerName));
+    };
     m_devMode = input;
     const PrintDialogAnswer answer = m_printDialog(this, copies);
     if (!answer.accepted) {
@@ -312,15 +349,16 @@ bool Printer::selectPrinter()
                 box.button(QMessageBox::Cancel)->setText(QObject::tr("Cancel"));
                 box.setDefaultButton(QMessageBox::Cancel);
                 if (execDialog(&box) != QMessageBox::Ok) {
-                    // Refused: the old printer stays in every respect.
-                    config->setPrinterType(savedPrinterType);
-                    m_devMode = before;
-                    setPrinterName(QString::fromUtf8(printerName));
+                    keepOldPrinter();
                     return false;
                 }
                 origLength = maxLengthTenths();
             }
-            retarget(name);
+            if (!retarget(name)) {
+                keepOldPrinter();
+                warnCannotOpen();
+                return false;
+            }
             setPaperSize();
         }
     }

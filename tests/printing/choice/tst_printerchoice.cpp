@@ -1,6 +1,7 @@
 // Printer choice with a scripted print dialog: re-entry, the model words, a change of
-// printer (type, block, name and QPrinter follow; the length warning with Ok and Cancel),
-// the touch screen, copies kept, and the driver's page setup.
+// printer (type, block, name and QPrinter follow; the length warning with Ok and Cancel;
+// a new printer without a block changes nothing), the touch screen, copies kept, and the
+// driver's page setup.
 #include "config.h"
 #include "fakedriver.h"
 #include "printer.h"
@@ -93,6 +94,8 @@ private slots:
     void changeToAnotherPrinter();
     void changeTruncatesWithOk();
     void changeRefusedRestoresEverything();
+    void changeToPrinterWithoutBlock_data();
+    void changeToPrinterWithoutBlock();
     void touchScreenKeepsTheType();
     void cancelledDialog();
     void copiesKeptAfterAJob();
@@ -185,6 +188,42 @@ void TestPrinterChoice::changeRefusedRestoresEverything()
     QCOMPARE(f.printer->printerName, QByteArray("Korvel Pelix 300"));
     QCOMPARE(f.printer->devMode().bytes(), before.bytes());
     QCOMPARE(Config::instance()->userLabelLength(), 50.0);
+}
+
+void TestPrinterChoice::changeToPrinterWithoutBlock_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("failFill");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("printer gone") << "Korvel Vonta" << false << QStringList{"Could not open printer"};
+    QTest::newRow("block not filled") << "Korvel Kesta" << true
+                                      << QStringList{"getDevMode failed", "Could not open printer"};
+}
+
+void TestPrinterChoice::changeToPrinterWithoutBlock()
+{
+    QFETCH(QString, chosen);
+    QFETCH(bool, failFill);
+    QFETCH(QStringList, messages);
+    setLabel(1, 4, 6);
+    Fixture f;
+    f.printer->setPaperSize();
+    const DriverSettingsBlock before = f.printer->devMode();
+    const QString qtName = f.printer->QPrinter::printerName();
+    f.driver->failFill = failFill;
+    f.dialog.answer = {true, chosen, 2, 0, 0};
+    MessageRecorder boxes;
+    QVERIFY(!f.printer->selectPrinter());
+    QCOMPARE(boxes.texts(), messages);
+    QCOMPARE(boxes.titles(), QStringList(messages.size(), QStringLiteral("Printer")));
+    // The old printer stays in force in every respect, its handle open again.
+    QVERIFY(!f.printer->dialogOpen);
+    QCOMPARE(Config::instance()->printerType(), 1);
+    QCOMPARE(f.printer->printerName, QByteArray("Korvel Pelix 300"));
+    QVERIFY(f.printer->previousPrinterName.isEmpty());
+    QCOMPARE(f.printer->QPrinter::printerName(), qtName);
+    QCOMPARE(f.printer->devMode().bytes(), before.bytes());
+    QCOMPARE(f.driver->opened, QStringLiteral("Korvel Pelix 300"));
 }
 
 void TestPrinterChoice::touchScreenKeepsTheType()

@@ -73,6 +73,7 @@ void FakeJob::abort()
 int FakeDriver::open(const QString &printerName)
 {
     ++opens;
+    opened = printerName;
     return printers.contains(printerName) ? 0 : 55;
 }
 

@@ -60,6 +60,7 @@ public:
     bool failFill = false;
     bool failCreate = false;
     int opens = 0;
+    QString opened; // the printer last opened
 
     int open(const QString &printerName) override;
     void close() override {}
