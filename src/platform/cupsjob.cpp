@@ -1,5 +1,7 @@
 #include "cupsjob.h"
 
+#include "rounding.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
@@ -113,6 +115,25 @@ void dropSchedulerConnection()
     documentConnection = nullptr;
 }
 
+// An 8 x 8 block of bits, row i in byte 7 - i of the word (row 0 in the high byte) and
+// column j in bit 7 - j of its byte, mirrored about its diagonal: row i becomes column i.
+quint64 transposeBits(quint64 x)
+{
+    x = (x & 0xAA55AA55AA55AA55ull) | ((x & 0x00AA00AA00AA00AAull) << 7)
+        | ((x >> 7) & 0x00AA00AA00AA00AAull);
+    x = (x & 0xCCCC3333CCCC3333ull) | ((x & 0x0000CCCC0000CCCCull) << 14)
+        | ((x >> 14) & 0x0000CCCC0000CCCCull);
+    x = (x & 0xF0F0F0F00F0F0F0Full) | ((x & 0x00000000F0F0F0F0ull) << 28)
+        | ((x >> 28) & 0x00000000F0F0F0F0ull);
+    return x;
+}
+
+// Paper in tenths of a millimetre as whole points.
+unsigned points(int tenths)
+{
+    return unsigned(roundHalfUp(std::max(tenths, 0) * 72.0 / 254.0));
+}
+
 bool isLightIndexOne(const QImage &tile)
 {
     const QList<QRgb> table = tile.colorTable();
@@ -144,6 +165,31 @@ CupsPrinterInfo cupsPrinterInfo(const QString &name)
         cupsFreeDestInfo(info);
     }
     return result;
+}
+
+void turnMonoCounterClockwise(const uchar *src, int srcBytesPerLine, int width, int height,
+                              uchar *dst, int dstBytesPerLine)
+{
+    // Eight source rows of one byte column at a time: the block mirrored about its
+    // diagonal holds, in its byte j, source column 8k + j down those rows, which is one
+    // byte of the turned page's row width - 1 - (8k + j).
+    const int columnBytes = (width + 7) / 8;
+    for (int top = 0; top < height; top += 8) {
+        const int rows = std::min(8, height - top);
+        const size_t dstByte = size_t(top / 8);
+        for (int k = 0; k < columnBytes; ++k) {
+            const uchar *column = src + size_t(top) * size_t(srcBytesPerLine) + size_t(k);
+            quint64 block = 0;
+            for (int i = 0; i < 8; ++i)
+                block = (block << 8) | (i < rows ? column[size_t(i) * size_t(srcBytesPerLine)] : 0u);
+            block = transposeBits(block);
+            const int columns = std::min(8, width - 8 * k);
+            for (int j = 0; j < columns; ++j) {
+                const size_t row = size_t(width - 1 - (8 * k + j));
+                dst[row * size_t(dstBytesPerLine) + dstByte] = uchar(block >> (8 * (7 - j)));
+            }
+        }
+    }
 }
 
 void blitMono(uchar *page, int bytesPerLine, int width, int height, int x, int y,
@@ -206,6 +252,7 @@ struct CupsJob::Private
     int height = 0;
     int bytesPerLine = 0;
     std::vector<uchar> page;
+    std::vector<uchar> turned; // a landscape page in the paper's orientation
     QString error;
 
     bool fail(const QString &what)
@@ -321,23 +368,37 @@ bool CupsJob::endPage()
     if (!d->raster || d->page.empty())
         return false;
     const SpoolerPageSetup &s = d->setup;
+    // The print head writes the paper's width across and its length along the feed: a
+    // landscape page (the label's length across the page) is turned onto the paper.
+    int width = d->width, height = d->height, bytesPerLine = d->bytesPerLine;
+    uchar *rows = d->page.data();
+    if (s.landscape) {
+        std::swap(width, height);
+        bytesPerLine = (width + 7) / 8;
+        d->turned.assign(size_t(bytesPerLine) * size_t(height), 0);
+        turnMonoCounterClockwise(d->page.data(), d->bytesPerLine, d->width, d->height,
+                                 d->turned.data(), bytesPerLine);
+        rows = d->turned.data();
+    }
     cups_page_header2_t h;
     std::memset(&h, 0, sizeof h);
     std::strcpy(h.MediaClass, "PwgRaster");
+    // The paper's width runs across the head at the x resolution, its length along the
+    // feed at the y resolution.
     h.HWResolution[0] = unsigned(s.dpiX);
     h.HWResolution[1] = unsigned(s.dpiY);
     // Paper in points, as the driver block gives it in tenths of a millimetre.
-    h.PageSize[0] = unsigned(s.paperWidth * 72 / 254);
-    h.PageSize[1] = unsigned(s.paperLength * 72 / 254);
+    h.PageSize[0] = points(s.paperWidth);
+    h.PageSize[1] = points(s.paperLength);
     h.cupsPageSize[0] = float(s.paperWidth * 72.0 / 254.0);
     h.cupsPageSize[1] = float(s.paperLength * 72.0 / 254.0);
-    h.Orientation = s.landscape ? CUPS_ORIENT_90 : CUPS_ORIENT_0;
+    h.Orientation = CUPS_ORIENT_0;
     h.NumCopies = unsigned(std::max(s.copies, 1));
-    h.cupsWidth = unsigned(d->width);
-    h.cupsHeight = unsigned(d->height);
+    h.cupsWidth = unsigned(width);
+    h.cupsHeight = unsigned(height);
     h.cupsBitsPerColor = 1;
     h.cupsBitsPerPixel = 1;
-    h.cupsBytesPerLine = unsigned(d->bytesPerLine);
+    h.cupsBytesPerLine = unsigned(bytesPerLine);
     h.cupsColorOrder = CUPS_ORDER_CHUNKED;
     h.cupsColorSpace = CUPS_CSPACE_K;
     h.cupsNumColors = 1;
@@ -347,7 +408,8 @@ bool CupsJob::endPage()
     copyString(h.cupsString[1], s.command2);
     if (!cupsRasterWriteHeader2(d->raster, &h))
         return d->fail(QStringLiteral("cupsRasterWriteHeader2"));
-    if (cupsRasterWritePixels(d->raster, d->page.data(), unsigned(d->page.size())) != d->page.size())
+    const size_t bytes = size_t(bytesPerLine) * size_t(height);
+    if (cupsRasterWritePixels(d->raster, rows, unsigned(bytes)) != bytes)
         return d->fail(QStringLiteral("cupsRasterWritePixels"));
     d->page.clear();
     return true;

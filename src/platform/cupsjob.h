@@ -27,11 +27,15 @@ struct CupsPrinterInfo
 CupsPrinterInfo cupsPrinterInfo(const QString &name);
 
 // A print document sent to a CUPS queue as raster pages of one bit per dot (black = 1):
-// CUPS raster for a driver queue, PWG raster for a queue that takes only that. The page
-// settings travel in each page's raster header: paper size, orientation, resolution and
-// copies in their own fields, the driver's mode and flag in cupsInteger[0] and [1] and
-// the two command texts in cupsString[0] and [1]. Each document is one CUPS job; a
-// document that fails or is aborted is cancelled at the spooler.
+// CUPS raster for a driver queue, PWG raster for a queue that takes only that. Every page
+// goes in the paper's own orientation, as the print head writes it: a landscape page is
+// turned a quarter turn counter-clockwise before its rows are written (its left edge
+// becomes the last row), and the header's Orientation is always 0. The page settings
+// travel in each page's raster header: cupsWidth and cupsHeight are the paper's width
+// and length in dots at HWResolution[0] and [1], PageSize the paper in points, NumCopies
+// the copies; the driver's mode and flag in cupsInteger[0] and [1] and the two command
+// texts in cupsString[0] and [1]. Each document is one CUPS job; a document that fails
+// or is aborted is cancelled at the spooler.
 class CupsJob : public SpoolerJob
 {
 public:
@@ -57,6 +61,13 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+// Turns a one-bit page of width x height dots (rows of srcBytesPerLine bytes, most
+// significant bit first) a quarter turn counter-clockwise into dst, a page of height x
+// width dots with rows of dstBytesPerLine bytes: dot (x, y) goes to (y, width - 1 - x).
+// The bits that pad dst's rows are left clear.
+void turnMonoCounterClockwise(const uchar *src, int srcBytesPerLine, int width, int height,
+                              uchar *dst, int dstBytesPerLine);
 
 // Places a one-bit tile into a one-bit page buffer (rows of bytesPerLine bytes, most
 // significant bit first, 1 = black) at (x, y), clipped to width x height. A tile whose

@@ -14,6 +14,8 @@ struct SpoolerPageSetup
 {
     int paperWidth = 0;  // tenths of a mm
     int paperLength = 0; // tenths of a mm
+    // The pages' width runs along the paper's length: the spooler turns them onto the
+    // paper.
     bool landscape = false;
     int copies = 1;
     int dpiX = 300;

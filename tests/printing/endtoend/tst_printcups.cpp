@@ -1,7 +1,9 @@
 // Printing for real into a private CUPS scheduler: labels go through the printer object
 // (page images, the driver block, a CUPS raster job) into a raster queue whose backend
 // captures each job; the raster is read back with cupsRasterOpen (page size, resolution,
-// header fields, pixels) and the barcodes are decoded from the printed pages.
+// header fields, pixels) and the barcodes are decoded from the printed pages. Rotated
+// labels arrive turned onto the paper; Qt's own page setup dialog on the queue keeps the
+// label as it is when accepted unchanged, whatever the page orientation.
 #include "barcodeitem.h"
 #include "config.h"
 #include "cupsjob.h"
@@ -15,7 +17,10 @@
 #include "twodstate.h"
 #include "allfields.h"
 
+#include <QComboBox>
+#include <QPageSetupDialog>
 #include <QPrinterInfo>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #define ZX_USE_UTF8 1
@@ -89,6 +94,13 @@ QStringList decodeAll(const QImage &page)
             decodeOne(page, QRect(split, 0, page.width() - split, page.height()))};
 }
 
+// The header agrees with its pixels: the dots of each side at its resolution make the
+// paper's size in points, to within a dot per inch.
+bool sizesAgree(unsigned dots, unsigned dpi, unsigned points)
+{
+    return points > 0 && std::abs(dots * 72.0 / points - dpi) <= 1.0;
+}
+
 int jobState(int jobId)
 {
     cups_job_t *jobs = nullptr;
@@ -115,6 +127,12 @@ private slots:
     void mergeOfThreeRows();
     void sequenceOfThree();
     void longLabelInTiles();
+    void pagesInThePapersOrientation_data();
+    void pagesInThePapersOrientation();
+    void turnedBitsExact_data();
+    void turnedBitsExact();
+    void pageSetupWithQtsDialog_data();
+    void pageSetupWithQtsDialog();
     void abortedDocumentIsCancelled();
 
 private:
@@ -276,6 +294,159 @@ void TestPrintCups::longLabelInTiles()
     }
     c->setPrinterType(8);
     c->setUserLabelSize(QSizeF(4, 2));
+}
+
+void TestPrintCups::pagesInThePapersOrientation_data()
+{
+    QTest::addColumn<int>("printerType");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("dots"); // cupsWidth x cupsHeight
+    QTest::addColumn<QSize>("dpi");
+    QTest::addColumn<QSize>("points"); // PageSize
+    // One canvas of 4 x 2 in. Width along x: a 4 in wide label, the page is the paper as
+    // it is.
+    QTest::newRow("unrotated 4 x 2 in") << 8 << 2 << QSize(1200, 600) << QSize(300, 300)
+                                        << QSize(288, 144);
+    // Length along x (the landscape button): a 2 in wide label 4 in long, its page turned
+    // onto the paper.
+    QTest::newRow("rotated 2 x 4 in") << 8 << 1 << QSize(600, 1200) << QSize(300, 300)
+                                      << QSize(144, 288);
+    // A Pelix: 304.8 dots per inch along the feed, and a first page 12 dots longer
+    // (1219 + 12 rows, not a whole number of bytes).
+    QTest::newRow("rotated 2 x 4 in on a Pelix") << 1 << 1 << QSize(600, 1231) << QSize(300, 305)
+                                                 << QSize(144, 291);
+}
+
+void TestPrintCups::pagesInThePapersOrientation()
+{
+    QFETCH(int, printerType);
+    QFETCH(int, orientation);
+    QFETCH(QSize, dots);
+    QFETCH(QSize, dpi);
+    QFETCH(QSize, points);
+    Config *c = Config::instance();
+    c->setPrinterType(printerType);
+    c->setOrientation(orientation);
+    c->setUserLabelSize(QSizeF(4, 2));
+    m_scene->mergeAll(QStringLiteral("Code"), QStringLiteral("KV-0002"));
+    m_scene->mergeAll(QStringLiteral("_SEQUENCE"), QStringLiteral("42"));
+    m_printer->printScene();
+    c->setPrinterType(8);
+    c->setOrientation(2);
+    c->setUserLabelSize(QSizeF(4, 2));
+
+    const QStringList jobs = m_cupsd.capturedJobs(m_seen + 1);
+    QCOMPARE(jobs.size(), m_seen + 1);
+    const QList<RasterPage> pages = readRaster(jobs.last());
+    QCOMPARE(pages.size(), 1);
+    const cups_page_header2_t &h = pages[0].header;
+    QCOMPARE(h.Orientation, CUPS_ORIENT_0);
+    QCOMPARE(QSize(int(h.cupsWidth), int(h.cupsHeight)), dots);
+    QCOMPARE(QSize(int(h.HWResolution[0]), int(h.HWResolution[1])), dpi);
+    QCOMPARE(QSize(int(h.PageSize[0]), int(h.PageSize[1])), points);
+    QVERIFY(sizesAgree(h.cupsWidth, h.HWResolution[0], h.PageSize[0]));
+    QVERIFY(sizesAgree(h.cupsHeight, h.HWResolution[1], h.PageSize[1]));
+    QCOMPARE(h.cupsBytesPerLine, (h.cupsWidth + 7) / 8);
+    // The label's left edge is the paper's last row: a turned page turned back a quarter
+    // turn clockwise is the label as drawn, its Code 128 on the left.
+    QImage page = pages[0].image;
+    if (orientation == 1)
+        page = page.transformed(QTransform().rotate(90));
+    QCOMPARE(decodeAll(page), QStringList({"Code128:KV-0002", "DataMatrix:42"}));
+}
+
+void TestPrintCups::turnedBitsExact_data()
+{
+    QTest::addColumn<QSize>("size");
+    // Whole bytes, and the sides that end inside a byte or an 8-row block.
+    for (const QSize size : {QSize(8, 8), QSize(1, 1), QSize(13, 5), QSize(9, 17), QSize(64, 3),
+                             QSize(1231, 600), QSize(600, 1231)})
+        QTest::addRow("%dx%d", size.width(), size.height()) << size;
+}
+
+void TestPrintCups::turnedBitsExact()
+{
+    QFETCH(QSize, size);
+    QImage page(size, QImage::Format_Mono);
+    page.setColorTable({0xFFFFFFFF, 0xFF000000});
+    QRandomGenerator random(uint(size.width() * 7919 + size.height()));
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            page.setPixel(x, y, random.bounded(2));
+    // Qt's own quarter turn counter-clockwise as the oracle.
+    const QImage expected = page.transformed(QTransform().rotate(-90));
+    QCOMPARE(expected.size(), size.transposed());
+
+    const int bytesPerLine = (size.height() + 7) / 8;
+    std::vector<uchar> turned(size_t(bytesPerLine) * size_t(size.width()), 0xA5);
+    kelvane::platform::turnMonoCounterClockwise(page.constBits(), int(page.bytesPerLine()),
+                                                size.width(), size.height(), turned.data(),
+                                                bytesPerLine);
+    for (int y = 0; y < expected.height(); ++y) {
+        const uchar *row = turned.data() + size_t(y) * size_t(bytesPerLine);
+        for (int x = 0; x < bytesPerLine * 8; ++x) {
+            const bool black = (row[x / 8] >> (7 - x % 8)) & 1;
+            // The padding at the row's end is clear.
+            const bool expectedBlack = x < expected.width() && qGray(expected.pixel(x, y)) < 128;
+            if (black != expectedBlack)
+                QFAIL(qPrintable(QStringLiteral("dot %1,%2").arg(x).arg(y)));
+        }
+    }
+}
+
+void TestPrintCups::pageSetupWithQtsDialog_data()
+{
+    QTest::addColumn<int>("pageOrientation");
+    QTest::addColumn<QString>("paper"); // chosen in the dialog; empty: OK unchanged
+    QTest::addColumn<QSize>("canvas");
+    // A 4 x 6 in label at 300 dpi is 1200 x 1800 dots; three OKs leave it so.
+    QTest::newRow("portrait, unchanged") << int(QPageLayout::Portrait) << QString() << QSize(1200, 1800);
+    QTest::newRow("landscape, unchanged") << int(QPageLayout::Landscape) << QString() << QSize(1200, 1800);
+    // The queue's 62 x 29 mm stock (176 x 82 pt): 62 mm across whatever the orientation.
+    QTest::newRow("portrait, 62 x 29 mm") << int(QPageLayout::Portrait) << "62 x 29 mm" << QSize(733, 341);
+    QTest::newRow("landscape, 62 x 29 mm") << int(QPageLayout::Landscape) << "62 x 29 mm" << QSize(733, 341);
+}
+
+void TestPrintCups::pageSetupWithQtsDialog()
+{
+    QFETCH(int, pageOrientation);
+    QFETCH(QString, paper);
+    QFETCH(QSize, canvas);
+    Config *c = Config::instance();
+    c->setUserLabelSize(QSizeF(4, 6));
+    QCOMPARE(c->userCanvasSize(), QSize(1200, 1800));
+    // The orientation as the user leaves it after ticking it in a dialog's page tab.
+    m_printer->setPageOrientation(QPageLayout::Orientation(pageOrientation));
+
+    // Qt's own dialog, run as exec() runs it, OK pressed once it is up.
+    int dialogs = 0;
+    kelvane::setDialogHook([&](QDialog *dialog) {
+        if (!qobject_cast<QPageSetupDialog *>(dialog))
+            return int(QDialog::Rejected);
+        ++dialogs;
+        if (!paper.isEmpty()) {
+            auto *sizes = child<QComboBox>(dialog, "pageSizeCombo");
+            sizes->setCurrentIndex(sizes->findText(paper));
+        }
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        return dialog->exec();
+    });
+    QList<QSize> seen;
+    for (int ok = 0; ok < 3; ++ok) {
+        QVERIFY(m_printer->pageSetupDialog());
+        seen << c->userCanvasSize();
+    }
+    kelvane::setDialogHook({});
+    const QPageLayout::Orientation kept = m_printer->pageLayout().orientation();
+    const bool fromDriver = m_printer->labelSizeFromDriver;
+    m_printer->labelSizeFromDriver = false;
+    m_printer->setPageOrientation(QPageLayout::Portrait);
+    c->setUserLabelSize(QSizeF(4, 2));
+
+    QCOMPARE(dialogs, 3);
+    QCOMPARE(seen, QList<QSize>({canvas, canvas, canvas}));
+    QCOMPARE(fromDriver, !paper.isEmpty());
+    QCOMPARE(int(kept), pageOrientation);
 }
 
 void TestPrintCups::abortedDocumentIsCancelled()
