@@ -13,8 +13,11 @@
 DoubleValidator::DoubleValidator(double bottom, double top, int decimals, QObject *parent)
     : QDoubleValidator(bottom, top, decimals, parent)
 {
-    // The fields convert with QString::toDouble, which always reads a dot.
-    setLocale(QLocale::c());
+    // The fields convert with QString::toDouble, which always reads a dot and never a
+    // group separator: text it would not read must not get into the field either.
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    setLocale(locale);
 }
 
 DoubleValidator::~DoubleValidator() = default;

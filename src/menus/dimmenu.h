@@ -13,7 +13,7 @@ class DimMenu;
 // A number validator that refuses every keystroke which would leave the text merely
 // intermediate: the text must stay acceptable for the range and decimals, or become
 // empty, ".", or (when negatives are allowed) "-". Numbers are read in the C locale,
-// as the fields parse them, whatever the user's locale.
+// as the fields parse them, whatever the user's locale, and without group separators.
 class DoubleValidator : public QDoubleValidator
 {
     Q_OBJECT

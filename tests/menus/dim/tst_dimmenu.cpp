@@ -2,6 +2,7 @@
 #include "dimmenu.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -49,6 +50,7 @@ private slots:
 
     void typingIsFiltered_data();
     void typingIsFiltered();
+    void pastedGroupSeparatorIsRefused();
     void parseLength_data();
     void parseLength();
     void degreesField();
@@ -111,6 +113,30 @@ void TestDimMenu::typingIsFiltered()
     QLineEdit *edit = menu.findChild<QLineEdit *>(fieldName);
     QVERIFY(edit);
     QCOMPARE(type(edit, typed), shown);
+}
+
+void TestDimMenu::pastedGroupSeparatorIsRefused()
+{
+    // Pasted at once the whole text is refused: the field keeps the value it applied.
+    Config::instance()->setUnits(1);
+    DimMenu menu;
+    menu.setUnits(1);
+    QSignalSpy apply(&menu, &DimMenu::dimApplySignal);
+    QLineEdit *width = field(menu, "widthText");
+    const QString before = width->text();
+    for (const char *pasted : {"3,000", "1,234.5"}) {
+        width->selectAll();
+        QApplication::clipboard()->setText(QLatin1String(pasted));
+        QTest::keyClick(width, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(width->text(), before);
+    }
+    QVERIFY(apply.isEmpty());
+    width->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("3000"));
+    QTest::keyClick(width, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(width->text(), QStringLiteral("3000"));
+    QCOMPARE(masks(apply), QList<uint>{16});
+    QCOMPARE(menu.state()->width, 118.11);
 }
 
 void TestDimMenu::parseLength_data()
