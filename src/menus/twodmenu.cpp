@@ -194,10 +194,15 @@ bool TwoDMenu::validate()
     // A merge key fills the editor with its value, and the value becomes the data.
     fillMergedData(ui->data, m_fillingData, [&] { ui->data->setPlainText(text); });
 
-    if (m_state.type == PDF417) {
-        // Data beyond 90 x 30 is tried at that size; the library then says why it fails.
-        const Pdf417Size size = pdf417Size(text.length(), m_state.ecLevel, m_state.rows, m_state.columns);
-        if (size.grown) {
+    // The symbol as tried: the record's, grown to hold the data. Data beyond the largest
+    // symbol is tried at 90 x 30, so that the library says why it fails, but the record
+    // and the spin boxes keep their size: shorter data later starts from it again.
+    TwoDState s = m_state;
+    if (s.type == PDF417) {
+        const Pdf417Size size = pdf417Size(text.length(), s.ecLevel, s.rows, s.columns);
+        s.rows = size.rows;
+        s.columns = size.columns;
+        if (size.grown && size.fits) {
             m_state.rows = size.rows;
             m_state.columns = size.columns;
             ui->rowNumList->setValue(size.rows);
@@ -208,7 +213,6 @@ bool TwoDMenu::validate()
     int code;
     {
         BarcodeTrial trial;
-        const TwoDState &s = m_state;
         trial.step([&s](BCHandle h) { return BCSetBCType(h, s.type); });
         if (s.type == PDF417) {
             // The level as the item draws it; level and columns that the library

@@ -187,25 +187,37 @@ void TestTwoDMenu::pdf417GrowsWithTheData()
 void TestTwoDMenu::pdf417BeyondTheLargestSymbol()
 {
     // More than the largest symbol holds: tried at 90 x 30, refused with the library's
-    // text, nothing sent.
+    // text, nothing sent, and the size stays as it was: it is no size of the symbol.
     TwoDMenu menu;
     TwoDState s = record(PDF417, QStringLiteral("1"));
     menu.setState(&s);
     Recorder rec(&menu);
-    child<QPlainTextEdit>(&menu, "data")->setPlainText(QString(3000, QLatin1Char('a')));
+    auto *data = child<QPlainTextEdit>(&menu, "data");
+    data->setPlainText(QString(3000, QLatin1Char('a')));
     QVERIFY(rec.events.isEmpty());
     QCOMPARE(rec.status.size(), 1);
     QVERIFY(rec.status.last() != QLatin1String("Ok"));
     QVERIFY(rec.status.last() != QLatin1String("Barcode library function failed!"));
     QCOMPARE(lightOf(child<QPushButton>(&menu, "validButton")), QStringLiteral("red"));
-    QCOMPARE(menu.state()->rows, 90);
-    QCOMPARE(menu.state()->columns, 30);
     QVERIFY(!menu.state()->encodable);
+    QCOMPARE(menu.state()->rows, 3);
+    QCOMPARE(menu.state()->columns, 2);
+    QCOMPARE(child<QSpinBox>(&menu, "rowNumList")->value(), 3);
+    QCOMPARE(child<QSpinBox>(&menu, "colNumList")->value(), 2);
 
-    // Within what the library holds, the largest symbol encodes.
+    // Short data afterwards is added at the size it needs.
     rec.clear();
-    child<QPlainTextEdit>(&menu, "data")->setPlainText(QString(800, QLatin1Char('a')));
+    data->setPlainText(QStringLiteral("abc"));
+    QTest::mouseClick(child<QPushButton>(&menu, "add"), Qt::LeftButton);
+    QCOMPARE(rec.events, (QStringList{"apply 0x8", "add"}));
+    QCOMPARE(rec.last.rows, 3);
+    QCOMPARE(rec.last.columns, 2);
+
+    // Within what the library holds, the symbol grows with the data and encodes.
+    rec.clear();
+    data->setPlainText(QString(800, QLatin1Char('a')));
     QCOMPARE(rec.events, QStringList{"apply 0x8"});
+    QVERIFY(menu.state()->rows * menu.state()->columns >= 803);
 }
 
 void TestTwoDMenu::typeSwitch_data()
