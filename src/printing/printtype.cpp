@@ -3,6 +3,7 @@
 #include "ui_printtype.h"
 
 #include <QEvent>
+#include <QLayout>
 
 PrintType::PrintType(QWidget *parent)
     : QDialog(parent)
@@ -14,7 +15,7 @@ PrintType::PrintType(QWidget *parent)
                    | Qt::CustomizeWindowHint);
     setWindowTitle(tr("Print"));
     move(200, 50);
-    setFixedSize(size());
+    fitToTexts();
 }
 
 PrintType::~PrintType()
@@ -32,6 +33,15 @@ void PrintType::clearAccessibleNames()
 #endif
 }
 
+void PrintType::fitToTexts()
+{
+    // The layout fixes the window to the size its buttons ask for: 203 x 249 at the
+    // least, wider where a caption needs it (translations, large fonts). A hidden window
+    // hears of no caption change, so the layout is redone here.
+    layout()->invalidate();
+    layout()->activate();
+}
+
 void PrintType::showChoices(bool sequence, bool merge)
 {
     ui->sequence->setEnabled(sequence);
@@ -46,6 +56,7 @@ void PrintType::changeEvent(QEvent *event)
         ui->retranslateUi(this);
         clearAccessibleNames();
         setWindowTitle(tr("Print"));
+        fitToTexts();
     }
 }
 

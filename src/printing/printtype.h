@@ -9,7 +9,8 @@ class PrintType;
 // The small "Print" window that asks what to print when the label takes part in a
 // sequence or a merge: the current label, the sequence run or the merge run. It prints
 // nothing itself: each choice hides the window and then emits its signal. Not modal,
-// always on top, without close or resize.
+// always on top, without close button; its size follows its captions (at least
+// 203 x 249) and the user cannot change it.
 class PrintType : public QDialog
 {
     Q_OBJECT
@@ -37,6 +38,7 @@ private slots:
 
 private:
     void clearAccessibleNames();
+    void fitToTexts();
 
     Ui::PrintType *ui;
 };

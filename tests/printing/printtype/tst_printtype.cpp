@@ -4,6 +4,8 @@
 
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
+#include <QTranslator>
 #include <QtTest>
 
 class TestPrintType : public QObject
@@ -16,6 +18,7 @@ private slots:
     void choices();
     void escapeRejects();
     void secondShowKeepsItOpen();
+    void growsToFitItsCaptions();
 };
 
 void TestPrintType::form()
@@ -114,6 +117,38 @@ void TestPrintType::secondShowKeepsItOpen()
     QVERIFY(!page.findChild<QPushButton *>("sequence")->isEnabled());
     QVERIFY(page.findChild<QPushButton *>("merge")->isEnabled());
     QVERIFY(page.findChild<QPushButton *>("current")->isEnabled());
+}
+
+void TestPrintType::growsToFitItsCaptions()
+{
+    // German captions are wider than the buttons of the English window: the window grows
+    // until each caption fits, keeps its height and stays fixed; back in English it is
+    // 203 x 249 again.
+    PrintType page;
+    page.showChoices(true, true);
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral(":/Tessel_de.qm")));
+    QCoreApplication::installTranslator(&german);
+    QCoreApplication::processEvents();
+    const QList<QPushButton *> buttons = page.findChildren<QPushButton *>();
+    QCOMPARE(buttons.size(), 4);
+    QCOMPARE(page.findChild<QPushButton *>("current")->text(), QString("Aktuelles Etikett drucken"));
+    for (QPushButton *button : buttons) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= room.width(),
+                 qPrintable(button->text()));
+        QVERIFY(page.rect().contains(button->geometry()));
+    }
+    QVERIFY(page.width() > 203);
+    QCOMPARE(page.height(), 249);
+    QCOMPARE(page.minimumSize(), page.maximumSize());
+
+    QCoreApplication::removeTranslator(&german);
+    QCoreApplication::processEvents();
+    QCOMPARE(page.size(), QSize(203, 249));
+    QCOMPARE(page.findChild<QPushButton *>("current")->geometry(), QRect(10, 10, 181, 51));
 }
 
 QTEST_MAIN(TestPrintType)
