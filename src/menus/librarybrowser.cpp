@@ -1,6 +1,7 @@
 #include "librarybrowser.h"
 
 #include "buttonpictures.h"
+#include "pageteardown.h"
 #include "screen.h"
 
 #include <QCoreApplication>
@@ -42,11 +43,19 @@ LibraryScrollArea::LibraryScrollArea(QWidget *parent) : QScrollArea(parent)
 {
 }
 
-void LibraryScrollArea::setFixedRange(int maximum, int pageStep)
+void LibraryScrollArea::setScrollRange(int contentHeight, int viewHeight, int pageStep)
 {
-    m_maximum = maximum;
+    m_contentHeight = contentHeight;
+    m_viewHeight = viewHeight;
     m_pageStep = pageStep;
     restoreRange(verticalScrollBar()->value());
+}
+
+int LibraryScrollArea::maximum() const
+{
+    // Before the page is shown the view has no height of its own yet.
+    const int view = isVisible() ? qMin(m_viewHeight, viewport()->height()) : m_viewHeight;
+    return qMax(0, m_contentHeight - view);
 }
 
 bool LibraryScrollArea::event(QEvent *event)
@@ -67,12 +76,13 @@ bool LibraryScrollArea::eventFilter(QObject *watched, QEvent *event)
 
 void LibraryScrollArea::restoreRange(int value)
 {
-    QScrollBar *bar = verticalScrollBar();
-    if (m_maximum < 0
-        || (bar->minimum() == 0 && bar->maximum() == m_maximum && bar->pageStep() == m_pageStep)) {
+    if (m_contentHeight < 0)
         return;
-    }
-    bar->setRange(0, m_maximum);
+    QScrollBar *bar = verticalScrollBar();
+    const int top = maximum();
+    if (bar->minimum() == 0 && bar->maximum() == top && bar->pageStep() == m_pageStep)
+        return;
+    bar->setRange(0, top);
     bar->setPageStep(m_pageStep);
     bar->setValue(value);
 }
@@ -82,7 +92,11 @@ LibraryBrowser::LibraryBrowser(const QString &fileFilter, QWidget *parent)
 {
 }
 
-LibraryBrowser::~LibraryBrowser() = default;
+LibraryBrowser::~LibraryBrowser()
+{
+    // Closing the page while its base deletes it still moves the scroll range.
+    disconnectChildrenFrom(this);
+}
 
 void LibraryBrowser::setUpBrowser(const Form &form)
 {
@@ -102,6 +116,8 @@ void LibraryBrowser::setUpBrowser(const Form &form)
 
     QScrollBar *bar = form.scrollArea->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, &LibraryBrowser::updateButtons);
+    // The range follows the view's height once the page is shown.
+    connect(bar, &QScrollBar::rangeChanged, this, &LibraryBrowser::updateButtons);
 }
 
 void LibraryBrowser::loadCategories(const QString &root)
@@ -172,10 +188,8 @@ void LibraryBrowser::showCategory()
     }
 
     m_form.iconContainer->setMinimumHeight(contentHeight);
-    // The range leaves out the last row and a page: the last rows scroll up only as far
-    // as the top of the view's last page.
-    m_form.scrollArea->setFixedRange(qMax(0, contentHeight - m_rowHeight - m_pageStep),
-                                     m_pageStep);
+    // The view is laid out for the last row and a page below the top row.
+    m_form.scrollArea->setScrollRange(contentHeight, m_rowHeight + m_pageStep, m_pageStep);
     updateButtons();
 }
 

@@ -46,6 +46,10 @@ private:
 // page step itself; QScrollArea would work both out again from its own size at every
 // resize and layout change, so they are put back each time, and so is the scroll
 // position that such a change may have clamped.
+//
+// The range ends where the last row of the content meets the bottom of the view: the
+// view counts as the height the page is laid out for (six rows), or as the height it
+// really has while it is shown shorter than that, so that the last row stays reachable.
 class LibraryScrollArea : public QScrollArea
 {
     Q_OBJECT
@@ -53,16 +57,18 @@ class LibraryScrollArea : public QScrollArea
 public:
     explicit LibraryScrollArea(QWidget *parent = nullptr);
 
-    void setFixedRange(int maximum, int pageStep);
+    void setScrollRange(int contentHeight, int viewHeight, int pageStep);
 
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    int maximum() const;
     void restoreRange(int value);
 
-    int m_maximum = -1;    // below 0: QScrollArea's own range
+    int m_contentHeight = -1;    // below 0: QScrollArea's own range
+    int m_viewHeight = 0;
     int m_pageStep = 0;
 };
 

@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -89,6 +91,8 @@ private slots:
     void scrollLimits();
     void scrollingByPages();
     void scrollRangeSurvivesResize();
+    void lastRowReachable_data();
+    void lastRowReachable();
     void lockRecord();
     void languageChange();
     void missingLibrary();
@@ -374,7 +378,7 @@ void TestSymbolMenu::scrollRangeSurvivesResize()
     open(menu, "long");
     QScrollBar *bar = scrollBar(menu);
     const int maximum = 15 * 48 - 48 - 240;
-    for (const QSize size : {QSize(232, 488), QSize(240, 300), QSize(232, 900)}) {
+    for (const QSize size : {QSize(232, 488), QSize(232, 900)}) {
         menu.resize(size);
         QApplication::processEvents();
         QCOMPARE(bar->maximum(), maximum);
@@ -383,6 +387,70 @@ void TestSymbolMenu::scrollRangeSurvivesResize()
     pushButton(menu, "down")->click();
     pushButton(menu, "down")->click();
     QCOMPARE(bar->value(), maximum);
+
+    // A view shorter than six rows scrolls on until the last row shows.
+    menu.resize(240, 300);
+    QApplication::processEvents();
+    QCOMPARE(bar->maximum(), 15 * 48 - menu.findChild<QScrollArea *>("scrollArea")->viewport()->height());
+    QCOMPARE(bar->pageStep(), 240);
+    QVERIFY(pushButton(menu, "down")->isEnabled());
+}
+
+void TestSymbolMenu::lastRowReachable_data()
+{
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<bool>("wheel");
+    for (const bool large : {false, true}) {
+        const char *screen = large ? "large" : "normal";
+        QTest::addRow("%s, category page, buttons", screen) << large << QString() << false;
+        QTest::addRow("%s, fifteen rows, buttons", screen) << large << "long" << false;
+        QTest::addRow("%s, fifteen rows, wheel", screen) << large << "long" << true;
+    }
+}
+
+void TestSymbolMenu::lastRowReachable()
+{
+    // At the page's size in the main window, scrolled to the end by the down button or
+    // the wheel, the last category or row of symbols shows whole.
+    QFETCH(bool, large);
+    QFETCH(QString, category);
+    QFETCH(bool, wheel);
+    kelvane::setLargeScreenOverride(large ? 1 : 0);
+    const auto normalAgain = qScopeGuard([] { kelvane::setLargeScreenOverride(0); });
+    SymbolMenu menu;
+    menu.setFixedSize(large ? QSize(400, 750) : QSize(220, 460));
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    if (!category.isEmpty())
+        open(menu, category);
+    QScrollBar *bar = scrollBar(menu);
+    QWidget *view = menu.findChild<QScrollArea *>("scrollArea")->viewport();
+    for (int i = 0; i < 20; ++i) {
+        if (wheel) {
+            QWheelEvent event(QPointF(10, 10), view->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &event);
+        } else if (pushButton(menu, "down")->isEnabled()) {
+            pushButton(menu, "down")->click();
+        }
+    }
+    QCOMPARE(bar->value(), bar->maximum());
+    QVERIFY(!pushButton(menu, "down")->isEnabled());
+
+    int bottom = 0;
+    QString last;
+    for (SymbolButton *button : menu.findChildren<SymbolButton *>()) {
+        if (button->isHidden())
+            continue;
+        const int end = button->mapTo(view, QPoint(0, button->height())).y();
+        if (end > bottom) {
+            bottom = end;
+            last = button->objectName();
+        }
+    }
+    QVERIFY2(bottom <= view->height(),
+             qPrintable(QStringLiteral("%1 ends at %2 in a view of %3").arg(last).arg(bottom).arg(view->height())));
 }
 
 void TestSymbolMenu::lockRecord()
