@@ -2172,11 +2172,11 @@ setzen</translation>
     </message>
     <message>
         <source>Opaque Label Color</source>
-        <translation>Deckend in Etikettenfarbe</translation>
+        <translation>Etikettenfarbe</translation>
     </message>
     <message>
         <source>Opaque Ribbon Color</source>
-        <translation>Deckend in Farbbandfarbe</translation>
+        <translation>Farbbandfarbe</translation>
     </message>
     <message>
         <source>Solid</source>
@@ -2196,7 +2196,7 @@ setzen</translation>
     </message>
     <message>
         <source>DashDotDot</source>
-        <translation>Strich-Punkt-Punkt</translation>
+        <translation>Strich-2-Punkt</translation>
     </message>
 </context>
 <context>

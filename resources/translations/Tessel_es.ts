@@ -2172,11 +2172,11 @@ sec.</translation>
     </message>
     <message>
         <source>Opaque Label Color</source>
-        <translation>Opaco en color de etiqueta</translation>
+        <translation>Color de etiqueta</translation>
     </message>
     <message>
         <source>Opaque Ribbon Color</source>
-        <translation>Opaco en color de cinta</translation>
+        <translation>Color de cinta</translation>
     </message>
     <message>
         <source>Solid</source>
@@ -2196,7 +2196,7 @@ sec.</translation>
     </message>
     <message>
         <source>DashDotDot</source>
-        <translation>Raya-punto-punto</translation>
+        <translation>Raya-2-puntos</translation>
     </message>
 </context>
 <context>

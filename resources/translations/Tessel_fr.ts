@@ -2172,11 +2172,11 @@ séq.</translation>
     </message>
     <message>
         <source>Opaque Label Color</source>
-        <translation>Opaque, couleur de l&apos;étiquette</translation>
+        <translation>Couleur étiquette</translation>
     </message>
     <message>
         <source>Opaque Ribbon Color</source>
-        <translation>Opaque, couleur du ruban</translation>
+        <translation>Couleur ruban</translation>
     </message>
     <message>
         <source>Solid</source>
@@ -2196,7 +2196,7 @@ séq.</translation>
     </message>
     <message>
         <source>DashDotDot</source>
-        <translation>Tiret-point-point</translation>
+        <translation>Tiret-2-points</translation>
     </message>
 </context>
 <context>

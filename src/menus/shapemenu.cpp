@@ -10,6 +10,8 @@ namespace {
 
 constexpr int SmallestLineWidth = 2;
 constexpr int LargestLineWidth = 20;
+// The width of a pen picture, in icons.
+constexpr int LinePictureWidth = 3;
 
 // The outline drawn about the picture's centre, a 1000-unit box filling 90 % of its width.
 QIcon shapeIcon(const QPolygonF &outline, QSize size)
@@ -64,9 +66,11 @@ void ShapeMenu::fillShapeList()
 
 void ShapeMenu::fillLineLists()
 {
+    // The pen pictures are three icons wide: long enough to show a dash-dot-dot pattern,
+    // short enough to leave the style's name room beside them in every language.
     for (QComboBox *list : {form->lineWidth, form->lineStyle}) {
         const QSize size = list->iconSize();
-        list->setIconSize(QSize(4 * size.width(), size.height()));
+        list->setIconSize(QSize(LinePictureWidth * size.width(), size.height()));
     }
     for (int width = SmallestLineWidth; width <= LargestLineWidth; ++width) {
         form->lineWidth->addItem(makePenIcon(form->lineWidth->iconSize(), width, Qt::SolidLine),

@@ -103,10 +103,10 @@ void TestShapeMenu::listsFollowTheLibrary()
     QCOMPARE(list(menu, "fill")->currentIndex(), 0);
     QCOMPARE(list(menu, "lineStyle")->currentIndex(), 0);
     QCOMPARE(list(menu, "lineWidth")->currentIndex(), 0);
-    // The line lists' pictures are four times as wide as the list's own icons.
+    // The line lists' pictures are three times as wide as the list's own icons.
     const QComboBox plain;
-    QCOMPARE(list(menu, "lineWidth")->iconSize().width(), 4 * plain.iconSize().width());
-    QCOMPARE(list(menu, "lineStyle")->iconSize().width(), 4 * plain.iconSize().width());
+    QCOMPARE(list(menu, "lineWidth")->iconSize().width(), 3 * plain.iconSize().width());
+    QCOMPARE(list(menu, "lineStyle")->iconSize().width(), 3 * plain.iconSize().width());
 
     // Each width entry draws a line of its width: the ink grows with the entry.
     QComboBox *widthList = list(menu, "lineWidth");
