@@ -335,10 +335,16 @@ void TwoDMenu::on_add_clicked()
 
 bool TwoDMenu::eventFilter(QObject *watched, QEvent *event)
 {
-    // The wheel would pick an escape without a click; only a deliberate choice inserts one.
-    if (watched == ui->escapeList && event->type() == QEvent::Wheel) {
-        event->accept();
-        return true;
+    if (watched == ui->escapeList) {
+        // The wheel would pick an escape without a click; only a deliberate choice
+        // inserts one.
+        if (event->type() == QEvent::Wheel) {
+            event->accept();
+            return true;
+        }
+        // The names' pictures follow the width the page gives the list.
+        if (event->type() == QEvent::Resize)
+            makeComboTextIcons(ui->escapeList);
     }
     return QWidget::eventFilter(watched, event);
 }

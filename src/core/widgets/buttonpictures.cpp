@@ -6,25 +6,44 @@
 #include <QBitmap>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGraphicsColorizeEffect>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace {
 
-// One step smaller; false when the font is already at its smallest. Fonts sized in
-// pixels (pointSize() -1) shrink by pixels, down to one pixel.
-bool shrinkFont(QFont &font)
+// The smallest size a font is made: the point size for a font sized in points, as many
+// pixels as that point size takes for one sized in pixels (pointSize() -1); never
+// larger than the font.
+QFont smallestOf(const QFont &font, int points)
+{
+    QFont smallest = font;
+    if (font.pointSize() > 0) {
+        smallest.setPointSize(qMin(font.pointSize(), points));
+    } else {
+        QFont inPoints = font;
+        inPoints.setPointSize(points);
+        smallest.setPixelSize(qMin(font.pixelSize(), qMax(1, QFontInfo(inPoints).pixelSize())));
+    }
+    return smallest;
+}
+
+// One step smaller, by a point or a pixel; false when the font is at its smallest.
+bool shrinkFont(QFont &font, const QFont &smallest)
 {
     if (font.pointSize() > 0) {
-        if (font.pointSize() <= minimumCaptionPointSize)
+        if (font.pointSize() <= smallest.pointSize())
             return false;
         font.setPointSize(font.pointSize() - 1);
         return true;
     }
-    if (font.pixelSize() > 1) {
+    if (font.pixelSize() > smallest.pixelSize()) {
         font.setPixelSize(font.pixelSize() - 1);
         return true;
     }
@@ -46,10 +65,12 @@ QSize logicalSize(const QPixmap &pixmap)
 }
 
 // Draws text into a picture of the given size, making the font smaller until the text's
-// bounds end before limit, or until the font is at its smallest (the last try stays).
+// bounds end before limit, or until the font is at the smallest point size (the last
+// try stays).
 QPixmap fitCaption(QSize size, qreal ratio, QFont font, const QString &text, int left,
-                   int alignment, int limit)
+                   int alignment, int limit, int smallestPoints = minimumCaptionPointSize)
 {
+    const QFont smallest = smallestOf(font, smallestPoints);
     const QRect area(QPoint(left, 0), QPoint(size.width() - 1, size.height() - 1));
     forever {
         QPixmap pixmap = transparentPixmap(size, ratio);
@@ -59,7 +80,7 @@ QPixmap fitCaption(QSize size, qreal ratio, QFont font, const QString &text, int
         QRect bounds;
         painter.drawText(area, alignment, text, &bounds);
         painter.end();
-        if (bounds.right() < limit || !shrinkFont(font))
+        if (bounds.right() < limit || !shrinkFont(font, smallest))
             return pixmap;
     }
 }
@@ -249,18 +270,36 @@ QIcon makePenIcon(QSize size, int width, Qt::PenStyle style)
 
 void makeComboTextIcons(QComboBox *combo)
 {
-    const QSize size(combo->width() - 28, combo->iconSize().height());
+    QStringList names;
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString text = combo->itemText(i);
+        names << (text.isEmpty() ? combo->itemData(i, Qt::AccessibleTextRole).toString() : text);
+    }
+    // The width the list shows (its own width less 28, or less where its style draws a
+    // wider arrow), or what the longest name needs at the smallest size.
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    int width = qMin(combo->width() - 28, field.width());
+    const QFontMetrics metrics(smallestOf(combo->font(), minimumComboTextPointSize));
+    for (const QString &name : std::as_const(names))
+        width = qMax(width, metrics.horizontalAdvance(name) + 1);
+    const QSize size(width, combo->iconSize().height());
     combo->setIconSize(size);
     if (size.width() <= 0 || size.height() <= 0)
         return;
     const qreal ratio = combo->devicePixelRatioF();
     for (int i = 0; i < combo->count(); ++i) {
-        const QString text = combo->itemText(i);
         combo->setItemText(i, QString());
+        combo->setItemData(i, names.at(i), Qt::AccessibleTextRole);
         // The text fits when the picture is wider than the text's bounds, which start
         // at 0: a text exactly as wide as the picture is made smaller.
-        const QPixmap pixmap = fitCaption(size, ratio, combo->font(), text, 0,
-                                          Qt::AlignLeft | Qt::AlignVCenter, size.width() - 1);
+        const QPixmap pixmap = fitCaption(size, ratio, combo->font(), names.at(i), 0,
+                                          Qt::AlignLeft | Qt::AlignVCenter, size.width() - 1,
+                                          minimumComboTextPointSize);
         combo->setItemIcon(i, QIcon(pixmap));
     }
 }

@@ -56,8 +56,14 @@ QIcon makePolylineIcon(QSize size, const QPen &pen, const QPolygonF &points);
 QIcon makePenIcon(QSize size, int width, Qt::PenStyle style);
 
 // Turns each entry of the combo box into a picture of its text, left-aligned, in the
-// combo's font made smaller until the text fits the icon width.
+// combo's font made smaller until the text fits the icon width (the combo's width less
+// 28), but never below minimumComboTextPointSize: a name that is still too long widens
+// every picture, and the open list shows it whole. The names stay as the entries'
+// accessible texts, so a second call (after the combo was resized) makes the pictures
+// again from them.
 void makeComboTextIcons(QComboBox *combo);
 
 // The smallest point size that the caption painters shrink a font to.
 constexpr int minimumCaptionPointSize = 1;
+// The smallest point size of a combo entry's picture: ordinary dialog text.
+constexpr int minimumComboTextPointSize = 8;

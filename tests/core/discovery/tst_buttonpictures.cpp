@@ -46,6 +46,28 @@ bool opaquePixelIn(const QImage &image, const QRect &area)
     return false;
 }
 
+// A text drawn as a combo entry's picture is: left-aligned and centred vertically in a
+// transparent picture of the given size.
+QImage textPicture(const QFont &font, const QString &text, QSize size, int *textWidth = nullptr)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setFont(font);
+    QRect bounds;
+    painter.drawText(QRect(QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1)),
+                     Qt::AlignLeft | Qt::AlignVCenter, text, &bounds);
+    if (textWidth)
+        *textWidth = bounds.width();
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage entryPicture(const QComboBox &combo, int index)
+{
+    return combo.itemIcon(index).pixmap(combo.iconSize(), 1.0).toImage().convertToFormat(
+        QImage::Format_ARGB32_Premultiplied);
+}
+
 } // namespace
 
 class TestButtonPictures : public QObject
@@ -65,6 +87,7 @@ private slots:
     void scaledCaption();
     void lineIcons();
     void comboTextAtItsWidth();
+    void comboTextStaysReadable();
 };
 
 void TestButtonPictures::pixmapSizes_data()
@@ -227,6 +250,7 @@ void TestButtonPictures::captionThatCannotFitEnds()
     paintScaledButtonCaption(&button, text, nullptr, 4);
     QCOMPARE(button.iconSize(), QSize(14, 30));
 
+    // A combo entry is not made smaller than ordinary text: its pictures widen instead.
     QComboBox combo;
     combo.setFont(font);
     combo.addItems({text, QStringLiteral("ok")});
@@ -234,6 +258,9 @@ void TestButtonPictures::captionThatCannotFitEnds()
     makeComboTextIcons(&combo);
     QCOMPARE(combo.itemText(0), QString());
     QVERIFY(!combo.itemIcon(0).isNull());
+    QFont smallest = font;
+    smallest.setPointSize(minimumComboTextPointSize);
+    QCOMPARE(combo.iconSize().width(), QFontMetrics(smallest).horizontalAdvance(text) + 1);
 
     // A button too small for any picture is left as it was.
     QPushButton tiny(QStringLiteral("x"));
@@ -299,28 +326,47 @@ void TestButtonPictures::comboTextAtItsWidth()
     font.setPointSize(12);
     combo.setFont(font);
     combo.setIconSize(QSize(16, 24));
-    const auto picture = [&](int width) {
-        QPixmap pixmap(width, 24);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setFont(font);
-        QRect bounds;
-        painter.drawText(QRect(QPoint(0, 0), QPoint(width - 1, 23)), Qt::AlignLeft | Qt::AlignVCenter,
-                         text, &bounds);
-        return qMakePair(pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                         bounds.width());
-    };
-    const int textWidth = picture(400).second;
+    int textWidth = 0;
+    textPicture(font, text, QSize(400, 24), &textWidth);
     for (const int width : {textWidth, textWidth + 1}) {
         combo.clear();
         combo.addItem(text);
         combo.resize(width + 28, 30);
         makeComboTextIcons(&combo);
         QCOMPARE(combo.iconSize(), QSize(width, 24));
-        const QImage icon = combo.itemIcon(0).pixmap(QSize(width, 24), 1.0).toImage().convertToFormat(
-            QImage::Format_ARGB32_Premultiplied);
-        QCOMPARE(icon == picture(width).first, width > textWidth);
+        QCOMPARE(entryPicture(combo, 0) == textPicture(font, text, QSize(width, 24)), width > textWidth);
     }
+}
+
+void TestButtonPictures::comboTextStaysReadable()
+{
+    // A name too long for the list even at the smallest size is drawn at that size, and
+    // every picture widens to hold it: the open list shows it whole. The names stay as
+    // the entries' accessible texts; made again for a wider list, the pictures take the
+    // list's width and the list's own font.
+    const QString name = QStringLiteral("Seitenvorschub");
+    QComboBox combo;
+    QFont font = combo.font();
+    font.setPointSize(12);
+    combo.setFont(font);
+    combo.setIconSize(QSize(16, 24));
+    combo.addItems({name, QStringLiteral("LF")});
+    combo.resize(60, 30);
+    makeComboTextIcons(&combo);
+
+    QFont smallest = font;
+    smallest.setPointSize(minimumComboTextPointSize);
+    const QSize wide(QFontMetrics(smallest).horizontalAdvance(name) + 1, 24);
+    QCOMPARE(combo.iconSize(), wide);
+    QCOMPARE(entryPicture(combo, 0), textPicture(smallest, name, wide));
+    QCOMPARE(entryPicture(combo, 1), textPicture(font, QStringLiteral("LF"), wide));
+    QCOMPARE(combo.itemText(0), QString());
+    QCOMPARE(combo.itemData(0, Qt::AccessibleTextRole).toString(), name);
+
+    combo.resize(400, 30);
+    makeComboTextIcons(&combo);
+    QCOMPARE(combo.iconSize(), QSize(372, 24));
+    QCOMPARE(entryPicture(combo, 0), textPicture(font, name, QSize(372, 24)));
 }
 
 QTEST_MAIN(TestButtonPictures)

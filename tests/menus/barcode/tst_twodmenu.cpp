@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -72,6 +73,7 @@ private slots:
     void levelRowsColumns();
     void escapesAppended();
     void wheelIgnoredOnEscapes();
+    void escapeNamesFollowTheListsWidth();
     void failedTrialSuppressesAddAndApply();
     void setStateKeepsWhatWidgetsClamp();
     void resetKeepsTypeAndData();
@@ -334,6 +336,24 @@ void TestTwoDMenu::wheelIgnoredOnEscapes()
     escapes->removeEventFilter(&menu);
     wheel(escapes);
     QVERIFY(escapes->currentIndex() != 3);
+}
+
+void TestTwoDMenu::escapeNamesFollowTheListsWidth()
+{
+    // The names' pictures are made again at the width the page gives the list, on a
+    // normal page and on a large one; the names stay the entries' accessible texts.
+    TwoDMenu menu;
+    QComboBox *escapes = child<QComboBox>(&menu, "escapeList");
+    for (const QSize page : {QSize(220, 480), QSize(400, 750)}) {
+        menu.setFixedSize(page);
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        menu.layout()->activate();
+        QCOMPARE(escapes->iconSize().width(), escapes->width() - 28);
+    }
+    QVERIFY(escapes->width() > 200);
+    QCOMPARE(escapes->itemText(1), QString());
+    QCOMPARE(escapes->itemData(1, Qt::AccessibleTextRole).toString(), QStringLiteral("Backspace"));
 }
 
 void TestTwoDMenu::failedTrialSuppressesAddAndApply()
