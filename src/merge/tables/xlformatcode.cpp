@@ -296,10 +296,13 @@ QString numberCode(QString &t, double value)
             spaces = runOf(t, point + 2, next);
         }
     }
-    // Zeros of the whole part set its least number of digits ("00000" shows 123 as 00123).
+    // Zeros of the whole part, the placeholders before the point, set its least number
+    // of digits ("00000" shows 123 as 00123); a code whose placeholders all follow the
+    // point (".00") has no whole part of its own.
     const int firstDigit = t.indexOf(digit);
-    const int wholeEnd = point >= 0 && point > firstDigit ? point : lastDigit + 1;
-    const int minWholeDigits = int(t.mid(firstDigit, wholeEnd - firstDigit).count(QLatin1Char('0')));
+    const int wholeEnd = point >= 0 ? point : lastDigit + 1;
+    const int minWholeDigits =
+        firstDigit < wholeEnd ? int(t.mid(firstDigit, wholeEnd - firstDigit).count(QLatin1Char('0'))) : 0;
 
     QLocale locale;
     locale.setNumberOptions(t.contains(QLatin1Char(',')) ? QLocale::NumberOptions() : QLocale::OmitGroupSeparator);

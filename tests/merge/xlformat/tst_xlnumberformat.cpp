@@ -188,6 +188,12 @@ void TestXlNumberFormat::customCode_data()
     QTest::newRow("leading zeros") << "00000" << 123.0 << "00123";
     QTest::newRow("leading zeros negative") << "000" << -7.0 << "-007";
     QTest::newRow("point pads nothing") << "0.00" << 0.5 << "0.50";
+    // Zeros after the point set the decimals only, not the whole part's digits.
+    QTest::newRow("decimals only") << ".00" << 0.5 << "0.50";
+    QTest::newRow("three decimals only") << ".000" << 0.25 << "0.250";
+    QTest::newRow("currency and decimals only") << "$.00" << 0.5 << "$0.50";
+    QTest::newRow("decimals only, whole part shown") << ".00" << 12.5 << "12.50";
+    QTest::newRow("whole zeros and decimals") << "00.0" << 1.5 << "01.5";
     QTest::newRow("percent") << "0.0%" << 0.256 << "25.6%";
     QTest::newRow("quoted percent stays literal") << "0\"%\"" << 25.0 << "25%";
     QTest::newRow("negative section") << "0.00;(0.00)" << -2.5 << "(2.50)";
