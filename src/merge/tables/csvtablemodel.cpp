@@ -5,9 +5,13 @@
 
 #include <QFileInfo>
 #include <QObject>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <climits>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -41,6 +45,43 @@ bool startsWithByteOrderMark(const QByteArray &bytes)
     return bytes.size() >= 3 && bytes.startsWith("\xEF\xBB\xBF");
 }
 
+// The encoding that a file's UTF-16 byte-order mark names, if it starts with one.
+std::optional<QStringConverter::Encoding> utf16Mark(QFile &file)
+{
+    char mark[2];
+    if (!file.seek(0) || file.read(mark, 2) != 2)
+        return std::nullopt;
+    if (mark[0] == '\xFF' && mark[1] == '\xFE')
+        return QStringConverter::Utf16LE;
+    if (mark[0] == '\xFE' && mark[1] == '\xFF')
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+// Writes the text of a UTF-16 file after its mark into `copy` as UTF-8, a block at a
+// time; false when the file cannot be read or the copy written.
+bool copyAsUtf8(QFile &file, QStringConverter::Encoding encoding, QFile &copy)
+{
+    // Both converters keep their state between blocks: a character of two units may
+    // stand across a block's end.
+    QStringDecoder decoder(encoding);
+    QStringEncoder encoder(QStringConverter::Utf8);
+    QByteArray block(IndexBlock, Qt::Uninitialized);
+    if (!file.seek(2))
+        return false;
+    for (;;) {
+        const qint64 n = file.read(block.data(), block.size());
+        if (n < 0)
+            return false;
+        const QString text = decoder.decode(QByteArrayView(block.constData(), n));
+        const QByteArray utf8 = encoder.encode(text);
+        if (copy.write(utf8) != utf8.size())
+            return false;
+        if (n == 0)
+            return copy.flush();
+    }
+}
+
 } // namespace
 
 CsvTableModel::CsvTableModel(int headerRows) : TableModel(headerRows) {}
@@ -49,6 +90,11 @@ CsvTableModel::~CsvTableModel()
 {
     if (file.isOpen())
         file.close();
+}
+
+QFile &CsvTableModel::source() const
+{
+    return utf8Copy ? *utf8Copy : file;
 }
 
 void CsvTableModel::reset()
@@ -61,6 +107,7 @@ void CsvTableModel::reset()
     headerNames.clear();
     if (file.isOpen())
         file.close();
+    utf8Copy.reset();
     opened = false;
 }
 
@@ -75,31 +122,46 @@ bool CsvTableModel::open(const QString &name)
     // would block the program while it waits for data.
     const bool plain = QFileInfo(name).isFile();
     if (!plain || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        const int error = plain ? int(file.error()) : int(QFileDevice::OpenError);
-        showWarning(nullptr, QObject::tr("CSV File Open"),
-                    QObject::tr("Could not open file \"%1\" (%2).")
-                        .arg(file.fileName(), QString::number(error)));
+        warnUnopened(plain ? int(file.error()) : int(QFileDevice::OpenError));
         return false;
+    }
+    // A file in UTF-16 (it starts with the mark) is read from a UTF-8 copy of its text,
+    // so that records, fields and quotes are found by the same bytes as in any other.
+    if (const auto encoding = utf16Mark(file)) {
+        utf8Copy = std::make_unique<QTemporaryFile>();
+        if (!utf8Copy->open() || !copyAsUtf8(file, *encoding, *utf8Copy)) {
+            const int error = int(file.error() != QFileDevice::NoError ? file.error() : utf8Copy->error());
+            reset();
+            warnUnopened(error);
+            return false;
+        }
     }
     opened = indexRecords();
     return opened;
 }
 
+void CsvTableModel::warnUnopened(int error) const
+{
+    showWarning(nullptr, QObject::tr("CSV File Open"),
+                QObject::tr("Could not open file \"%1\" (%2).").arg(file.fileName(), QString::number(error)));
+}
+
 bool CsvTableModel::indexRecords()
 {
+    QFile &data = source();
     offsets.clear();
     recordCount = 0;
-    file.seek(0);
+    data.seek(0);
     offsets.append(0);
 
     csv::RecordScanner scanner;
     // Small files (the program's own tables) need no large block.
-    const qint64 blockSize = qBound(qint64(4096), file.size(), IndexBlock);
+    const qint64 blockSize = qBound(qint64(4096), data.size(), IndexBlock);
     QByteArray block(blockSize, Qt::Uninitialized);
     qint64 position = 0;
     bool full = false;
     for (;;) {
-        const qint64 n = file.read(block.data(), blockSize);
+        const qint64 n = data.read(block.data(), blockSize);
         if (n < 0) {
             warnUnreadable();
             break;
@@ -146,7 +208,7 @@ void CsvTableModel::warnUnreadable() const
 {
     showWarning(nullptr, QObject::tr("CSV File Parse"),
                 QObject::tr("Could not read file \"%1\" (%2).")
-                    .arg(file.fileName(), QString::number(int(file.error()))));
+                    .arg(file.fileName(), QString::number(int(source().error()))));
 }
 
 bool CsvTableModel::parseRecord(int row) const
@@ -165,8 +227,9 @@ bool CsvTableModel::parseRecord(int row) const
     recordBuffer.resize(qsizetype(length));
     // One positioned read; the file device's own seek and read only when that falls
     // short, so that the warning carries the device's error.
-    const bool whole = readAt(file.handle(), start, recordBuffer.data(), length)
-        || (file.seek(start) && file.read(recordBuffer.data(), length) == length);
+    QFile &data = source();
+    const bool whole = readAt(data.handle(), start, recordBuffer.data(), length)
+        || (data.seek(start) && data.read(recordBuffer.data(), length) == length);
     if (!whole) {
         // The file changed or failed under us: keep the record held before.
         warnUnreadable();

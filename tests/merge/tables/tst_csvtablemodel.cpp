@@ -358,6 +358,35 @@ void TestCsvTableModel::byteOrderMarkAndEncodings()
     CsvTableModel noHeader(0); // the mark is dropped from the first cell, header or not
     QVERIFY(noHeader.openFile(writeFile("bom0.csv", "\xEF\xBB\xBF\"a\",b\n")));
     QCOMPARE(noHeader.text(0, 0), QString("a"));
+
+    // A file that starts with a UTF-16 mark, in either byte order, reads as UTF-16:
+    // quotes, line feeds and CRLF as in any file. A character of two units stands
+    // across the 1 MiB blocks in which the file is converted.
+    const QString head = QString::fromUtf8("Name,Ort\r\n\"Zoë, \"\"Al\"\"\",\"Łódź\nNord\"\r\ny,");
+    const QString filler(QStringLiteral("x").repeated((1 << 19) - 1 - head.size()));
+    const QString text = head + filler + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("\r\n");
+    for (const QSysInfo::Endian order : {QSysInfo::LittleEndian, QSysInfo::BigEndian}) {
+        const bool little = order == QSysInfo::LittleEndian;
+        QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (const QChar c : text) {
+            const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+            bytes += little ? lo : hi;
+            bytes += little ? hi : lo;
+        }
+        CsvTableModel utf16(1);
+        MessageRecorder messages;
+        const QString file = writeFile(little ? "utf16le.csv" : "utf16be.csv", bytes);
+        QVERIFY(utf16.openFile(file));
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(utf16.columnNames(), QStringList({"Name", "Ort"}));
+        QCOMPARE(utf16.rowCount(), 2);
+        QCOMPARE(utf16.text(0, 0), QString::fromUtf8("Zoë, \"Al\""));
+        QCOMPARE(utf16.text(0, 1), QString::fromUtf8("Łódź\nNord"));
+        const QString last = utf16.text(1, 1);
+        QCOMPARE(last.size(), filler.size() + 2);
+        QCOMPARE(last.right(3), QString::fromUtf8("x\xF0\x9F\x98\x80"));
+        QCOMPARE(utf16.columnCount(), 2);
+    }
 }
 
 void TestCsvTableModel::cellsAsNumbers()
