@@ -69,4 +69,9 @@ private:
 
 void sortCells(std::vector<Sheet::Row> &rows);
 
+// Why a file that is no workbook of the kind asked cannot be read, when it is plainly
+// something else: an encrypted workbook, or a workbook of the other kind under
+// this kind's name. Empty when the file is none of these.
+QString plainlyOtherFile(const QString &fileName, Book::Kind asked);
+
 } // namespace xl

@@ -8,7 +8,9 @@
 #include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-utils.h>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QtEndian>
 
 #include <algorithm>
@@ -20,8 +22,8 @@ namespace xl {
 namespace {
 
 enum Record : quint16 {
-    RecFormula = 0x0006, RecEof = 0x000A, RecDateMode = 0x0022, RecContinue = 0x003C,
-    RecWindow1 = 0x003D, RecBoundSheet = 0x0085, RecMulRk = 0x00BD, RecMulBlank = 0x00BE,
+    RecFormula = 0x0006, RecEof = 0x000A, RecDateMode = 0x0022, RecFilePass = 0x002F,
+    RecContinue = 0x003C, RecWindow1 = 0x003D, RecBoundSheet = 0x0085, RecMulRk = 0x00BD, RecMulBlank = 0x00BE,
     RecXf = 0x00E0, RecSst = 0x00FC, RecLabelSst = 0x00FD, RecBlank = 0x0201,
     RecNumber = 0x0203, RecLabel = 0x0204, RecBoolErr = 0x0205, RecString = 0x0207,
     RecRk = 0x027E, RecFormat = 0x041E, RecBof = 0x0809,
@@ -180,7 +182,55 @@ void gsfInitOnce()
     std::call_once(once, [] { gsf_init(); });
 }
 
+// The streams of an OLE2 compound file that tell what it holds, or an empty list when
+// the file is not one.
+QStringList compoundStreams(const QString &fileName)
+{
+    gsfInitOnce();
+    const QByteArray name = QFileInfo(fileName).absoluteFilePath().toLocal8Bit();
+    GsfInput *input = gsf_input_stdio_new(name.constData(), nullptr);
+    if (!input)
+        return {};
+    GsfInfile *ole = gsf_infile_msole_new(input, nullptr);
+    g_object_unref(input);
+    if (!ole)
+        return {};
+    QStringList streams;
+    for (const char *stream : {"EncryptedPackage", "Workbook", "WORKBOOK"}) {
+        if (GsfInput *child = gsf_infile_child_by_name(ole, stream)) {
+            g_object_unref(child);
+            streams << QLatin1String(stream);
+        }
+    }
+    g_object_unref(ole);
+    return streams;
+}
+
+const char *const EncryptedReason = "the workbook is encrypted: it opens only with its password";
+
 } // namespace
+
+QString plainlyOtherFile(const QString &fileName, Book::Kind asked)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray head = file.read(8);
+    file.close();
+    if (head.startsWith("PK\x03\x04"))
+        return asked == Book::Binary
+            ? QStringLiteral("the file is an Excel 2007 or later workbook (.xlsx), not an .xls workbook")
+            : QString();
+    if (head != QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+        return QString();
+    const QStringList streams = compoundStreams(fileName);
+    if (streams.contains(QLatin1String("EncryptedPackage")))
+        return QLatin1String(EncryptedReason);
+    const bool binaryWorkbook = streams.contains(QLatin1String("Workbook")) || streams.contains(QLatin1String("WORKBOOK"));
+    if (asked == Book::Xml && binaryWorkbook)
+        return QStringLiteral("the file is an Excel 97-2003 workbook (.xls), not an .xlsx workbook");
+    return QString();
+}
 
 bool XlsReader::fail(const QString &message)
 {
@@ -208,14 +258,17 @@ bool XlsReader::readStream(const QString &fileName)
     if (!ole) {
         if (error)
             g_error_free(error);
-        return fail(QStringLiteral("the file is not an Excel workbook (.xls) or is damaged"));
+        const QString other = plainlyOtherFile(fileName, Book::Binary);
+        return fail(other.isEmpty() ? QStringLiteral("the file is not an Excel workbook (.xls) or is damaged") : other);
     }
     GsfInput *stream = gsf_infile_child_by_name(ole, "Workbook");
     if (!stream)
         stream = gsf_infile_child_by_name(ole, "WORKBOOK");
     g_object_unref(ole);
-    if (!stream)
-        return fail(QStringLiteral("the file is not an Excel 97 or later workbook (.xls)"));
+    if (!stream) {
+        const QString other = plainlyOtherFile(fileName, Book::Binary);
+        return fail(other.isEmpty() ? QStringLiteral("the file is not an Excel 97 or later workbook (.xls)") : other);
+    }
     const gsf_off_t size = gsf_input_size(stream);
     if (size > MaxPartBytes) {
         g_object_unref(stream);
@@ -258,6 +311,8 @@ bool XlsReader::readBook(const QString &fileName)
         switch (r.id) {
         case RecEof:
             return true;
+        case RecFilePass:
+            return fail(QLatin1String(EncryptedReason));
         case RecBoundSheet: {
             if (n < 8)
                 return damaged("bad sheet record");

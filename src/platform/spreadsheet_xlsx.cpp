@@ -242,7 +242,8 @@ bool XlsxReader::readPart(const QString &fileName, const QString &part, bool opt
             return fail(QStringLiteral("the file does not exist"));
         if (!QFileInfo(fileName).isFile() || !QFileInfo(fileName).isReadable())
             return fail(QStringLiteral("the file cannot be read"));
-        return fail(QStringLiteral("the file is not an Excel workbook (.xlsx) or is damaged"));
+        const QString other = plainlyOtherFile(fileName, Book::Xml);
+        return fail(other.isEmpty() ? QStringLiteral("the file is not an Excel workbook (.xlsx) or is damaged") : other);
     }
     if (!zip.setCurrentFile(part, QuaZip::csInsensitive)) {
         if (optional)
@@ -523,6 +524,10 @@ bool XlsxReader::readCells(QIODevice *data, Sheet &sheet)
             }
         }
 
+        // An empty value is no value: writers that compute no formulas (openpyxl among
+        // them) leave an empty <v></v> in place of the result.
+        if (hasValue && kind != Text && trimmed(value).empty())
+            hasValue = false;
         if (hasValue) {
             switch (kind) {
             case Shared:

@@ -66,6 +66,26 @@ private slots:
         QCOMPARE(model.cellText(0, 100), QString());
     }
 
+    // openpyxl stores formulas without a computed result, as an empty value: those
+    // cells read as empty, the rest of the workbook as written.
+    void workbookWithUncomputedFormulas()
+    {
+        XlTableModel model(1, true);
+        QVERIFY2(model.openFile(kelvane::test::fixture(QStringLiteral("xlsx/openpyxl-formulas.xlsx"))),
+                 qPrintable(model.errorMessage()));
+        QCOMPARE(model.columnNames(), QStringList({"Item", "Count", "Price", "Total", "Flag"}));
+        QCOMPARE(model.rowCount(), 4);
+        const QStringList expected[] = {
+            {"Bolts", "12", "0.25", "", "True"},
+            {"Nuts", "40", "0.1", "", "False"},
+            {"Washers", "7", "1.5", "", ""},
+            {"Sum", "", "", "", ""},
+        };
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 5; ++c)
+                QCOMPARE(model.data(model.index(r, c)).toString(), expected[r][c]);
+    }
+
     void cellAlignment()
     {
         XlTableModel model(1, true);
@@ -252,9 +272,9 @@ private slots:
         // Each model reads its own kind only.
         XlTableModel xlsx(1, true);
         QVERIFY(!xlsx.openFile(path));
-        QVERIFY(xlsx.errorMessage().contains(QStringLiteral("(.xlsx)")));
+        QCOMPARE(xlsx.errorMessage(), QStringLiteral("the file is an Excel 97-2003 workbook (.xls), not an .xlsx workbook"));
         QVERIFY(!model.openFile(workbook));
-        QVERIFY(model.errorMessage().contains(QStringLiteral("(.xls)")));
+        QCOMPARE(model.errorMessage(), QStringLiteral("the file is an Excel 2007 or later workbook (.xlsx), not an .xls workbook"));
         QCOMPARE(model.fileName(), path);
         QCOMPARE(model.data(model.index(1, 3)).toString(), QStringLiteral("calc"));
     }

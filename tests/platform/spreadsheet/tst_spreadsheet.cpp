@@ -203,6 +203,12 @@ private slots:
             << sheetOfRows("<row r='1'><c r='A1'><v> 1.5 </v></c><c r='B1'><v>+2</v></c><c r='C1'><v>1e3</v></c>"
                            "<c r='D1'><v>-.25</v></c><c r='E1'><v>\n7\n</v></c></row>")
             << QStringLiteral("A1=1.5 B1=2 C1=1000 D1=-0.25 E1=7");
+        // Writers that compute no formulas (openpyxl) leave the result empty: no value.
+        QTest::newRow("empty values")
+            << sheetOfRows("<row r='1'><c r='A1'><f>B1*2</f><v></v></c><c r='B1' t='n'><v>3</v></c>"
+                           "<c r='C1' t='b'><v/></c><c r='D1' t='s'><v> </v></c><c r='E1' t='e'><v></v></c>"
+                           "<c r='F1' t='str'><f>\"\"</f><v></v></c></row>")
+            << QStringLiteral("A1_ B1=3 C1_ D1_ E1_ F1\"\"");
         QTest::newRow("byte-order mark, UTF-8 text")
             << QByteArray("\xEF\xBB\xBF") + sheetOfRows("<row r='1'><c r='A1' t='inlineStr'><is><t>Größe €</t></is></c></row>")
             << QString::fromUtf8("A1\"Größe €\"");
@@ -432,6 +438,44 @@ private slots:
         QCOMPARE(folded->cellType(0, 256), xl::CellEmpty);
         QCOMPARE(folded->lastRow(), 1);
         QCOMPARE(folded->lastCol(), 4);
+    }
+
+    // A file refused because it is plainly something else says what it is.
+    void otherFilesSayWhatTheyAre_data()
+    {
+        using namespace xlsfixture;
+        QTest::addColumn<bool>("xlsx");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        const QString xls = writeSample(dir + QStringLiteral("/binary.xlsx"));
+        const QString xlsx = dir + QStringLiteral("/package.xls");
+        xlsxfixture::writePackage(xlsx, package("<worksheet/>", sheetTwo));
+        const QString encrypted = writeCompound(dir + QStringLiteral("/encrypted.xlsx"),
+                                                {{"EncryptionInfo", QByteArray(64, '\1')},
+                                                 {"EncryptedPackage", QByteArray(4096, '\2')}});
+        const QString filePass = dir + QStringLiteral("/filepass.xls");
+        write(filePass, record(0x002F, u16(1) + QByteArray(52, '\3')), {{QStringLiteral("One"), sampleSheetTwo()}}, {});
+        const QString text = kelvane::test::writeFile(dir + QStringLiteral("/text.xlsx"), "Name\tAmount\n");
+
+        const QString encryptedText = QStringLiteral("the workbook is encrypted: it opens only with its password");
+        QTest::newRow(".xls named .xlsx") << true << xls
+                                          << "the file is an Excel 97-2003 workbook (.xls), not an .xlsx workbook";
+        QTest::newRow(".xlsx named .xls") << false << xlsx
+                                          << "the file is an Excel 2007 or later workbook (.xlsx), not an .xls workbook";
+        QTest::newRow("encrypted .xlsx") << true << encrypted << encryptedText;
+        QTest::newRow("encrypted .xlsx named .xls") << false << encrypted << encryptedText;
+        QTest::newRow("encrypted .xls") << false << filePass << encryptedText;
+        QTest::newRow("text") << true << text << "the file is not an Excel workbook (.xlsx) or is damaged";
+    }
+
+    void otherFilesSayWhatTheyAre()
+    {
+        QFETCH(bool, xlsx);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        xl::Book book(xlsx ? xl::Book::Xml : xl::Book::Binary);
+        QVERIFY(!book.load(file));
+        QCOMPARE(QString::fromUtf8(book.errorMessage()), message);
     }
 
     void damagedBinaryWorkbooksAreRefused_data()

@@ -75,6 +75,27 @@ inline QByteArray cell(int id, int row, int col, int xfIndex, const QByteArray &
 // An RK value: a whole number, or a double's upper 32 bits, optionally times 100.
 inline quint32 rkInt(int v, bool times100 = false) { return (quint32(v) << 2) | 2 | (times100 ? 1 : 0); }
 
+// Writes an OLE2 compound file of the given streams.
+inline QString writeCompound(const QString &path, const QList<QPair<const char *, QByteArray>> &streams)
+{
+    gsf_init();
+    GError *error = nullptr;
+    GsfOutput *out = gsf_output_stdio_new(QFile::encodeName(path).constData(), &error);
+    if (!out)
+        qFatal("cannot create %s", qPrintable(path));
+    GsfOutfile *ole = gsf_outfile_msole_new(out);
+    for (const auto &[name, bytes] : streams) {
+        GsfOutput *stream = gsf_outfile_new_child(ole, name, FALSE);
+        gsf_output_write(stream, size_t(bytes.size()), reinterpret_cast<const guint8 *>(bytes.constData()));
+        gsf_output_close(stream);
+        g_object_unref(stream);
+    }
+    gsf_output_close(GSF_OUTPUT(ole));
+    g_object_unref(ole);
+    g_object_unref(out);
+    return path;
+}
+
 // Writes globals followed by sheets; each globals "sheet" entry gives a name and the
 // sheet's records (BOF to EOF), whose offset is filled in.
 inline void write(const QString &path, const QByteArray &globalsBefore,
@@ -95,19 +116,7 @@ inline void write(const QString &path, const QByteArray &globalsBefore,
         stream += sheets[i].second;
     }
 
-    gsf_init();
-    GError *error = nullptr;
-    GsfOutput *out = gsf_output_stdio_new(QFile::encodeName(path).constData(), &error);
-    if (!out)
-        qFatal("cannot create %s", qPrintable(path));
-    GsfOutfile *ole = gsf_outfile_msole_new(out);
-    GsfOutput *book = gsf_outfile_new_child(ole, "Workbook", FALSE);
-    gsf_output_write(book, size_t(stream.size()), reinterpret_cast<const guint8 *>(stream.constData()));
-    gsf_output_close(book);
-    g_object_unref(book);
-    gsf_output_close(GSF_OUTPUT(ole));
-    g_object_unref(ole);
-    g_object_unref(out);
+    writeCompound(path, {{"Workbook", stream}});
 }
 
 inline QByteArray formulaResult(int kind, int value)
