@@ -28,7 +28,9 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSet>
 #include <QThread>
+#include <QTranslator>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
@@ -70,6 +72,31 @@ QStringList extensionsOf(int kind)
 bool isFileKind(int kind)
 {
     return kind >= 0 && kind <= MergeMenu::Access && kind != MergeMenu::Odbc;
+}
+
+// The fixed entries' texts in English and in every language the program ships (the
+// translations compiled in as ":/Tessel_xx.qm"), so that a source remembered or saved
+// while the program ran in another language is still known for a fixed entry.
+const QSet<QString> &shippedKindTexts()
+{
+    static const QSet<QString> texts = [] {
+        QSet<QString> all;
+        for (const char *kindText : kindTexts)
+            all.insert(QLatin1String(kindText));
+        const QDir resources(QStringLiteral(":/"));
+        for (const QString &file : resources.entryList({QStringLiteral("Tessel_*.qm")}, QDir::Files)) {
+            QTranslator translation;
+            if (!translation.load(resources.filePath(file)))
+                continue;
+            for (const char *kindText : kindTexts) {
+                const QString text = translation.translate("MergeMenu", kindText);
+                if (!text.isEmpty())
+                    all.insert(text);
+            }
+        }
+        return all;
+    }();
+    return texts;
 }
 
 } // namespace
@@ -136,8 +163,10 @@ void MergeMenu::insertFixedKinds()
 
 bool MergeMenu::isFixedText(const QString &text)
 {
+    if (shippedKindTexts().contains(text))
+        return true;
     for (const char *kindText : kindTexts)
-        if (text == QLatin1String(kindText) || text == tr(kindText))
+        if (text == tr(kindText))
             return true;
     return false;
 }
@@ -273,15 +302,22 @@ QAbstractItemModel *MergeMenu::openDataSource(QString data, int kind)
     return model;
 }
 
-void MergeMenu::failOpen(const QString &data)
+void MergeMenu::failOpen(const QString &data, const QString &reason)
 {
-    showWarning(nullptr, QObject::tr("Table Open"), QObject::tr("Could not open \"%1\"").arg(data));
+    QString text = QObject::tr("Could not open \"%1\"").arg(data);
+    if (!reason.isEmpty()) {
+        QString sentence = reason;
+        sentence[0] = sentence.at(0).toUpper();
+        text += QLatin1Char('\n') + sentence + QLatin1Char('.');
+    }
+    showWarning(nullptr, QObject::tr("Table Open"), text);
 }
 
 QAbstractItemModel *MergeMenu::openFileSource(const QString &data, int kind)
 {
     const int headerRows = headerRowsOfKind[kind];
     QAbstractItemModel *opened = nullptr;
+    const auto reason = std::make_shared<QString>();
     if (kind == CsvHeaders || kind == CsvPlain) {
         // The CSV model reports its own failures in message boxes, so it opens here; its
         // index pass reads a million rows in a blink.
@@ -291,14 +327,18 @@ QAbstractItemModel *MergeMenu::openFileSource(const QString &data, int kind)
     } else {
         const bool xlsx = xlsxOfKind[kind];
         opened = runJob(tr("Opening \"%1\"...").arg(QFileInfo(data).fileName()),
-                        [data, headerRows, xlsx](const std::atomic_bool &) -> QAbstractItemModel * {
+                        [data, headerRows, xlsx, reason](const std::atomic_bool &) -> QAbstractItemModel * {
                             auto book = std::make_unique<XlTableModel>(headerRows, xlsx);
-                            return book->openFile(data) ? book.release() : nullptr;
+                            if (book->openFile(data))
+                                return book.release();
+                            *reason = book->errorMessage();
+                            return nullptr;
                         },
                         nullptr, false);
     }
     if (!opened) {
-        failOpen(data);
+        // The workbook reader says why; a load the user stopped has no reason to give.
+        failOpen(data, openCancelled ? QString() : *reason);
         return model;
     }
     setTableModel(opened, data);
@@ -368,9 +408,13 @@ QAbstractItemModel *MergeMenu::openOdbc(QString data)
             ui->selectTable->setItemData(index, sorbel->createKelvaneString(), Qt::UserRole + 1);
     }
 
+    // The load takes its turn among the connection jobs of the process; abandoned, it
+    // gives up its wait or stops reading rows.
     QAbstractItemModel *opened = runJob(
         tr("Connecting to the ODBC database..."),
-        [sorbel](const std::atomic_bool &) -> QAbstractItemModel * { return sorbel->getTableSnapshot(); },
+        [sorbel](const std::atomic_bool &cancelled) -> QAbstractItemModel * {
+            return sorbel->getTableSnapshot(nullptr, &cancelled);
+        },
         sorbel, true);
     if (openCancelled) {
         failOpen(data);
@@ -378,7 +422,8 @@ QAbstractItemModel *MergeMenu::openOdbc(QString data)
     }
     if (!opened) {
         // The Sorbel goes at the next turn of the event loop; its error is still there.
-        showWarning(nullptr, title, QObject::tr("Could not open table: {%1}").arg(sorbel->lastError()));
+        showWarning(nullptr, title,
+                    QObject::tr("Could not open table: {%1}").arg(Sorbel::withoutPasswords(sorbel->lastError())));
         return nullptr;
     }
     setTableModel(opened, data);
@@ -389,15 +434,12 @@ QAbstractItemModel *MergeMenu::runJob(const QString &text, const Job &job, QObje
 {
     auto cancelled = std::make_shared<std::atomic_bool>(false);
     QThread *guiThread = thread();
-    const QFuture<QAbstractItemModel *> previous = lastJob;
-    const QFuture<QAbstractItemModel *> future = QtConcurrent::run([job, cancelled, previous, guiThread]() {
-        QFuture<QAbstractItemModel *>(previous).waitForFinished(); // one job at a time
+    const QFuture<QAbstractItemModel *> future = QtConcurrent::run([job, cancelled, guiThread]() {
         QAbstractItemModel *made = job(*cancelled);
         if (made && made->thread() == QThread::currentThread())
             made->moveToThread(guiThread);
         return made;
     });
-    lastJob = future;
     auto *watcher = new QFutureWatcher<QAbstractItemModel *>(this);
     watcher->setFuture(future);
 

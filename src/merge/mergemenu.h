@@ -2,7 +2,6 @@
 
 #include "tableview.h"
 
-#include <QFuture>
 #include <QFutureWatcher>
 #include <QList>
 #include <QWidget>
@@ -132,7 +131,8 @@ private:
     };
 
     void insertFixedKinds();
-    // One of the fixed entries' texts, in English or in the current language.
+    // One of the fixed entries' texts, in English, the current language or any language
+    // the program ships.
     static bool isFixedText(const QString &text);
     bool isOpenedTable(int index) const;
     int fixedIndexOf(int kind) const;
@@ -142,9 +142,12 @@ private:
     QAbstractItemModel *openOdbc(QString data);
     // Runs job on a worker while a modal box with text and a Cancel button shows (at
     // once when showAtOnce, else only when the job takes a moment). Null when the box was
-    // closed first: the job then runs to its end, and its model and companion go.
+    // closed first: the job is told through its flag and may stop early; its model and
+    // companion go when it ends. Jobs run side by side; ODBC loads take their turn with
+    // the connection in the Sorbel library.
     QAbstractItemModel *runJob(const QString &text, const Job &job, QObject *companion, bool showAtOnce);
-    void failOpen(const QString &data);
+    // "Could not open" the source, and why when the reason is known.
+    void failOpen(const QString &data, const QString &reason = QString());
 
     void setStartRow(int n);
     void setEndRow(int n);
@@ -166,8 +169,6 @@ private:
     TableView tableWindow;
     QAbstractItemModel *model = nullptr;
     QList<int> fixedKinds;
-    // The last worker job; a new one waits for it, so one connection job runs at a time.
-    QFuture<QAbstractItemModel *> lastJob;
     QList<PendingJob> pendingJobs;
     // The last open was abandoned by the user (a password or a connection cancelled).
     bool openCancelled = false;

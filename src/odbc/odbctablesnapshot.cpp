@@ -14,15 +14,10 @@ ODBCTableSnapshot::ODBCTableSnapshot(QObject *parent)
 
 ODBCTableSnapshot::~ODBCTableSnapshot() = default;
 
-void ODBCTableSnapshot::fill(QSqlQuery &query)
+bool ODBCTableSnapshot::fill(QSqlQuery &query, const std::atomic_bool *stop)
 {
     beginResetModel();
-    m_columnNames.clear();
-    m_columnTypes.clear();
-    m_rows = 0;
-    m_text.clear();
-    m_ends.clear();
-    m_nulls.clear();
+    clearCells();
 
     const QSqlRecord record = query.record();
     const int columns = record.count();
@@ -40,8 +35,9 @@ void ODBCTableSnapshot::fill(QSqlQuery &query)
         char *end = utf8.appendToBuffer(m_text.data() + start, cell);
         m_text.truncate(end - m_text.constData());
     };
+    const auto stopRaised = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     qsizetype cells = 0;
-    while (columns > 0 && query.next()) {
+    while (columns > 0 && !stopRaised() && query.next()) {
         if (m_nulls.size() < cells + columns)
             m_nulls.resize(std::max<qsizetype>(1024, 2 * (cells + columns)));
         for (int c = 0; c < columns; ++c, ++cells) {
@@ -57,10 +53,25 @@ void ODBCTableSnapshot::fill(QSqlQuery &query)
         }
         ++m_rows;
     }
-    m_nulls.resize(cells);
+    const bool stopped = stopRaised();
+    if (stopped)
+        clearCells();
+    else
+        m_nulls.resize(cells);
     m_text.squeeze();
     m_ends.squeeze();
     endResetModel();
+    return !stopped;
+}
+
+void ODBCTableSnapshot::clearCells()
+{
+    m_columnNames.clear();
+    m_columnTypes.clear();
+    m_rows = 0;
+    m_text.clear();
+    m_ends.clear();
+    m_nulls.clear();
 }
 
 int ODBCTableSnapshot::rowCount(const QModelIndex &parent) const

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 class QSqlQuery;
 
 // A read-only copy of a whole table, needing no database connection: every cell's text
@@ -24,7 +26,8 @@ public:
 
     // Reads the rest of an active query (from its current position on) into the
     // snapshot, replacing what it held; the column names come from the query's record.
-    void fill(QSqlQuery &query);
+    // False, with the snapshot empty, when `stop` was raised before the last row.
+    bool fill(QSqlQuery &query, const std::atomic_bool *stop = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -42,6 +45,7 @@ public:
 
 private:
     qsizetype cellIndex(int row, int column) const;
+    void clearCells();
 
     QStringList m_columnNames;
     QList<QMetaType> m_columnTypes;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 class ODBCTableModel;
 class ODBCTableSnapshot;
 class QSqlDatabase;
@@ -22,8 +24,9 @@ class QThread;
 // connect options, table, password), written as they stand.
 //
 // Every connection of the library is registered under the one name
-// C_ODBC_CONNECTION_NAME, so at most one exists in the process; callers run one
-// connection job (test, getTables, getTableData, getTableSnapshot) at a time.
+// C_ODBC_CONNECTION_NAME, so at most one exists in the process; the connection jobs
+// (test, getTables, getTableData, getTableSnapshot) take turns in the process, each
+// holding a SorbelTurn while it runs (sorbelturn.h).
 class SORBEL_EXPORT Sorbel : public QObject
 {
     Q_OBJECT
@@ -88,7 +91,9 @@ public:
     // model to the thread `owner` (the application's thread when null). Meant for a
     // worker: the snapshot is used on the owner's thread, and a later open() anywhere
     // leaves it untouched. Null on failure, with LastError set; the caller owns it.
-    ODBCTableSnapshot *getTableSnapshot(QThread *owner = nullptr);
+    // Raising `stop` gives the load up, while it waits for its turn or reads rows: null,
+    // and the connection is closed.
+    ODBCTableSnapshot *getTableSnapshot(QThread *owner = nullptr, const std::atomic_bool *stop = nullptr);
 
 Q_SIGNALS:
     void connectionStringChanged(QString value);
@@ -134,7 +139,8 @@ public Q_SLOTS:
     bool getTables();
     QString createKelvaneString();
     // The whole table in a model the caller owns, or null with LastError set. The
-    // connection stays open for the model (see getTableSnapshot for a worker).
+    // connection stays open for the model until the next job replaces it (see
+    // getTableSnapshot for a worker).
     ODBCTableModel *getTableData();
 
 private:

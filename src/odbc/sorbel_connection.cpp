@@ -4,6 +4,7 @@
 #include "odbcdrivermanager.h"
 #include "odbctablemodel.h"
 #include "odbctablesnapshot.h"
+#include "sorbelturn.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -73,6 +74,7 @@ void Sorbel::close()
 
 bool Sorbel::test()
 {
+    const SorbelTurn turn;
     const bool result = open();
     close();
     return result;
@@ -80,6 +82,7 @@ bool Sorbel::test()
 
 bool Sorbel::getTables()
 {
+    const SorbelTurn turn;
     const bool result = open();
     if (result)
         setTables(QSqlDatabase::database(m_connectionName, true).tables(QSql::Tables));
@@ -121,6 +124,7 @@ ODBCTableModel *Sorbel::selectTable(const QSqlDatabase &db, bool fetchAll)
 
 ODBCTableModel *Sorbel::getTableData()
 {
+    const SorbelTurn turn;
     if (!open())
         return nullptr;
     const QSqlDatabase db = QSqlDatabase::database(m_connectionName, true);
@@ -128,8 +132,11 @@ ODBCTableModel *Sorbel::getTableData()
     return selectTable(db, true);
 }
 
-ODBCTableSnapshot *Sorbel::getTableSnapshot(QThread *owner)
+ODBCTableSnapshot *Sorbel::getTableSnapshot(QThread *owner, const std::atomic_bool *stop)
 {
+    const SorbelTurn turn(stop);
+    if (!turn.held())
+        return nullptr;
     // Qt ties a connection to the thread that made it, so it ends here, with the job; a
     // failed one is only unregistered (no second attempt at an unreachable source).
     if (!open()) {
@@ -149,7 +156,10 @@ ODBCTableSnapshot *Sorbel::getTableSnapshot(QThread *owner)
         QSqlQuery query = model->query();
         query.seek(QSql::BeforeFirstRow);
         snapshot = new ODBCTableSnapshot;
-        snapshot->fill(query);
+        if (!snapshot->fill(query, stop)) {
+            delete snapshot;
+            snapshot = nullptr;
+        }
         query = QSqlQuery();
         delete model;
     }

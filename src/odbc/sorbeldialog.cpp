@@ -6,6 +6,7 @@
 #include "odbcconnectionbuilderdialog.h"
 #include "odbcoptionsdialog.h"
 #include "sorbel.h"
+#include "sorbelturn.h"
 
 #include <QDir>
 #include <QEvent>
@@ -50,6 +51,8 @@ SorbelDialog::~SorbelDialog()
     delete ui;
     ui = nullptr;
     watcher.disconnect(this);
+    // A job still waiting for its turn gives up; a running one ends first.
+    abandoned = true;
     watcher.waitForFinished();
 }
 
@@ -130,7 +133,12 @@ void SorbelDialog::startJob(bool (Sorbel::*job)(), void (SorbelDialog::*finished
         sorbel->setConnectionString(ui->connectionStringLineEdit->text());
 
     connect(&watcher, &QFutureWatcher<bool>::finished, this, finished);
-    future = QtConcurrent::run(job, sorbel);
+    // The job waits for its turn among the connection jobs of the process (a table load
+    // the merge page abandoned may still be running).
+    future = QtConcurrent::run([target = sorbel, job, giveUp = &abandoned] {
+        const SorbelTurn turn(giveUp);
+        return turn.held() && (target->*job)();
+    });
     watcher.setFuture(future);
     statusBar->showMessage(status);
 }

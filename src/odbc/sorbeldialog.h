@@ -6,6 +6,8 @@
 #include <QFuture>
 #include <QFutureWatcher>
 
+#include <atomic>
+
 class ODBCConnectionBuilderDialog;
 class ODBCOptionsDialog;
 class QStatusBar;
@@ -15,7 +17,8 @@ class Ui_SorbelDialog;
 // The modal dialog in which the user chooses an ODBC source (a user or system DSN, a
 // file DSN or a connection string), sets its options, tests it and picks one table.
 // Accepted only when a table was picked; the caller then takes kelvaneDataString().
-// Test and table listing run on Qt's thread pool; while one runs no other can start.
+// Test and table listing run on Qt's thread pool, one at a time, each in its turn among
+// the connection jobs of the process.
 class SORBEL_EXPORT SorbelDialog : public QDialog
 {
     Q_OBJECT
@@ -54,4 +57,6 @@ private:
     QFuture<bool> future;
     QFutureWatcher<bool> watcher;
     QStatusBar *statusBar;
+    // Raised when the dialog goes: a job still waiting for its turn gives up.
+    std::atomic_bool abandoned{false};
 };

@@ -2,6 +2,7 @@
 #include "odbctablemodel.h"
 #include "odbctablesnapshot.h"
 #include "sorbel.h"
+#include "sorbelturn.h"
 #include "testsupport.h"
 
 #include <QDate>
@@ -58,6 +59,7 @@ private slots:
     void secondOpenReplacesFirst();
     void snapshotOnWorkerOutlivesLaterOpen();
     void snapshotOfMissingTableFails();
+    void jobsOnSeveralThreadsTakeTurns();
 
 private:
     void useSources(const QList<odbctest::DataSource> &user);
@@ -472,7 +474,7 @@ void TestSorbel::snapshotOnWorkerOutlivesLaterOpen()
     reference.close();
 
     auto *loader = new Sorbel(reference.createKelvaneString());
-    ODBCTableSnapshot *snapshot = QtConcurrent::run(&Sorbel::getTableSnapshot, loader, QThread::currentThread()).result();
+    ODBCTableSnapshot *snapshot = QtConcurrent::run(&Sorbel::getTableSnapshot, loader, QThread::currentThread(), nullptr).result();
     QVERIFY2(snapshot, qPrintable(loader->lastError()));
     delete loader;
     QCOMPARE(snapshot->thread(), QThread::currentThread());
@@ -512,11 +514,40 @@ void TestSorbel::snapshotOfMissingTableFails()
 {
     for (const QString &source : {QStringLiteral("KelvaneUser"), QStringLiteral("NoSuchDsn")}) {
         Sorbel sorbel(joined({"ox_sorbel_data_string", source, "", "", "0", "", "Nope", ""}));
-        QVERIFY(!QtConcurrent::run(&Sorbel::getTableSnapshot, &sorbel, nullptr).result());
+        QVERIFY(!QtConcurrent::run(&Sorbel::getTableSnapshot, &sorbel, nullptr, nullptr).result());
         QVERIFY(!sorbel.lastError().isEmpty());
         QVERIFY(sorbel.connectionName().isEmpty());
         QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
     }
+}
+
+// Jobs started on several threads at once take turns with the one connection: each
+// finds it its own, none tears down another's. A load given up before its turn ends
+// without a table and without a connection.
+void TestSorbel::jobsOnSeveralThreadsTakeTurns()
+{
+    const QString data = joined({"ox_sorbel_data_string", "KelvaneUser", "", "", "0", "", "Orders", ""});
+    QList<QFuture<bool>> jobs;
+    for (int i = 0; i < 12; ++i) {
+        jobs << QtConcurrent::run([data, i] {
+            Sorbel sorbel(data);
+            if (i % 3 == 1)
+                return sorbel.test();
+            if (i % 3 == 2)
+                return sorbel.getTables() && sorbel.tables().contains(QStringLiteral("Orders"));
+            const std::unique_ptr<ODBCTableSnapshot> snapshot(sorbel.getTableSnapshot());
+            return snapshot && snapshot->rowCount() == 300 && snapshot->text(299, 1) == QStringLiteral("Item 299");
+        });
+    }
+    for (int i = 0; i < jobs.size(); ++i)
+        QVERIFY2(jobs[i].result(), qPrintable(QString::number(i)));
+    QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
+
+    const SorbelTurn otherJob;
+    const std::atomic_bool stop{true};
+    Sorbel sorbel(data);
+    QVERIFY(!QtConcurrent::run(&Sorbel::getTableSnapshot, &sorbel, nullptr, &stop).result());
+    QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
 }
 
 QTEST_MAIN(TestSorbel)

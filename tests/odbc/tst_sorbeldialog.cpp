@@ -5,6 +5,7 @@
 #include "odbcoptionsdialog.h"
 #include "sorbel.h"
 #include "sorbeldialog.h"
+#include "sorbelturn.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -76,6 +77,7 @@ private slots:
     void okPicksTable_data();
     void okPicksTable();
     void destroyWaitsForRunningTest();
+    void testTakesItsTurn();
 
 private:
     QString m_database;
@@ -374,6 +376,32 @@ void TestSorbelDialog::destroyWaitsForRunningTest()
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     delete dialog; // waits for the job; its report is not shown
     QCOMPARE(messages.count(), 0);
+    QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
+}
+
+// A test waits while another connection job of the process holds the turn (here this
+// thread), runs once it is given back, and a dialog destroyed while its test still
+// waits goes at once instead of waiting for the other job.
+void TestSorbelDialog::testTakesItsTurn()
+{
+    MessageRecorder messages;
+    {
+        auto otherJob = std::make_unique<SorbelTurn>();
+        SorbelDialog dialog;
+        button(&dialog, "testPushButton")->click();
+        QTest::qWait(200);
+        QCOMPARE(messages.count(), 0);
+        otherJob.reset();
+        QTRY_COMPARE(messages.count(), 1);
+        QCOMPARE(messages.texts(), QStringList{"Connection test successful"});
+    }
+    {
+        const SorbelTurn otherJob;
+        auto *dialog = new SorbelDialog;
+        button(dialog, "testPushButton")->click();
+        delete dialog;
+    }
+    QCOMPARE(messages.count(), 1);
     QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
 }
 

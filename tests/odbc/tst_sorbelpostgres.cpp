@@ -210,7 +210,7 @@ void TestSorbelPostgres::roundTripThroughDataString()
     QCOMPARE(loader->password(), Sorbel::blankPassword());
     QVERIFY(!loader->test());
     loader->setPassword(Password);
-    std::unique_ptr<ODBCTableSnapshot> snapshot(QtConcurrent::run(&Sorbel::getTableSnapshot, loader, nullptr).result());
+    std::unique_ptr<ODBCTableSnapshot> snapshot(QtConcurrent::run(&Sorbel::getTableSnapshot, loader, nullptr, nullptr).result());
     const QString error = loader->lastError();
     delete loader;
     QVERIFY2(snapshot, qPrintable(error));

@@ -4,6 +4,7 @@
 #include "folders.h"
 #include "odbcfixture.h"
 #include "sorbel.h"
+#include "sorbeldialog.h"
 #include "testsupport.h"
 #include "xlsfixture.h"
 #include "xlsxfixture.h"
@@ -12,9 +13,11 @@
 #include <QDate>
 #include <QFile>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -84,11 +87,12 @@ class TestMergeSources : public QObject
         return page.findChild<QPushButton *>(QLatin1String(name));
     }
 
-    // A Kelvane data string for the table Orders of the SQLite database.
-    QString odbcData(const QString &password, const QString &table = QStringLiteral("Orders"))
+    // A Kelvane data string for a table of a SQLite database (Orders of the sample one).
+    QString odbcData(const QString &password, const QString &table = QStringLiteral("Orders"),
+                     const QString &file = QString())
     {
         Sorbel source;
-        source.setConnectionString(QStringLiteral("DRIVER={SQLite3};DATABASE=%1;").arg(database));
+        source.setConnectionString(QStringLiteral("DRIVER={SQLite3};DATABASE=%1;").arg(file.isEmpty() ? database : file));
         source.setTablename(table);
         source.setPassword(password);
         return source.createKelvaneString();
@@ -259,13 +263,24 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
+        // A workbook refused says why after the file's name.
         const QString text = writeFile(dir + QStringLiteral("/bad/notes.xlsx"), "not a workbook");
-        QTest::newRow("damaged workbook") << 5 << text << "Table Open" << QStringLiteral("Could not open \"%1\"").arg(text);
+        QTest::newRow("damaged workbook")
+            << 5 << text << "Table Open"
+            << QStringLiteral("Could not open \"%1\"\nThe file is not an Excel workbook (.xlsx) or is damaged.").arg(text);
         const QString cut = dir + QStringLiteral("/bad/cut.xls");
         QFile source(xlsfixture::writeSample(dir + QStringLiteral("/bad/whole.xls")));
         QVERIFY(source.open(QIODevice::ReadOnly));
         writeFile(cut, source.read(source.size() / 2));
-        QTest::newRow("truncated workbook") << 3 << cut << "Table Open" << QStringLiteral("Could not open \"%1\"").arg(cut);
+        QTest::newRow("truncated workbook")
+            << 3 << cut << "Table Open"
+            << QStringLiteral("Could not open \"%1\"\nThe file is not an Excel workbook (.xls) or is damaged.").arg(cut);
+        const QString encrypted = xlsfixture::writeCompound(dir + QStringLiteral("/bad/locked.xlsx"),
+                                                            {{"EncryptionInfo", QByteArray(64, '\1')},
+                                                             {"EncryptedPackage", QByteArray(4096, '\2')}});
+        QTest::newRow("encrypted workbook")
+            << 5 << encrypted << "Table Open"
+            << QStringLiteral("Could not open \"%1\"\nThe workbook is encrypted: it opens only with its password.").arg(encrypted);
         const QString mdb = writeFile(dir + QStringLiteral("/bad/text.mdb"), "Name,Town\n");
         QTest::newRow("not a database") << 7 << mdb << "Access Database Open"
                                         << QStringLiteral("Could not open database \"%1\"").arg(mdb);
@@ -313,10 +328,16 @@ private slots:
         QVERIFY(!page.openDataSource(QStringLiteral("no data string"), 2));
         QCOMPARE(missing.texts().last(),
                  QStringLiteral("Internal database error: Malformed odbc database data string: \"no data string\""));
-        // The message quotes the string, but never a password it holds.
+        // The messages quote the string and the driver's report, but never a password
+        // they hold.
         QVERIFY(!page.openDataSource(QStringLiteral("DRIVER=x;PWD=secret"), 2));
         QVERIFY(missing.texts().last().contains(QStringLiteral("PWD=")));
         QVERIFY(!missing.texts().last().contains(QStringLiteral("secret")));
+        QVERIFY(!page.openDataSource(odbcData(QString(), QStringLiteral("PWD=secret")), 2));
+        QVERIFY2(missing.texts().last().startsWith(QStringLiteral("Could not open table: {"))
+                     && missing.texts().last().contains(QStringLiteral("PWD=" ) + Sorbel::blankPassword())
+                     && !missing.texts().last().contains(QStringLiteral("secret")),
+                 qPrintable(missing.texts().last()));
     }
 
     // A stored source without its password asks for it; a cancelled prompt connects to
@@ -375,6 +396,43 @@ private slots:
         QCOMPARE(page.tableModel()->rowCount(), 40);
         QTRY_VERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
         QTest::qWait(50); // the late result is deleted; the leak checker sees to the rest
+    }
+
+    // A load abandoned while it runs never shares the connection with the ODBC dialog's
+    // test started right after it: the test takes its turn once the load has given up,
+    // every time.
+    void dialogTestRightAfterAnAbandonedLoad()
+    {
+        const QString large = dir + QStringLiteral("/large.db");
+        odbctest::createSampleDatabase(large, 60000);
+        MergeMenu page;
+        page.restoreSource(odbcData(QString(), QStringLiteral("Orders"), large), 2);
+        const int largeEntry = selectTable(page)->currentIndex();
+        kelvane::test::MessageRecorder messages;
+        dialogAnswer = [this](QDialog *d) -> int {
+            if (!qobject_cast<SorbelDialog *>(d))
+                return int(QDialog::Rejected); // Cancel on "Connecting to the ODBC database..."
+            kelvane::test::child<QRadioButton>(d, "connectionStringRadioButton")->click();
+            kelvane::test::child<QLineEdit>(d, "connectionStringLineEdit")
+                ->setText(QStringLiteral("DRIVER={SQLite3};DATABASE=%1;").arg(database));
+            auto *test = kelvane::test::child<QPushButton>(d, "testPushButton");
+            test->click();
+            QTest::qWaitFor([test] { return test->isEnabled(); }, 60000);
+            return int(QDialog::Rejected);
+        };
+        constexpr int runs = 4;
+        for (int run = 0; run < runs; ++run) {
+            selectTable(page)->setCurrentIndex(largeEntry);
+            button(page, "openTable")->click();
+            QVERIFY(!page.tableModel());
+            selectTable(page)->setCurrentIndex(MergeMenu::Odbc);
+            button(page, "openTable")->click();
+        }
+        QStringList expected;
+        for (int run = 0; run < runs; ++run)
+            expected << "Could not open \"Orders (ODBC)\"" << "Connection test successful";
+        QCOMPARE(messages.texts(), expected);
+        QTRY_VERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
     }
 
     void cancelledFileLoadLeavesTheEntry()
