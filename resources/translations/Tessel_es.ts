@@ -2677,7 +2677,7 @@ sec.</translation>
     </message>
     <message>
         <source>Add Text</source>
-        <translation>Texto nuevo</translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Add New Text Item</source>

@@ -90,8 +90,9 @@ void TextMenu::fillLists()
     for (int style = 1; style <= maximumLineStyle; ++style)
         ui->lineStyle->addItem(makePenIcon(icon, 2, Qt::PenStyle(style)), QString());
 
+    // Two and a half icons wide: the widths up to 20 still fit beside the line.
     icon = ui->lineWidth->iconSize();
-    icon.setWidth(icon.width() * 3);
+    icon.setWidth(icon.width() * 5 / 2);
     ui->lineWidth->setIconSize(icon);
     for (int width = minimumLineWidth; width <= maximumLineWidth; ++width)
         ui->lineWidth->addItem(makePenIcon(icon, width, Qt::SolidLine), QString::number(width));

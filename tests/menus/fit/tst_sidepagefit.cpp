@@ -2,6 +2,7 @@
 #include "linearmenu.h"
 #include "mergemenu.h"
 #include "objectmenu.h"
+#include "printtype.h"
 #include "screen.h"
 #include "seqmenu.h"
 #include "shapemenu.h"
@@ -11,18 +12,33 @@
 #include "twodmenu.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFontComboBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLayout>
+#include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
 
-// Lays out every side page at the fixed size the main window gives it on ordinary screens
-// and checks that nothing is squeezed: no widget runs past the page, and no item of a
-// layout runs into another item of the same layout (a row into the next row, a button
-// into its neighbour). A widget kept at its minimum size in a too small page does both.
+// Lays out every side page at the fixed size the main window gives it, in English, German,
+// Spanish and French, and checks that nothing is squeezed or cut: no widget runs past the
+// page, no item of a layout runs into another item of the same layout (a row into the next
+// row, a button into its neighbour), and no caption, label or list entry is wider than the
+// room its widget gives it. The print choice window is checked the same way at the size it
+// takes itself.
+//
+// The process lays the pages out for one screen: an ordinary one, or with
+// KELVANE_FIT_SCREEN=large a screen of 144 logical dpi without scaling, where the program
+// uses its large layout and every font is half as large again in pixels. CTest runs both.
 // With KELVANE_PICTURE_DIR set, each page is also saved there as a PNG to look at.
 namespace {
 
@@ -30,23 +46,29 @@ struct Page
 {
     const char *name;
     std::function<QWidget *()> make;
-    QSize size;
+    QSize normal;    // the size the main window gives it; empty: the size it takes itself
 };
 
-const QSize normal(220, 460);
+const QSize normalPage(220, 460);
+const QSize largePage(400, 750);
 
 const Page pages[] = {
-    {"object", [] { return new ObjectMenu; }, normal},
-    {"text", [] { return new TextMenu; }, normal},
-    {"symbol", [] { return new SymbolMenu; }, normal},
-    {"shape", [] { return new ShapeMenu; }, normal},
-    {"linear", [] { return new LinearMenu; }, normal},
+    {"object", [] { return new ObjectMenu; }, normalPage},
+    {"text", [] { return new TextMenu; }, normalPage},
+    {"symbol", [] { return new SymbolMenu; }, normalPage},
+    {"shape", [] { return new ShapeMenu; }, normalPage},
+    {"linear", [] { return new LinearMenu; }, normalPage},
     {"twod", [] { return new TwoDMenu; }, QSize(220, 480)},
-    {"sequence", [] { return new SeqMenu; }, normal},
-    {"merge", [] { return new MergeMenu; }, normal},
-    {"dimension", [] { return new DimMenu; }, normal},
-    {"template", [] { return new TemplateMenu; }, normal},
+    {"sequence", [] { return new SeqMenu; }, normalPage},
+    {"merge", [] { return new MergeMenu; }, normalPage},
+    {"dimension", [] { return new DimMenu; }, normalPage},
+    {"template", [] { return new TemplateMenu; }, normalPage},
+    {"printchoice", [] { return new PrintType; }, QSize()},
 };
+
+const char *const languages[] = {"en", "de", "es", "fr"};
+
+bool largeScreen() { return qEnvironmentVariable("KELVANE_FIT_SCREEN") == QLatin1String("large"); }
 
 QString describe(const QWidget *w) { return w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className()) : w->objectName(); }
 
@@ -86,6 +108,135 @@ QRect extentOf(QLayoutItem *item, const QWidget *page, QStringList &names)
     return extent;
 }
 
+QStringList layoutFaults(QWidget *page)
+{
+    QStringList faults;
+    const QRect room = page->rect();
+    for (QLayout *layout : page->findChildren<QLayout *>()) {
+        const QWidget *owner = layout->parentWidget();
+        if (!owner || (owner != page && !owner->isVisibleTo(page)) || insideScrollArea(owner, page))
+            continue;
+        QList<QRect> extents;
+        QList<QStringList> names;
+        QList<int> items;
+        for (int i = 0; i < layout->count(); ++i) {
+            QStringList inItem;
+            const QRect extent = extentOf(layout->itemAt(i), page, inItem);
+            if (extent.isEmpty())
+                continue;
+            if (!room.contains(extent))
+                faults << QStringLiteral("%1 outside the page (%2,%3 %4x%5)")
+                              .arg(inItem.join(QLatin1Char(',')))
+                              .arg(extent.x())
+                              .arg(extent.y())
+                              .arg(extent.width())
+                              .arg(extent.height());
+            for (int j = 0; j < extents.size(); ++j)
+                if (extents[j].intersects(extent) && !shareCell(layout, items[j], i))
+                    faults << QStringLiteral("%1 overlaps %2")
+                                  .arg(inItem.join(QLatin1Char(',')), names[j].join(QLatin1Char(',')));
+            extents << extent;
+            names << inItem;
+            items << i;
+        }
+    }
+    return faults;
+}
+
+// Where the ink of a text's widest line ends, in the widget's font.
+int textWidth(const QWidget *w, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, w->fontMetrics().boundingRect(line).right() + 1);
+    return widest;
+}
+
+// A text whose ink runs one pixel past its room loses no more than the edge of its
+// last letter's anti-aliasing.
+constexpr int Tolerance = 1;
+
+void checkRoom(QStringList &faults, const QWidget *w, const QString &text, int need, int room)
+{
+    if (need > room + Tolerance)
+        faults << QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(describe(w), text).arg(need).arg(room);
+}
+
+// Captions, labels and list entries wider than the room their widget gives them. A list
+// entry is checked as the closed list shows it; a list may hold an entry that is only a
+// picture, which must fit as well.
+QStringList textFaults(QWidget *page)
+{
+    QStringList faults;
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(page) || insideScrollArea(w, page))
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (label->text().isEmpty() || label->wordWrap() || !label->pixmap().isNull())
+                continue;
+            const int room = label->contentsRect().width() - 2 * label->margin() - qMax(label->indent(), 0);
+            checkRoom(faults, label, label->text(), textWidth(label, label->text()), room);
+        } else if (auto *button = qobject_cast<QPushButton *>(w)) {
+            if (button->text().isEmpty())
+                continue;
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            option.icon = button->icon();
+            option.iconSize = button->iconSize();
+            int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+            if (!button->icon().isNull())
+                room -= button->iconSize().width() + 4;
+            checkRoom(faults, button, button->text(), textWidth(button, button->text()), room);
+        } else if (auto *combo = qobject_cast<QComboBox *>(w); combo && !qobject_cast<QFontComboBox *>(w)) {
+            // (The font list holds this machine's font names.)
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            const int room = combo->style()
+                                 ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                                 .width();
+            for (int i = 0; i < combo->count(); ++i) {
+                const QString text = combo->itemText(i);
+                int need = text.isEmpty() ? 0 : textWidth(combo, text);
+                if (!combo->itemIcon(i).isNull())
+                    need += combo->iconSize().width() + (text.isEmpty() ? 0 : 4);
+                checkRoom(faults, combo, text.isEmpty() ? QStringLiteral("(picture %1)").arg(i) : text, need, room);
+            }
+        }
+    }
+    return faults;
+}
+
+// Faults of pages outside this test's making, known and waiting for their own mend: the
+// check is expected to fail for them (and says so when it no longer does).
+struct KnownFault
+{
+    const char *row;
+    bool large;
+    bool layout;    // the layout check fails; otherwise the text check
+    const char *what;
+};
+
+const KnownFault knownFaults[] = {
+    {"en merge", false, false, "the merge page's source list cuts \"XLSX without headers\""},
+    {"es merge", false, false, "the merge page's source list cuts the Spanish CSV, XLS and XLSX kinds"},
+    {"en sequence", true, false, "the sequence page's \"Zero Pad\" is two pixels too wide on a large screen"},
+    {"en object", true, true, "eight 90-pixel buttons, the title and the line need more than 750 pixels"},
+    {"de object", true, true, "eight 90-pixel buttons, the title and the line need more than 750 pixels"},
+    {"es object", true, true, "eight 90-pixel buttons, the title and the line need more than 750 pixels"},
+    {"fr object", true, true, "eight 90-pixel buttons, the title and the line need more than 750 pixels"},
+};
+
+const KnownFault *knownFault(bool layout)
+{
+    for (const KnownFault &fault : knownFaults)
+        if (fault.large == largeScreen() && fault.layout == layout
+            && QLatin1String(QTest::currentDataTag()) == QLatin1String(fault.row))
+            return &fault;
+    return nullptr;
+}
+
 } // namespace
 
 class TstSidePageFit : public QObject
@@ -93,19 +244,31 @@ class TstSidePageFit : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanupTestCase() { kelvane::setLargeScreenOverride(-1); }
+    void initTestCase()
+    {
+        // The override stays unset: the screen itself says which layout the pages take.
+        kelvane::setLargeScreenOverride(-1);
+        QCOMPARE(kelvane::isLargeScreen(), largeScreen());
+    }
 
     void fits_data()
     {
         QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(pages)); ++i)
-            QTest::newRow(pages[i].name) << i;
+        QTest::addColumn<QString>("language");
+        for (const char *language : languages)
+            for (int i = 0; i < int(std::size(pages)); ++i)
+                QTest::addRow("%s %s", language, pages[i].name) << i << QString::fromLatin1(language);
     }
 
     void fits()
     {
         QFETCH(int, index);
-        kelvane::setLargeScreenOverride(0);
+        QFETCH(QString, language);
+        QTranslator translator;
+        if (language != QLatin1String("en")) {
+            QVERIFY(translator.load(QStringLiteral(":/Tessel_%1.qm").arg(language)));
+            QCoreApplication::installTranslator(&translator);
+        }
         const Page &entry = pages[index];
         // Hidden before it goes: a page that watches the focus must not see the focus move
         // while it is half destroyed.
@@ -114,51 +277,54 @@ private slots:
             delete w;
         };
         std::unique_ptr<QWidget, decltype(hideThenDelete)> page(entry.make(), hideThenDelete);
-        page->setFixedSize(entry.size);
+        if (!entry.normal.isEmpty())
+            page->setFixedSize(largeScreen() ? largePage : entry.normal);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-        page->layout()->activate();
+        if (page->layout())
+            page->layout()->activate();
 
         const QString folder = qEnvironmentVariable("KELVANE_PICTURE_DIR");
         if (!folder.isEmpty()) {
             QVERIFY(QDir().mkpath(folder));
-            QVERIFY(page->grab().save(folder + QLatin1Char('/') + QLatin1String(entry.name) + QStringLiteral(".png")));
+            const QString name = QStringLiteral("%1-%2-%3.png")
+                                     .arg(QLatin1String(entry.name), language,
+                                          largeScreen() ? QStringLiteral("large") : QStringLiteral("normal"));
+            QVERIFY(page->grab().save(folder + QLatin1Char('/') + name));
         }
 
-        QStringList faults;
-        const QRect room = page->rect();
-        for (QLayout *layout : page->findChildren<QLayout *>()) {
-            const QWidget *owner = layout->parentWidget();
-            if (!owner || (owner != page.get() && !owner->isVisibleTo(page.get()))
-                || insideScrollArea(owner, page.get()))
-                continue;
-            QList<QRect> extents;
-            QList<QStringList> names;
-            QList<int> items;
-            for (int i = 0; i < layout->count(); ++i) {
-                QStringList inItem;
-                const QRect extent = extentOf(layout->itemAt(i), page.get(), inItem);
-                if (extent.isEmpty())
-                    continue;
-                if (!room.contains(extent))
-                    faults << QStringLiteral("%1 outside the page (%2,%3 %4x%5)")
-                                  .arg(inItem.join(QLatin1Char(',')))
-                                  .arg(extent.x())
-                                  .arg(extent.y())
-                                  .arg(extent.width())
-                                  .arg(extent.height());
-                for (int j = 0; j < extents.size(); ++j)
-                    if (extents[j].intersects(extent) && !shareCell(layout, items[j], i))
-                        faults << QStringLiteral("%1 overlaps %2")
-                                      .arg(inItem.join(QLatin1Char(',')), names[j].join(QLatin1Char(',')));
-                extents << extent;
-                names << inItem;
-                items << i;
-            }
-        }
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        const QStringList layout = layoutFaults(page.get());
+        if (const KnownFault *known = knownFault(true))
+            QEXPECT_FAIL("", known->what, Continue);
+        QVERIFY2(layout.isEmpty(), qPrintable(layout.join(QStringLiteral("; "))));
+        const QStringList texts = textFaults(page.get());
+        if (const KnownFault *known = knownFault(false))
+            QEXPECT_FAIL("", known->what, Continue);
+        QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QStringLiteral("; "))));
     }
 };
 
-QTEST_MAIN(TstSidePageFit)
+int main(int argc, char **argv)
+{
+    // The large screen: an offscreen screen of 144 logical dpi, which Qt would otherwise
+    // scale back to 96; the configuration must be in place before the application starts.
+    QTemporaryDir configuration;
+    if (largeScreen()) {
+        const QString path = configuration.filePath(QStringLiteral("screen.json"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 3840, "height": 2160,
+                                           "logicalDpi": 144, "logicalBaseDpi": 96, "dpr": 1}]})")
+                   < 0) {
+            return 1;
+        }
+        file.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    }
+    QApplication app(argc, argv);
+    TstSidePageFit test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_sidepagefit.moc"
