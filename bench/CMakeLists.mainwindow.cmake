@@ -1,2 +1,2 @@
-kelvane_bench(bench_mainwindow SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_mainwindow.cpp LIBS kelvane_shell)
+kelvane_bench(bench_mainwindow SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_mainwindow.cpp LIBS kelvane_shell kelvane_privatehome)
 add_dependencies(bench_mainwindow shell_data)

@@ -1,1 +1,1 @@
-kelvane_bench(bench_scene SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_scene.cpp LIBS kelvane_core)
+kelvane_bench(bench_scene SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_scene.cpp LIBS kelvane_core kelvane_privatehome)

@@ -5,6 +5,7 @@
 #include "labelpages.h"
 #include "messages.h"
 #include "pixmapitem.h"
+#include "privatehome.h"
 #include "shapeitem.h"
 #include "shapelibrary.h"
 #include "textitem.h"
@@ -13,7 +14,6 @@
 #include <QBuffer>
 #include <QMessageBox>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -127,8 +127,7 @@ BENCHMARK(BM_WriteAndReadLabel200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+    const kelvane::test::PrivateHome home; // settings and shell folder of its own
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     kelvane::setMessageHook([](const kelvane::MessageRecord &) { return int(QMessageBox::No); });

@@ -5,10 +5,9 @@
 
 #include "mainwindow.h"
 
+#include "privatehome.h"
+
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -31,17 +30,11 @@ BENCHMARK(BM_MainWindowSetUp)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // Settings and a copy of the shipped shell folder of its own, never the user's; with no
+    // settings that name the mode, the desktop setting.
+    const kelvane::test::PrivateHome home;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings of their own, in the desktop setting, never the user's.
-    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                           + QStringLiteral("/Kelvane");
-    QDir().mkpath(folder);
-    QFile ini(folder + QStringLiteral("/Tessel.ini"));
-    if (ini.open(QIODevice::WriteOnly))
-        ini.write("[config]\nisDesktop=true\n");
-    ini.close();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

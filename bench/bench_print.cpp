@@ -1,5 +1,6 @@
 // The print path against the plainest Qt + libzint loop (the reference raster harness,
-// built beside this program and run in the same run).
+// built beside this program when the build has it, and run in the same run; without it
+// the ref_ and ratio figures are left out).
 //
 //   build-bench/bin/bench_print                       (Google Benchmark cases)
 //   build-bench/bin/bench_print --memory N [W H]      (peak memory of N labels, one line;
@@ -26,6 +27,7 @@
 #include "linearstate.h"
 #include "pagerender.h"
 #include "privatecupsd.h"
+#include "privatehome.h"
 #include "rounding.h"
 #include "scene.h"
 #include "textitem.h"
@@ -207,11 +209,19 @@ quint64 handOn(const QImage &mono)
     return sum;
 }
 
-// The reference harness on the same label, its labels per second.
+// The reference harness, built beside this program when the build had it.
+QString referenceHarness()
+{
+    return QCoreApplication::applicationDirPath() + "/raster_harness";
+}
+
+// The reference harness on the same label, its labels per second; 0 without it.
 double referenceLabelsPerSecond(const LabelSize &size, int n)
 {
+    if (!QFile::exists(referenceHarness()))
+        return 0.0;
     QProcess harness;
-    harness.start(QCoreApplication::applicationDirPath() + "/raster_harness",
+    harness.start(referenceHarness(),
                   {QString::number(size.widthMm), QString::number(size.heightMm),
                    QString::number(size.dpi), QString::number(n)});
     harness.waitForFinished(600000);
@@ -229,10 +239,12 @@ void setUpConfig()
 
 void report(benchmark::State &state, const LabelSize &size, double labelsPerSecond, int referenceN)
 {
-    const double reference = referenceLabelsPerSecond(size, referenceN);
     state.counters["labels_per_s"] = labelsPerSecond;
-    state.counters["ref_labels_per_s"] = reference;
-    state.counters["ratio"] = reference > 0 ? labelsPerSecond / reference : 0;
+    const double reference = referenceLabelsPerSecond(size, referenceN);
+    if (reference > 0) {
+        state.counters["ref_labels_per_s"] = reference;
+        state.counters["ratio"] = labelsPerSecond / reference;
+    }
 }
 
 void BM_Print(benchmark::State &state, LabelSize size)
@@ -419,6 +431,7 @@ BENCHMARK(BM_CupsRun)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
+    const kelvane::test::PrivateHome home; // settings and shell folder of its own
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if ((argc == 3 || argc == 5) && QByteArray(argv[1]) == "--memory") {
@@ -451,6 +464,9 @@ int main(int argc, char **argv)
         return 0;
     }
     benchmark::Initialize(&argc, argv);
+    if (!QFile::exists(referenceHarness()))
+        printf("bench_print: no reference raster harness was built (KELVANE_SHARED_DIR holds none); "
+               "running without the side-by-side figures\n");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // Without the workers' teardown (see BM_PrintPool).

@@ -4,6 +4,7 @@
 #include "config.h"
 #include "history.h"
 #include "pixmapitem.h"
+#include "privatehome.h"
 #include "scene.h"
 #include "streamversion.h"
 
@@ -124,6 +125,7 @@ BENCHMARK(BM_SaveLoad200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    const kelvane::test::PrivateHome home; // settings and shell folder of its own
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Config::instance()->setSnapToGrid(false);

@@ -2,6 +2,7 @@
 // rendered to their one-bit masks, as a label of many texts is built or printed.
 
 #include "config.h"
+#include "privatehome.h"
 #include "textitem.h"
 #include "textitemchild.h"
 #include "textlayout.h"
@@ -158,6 +159,7 @@ BENCHMARK(BM_TextLayoutsFitOnly)->Unit(benchmark::kMillisecond)->Arg(10)->Arg(10
 
 int main(int argc, char **argv)
 {
+    const kelvane::test::PrivateHome home; // settings and shell folder of its own
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -23,9 +23,9 @@ function(kelvane_library name)
 endfunction()
 
 # kelvane_test(<name> SOURCES <files...> LIBS <libs...> [TIMEOUT <s>] [LABELS <l...>])
-# A QtTest executable run by CTest offscreen. Each run of it gets a new, empty private
-# HOME with its XDG folders and Qt's standard-path test mode (kelvane_testhome, below
-# the build's testhome/ folder), removed when it ends.
+# A QtTest executable run by CTest offscreen. Each run of it gets a private machine of
+# its own (kelvane_testhome: home below the build's testhome/ folder, temporary folder,
+# shell folder), removed when it ends.
 function(kelvane_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -37,7 +37,7 @@ function(kelvane_test name)
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVANE_TEST_ROOT=${CMAKE_BINARY_DIR}/testhome;KELVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};KELVANE_SHARED_DIR=${KELVANE_SHARED_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVANE_TEST_ROOT=${CMAKE_BINARY_DIR}/testhome;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
 endfunction()
 
 # kelvane_bench(<name> SOURCES <files...> LIBS <libs...>)

@@ -14,6 +14,7 @@
 #include "config.h"
 #include "history.h"
 #include "messages.h"
+#include "privatehome.h"
 #include "scene.h"
 #include "streamversion.h"
 
@@ -40,7 +41,7 @@ int versionFor(uint8_t byte)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static kelvane::test::PrivateHome home; // settings and shell folder of its own
     // Kept to the end of the process, like the program's own: never destroyed during the
     // exit handlers, after thread-local caches are gone.
     static QApplication *app = new QApplication(*argc, *argv);

@@ -12,15 +12,15 @@
 // and sequence sections, and the starter templates) and inputs that once found a fault
 // (found_*).
 
+#include "filedialogs.h"
 #include "labelpages.h"
 #include "messages.h"
-#include "filedialogs.h"
+#include "privatehome.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QMessageBox>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -41,10 +41,9 @@ bool readInto(const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings of its own, never the user's.
-    static QTemporaryDir *home = new QTemporaryDir;
-    qputenv("XDG_CONFIG_HOME", (home->path() + QStringLiteral("/config")).toUtf8());
+    // A home, settings and shell folder of its own: the symbols that label files carry
+    // are written there, never into this machine's.
+    static kelvane::test::PrivateHome home;
     static QApplication *app = new QApplication(*argc, *argv);
     Q_UNUSED(app);
     // Asked to open the label's table, the answer is No; no dialog ever waits.

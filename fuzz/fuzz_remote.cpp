@@ -13,6 +13,7 @@
 #include "config.h"
 #include "history.h"
 #include "messages.h"
+#include "privatehome.h"
 #include "requestline.h"
 #include "standin.h"
 
@@ -31,7 +32,7 @@ CommandInterpreter *s_interpreter = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static kelvane::test::PrivateHome home; // settings, shell folder and files of its own
     static QApplication *app = new QApplication(*argc, *argv);
     Q_UNUSED(app);
     kelvane::setMessageHook([](const kelvane::MessageRecord &) { return int(QMessageBox::Ok); });

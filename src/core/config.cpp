@@ -3,7 +3,6 @@
 #include "csvtablemodel.h"
 #include "folders.h"
 #include "rounding.h"
-#include "settingskeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,9 +65,7 @@ Config::Config()
     m_supplyDetected = false;
     m_isUserSelect = !canMatchSupply(); // still in the touch-screen setting here
 
-    const QString ini = settingsDirectory() + QStringLiteral("/Tessel.ini");
-    if (QFile::exists(ini))
-        m_isDesktop = IniSettings(ini).value(QStringLiteral("config/isDesktop"), false).toBool();
+    m_isDesktop = kelvane::settingsDesktopMode();
     kelvane::setDesktopModeSource([this] { return m_isDesktop; });
 
     // The printer's own touch screen has the shell's fixed folder.

@@ -6,7 +6,6 @@
 #include "mainwindow.h"
 #include "messages.h"
 #include "msgdialog.h"
-#include "settingskeys.h"
 #include "singleinstance.h"
 #include "touchscreenstyle.h"
 
@@ -59,8 +58,7 @@ int kelvaneMain(int argc, char **argv)
         return *reported;
 
     const QStringList arguments = QCoreApplication::arguments();
-    const QString iniFile = settingsDirectory() + QStringLiteral("/Tessel.ini");
-    const bool desktop = IniSettings(iniFile).value(QStringLiteral("config/isDesktop"), QString()).toBool();
+    const bool desktop = kelvane::settingsDesktopMode();
 
     if (desktop && SingleInstance::handOver(arguments)) {
         if (arguments.size() <= 1) {

@@ -12,8 +12,11 @@
 
 namespace {
 
+// A real division instruction at every optimisation level: the operands are hidden from
+// the optimiser, which would otherwise fold 1 / b into a comparison that never traps.
 __attribute__((no_sanitize("undefined"), noinline)) int divide(int a, int b)
 {
+    asm volatile("" : "+r"(a), "+r"(b));
     return a / b;
 }
 

@@ -57,7 +57,7 @@ void TestStartup::writeSettings(bool desktop)
 {
     QFile ini(m_home + QStringLiteral("/.config/Kelvane/Tessel.ini"));
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(desktop ? "[config]\nisDesktop=true\n" : "[config]\nbackDots=2\n");
+    ini.write(desktop ? "[config]\nisDesktop=true\n" : "[config]\nisDesktop=false\n");
 }
 
 std::unique_ptr<QProcess> TestStartup::start(const QStringList &arguments)

@@ -1,11 +1,17 @@
 #include "testsupport.h"
 
+#include "filedialogs.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace kelvane::test {
 
@@ -49,6 +55,44 @@ bool MessageRecorder::contains(const QString &textPart) const
     return false;
 }
 
+namespace {
+
+void failTest(const QString &what)
+{
+    const QByteArray text = what.toUtf8();
+    if (QTest::currentTestFunction()) {
+        QTest::qFail(text.constData(), __FILE__, __LINE__);
+        return;
+    }
+    std::fprintf(stderr, "FAIL! outside a test function: %s\n", text.constData());
+    std::abort();
+}
+
+} // namespace
+
+void failOnUnexpectedBoxes()
+{
+    setFallbackMessageHook([](const MessageRecord &box) {
+        failTest(QStringLiteral("Unexpected message box \"%1\": %2").arg(box.title, box.text));
+        return int(box.kind == MessageKind::Question ? QMessageBox::No : QMessageBox::Ok);
+    });
+    setFallbackFileDialogHook([](const FileDialogRequest &dialog) {
+        failTest(QStringLiteral("Unexpected file dialog \"%1\" at %2").arg(dialog.title, dialog.start));
+        return QString();
+    });
+}
+
+RealBoxes::RealBoxes()
+{
+    setFallbackMessageHook({});
+    setFallbackFileDialogHook({});
+}
+
+RealBoxes::~RealBoxes()
+{
+    failOnUnexpectedBoxes();
+}
+
 QString FakeMainWindow::mergeValue(const QString &key)
 {
     ++lookups;
@@ -87,12 +131,12 @@ QByteArray readFile(const QString &path)
 
 QString sourceDir()
 {
-    return qEnvironmentVariable("KELVANE_SOURCE_DIR");
+    return QStringLiteral(KELVANE_SOURCE_DIR);
 }
 
 QString fixturesDir()
 {
-    return qEnvironmentVariable("KELVANE_SHARED_DIR") + QStringLiteral("/fixtures");
+    return sourceDir() + QStringLiteral("/tests/fixtures");
 }
 
 QString fixture(const QString &relativePath)

@@ -39,6 +39,23 @@ private:
     int m_answer;
 };
 
+// Makes a message box or file dialog that no hook answers fail the running test at once,
+// with its title and text, and answers it as a cancel (No, Ok, no file). Every test
+// process starts so; a test that expects a box installs an answer (MessageRecorder,
+// setFileDialogHook) for that span.
+void failOnUnexpectedBoxes();
+
+// Lets the real boxes and file dialogs show while it lives (for a test of the boxes
+// themselves, which finds and closes them); then boxes nobody expected fail again.
+class RealBoxes
+{
+public:
+    RealBoxes();
+    ~RealBoxes();
+    RealBoxes(const RealBoxes &) = delete;
+    RealBoxes &operator=(const RealBoxes &) = delete;
+};
+
 // Stands in for the main window: merge values from a table, and special text with the
 // table's "%KEY%" placeholders replaced by them. Counts the merge lookups; with counting
 // on, a lookup answers its own count instead, a new value at every call as a clock or a
@@ -80,7 +97,7 @@ T *child(const QObject *parent, const char *name)
 // activated and textActivated (even for the entry already shown).
 void choose(QComboBox *box, int index);
 
-// The repository's source folder and the shared fixtures, from the test environment.
+// The repository's source folder and its test data (tests/fixtures).
 QString sourceDir();
 QString fixturesDir();
 QString fixture(const QString &relativePath);

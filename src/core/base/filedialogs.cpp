@@ -24,10 +24,18 @@ kelvane::FileDialogHook &fileDialogHook()
     return hook;
 }
 
+kelvane::FileDialogHook &fallbackFileDialogHook()
+{
+    static kelvane::FileDialogHook hook;
+    return hook;
+}
+
 QString askFileName(const kelvane::FileDialogRequest &request)
 {
     if (const kelvane::FileDialogHook &hook = fileDialogHook())
         return hook(request);
+    if (const kelvane::FileDialogHook &fallback = fallbackFileDialogHook())
+        return fallback(request);
     if (request.kind == kelvane::FileDialogKind::Save)
         return QFileDialog::getSaveFileName(nullptr, request.title, request.start, request.filter);
     return QFileDialog::getOpenFileName(nullptr, request.title, request.start, request.filter,
@@ -49,6 +57,11 @@ void recordFolder(const QString &name, const QString &start, const QString &ext)
 void kelvane::setFileDialogHook(FileDialogHook hook)
 {
     fileDialogHook() = std::move(hook);
+}
+
+void kelvane::setFallbackFileDialogHook(FileDialogHook hook)
+{
+    fallbackFileDialogHook() = std::move(hook);
 }
 
 QString kelvane::saveFileName(const QString &chosen, const QString &ext)

@@ -43,5 +43,8 @@ struct FileDialogRequest
 // cancel); while one is installed no dialog is shown. An empty hook restores them.
 using FileDialogHook = std::function<QString(const FileDialogRequest &)>;
 void setFileDialogHook(FileDialogHook hook);
+// The hook that answers while no hook of setFileDialogHook is installed (see
+// setFallbackMessageHook): none in the program, one that fails the test in a test.
+void setFallbackFileDialogHook(FileDialogHook hook);
 
 } // namespace kelvane

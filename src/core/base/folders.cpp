@@ -13,6 +13,7 @@ namespace {
 struct FolderState
 {
     QString settings;  // cache of settingsDirectory()
+    bool desktopSettings = false; // settings is the desktop's folder
     QString documents; // cache of documentsDirectory()
     QString shellOverride;
     std::optional<bool> touchShellPresent;
@@ -28,13 +29,6 @@ FolderState &state()
 
 const QString iniName = QStringLiteral("/Tessel.ini");
 
-bool readIsDesktop(const QString &iniFile)
-{
-    if (!QFile::exists(iniFile))
-        return false;
-    return IniSettings(iniFile).value(QStringLiteral("config/isDesktop"), false).toBool();
-}
-
 // The machine-wide copy of the settings file: the first Kelvane/Tessel.ini of the XDG
 // configuration folders other than the user's own.
 QString seedFile(const QString &userConfig)
@@ -48,6 +42,18 @@ QString seedFile(const QString &userConfig)
             return candidate;
     }
     return QString();
+}
+
+// The mode that a settings file names in "config/isDesktop", if it names one.
+std::optional<bool> namedMode(const QString &iniFile)
+{
+    const QString key = QStringLiteral("config/isDesktop");
+    if (!QFile::exists(iniFile))
+        return std::nullopt;
+    const IniSettings settings(iniFile);
+    if (!settings.contains(key))
+        return std::nullopt;
+    return settings.value(key).toBool();
 }
 
 void makeFolder(const QString &folder)
@@ -74,10 +80,10 @@ QString settingsDirectory()
         }
     }
 
-    if (readIsDesktop(path + iniName))
-        s.settings = path;
-    else
-        s.settings = QDir::homePath() + QStringLiteral("/Documents/My Templates");
+    // A new install (no settings that name the mode) on a PC is the desktop designer; on
+    // the printer's own screen, where its shell folder is, the touch screen.
+    s.desktopSettings = namedMode(path + iniName).value_or(!kelvane::isTouchShellPresent());
+    s.settings = s.desktopSettings ? path : QDir::homePath() + QStringLiteral("/Documents/My Templates");
     makeFolder(s.settings);
     return s.settings;
 }
@@ -87,7 +93,7 @@ QString shellDirectory()
     const FolderState &s = state();
     if (!s.shellOverride.isEmpty())
         return s.shellOverride;
-    if (readIsDesktop(settingsDirectory() + iniName))
+    if (kelvane::settingsDesktopMode())
         return QCoreApplication::applicationDirPath() + QLatin1String(kelvane::DesktopShellSubdirectory);
     return QString::fromLatin1(kelvane::TouchShellDirectory);
 }
@@ -169,12 +175,18 @@ QString defaultDirectory(const QString &kind)
     return folder;
 }
 
+bool kelvane::settingsDesktopMode()
+{
+    const QString folder = settingsDirectory();
+    return namedMode(folder + iniName).value_or(state().desktopSettings);
+}
+
 bool kelvane::isDesktopMode()
 {
     const FolderState &s = state();
     if (s.desktopSource)
         return s.desktopSource();
-    return readIsDesktop(settingsDirectory() + iniName);
+    return settingsDesktopMode();
 }
 
 void kelvane::setDesktopModeSource(std::function<bool()> source)

@@ -9,12 +9,14 @@
 // Settings folder: on a desktop PC $XDG_CONFIG_HOME/Kelvane, seeded on first use from the
 // first other Kelvane/Tessel.ini of the XDG configuration folders; on the printer's touch
 // screen that file only decides the mode and the settings (and the user's templates) live
-// in ~/Documents/My Templates. The choice is made once per process.
+// in ~/Documents/My Templates. Where that file names no mode ("config/isDesktop"), as on a
+// new install, the touch screen is chosen only where its shell folder is on the machine.
+// The choice is made once per process.
 QString settingsDirectory();
 
 // The printer shell's data (symbols, templates, shapes, the data tables): below the
 // program's own folder on a desktop PC, the shell's fixed folder on the touch screen.
-// Decided anew on every call from "config/isDesktop" of the settings file.
+// Decided anew on every call from the mode of the settings file (settingsDesktopMode).
 QString shellDirectory();
 
 // The user's documents folder, created when missing.
@@ -41,9 +43,12 @@ bool isTouchShellPresent();
 // The shell folder's place below the program's folder on a desktop PC.
 inline constexpr char DesktopShellSubdirectory[] = "/Orlix/Shell/Qt";
 
+// The mode that the settings folder's Tessel.ini names in "config/isDesktop"; where it
+// names none (no file, or no such key), the mode the settings folder was chosen for.
+bool settingsDesktopMode();
+
 // True on a desktop PC. The settings object registers itself as the source once it
-// exists; until then, and after it is gone, "config/isDesktop" of the settings file
-// answers (missing: the touch screen).
+// exists; until then, and after it is gone, settingsDesktopMode answers.
 bool isDesktopMode();
 void setDesktopModeSource(std::function<bool()> source);
 

@@ -19,6 +19,12 @@ MessageHook &messageHook()
     return hook;
 }
 
+MessageHook &fallbackMessageHook()
+{
+    static MessageHook hook;
+    return hook;
+}
+
 DialogHook &dialogHook()
 {
     static DialogHook hook;
@@ -30,6 +36,11 @@ DialogHook &dialogHook()
 void setMessageHook(MessageHook hook)
 {
     messageHook() = std::move(hook);
+}
+
+void setFallbackMessageHook(MessageHook hook)
+{
+    fallbackMessageHook() = std::move(hook);
 }
 
 void setDialogHook(DialogHook hook)
@@ -66,6 +77,8 @@ int runBox(QWidget *parent, kelvane::MessageKind kind, const QString &title, con
 {
     if (const kelvane::MessageHook &hook = kelvane::messageHook())
         return hook({kind, title, text});
+    if (const kelvane::MessageHook &fallback = kelvane::fallbackMessageHook())
+        return fallback({kind, title, text});
 
     QMessageBox box(parent);
     box.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint

@@ -41,6 +41,10 @@ struct MessageRecord
 // while a hook is installed no box is shown. An empty hook restores the real boxes.
 using MessageHook = std::function<int(const MessageRecord &)>;
 void setMessageHook(MessageHook hook);
+// The hook that answers while no hook of setMessageHook is installed; by default none,
+// so the real boxes show. A test process installs one that fails the running test, so
+// that a box nobody expected can never wait for a click.
+void setFallbackMessageHook(MessageHook hook);
 
 // With KELVANE_MESSAGE_LOG naming a file, installs a hook that shows no box but appends
 // each one to that file as a "title<TAB>text" line and answers it with its default

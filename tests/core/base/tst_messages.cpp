@@ -86,6 +86,7 @@ void TestMessages::realBoxesCarryTheirButtonsAndWidth()
     QFETCH(int, answer);
     QFETCH(bool, translated);
     ButtonTranslator translator;
+    const test::RealBoxes realBoxes;
     if (translated)
         QVERIFY(QCoreApplication::installTranslator(&translator));
 

@@ -3,6 +3,7 @@
 #include "mainwindowbridge.h"
 #include "settingskeys.h"
 #include "streamversion.h"
+#include "privatehome.h"
 #include "testsupport.h"
 #include "thumbnail.h"
 #include "trace.h"
@@ -116,17 +117,20 @@ void TestUtilities::init()
     QDir(QDir::homePath() + "/Documents").removeRecursively();
     resetFolderState();
     setDesktopModeSource(nullptr);
+    setShellDirectoryOverride(QString()); // the folder rules themselves
 }
 
 void TestUtilities::cleanup()
 {
-    setShellDirectoryOverride(QString());
+    setShellDirectoryOverride(test::privateShellDirectory());
+    setTouchShellPresentOverride(false);
     setDesktopModeSource(nullptr);
     resetFolderState();
 }
 
 // Desktop: the user's config folder, copied from the machine-wide seed on first use.
-// Touch screen (or no settings at all): ~/Documents/My Templates, created.
+// Touch screen: ~/Documents/My Templates, created. No settings that name the mode: the
+// touch screen where its shell folder is on the machine, the desktop elsewhere.
 void TestUtilities::settingsFolderFollowsTheMode()
 {
     writeIni(seedIni(), true);
@@ -143,9 +147,29 @@ void TestUtilities::settingsFolderFollowsTheMode()
 
     QFile::remove(userConfigDir() + "/Tessel.ini");
     QFile::remove(seedIni());
+    setTouchShellPresentOverride(true);
     resetFolderState();
     QCOMPARE(settingsDirectory(), templates);
+    QVERIFY(!isDesktopMode());
+    QCOMPARE(shellDirectory(), QString("/opt/Orlix/Shell/Qt"));
     QCOMPARE(documentsDirectory(), QDir::homePath() + "/Documents");
+
+    setTouchShellPresentOverride(false);
+    resetFolderState();
+    QCOMPARE(settingsDirectory(), userConfigDir());
+    QVERIFY(isDesktopMode());
+    QCOMPARE(shellDirectory(), QCoreApplication::applicationDirPath() + "/Orlix/Shell/Qt");
+
+    // A file that names no mode counts as none; the mode, once chosen, holds for the
+    // process (the touch screen's own settings file need not name it either).
+    test::writeFile(userConfigDir() + "/Tessel.ini", "[config]\nunits=1\n");
+    resetFolderState();
+    QVERIFY(isDesktopMode());
+    setTouchShellPresentOverride(true);
+    QVERIFY(isDesktopMode());
+    resetFolderState();
+    QCOMPARE(settingsDirectory(), templates);
+    QVERIFY(!isDesktopMode());
 }
 
 void TestUtilities::seedNeverOverwritesTheUserFile()

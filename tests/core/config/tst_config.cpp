@@ -1,3 +1,4 @@
+#include "privatehome.h"
 #include "configfixture.h"
 
 #include <QTest>
@@ -33,7 +34,7 @@ private slots:
 void TestConfig::cleanup()
 {
     Config::destroy();
-    setShellDirectoryOverride(QString());
+    setShellDirectoryOverride(kelvane::test::privateShellDirectory());
 }
 
 void TestConfig::modelTable_data()

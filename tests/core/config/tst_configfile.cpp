@@ -1,3 +1,4 @@
+#include "privatehome.h"
 #include "configfixture.h"
 #include "streamversion.h"
 
@@ -74,7 +75,7 @@ private slots:
 void TestConfigFile::cleanup()
 {
     Config::destroy();
-    setShellDirectoryOverride(QString());
+    setShellDirectoryOverride(kelvane::test::privateShellDirectory());
 }
 
 void TestConfigFile::writesTheSectionByteForByte()

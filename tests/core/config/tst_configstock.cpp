@@ -1,3 +1,4 @@
+#include "privatehome.h"
 #include "configfixture.h"
 
 #include <QGraphicsPixmapItem>
@@ -119,7 +120,7 @@ private slots:
 void TestConfigStock::cleanup()
 {
     Config::destroy();
-    setShellDirectoryOverride(QString());
+    setShellDirectoryOverride(kelvane::test::privateShellDirectory());
 }
 
 void TestConfigStock::encoderMatchesTheSupplyEditor()

@@ -1,3 +1,4 @@
+#include "privatehome.h"
 #include "folders.h"
 #include "shapelibrary.h"
 #include "testsupport.h"
@@ -208,7 +209,7 @@ void TestShapeLibrary::loadsOnceFromTheShellFolder()
     kelvane::setShellDirectoryOverride(shell);
     ShapeLibrary &lib = ShapeLibrary::instance();
     lib.loadShapes();
-    kelvane::setShellDirectoryOverride(QString());
+    kelvane::setShellDirectoryOverride(kelvane::test::privateShellDirectory());
     QCOMPARE(ShapeLibrary::shapesDirectory(), shell + "/shapes/");
     QVERIFY(QFile::exists(shell + "/shapes/Oval.oxx"));
     QCOMPARE(lib.count(), 9);

@@ -1,3 +1,4 @@
+#include "privatehome.h"
 #include "config.h"
 #include "folders.h"
 #include "itemkinds.h"
@@ -119,7 +120,7 @@ void TestSymbolItem::init()
 
 void TestSymbolItem::cleanupTestCase()
 {
-    kelvane::setShellDirectoryOverride(QString());
+    kelvane::setShellDirectoryOverride(kelvane::test::privateShellDirectory());
     Config::destroy();
 }
 

@@ -1,3 +1,4 @@
+#include "privatehome.h"
 #include "folders.h"
 #include "itemtypes.h"
 #include "mergekeylist.h"
@@ -564,7 +565,7 @@ private slots:
         QVERIFY(QFile::remove(shell + QStringLiteral("/smart-text.jpg")));
         QTest::mouseClick(f.button("smartTextHelp"), Qt::LeftButton);
         QCOMPARE(boxes.count(), 2);
-        kelvane::setShellDirectoryOverride(QString());
+        kelvane::setShellDirectoryOverride(kelvane::test::privateShellDirectory());
     }
 
     void theShippedHelpPictureLoads()

@@ -15,7 +15,7 @@ namespace {
 
 QString fixture(const char *name)
 {
-    return qEnvironmentVariable("KELVANE_SHARED_DIR") + QStringLiteral("/fixtures/access/") + QLatin1String(name);
+    return kelvane::test::fixture(QStringLiteral("access/") + QLatin1String(name));
 }
 
 } // namespace

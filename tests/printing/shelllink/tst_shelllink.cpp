@@ -1,6 +1,7 @@
 // The shell link: binding the message library, the filter, the framing of replies, what
 // requests and notifications do, the debug window, and a whole exchange with a stand-in
 // for the printer's shell over the real library and bus.
+#include "privatehome.h"
 #include "folders.h"
 #include "msgdialog.h"
 #include "shellmessageendpoint.h"
@@ -73,7 +74,7 @@ private slots:
     void cleanup()
     {
         MsgDialog::destroyInstance();
-        kelvane::setShellDirectoryOverride(QString());
+        kelvane::setShellDirectoryOverride(kelvane::test::privateShellDirectory());
     }
 
     void missingLibraryLeavesTheLinkInertAndIsLookedForAgain()
