@@ -112,7 +112,9 @@ private:
         return done && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     }
 
-    QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/kelvane-pg-XXXXXX")};
+    // In the system's temporary folder: the server runs as "postgres", who may not enter
+    // the folders private to this test process.
+    QTemporaryDir m_dir{QStringLiteral("/tmp/kelvane-pg-XXXXXX")};
     QString m_bin;
     bool m_runAs = false;
     bool m_running = false;
