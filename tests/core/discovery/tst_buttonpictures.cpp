@@ -62,6 +62,16 @@ QImage textPicture(const QFont &font, const QString &text, QSize size, int *text
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// Sets the combo in a 12-point font with 24-pixel high icons; returns the font.
+QFont twelvePoints(QComboBox &combo)
+{
+    QFont font = combo.font();
+    font.setPointSize(12);
+    combo.setFont(font);
+    combo.setIconSize(QSize(16, 24));
+    return font;
+}
+
 QImage entryPicture(const QComboBox &combo, int index)
 {
     return combo.itemIcon(index).pixmap(combo.iconSize(), 1.0).toImage().convertToFormat(
@@ -322,10 +332,7 @@ void TestButtonPictures::comboTextAtItsWidth()
     // as wide as the picture is drawn smaller, one a pixel narrower keeps its font.
     const QString text = QStringLiteral("Dash Dot");
     QComboBox combo;
-    QFont font = combo.font();
-    font.setPointSize(12);
-    combo.setFont(font);
-    combo.setIconSize(QSize(16, 24));
+    const QFont font = twelvePoints(combo);
     int textWidth = 0;
     textPicture(font, text, QSize(400, 24), &textWidth);
     for (const int width : {textWidth, textWidth + 1}) {
@@ -346,10 +353,7 @@ void TestButtonPictures::comboTextStaysReadable()
     // list's width and the list's own font.
     const QString name = QStringLiteral("Seitenvorschub");
     QComboBox combo;
-    QFont font = combo.font();
-    font.setPointSize(12);
-    combo.setFont(font);
-    combo.setIconSize(QSize(16, 24));
+    const QFont font = twelvePoints(combo);
     combo.addItems({name, QStringLiteral("LF")});
     combo.resize(60, 30);
     makeComboTextIcons(&combo);

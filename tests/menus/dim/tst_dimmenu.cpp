@@ -123,18 +123,17 @@ void TestDimMenu::pastedGroupSeparatorIsRefused()
     menu.setUnits(1);
     QSignalSpy apply(&menu, &DimMenu::dimApplySignal);
     QLineEdit *width = field(menu, "widthText");
-    const QString before = width->text();
-    for (const char *pasted : {"3,000", "1,234.5"}) {
+    const auto paste = [width](const char *text) {
         width->selectAll();
-        QApplication::clipboard()->setText(QLatin1String(pasted));
+        QApplication::clipboard()->setText(QLatin1String(text));
         QTest::keyClick(width, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(width->text(), before);
-    }
+        return width->text();
+    };
+    const QString before = width->text();
+    QCOMPARE(paste("3,000"), before);
+    QCOMPARE(paste("1,234.5"), before);
     QVERIFY(apply.isEmpty());
-    width->selectAll();
-    QApplication::clipboard()->setText(QStringLiteral("3000"));
-    QTest::keyClick(width, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(width->text(), QStringLiteral("3000"));
+    QCOMPARE(paste("3000"), QStringLiteral("3000"));
     QCOMPARE(masks(apply), QList<uint>{16});
     QCOMPARE(menu.state()->width, 118.11);
 }
