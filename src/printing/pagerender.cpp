@@ -333,11 +333,11 @@ void Printer::renderView(PrintView *view, const QSize &canvas)
         proxy->setOpacity(0.0);
 }
 
-void Printer::printScene()
+bool Printer::printScene()
 {
     Scene *scene = m_source.scene;
     if (!scene)
-        return;
+        return false;
     Config *c = Config::instance();
     const QList<QGraphicsItem *> selected = scene->selectedCanvasItems();
     scene->clearSelection();
@@ -365,10 +365,11 @@ void Printer::printScene()
     scene->setBackgroundBrush(background);
     scene->setPrintMode(false);
     scene->selectItems(selected);
+    bool printed = false;
     if (cancelRequested)
         clearPages();
     else if (!pages.isEmpty())
-        printImages();
+        printed = printImages();
 
     if (labelSizeFromDriver && c->printerType() == savedPrinterType && c->isDesktop()) {
         c->setUserCanvasSize(QSize(savedCanvasWidth, savedCanvasHeight / 2));
@@ -376,4 +377,5 @@ void Printer::printScene()
         labelSizeFromDriver = false;
     }
     printingMessage.hide();
+    return printed;
 }

@@ -92,10 +92,12 @@ public:
     using PageSetupRunner = std::function<bool(Printer *printer, DriverSettingsBlock &block)>;
     void setDialogRunners(PrintDialogRunner print, PageSetupRunner pageSetup);
 
-    // Renders the label into pages and sends them.
-    void printScene();
+    // Renders the label into pages and sends them. Both return true when every page went
+    // to the spooler; false when nothing or not all of it did (no settings block, a
+    // failed step, already reported in a message box, or a cancel).
+    bool printScene();
     // Sends the pages of `pages`; always leaves the list empty.
-    void printImages();
+    bool printImages();
     // A print in progress stops before its next page.
     void requestCancel() { cancelRequested = true; }
 

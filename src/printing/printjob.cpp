@@ -48,7 +48,7 @@ SpoolerPageSetup pageSetup(const DriverSettingsBlock &block, int printerType, in
 
 } // namespace
 
-void Printer::printImages()
+bool Printer::printImages()
 {
     struct PagesGone
     {
@@ -58,7 +58,7 @@ void Printer::printImages()
 
     // No block, no print: a block of garbage would reach the printer.
     if (!openPrinter())
-        return;
+        return false;
 
     Config *c = Config::instance();
     const QString document = m_source.documentName ? m_source.documentName() : QString();
@@ -143,6 +143,7 @@ void Printer::printImages()
         QString text = QObject::tr("%1 failed").arg(failed);
         showWarning(nullptr, QObject::tr("Printer"), text);
     }
+    return finished;
 }
 
 int runLabels(const LabelRun &run)

@@ -4,6 +4,7 @@
 #include "config.h"
 #include "remotehost.h"
 #include "remotelookup.h"
+#include "requestline.h"
 #include "scene.h"
 #include "symbolbutton.h"
 
@@ -129,7 +130,7 @@ CommandInterpreter::CommandInterpreter(RemoteHost &host)
 
 std::optional<QString> CommandInterpreter::interpret(const QString &message)
 {
-    if (message.startsWith(QLatin1Char('!'))) {
+    if (asksNoReply(message)) {
         run(message.mid(1).trimmed());
         return std::nullopt;
     }
@@ -173,8 +174,15 @@ QString CommandInterpreter::print(const Request &r)
     m_host.remoteSetCopyCount(copies >= 1 ? copies : 1);
     if (!m_host.remotePrinterPresent())
         return r.command + QStringLiteral(" printer not found");
-    m_host.remotePrintNow();
-    return r.command + QStringLiteral(" done");
+    switch (m_host.remotePrintNow()) {
+    case RemoteHost::PrintResult::Printed:
+        return r.command + QStringLiteral(" done");
+    case RemoteHost::PrintResult::NoPrinter:
+        return r.command + QStringLiteral(" printer not found");
+    case RemoteHost::PrintResult::Failed:
+        break;
+    }
+    return r.command + QStringLiteral(" failed");
 }
 
 QString CommandInterpreter::list(const Request &r)

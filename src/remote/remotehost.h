@@ -34,6 +34,9 @@ public:
     virtual void remoteSetCopyCount(int copies) = 0;
     // Whether one of the maker's printers is attached.
     virtual bool remotePrinterPresent() = 0;
-    // Prints the current label at once, merged, without asking.
-    virtual void remotePrintNow() = 0;
+    // Prints the current label at once, merged, without asking: printed, no printer to
+    // print with (none found among the system's printers), or the print failed (already
+    // reported to the user) or was cancelled.
+    enum class PrintResult { Printed, NoPrinter, Failed };
+    virtual PrintResult remotePrintNow() = 0;
 };

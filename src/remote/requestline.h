@@ -10,3 +10,9 @@
 // command after it, "A;;B" gives an empty one between A and B, and a line of white
 // space only gives none.
 QStringList splitRequestLine(const QByteArray &line);
+
+// A command that begins with '!' runs like any other but asks for no reply.
+inline bool asksNoReply(const QString &command)
+{
+    return command.startsWith(QLatin1Char('!'));
+}

@@ -270,7 +270,10 @@ public slots:
 public:
     // Printing (mainwindow_print.cpp): the printer for the system's default printer,
     // made by detectPrinter (null until a printer is found), and the print tiles in
-    // print order.
+    // print order. printNow prints the current label at once, merged, without asking
+    // (printNoConfirmSlot): false when there was no printer to print with, or the print
+    // failed or was cancelled.
+    bool printNow();
     void detectPrinter();
     Printer *printer() const;
     QList<PrintView *> printViews() const;

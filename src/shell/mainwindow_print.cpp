@@ -141,9 +141,14 @@ void MainWindow::printNoConfirmSlot()
         detectPrinter();
     Printer *p = printer();
     if (!p)
-        return;
+{
+    printNow();
+}
+
+bool MainWindow::printNow()
+        return false;
     mergeAll();
-    p->printScene();
+    const bool printed = p->printScene();
 
     Config *config = Config::instance();
     if (config->isDesktop() && p->savedPrinterType != 0 && p->savedPrinterType != config->printerType()) {
@@ -164,6 +169,7 @@ void MainWindow::printNoConfirmSlot()
 void MainWindow::printSequenceSlot()
 {
     LabelRun run;
+    return printed;
     run.first = [this] { return m_seqMenu->first(); };
     run.hasNext = [this] { return m_seqMenu->hasNext(); };
     run.next = [this] { return m_seqMenu->next(); };

@@ -46,7 +46,12 @@ public:
     }
     // This release looks for the maker's printers on USB only.
     bool remotePrinterPresent() override { return findUsbPrinters(false); }
-    void remotePrintNow() override { m_window->printNoConfirmSlot(); }
+    PrintResult remotePrintNow() override
+    {
+        if (m_window->printNow())
+            return PrintResult::Printed;
+        return m_window->printer() ? PrintResult::Failed : PrintResult::NoPrinter;
+    }
 
     CommandInterpreter &interpreter() { return m_interpreter; }
 

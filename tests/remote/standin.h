@@ -100,7 +100,11 @@ public:
     void remoteSetLabelType(int type) override { labelType = type; }
     void remoteSetCopyCount(int n) override { copyCount = n; }
     bool remotePrinterPresent() override { return printerPresent; }
-    void remotePrintNow() override { ++prints; }
+    PrintResult remotePrintNow() override
+    {
+        ++prints;
+        return printResult;
+    }
 
     Scene scene;
     KeyView view;
@@ -122,6 +126,7 @@ public:
     bool hasView = true;
     bool addCreates = true;
     bool printerPresent = true;
+    PrintResult printResult = PrintResult::Printed;
     int scaleAxis = 1;
     int labelType = 4;
     int copyCount = 0;

@@ -66,6 +66,12 @@ QList<Row> rows()
         {"print without printer", "print 2", "print 2 printer not found",
          [](StandIn &w) { w.printerPresent = false; },
          [](StandIn &w) { EXPECT(w.copyCount == 2 && w.prints == 0); }},
+        // Attached, but no system printer to print with, or the print call failed.
+        {"print without a printer object", "PRINT 3", "PRINT 3 printer not found",
+         [](StandIn &w) { w.printResult = RemoteHost::PrintResult::NoPrinter; },
+         [](StandIn &w) { EXPECT(w.copyCount == 3 && w.prints == 1); }},
+        {"print failed", "PRINT", "PRINT failed",
+         [](StandIn &w) { w.printResult = RemoteHost::PrintResult::Failed; }},
         {"print without reply", "!PRINT 2", std::nullopt, {},
          [](StandIn &w) { EXPECT(w.copyCount == 2 && w.prints == 1); }},
 

@@ -100,15 +100,17 @@ private slots:
         QCOMPARE(program.ask("!PRINT;VERSION"), QString("VERSION=2.0.18.224"));
     }
 
-    // With one of the maker's printers on USB, PRINT prints and answers done.
+    // One of the maker's printers on USB but no system printer to print it with (no
+    // scheduler answers): nothing can print, and PRINT says so.
     void printWithUsbPrinter()
     {
         QProcessEnvironment env;
         env.insert("KELVANE_USB_SYSFS_ROOT", RemoteProgram::usbWithPrinter());
+        env.insert("CUPS_SERVER", freshDir("no-scheduler") + "/cups.sock");
         RemoteProgram withPrinter;
         QVERIFY2(withPrinter.start(env), "Kelvane-Remote did not answer");
-        QCOMPARE(withPrinter.ask("PRINT 2"), QString("PRINT 2 done"));
-        QCOMPARE(withPrinter.ask("!PRINT;PRINTER"), QString("PRINTER done"));
+        QCOMPARE(withPrinter.ask("PRINT 2"), QString("PRINT 2 printer not found"));
+        QCOMPARE(withPrinter.ask("!PRINT;PRINTER"), QString("PRINTER printer not found"));
         QVERIFY(withPrinter.isRunning());
     }
 

@@ -1,6 +1,7 @@
 // Kelvane-Remote printing for real: with one of the maker's printers on USB and a
 // private CUPS scheduler whose default queue captures each job, PRINT sends the label
-// to the spooler, and the copy count it names is kept for the prints after it.
+// to the spooler, and the copy count it names is kept for the prints after it; a print
+// the spooler refuses is answered as failed.
 
 #include "privatecupsd.h"
 #include "remoteprogram.h"
@@ -78,6 +79,20 @@ private slots:
         QCOMPARE(jobs.size(), 2);
         QCOMPARE(rasterCopies(jobs.last()), 2);
         QVERIFY(program.isRunning());
+    }
+
+    // A queue that takes no jobs: the user is told, and so is the client.
+    void printRefused()
+    {
+        bool ok = false;
+        cupsd.run("cupsreject", {Queue}, &ok);
+        QVERIFY(ok);
+        QCOMPARE(program.ask("PRINT"), QString("PRINT failed"));
+        QFile log(program.messageLog());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll(), QByteArray("Printer\tStartDoc failed\n"));
+        cupsd.run("cupsaccept", {Queue}, &ok);
+        QCOMPARE(program.ask("PRINT"), QString("PRINT done"));
     }
 };
 

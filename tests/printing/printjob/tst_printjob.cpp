@@ -1,6 +1,7 @@
 // The print job on a recording spooler: documents, pages, tiles and page settings in
-// order; one message and an aborted document for every failure; cancel; the driver's
-// mode kept across jobs that end early; the settings block fetched or refused.
+// order; one message, an aborted document and a print reported as not done for every
+// failure; cancel; the driver's mode kept across jobs that end early; the settings
+// block fetched or refused.
 #include "config.h"
 #include "fakedriver.h"
 #include "printer.h"
@@ -95,7 +96,7 @@ void TestPrintJob::onePageDriverMakesTheCopies()
     Fixture f;
     f.printer->copies = 3;
     f.addPages(1);
-    f.printer->printImages();
+    QVERIFY(f.printer->printImages());
     QVERIFY(f.printer->pages.isEmpty());
     QCOMPARE(f.steps("startDoc"), QStringList{"startDoc label.cnv"});
     QCOMPARE(f.printer->devMode().copies(), 3);
@@ -221,7 +222,7 @@ void TestPrintJob::failures()
     f.spooler.failCount = count;
     const quint32 mode = f.printer->devMode().driverMode(2);
     f.addPages(3);
-    f.printer->printImages();
+    QVERIFY(!f.printer->printImages());
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(messages.titles(), QStringList{"Printer"});
     QVERIFY(f.printer->pages.isEmpty());
@@ -242,7 +243,7 @@ void TestPrintJob::cancelInsideAPage()
             f.printer->requestCancel();
     };
     f.addPages(3);
-    f.printer->printImages();
+    QVERIFY(!f.printer->printImages());
     QCOMPARE(f.steps("startPage").size(), 1);
     QCOMPARE(f.spooler.log.last(), QString("abort"));
     QCOMPARE(messages.count(), 0);
@@ -256,7 +257,7 @@ void TestPrintJob::missingBlock()
     Fixture f("No such printer");
     QVERIFY(f.printer->devMode().isNull());
     f.addPages(2);
-    f.printer->printImages();
+    QVERIFY(!f.printer->printImages());
     QCOMPARE(messages.texts(), QStringList{"Could not open printer"});
     QVERIFY(f.spooler.log.isEmpty());
     QVERIFY(f.printer->pages.isEmpty());
