@@ -137,15 +137,15 @@ void MainWindow::printCurrentSlot()
 
 void MainWindow::printNoConfirmSlot()
 {
-    if (!printer())
-        detectPrinter();
-    Printer *p = printer();
-    if (!p)
-{
     printNow();
 }
 
 bool MainWindow::printNow()
+{
+    if (!printer())
+        detectPrinter();
+    Printer *p = printer();
+    if (!p)
         return false;
     mergeAll();
     const bool printed = p->printScene();
@@ -164,12 +164,12 @@ bool MainWindow::printNow()
         m_view->zoomOut();
         m_view->zoomIn();
     }
+    return printed;
 }
 
 void MainWindow::printSequenceSlot()
 {
     LabelRun run;
-    return printed;
     run.first = [this] { return m_seqMenu->first(); };
     run.hasNext = [this] { return m_seqMenu->hasNext(); };
     run.next = [this] { return m_seqMenu->next(); };
