@@ -5,6 +5,7 @@
 #include "scene.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <QWidget>
 
 namespace {
@@ -26,12 +27,14 @@ QString itemName(const CanvasItem *item)
 
 QString itemNames(const QList<QGraphicsItem *> &items)
 {
-    QString names;
+    // Joined once at the end: a label of many thousand items is listed in one pass.
+    QStringList names;
+    names.reserve(items.size());
     for (QGraphicsItem *item : items) {
         if (const CanvasItem *canvasItem = toCanvasItem(item))
-            names = appendNameList(names, itemName(canvasItem));
+            names << itemName(canvasItem);
     }
-    return names;
+    return names.join(QLatin1Char(','));
 }
 
 QGraphicsItem *findItemByName(const Scene *scene, const QString &name)

@@ -1,18 +1,19 @@
 #include "server.h"
 
+#include "remoteconnection.h"
 #include "requestline.h"
 #include "settingskeys.h"
 
-#include <QDeadlineTimer>
 #include <QTcpServer>
-#include <QTcpSocket>
+
+#include <unistd.h>
 
 ServerAddress ServerAddress::fromSettingsFile(const QString &iniFile)
 {
     const IniSettings settings(iniFile);
     ServerAddress address;
-    if (settings.value(QStringLiteral("remote/loopbackOnly"), false).toBool())
-        address.host = QHostAddress(QHostAddress::LocalHost);
+    if (!settings.value(QStringLiteral("remote/loopbackOnly"), true).toBool())
+        address.host = QHostAddress(QHostAddress::AnyIPv4);
     bool ok = false;
     const int port = settings.value(QStringLiteral("remote/port"), 1100).toInt(&ok);
     if (ok && port > 0 && port <= 65535)
@@ -20,110 +21,108 @@ ServerAddress ServerAddress::fromSettingsFile(const QString &iniFile)
     return address;
 }
 
-ServerThread::ServerThread(QObject *parent)
-    : QObject(parent), m_server(new QTcpServer(parent))
+// Hands each accepted socket to the server instead of making a QTcpSocket of it.
+class RemoteListener : public QTcpServer
 {
-    m_server->setMaxPendingConnections(MaxPendingConnections);
-    connect(m_server, &QTcpServer::newConnection, this, &ServerThread::newConnectionSlot);
+public:
+    explicit RemoteListener(ServerThread *server) : QTcpServer(server), m_server(server) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override { m_server->accept(descriptor); }
+
+private:
+    ServerThread *m_server;
+};
+
+ServerThread::ServerThread(QObject *parent)
+    : QObject(parent), m_listener(new RemoteListener(this))
+{
 }
 
 ServerThread::~ServerThread()
 {
-    // The sockets are the listening server's children and go with it.
-    m_connections.clear();
-    delete m_server;
+    // The connections are children and close their sockets as they go.
+    for (qintptr descriptor : std::as_const(m_waiting))
+        ::close(int(descriptor));
 }
 
 bool ServerThread::run(const ServerAddress &address)
 {
-    return m_server->listen(address.host, address.port);
+    return m_listener->listen(address.host, address.port);
 }
 
 quint16 ServerThread::serverPort() const
 {
-    return m_server->serverPort();
+    return m_listener->serverPort();
 }
 
-void ServerThread::newConnectionSlot()
+QHostAddress ServerThread::serverAddress() const
 {
-    QTcpSocket *socket = m_server->nextPendingConnection();
-    if (!socket)
-        return;
-    if (m_connections.size() >= MaxNestedRequests) {
-        socket->abort();
-        delete socket;
-        return;
-    }
-
-    m_connections.append(socket);
-    char buffer[ReadBufferSize];
-    const int n = readLine(buffer, ReadBufferSize);
-    if (n > 0) {
-        const QStringList commands = splitRequestLine(QByteArray(buffer, n));
-        for (const QString &command : commands)
-            emit messageSignal(command);
-    }
-    // Nested serves have taken their own connections off again, so this one is on top.
-    if (!m_connections.isEmpty() && m_connections.last() == socket) {
-        m_connections.removeLast();
-        socket->close();
-        delete socket;
-    }
+    return m_listener->serverAddress();
 }
 
-int ServerThread::readLine(char *buffer, int maximum)
+void ServerThread::accept(qintptr descriptor)
 {
-    QTcpSocket *socket = connection();
-    if (!socket)
-        return -1;
-    if (maximum < 1)
-        return 0;
-    const QDeadlineTimer deadline(LineDeadlineMs);
-    int count = 0;
-    for (;;) {
-        char byte;
-        if (socket->getChar(&byte)) {
-            if (byte == '\n') {
-                buffer[count] = 0;
-                return count;
-            }
-            buffer[count++] = byte;
-            if (count >= maximum)
-                return count;
-            continue;
+    if (m_open < MaxConnections) {
+        open(descriptor);
+        return;
+    }
+    // The listener may accept a few more in the same turn before it pauses.
+    m_listener->pauseAccepting();
+    m_waiting.append(descriptor);
+}
+
+void ServerThread::open(qintptr descriptor)
+{
+    ++m_open;
+    auto *connection = new RemoteConnection(descriptor, this);
+    connect(connection, &RemoteConnection::lineSignal, this,
+            [this, connection](const QByteArray &line) { serve(connection, line); });
+    connect(connection, &RemoteConnection::closedSignal, this, [this, connection] { closed(connection); });
+    if (m_open == MaxConnections)
+        m_listener->pauseAccepting();
+}
+
+void ServerThread::serve(RemoteConnection *connection, const QByteArray &line)
+{
+    const QStringList commands = splitRequestLine(line);
+    if (m_serving.size() >= MaxNestedRequests) {
+        for (const QString &command : commands) {
+            if (!asksNoReply(command))
+                connection->send(command.toLatin1() + " failed");
         }
-        if (socket->state() != QAbstractSocket::ConnectedState && socket->bytesAvailable() == 0)
-            return count;
-        const qint64 left = deadline.remainingTime();
-        if (left == 0)
-            return 0;
-        if (!socket->waitForReadyRead(int(qMin<qint64>(left, ByteWaitMs))))
-            return deadline.hasExpired() ? 0 : count;
+        connection->finish();
+        return;
     }
+    m_serving.append(connection);
+    for (const QString &command : commands)
+        emit messageSignal(command);
+    // Nested serves have taken their own connections off again, so this one is on top.
+    m_serving.removeLast();
+    if (connection->isClosed())
+        connection->deleteLater();
+    else
+        connection->finish();
 }
 
-int ServerThread::writeLine(const char *data, int length)
+void ServerThread::closed(RemoteConnection *connection)
 {
-    QTcpSocket *socket = connection();
-    if (!socket)
-        return -1;
-    if (length >= 1 && data[length - 1] == '\n')
-        return int(socket->write(data, length));
-    QByteArray line(data, length);
-    line.append('\n');
-    const qint64 written = socket->write(line);
-    return int(qMin<qint64>(written, length));
+    --m_open;
+    // One still being served goes when its serve ends.
+    if (!m_serving.contains(connection))
+        connection->deleteLater();
+    while (m_open < MaxConnections && !m_waiting.isEmpty())
+        open(m_waiting.takeFirst());
+    if (m_open < MaxConnections)
+        m_listener->resumeAccepting();
 }
 
 int ServerThread::sendReply(const QString &reply)
 {
-    QTcpSocket *socket = connection();
-    if (!socket)
+    if (m_serving.isEmpty())
         return -1;
     const QByteArray bytes = reply.toLatin1();
-    const int result = writeLine(bytes.constData(), int(bytes.size()));
-    socket->waitForBytesWritten(ReplyWaitMs);
-    return result;
+    return m_serving.last()->send(bytes) ? int(bytes.size()) : -1;
 }
 
 Server::Server(const ServerAddress &address)
@@ -146,4 +145,9 @@ int Server::sendReply(const QString &reply)
 quint16 Server::port() const
 {
     return m_thread ? m_thread->serverPort() : 0;
+}
+
+QHostAddress Server::address() const
+{
+    return m_thread ? m_thread->serverAddress() : QHostAddress();
 }

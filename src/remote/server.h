@@ -4,45 +4,42 @@
 #include <QList>
 #include <QObject>
 
-class QTcpServer;
-class QTcpSocket;
+class RemoteConnection;
+class RemoteListener;
 
-// Where the command server listens: any IPv4 address on port 1100 unless the settings
-// file says otherwise. "remote/loopbackOnly" = true keeps it to 127.0.0.1 (nobody else
-// on the network can drive the program); "remote/port" moves it to another port.
+// Where the command server listens: 127.0.0.1, port 1100, unless the settings file says
+// otherwise. There is no login: whoever reaches the port drives the program, so it is
+// opened to the network only on purpose, with "remote/loopbackOnly" = false (every IPv4
+// address); "remote/port" moves it to another port.
 struct ServerAddress
 {
-    QHostAddress host = QHostAddress(QHostAddress::AnyIPv4);
+    QHostAddress host = QHostAddress(QHostAddress::LocalHost);
     quint16 port = 1100;
 
     static ServerAddress fromSettingsFile(const QString &iniFile);
 };
 
 // The listening half of the command server. Its name is that of the thread class it
-// once was: nothing here runs on a thread of its own. Every request is read, cut into
-// commands, executed (one messageSignal each, answered through sendReply before the
-// emission returns) and closed inside newConnectionSlot, in the GUI thread.
+// once was: nothing here runs on a thread of its own, and nothing here waits. Each
+// connection reads its request line as the bytes arrive (RemoteConnection); a complete
+// line is cut into commands, each executed by one messageSignal and answered through
+// sendReply before the emission returns; the replies leave as the client takes them.
 //
-// A command may run a modal dialog; connections that arrive meanwhile are served inside
-// the dialog's event loop. Each serve pushes its connection on a stack and pops it when
-// it ends, and replies go to the top: so every command is answered on its own
-// connection, the outer one included once the dialog has closed.
+// A command may run a modal dialog; connections that complete their lines meanwhile
+// are served inside the dialog's event loop. Each serve pushes its connection on a
+// stack and pops it when it ends, and replies go to the top: so every command is
+// answered on its own connection, the outer one included once the dialog has closed.
+// Nesting is bounded: a request that comes in at the bound has each of its commands
+// answered at once with the command and " failed", and runs nothing.
 //
-// A client cannot hold the program for long: a request ends at '\n', after 1024 bytes,
-// when no byte came for 1000 ms, or when the peer closes; and one that is not complete
-// after 5000 ms is dropped without running anything. Connections waiting to be served
-// and requests nested inside dialogs are bounded; a connection beyond the bound is
-// closed at once.
+// At most MaxConnections connections are open at once; further clients wait in the
+// listen queue until one closes.
 class ServerThread : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int ReadBufferSize = 1024;
-    static constexpr int ByteWaitMs = 1000;
-    static constexpr int LineDeadlineMs = 5000;
-    static constexpr int ReplyWaitMs = 30000;
-    static constexpr int MaxPendingConnections = 16;
+    static constexpr int MaxConnections = 64;
     static constexpr int MaxNestedRequests = 8;
 
     explicit ServerThread(QObject *parent);
@@ -51,31 +48,29 @@ public:
     // Starts listening; false when the address cannot be taken (nothing is reported).
     bool run(const ServerAddress &address);
     quint16 serverPort() const;
+    QHostAddress serverAddress() const;
 
-    // One request line of the connection being served into buffer, without its '\n'
-    // (which becomes a 0 byte when there is room): the number of bytes read; 0 when
-    // nothing came, or when the line missed its deadline; negative on a read error or
-    // when no connection is being served.
-    int readLine(char *buffer, int maximum);
-    // One reply line: the bytes and a '\n' after them unless they end in one. Returns
-    // the write's result, the added '\n' not counted; -1 without a connection.
-    int writeLine(const char *data, int length);
-    // The reply as Latin-1 ('?' for other characters) on the connection being served,
-    // waiting up to 30000 ms for it to leave. -1 without a connection.
+    // The reply as Latin-1 ('?' for other characters), as one line on the connection
+    // being served. The reply's byte count; -1 when no connection is being served or it
+    // has closed.
     int sendReply(const QString &reply);
 
 signals:
     void messageSignal(const QString &command);
 
-public slots:
-    void newConnectionSlot();
-
 private:
-    QTcpSocket *connection() const { return m_connections.isEmpty() ? nullptr : m_connections.last(); }
+    friend class RemoteListener;
+    void accept(qintptr descriptor);
+    void open(qintptr descriptor);
+    void serve(RemoteConnection *connection, const QByteArray &line);
+    void closed(RemoteConnection *connection);
 
-    QTcpServer *m_server = nullptr;
+    RemoteListener *m_listener = nullptr;
+    int m_open = 0;
+    // Accepted while MaxConnections were open; opened as others close.
+    QList<qintptr> m_waiting;
     // The connections being served, innermost last.
-    QList<QTcpSocket *> m_connections;
+    QList<RemoteConnection *> m_serving;
 };
 
 // The command server that the main window keeps: it listens from its construction on
@@ -91,6 +86,7 @@ public:
     int sendReply(const QString &reply);
     bool isListening() const { return m_listening; }
     quint16 port() const;
+    QHostAddress address() const;
 
 signals:
     void messageSignal(const QString &command);

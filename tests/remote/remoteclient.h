@@ -5,7 +5,13 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace kelvane::test {
 
@@ -72,5 +78,56 @@ inline Exchange exchange(quint16 port, const QByteArray &request, RequestOptions
     result.elapsedMs = clock.elapsed();
     return result;
 }
+
+// A client on a plain socket, for clients that misbehave: one that connects and sends
+// nothing, or sends a request and never reads. Closes its socket when it goes.
+class RawClient
+{
+public:
+    explicit RawClient(quint16 port)
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+            ::close(m_socket);
+            m_socket = -1;
+        }
+    }
+    ~RawClient()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    RawClient(const RawClient &) = delete;
+    RawClient &operator=(const RawClient &) = delete;
+
+    bool connected() const { return m_socket >= 0; }
+    bool send(const QByteArray &bytes) const
+    {
+        return ::send(m_socket, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+    }
+    // Reads until the server closes, waiting at most timeoutMs for each read: every
+    // byte that came, and whether the server closed (end of stream or reset).
+    std::pair<QByteArray, bool> readToEnd(int timeoutMs) const
+    {
+        timeval wait{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+        ::setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        QByteArray received;
+        char chunk[65536];
+        for (;;) {
+            const ssize_t n = ::recv(m_socket, chunk, sizeof chunk, 0);
+            if (n > 0)
+                received.append(chunk, n);
+            else
+                return {received, n == 0 || errno == ECONNRESET};
+        }
+    }
+
+private:
+    int m_socket = -1;
+};
 
 } // namespace kelvane::test

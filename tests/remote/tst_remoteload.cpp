@@ -1,12 +1,15 @@
 // Kelvane-Remote under load and abuse, all on 127.0.0.1: 2,000 commands from 20
 // clients one after the other and 5 at a time, every reply checked; a client that
 // sends a 10 MB line and one that stops in mid-line are let go within the line's
-// deadline; the program keeps answering and its memory stays flat.
+// deadline; clients that send nothing, never read or half-close hold nobody up; the
+// program keeps answering and its memory stays flat.
 
 #include "remoteprogram.h"
 
 #include <QTest>
 #include <QtConcurrent>
+
+#include <atomic>
 
 using namespace kelvane::test;
 
@@ -150,6 +153,73 @@ private slots:
             QVERIFY(f.result().elapsedMs < 10000);
         }
         QCOMPARE(program.ask("VERSION"), QString("VERSION=2.0.18.224"));
+    }
+
+    // A client asking VERSION again and again is answered at once throughout, while
+    // waves of 50 clients connect and send nothing, one client asks for the list of a
+    // label's 1,024 items 93 times and never reads the replies, and one sends its
+    // request and half-closes (and gets its replies).
+    void misbehavingClientsHoldNobody()
+    {
+        // One text item, then select all, copy and paste, 10 times.
+        QCOMPARE(program.ask("BUTTON=text"), QString("text pressed"));
+        QVERIFY(program.ask("BUTTON=add").startsWith("add returned T"));
+        QCOMPARE(program.ask("UNSELECT ALL"), QString("ALL unselected"));
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(program.ask("KEY=4000041;KEY=4000043;KEY=4000056").count("pressed"), 3);
+        const QString items = program.ask("LIST ITEMS");
+        QCOMPARE(items.count(',') + 1, 1024);
+        QCOMPARE(program.ask("LIST ITEMS"), items); // caches settled before measuring
+        const qint64 before = program.residentKb();
+
+        std::atomic<bool> done = false;
+        struct Asked
+        {
+            int asked = 0;
+            int answered = 0;
+            qint64 slowestMs = 0;
+        };
+        QFuture<Asked> versions = QtConcurrent::run([this, &done] {
+            Asked a;
+            while (!done) {
+                const Exchange e = exchange(program.port(), "VERSION\n");
+                ++a.asked;
+                a.answered += e.reply == "VERSION=2.0.18.224\n";
+                a.slowestMs = std::max(a.slowestMs, e.elapsedMs);
+                QThread::msleep(20);
+            }
+            return a;
+        });
+
+        RawClient deaf(program.port());
+        QVERIFY(deaf.send(QByteArray("LIST ITEMS;").repeated(93) + '\n'));
+        RequestOptions halfClose;
+        halfClose.shutdownWrite = true;
+        QFuture<Exchange> halfClosed = QtConcurrent::run(
+            [this, halfClose] { return exchange(program.port(), "VERSION;GET TYPE", halfClose); });
+        for (int wave = 0; wave < 3; ++wave) {
+            std::vector<std::unique_ptr<RawClient>> silent;
+            for (int i = 0; i < 50; ++i)
+                silent.push_back(std::make_unique<RawClient>(program.port()));
+            for (const auto &client : silent)
+                QCOMPARE(client->readToEnd(5000), std::pair(QByteArray(), true));
+        }
+        done = true;
+
+        const Asked a = versions.result();
+        qInfo("VERSION asked %d times, slowest answer %lld ms", a.asked, a.slowestMs);
+        QCOMPARE(a.answered, a.asked);
+        QVERIFY(a.asked >= 20);
+        QVERIFY2(a.slowestMs < 2000, qPrintable(QString::number(a.slowestMs)));
+        QCOMPARE(halfClosed.result().reply, "VERSION=2.0.18.224\n" + type + '\n');
+        // The deaf client was let go.
+        QVERIFY(deaf.readToEnd(5000).second);
+
+        QVERIFY(program.isRunning());
+        const qint64 after = program.residentKb();
+        qInfo("resident memory: %lld kB before, %lld kB after", before, after);
+        QVERIFY2(after - before < 16 * 1024,
+                 qPrintable(QString("resident %1 kB before, %2 kB after").arg(before).arg(after)));
     }
 };
 

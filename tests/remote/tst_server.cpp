@@ -1,8 +1,10 @@
 // The command server on 127.0.0.1 with a stand-in interpreter that answers "[command]":
 // how request lines are read and cut, how replies leave, requests nested inside a
-// running dialog, and clients that are slow, silent or send too much.
+// running dialog, and clients that are slow, silent, half-closed, never read or send
+// too much, none of which may hold the others up.
 
 #include "remoteclient.h"
+#include "remoteconnection.h"
 #include "requestline.h"
 #include "server.h"
 #include "settingskeys.h"
@@ -43,6 +45,8 @@ private:
             m_server.sendReply(QString());
         else if (command == "NEST")
             nest();
+        else if (command == "BIG")
+            m_server.sendReply(QString(64 * 1024, 'b'));
         else
             m_server.sendReply('[' + command + ']');
     }
@@ -71,12 +75,18 @@ ServerAddress loopback()
 }
 
 // Runs a client on a worker while this thread serves.
-Exchange serve(quint16 port, const QByteArray &request, RequestOptions options = {})
+template<typename Client>
+auto whileServing(Client client)
 {
-    QFuture<Exchange> future = QtConcurrent::run([=] { return exchange(port, request, options); });
+    auto future = QtConcurrent::run(client);
     while (!future.isFinished())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return future.result();
+}
+
+Exchange serve(quint16 port, const QByteArray &request, RequestOptions options = {})
+{
+    return whileServing([=] { return exchange(port, request, options); });
 }
 
 } // namespace
@@ -128,6 +138,8 @@ private slots:
         QTest::newRow("reply ending in newline") << QByteArray("NL\n") << false << QByteArray("x\n");
         QTest::newRow("empty reply") << QByteArray("EMPTY\n") << false << QByteArray("\n");
         QTest::newRow("no newline, peer waits") << QByteArray("VERSION") << false << QByteArray("[VERSION]\n");
+        QTest::newRow("half-closed after the line") << QByteArray("VERSION\n") << true << QByteArray("[VERSION]\n");
+        QTest::newRow("half-closed, nothing sent") << QByteArray() << true << QByteArray();
         QTest::newRow("nothing") << QByteArray() << false << QByteArray();
         // 750 commands of two bytes: only the first 1024 bytes, 512 commands, are read.
         QTest::newRow("1500 bytes") << QByteArray("X;").repeated(750) << false
@@ -150,33 +162,37 @@ private slots:
         QCOMPARE(e.reply, reply);
     }
 
-    // A client that shuts its side down after the request has it run at once; Qt's
-    // socket closes on the peer's end of stream, so no reply can follow.
-    void peerShutdownServesAtOnce()
+    // A client that shuts its side down after the request has it served at once, not
+    // after the wait for more bytes, and gets every reply.
+    void halfClosedServedAtOnce()
     {
         Server server(loopback());
         Responder responder(server);
         RequestOptions options;
         options.shutdownWrite = true;
         const Exchange e = serve(server.port(), "VERSION;VERSION", options);
-        QVERIFY(e.closedByServer);
-        QCOMPARE(responder.received, QStringList({"VERSION", "VERSION"}));
-        QVERIFY2(e.elapsedMs < ServerThread::ByteWaitMs, qPrintable(QString::number(e.elapsedMs)));
+        QCOMPARE(e.reply, QByteArray("[VERSION]\n[VERSION]\n"));
+        QVERIFY2(e.elapsedMs < RemoteConnection::ByteWaitMs, qPrintable(QString::number(e.elapsedMs)));
     }
 
+    // Nobody on the network reaches the program unless the settings open it.
     void settingsChooseTheAddress()
     {
         const QString ini = freshDir("settings") + "/Tessel.ini";
         ServerAddress address = ServerAddress::fromSettingsFile(ini);
-        QCOMPARE(address.host, QHostAddress(QHostAddress::AnyIPv4));
+        QCOMPARE(address.host, QHostAddress(QHostAddress::LocalHost));
         QCOMPARE(address.port, quint16(1100));
+        address.port = 0;
+        Server fromDefaults(address);
+        QVERIFY(fromDefaults.isListening());
+        QCOMPARE(fromDefaults.address(), QHostAddress(QHostAddress::LocalHost));
         {
             IniSettings settings(ini);
-            settings.setValue("remote/loopbackOnly", true);
+            settings.setValue("remote/loopbackOnly", false);
             settings.setValue("remote/port", 11100);
         }
         address = ServerAddress::fromSettingsFile(ini);
-        QCOMPARE(address.host, QHostAddress(QHostAddress::LocalHost));
+        QCOMPARE(address.host, QHostAddress(QHostAddress::AnyIPv4));
         QCOMPARE(address.port, quint16(11100));
         IniSettings(ini).setValue("remote/port", 70000);
         QCOMPARE(ServerAddress::fromSettingsFile(ini).port, quint16(1100));
@@ -210,7 +226,8 @@ private slots:
         QCOMPARE(server.sendReply("late"), -1);
     }
 
-    // Nesting stops at its bound: a connection beyond it is closed unanswered.
+    // Nesting stops at its bound: a request beyond it runs nothing and has each command
+    // answered at once with a failure (none for one that asks for no reply).
     void nestingIsBounded()
     {
         Server server(loopback());
@@ -223,14 +240,15 @@ private slots:
             if (depth < ServerThread::MaxNestedRequests)
                 innermost << exchange(port, "NEST\n");
             else
-                innermost << exchange(port, "VERSION\n");
+                innermost << exchange(port, "VERSION;!VERSION;GET TYPE\n");
         };
         responder.whileNested = deeper;
         const Exchange outer = serve(port, "NEST\n");
         QCOMPARE(outer.reply, QByteArray("NEST done\n"));
         QCOMPARE(depth, ServerThread::MaxNestedRequests);
-        // The one that would have gone past the bound got no reply.
-        QCOMPARE(innermost.first().reply, QByteArray());
+        // The one that would have gone past the bound was refused, not kept waiting.
+        QCOMPARE(innermost.first().reply, QByteArray("VERSION failed\nGET TYPE failed\n"));
+        QVERIFY(innermost.first().closedByServer);
         QVERIFY(!responder.received.contains("VERSION"));
         // And the server goes on serving.
         QCOMPARE(serve(port, "VERSION\n").reply, QByteArray("[VERSION]\n"));
@@ -249,8 +267,55 @@ private slots:
         QVERIFY(e.closedByServer);
         QCOMPARE(e.reply, QByteArray());
         QVERIFY(responder.received.isEmpty());
-        QVERIFY2(e.elapsedMs < ServerThread::LineDeadlineMs + 4000, qPrintable(QString::number(e.elapsedMs)));
+        QVERIFY2(e.elapsedMs < RemoteConnection::LineDeadlineMs + 4000, qPrintable(QString::number(e.elapsedMs)));
         QCOMPARE(serve(server.port(), "VERSION\n").reply, QByteArray("[VERSION]\n"));
+    }
+
+    // Connections that send nothing hold nobody up, even more of them than are served at
+    // once: the others wait in the listen queue until the silent ones are let go.
+    void silentClientsHoldNobody()
+    {
+        Server server(loopback());
+        Responder responder(server);
+        // Connected while the server accepts, as they would be.
+        std::vector<std::unique_ptr<RawClient>> silent;
+        const bool connected = whileServing([&silent, port = server.port()] {
+            for (int i = 0; i < ServerThread::MaxConnections + 10; ++i)
+                silent.push_back(std::make_unique<RawClient>(port));
+            return std::all_of(silent.begin(), silent.end(), [](const auto &c) { return c->connected(); });
+        });
+        QVERIFY(connected);
+        const Exchange e = serve(server.port(), "VERSION\n");
+        QCOMPARE(e.reply, QByteArray("[VERSION]\n"));
+        QVERIFY2(e.elapsedMs < 2 * RemoteConnection::ByteWaitMs + 1000, qPrintable(QString::number(e.elapsedMs)));
+        // And every silent one is let go with nothing run.
+        const int letGo = whileServing([&silent] {
+            int n = 0;
+            for (const auto &client : silent)
+                n += client->readToEnd(5000) == std::pair(QByteArray(), true);
+            return n;
+        });
+        QCOMPARE(letGo, int(silent.size()));
+        QCOMPARE(responder.received, QStringList{"VERSION"});
+    }
+
+    // A client that sends a request and never reads its replies holds nobody up: its
+    // replies queue until they pass their limit, and then it is closed.
+    void clientThatNeverReads()
+    {
+        Server server(loopback());
+        Responder responder(server);
+        constexpr int Replies = 200; // 12.5 MB of replies
+        RawClient deaf(server.port());
+        QVERIFY(deaf.send(QByteArray("BIG;").repeated(Replies) + '\n'));
+        const Exchange e = serve(server.port(), "VERSION\n");
+        QCOMPARE(e.reply, QByteArray("[VERSION]\n"));
+        QVERIFY2(e.elapsedMs < 2000, qPrintable(QString::number(e.elapsedMs)));
+        // Every command ran; the client was closed short of its replies.
+        QTRY_COMPARE(responder.received.count("BIG"), Replies);
+        const auto [received, closed] = whileServing([&deaf] { return deaf.readToEnd(5000); });
+        QVERIFY(closed);
+        QVERIFY2(received.size() < Replies * (64 * 1024 + 1), qPrintable(QString::number(received.size())));
     }
 };
 
