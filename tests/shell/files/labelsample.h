@@ -5,8 +5,11 @@
 #include "scene.h"
 #include "shapeitem.h"
 #include "symbolitem.h"
+#include "testsupport.h"
 #include "textitem.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QPixmap>
 #include <QTest>
 
@@ -69,6 +72,23 @@ inline bool settle(const Scene &scene)
         }
         return true;
     });
+}
+
+// A copy of the shell folder's symbols in a folder of the printer's layout (".../Orlix/
+// Shell/Qt"), which label files name in the printer's own form ("C:/Orlix/Shell/Qt/...")
+// wherever it lies: files written with it have the same bytes on every machine.
+inline QString printerLayoutShell(const QString &shellFolder)
+{
+    const QString copy = kelvane::test::freshDir(QStringLiteral("Orlix/Shell/Qt"));
+    const QDir from(shellFolder);
+    QDirIterator files(from.filePath(QStringLiteral("symbols")), {QStringLiteral("*.svg")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        kelvane::test::writeFile(copy + QLatin1Char('/') + from.relativeFilePath(file),
+                                 kelvane::test::readFile(file));
+    }
+    return copy;
 }
 
 } // namespace labelsample

@@ -125,6 +125,10 @@ void build(const Layout &layout, Scene &scene, SeqMenu &seq, const QString &shel
     config->setUserSelect(true);
     config->setDynamicLength(false);
     config->setSnapToGrid(false);
+    // A label runs through the printer along its longer side, so its width (across the
+    // print head) is the shorter one: a layout taller than wide stands upright, with its
+    // width along x; any other lies on its side.
+    config->setOrientation(layout.inches.width() < layout.inches.height() ? 0 : 1);
     config->setUserLabelSize(layout.inches);
     seq.reset();
     // The label's stock picture and colours, as the window shows them.

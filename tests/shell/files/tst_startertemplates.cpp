@@ -6,6 +6,7 @@
 #include "history.h"
 #include "labelfile.h"
 #include "labelpages.h"
+#include "labelsample.h"
 #include "mergemenu.h"
 #include "scene.h"
 #include "seqmenu.h"
@@ -14,6 +15,7 @@
 #include "testsupport.h"
 
 #include <QBuffer>
+#include <QDirIterator>
 #include <QMessageBox>
 #include <QTest>
 
@@ -49,6 +51,7 @@ private slots:
     void initTestCase();
     void writerMakesTheCommittedFiles();
     void eachReadsBackWhole();
+    void everyTemplateFitsEveryPrinter();
 
 private:
     MessageRecorder m_boxes{QMessageBox::No};
@@ -59,8 +62,9 @@ private:
 void TestStarterTemplates::initTestCase()
 {
     QVERIFY(writeDesktopSettings());
-    m_shell = shellDirectory();
-    ShapeLibrary::instance().loadShapes(m_shell + QStringLiteral("/shapes"));
+    ShapeLibrary::instance().loadShapes(shellDirectory() + QStringLiteral("/shapes"));
+    // The symbols where the template writer finds them, beside the program.
+    m_shell = labelsample::printerLayoutShell(shellDirectory());
 }
 
 void TestStarterTemplates::writerMakesTheCommittedFiles()
@@ -97,6 +101,35 @@ void TestStarterTemplates::eachReadsBackWhole()
         QCOMPARE(read.scene.canvasItems().size(), m_itemCounts.at(i));
         QCOMPARE(Config::instance()->userLabelSize(), layouts.at(i).inches);
     }
+    QCOMPARE(m_boxes.texts(), QStringList());
+}
+
+// Every template of the shell folder, read from its file: the label's width goes across
+// the print head and its length along the feed, so both must be within what every
+// printer type takes.
+void TestStarterTemplates::everyTemplateFitsEveryPrinter()
+{
+    const QString roc = kelvane::test::sourceDir() + QStringLiteral("/data/shell/roc");
+    QDirIterator files(roc, {QStringLiteral("*.roc")}, QDir::Files, QDirIterator::Subdirectories);
+    int count = 0;
+    while (files.hasNext()) {
+        const QString path = files.next();
+        LabelPages read;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(LabelFile::read(&file, read.parts), qPrintable(path));
+        Config *config = Config::instance();
+        const double width = config->userLabelWidth();
+        const double length = config->userLabelLength();
+        for (int type : {1, 2, 4, 8, 16, 32, 64}) {
+            config->setPrinterType(type);
+            QVERIFY2(width <= config->maxLabelWidth() && length <= config->maxLabelLength(),
+                     qPrintable(QStringLiteral("%1: %2 x %3 in on printer type %4")
+                                    .arg(path).arg(width).arg(length).arg(type)));
+        }
+        ++count;
+    }
+    QCOMPARE(count, int(starterlayouts::layouts().size()));
     QCOMPARE(m_boxes.texts(), QStringList());
 }
 
