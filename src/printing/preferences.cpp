@@ -250,8 +250,9 @@ int Preferences::sizeDots(QLineEdit *field) const
     return labelsize::dots(field->text(), fieldDpi(field), Config::instance()->units());
 }
 
-// The dots a size field stands for on OK: those it was last written from while its text
-// is unchanged (a rounded text read back could be a dot off), else its text read anew.
+// The dots a size field stands for (on OK, on leaving it): those it was last written from
+// while its text is unchanged (a rounded text read back could be a dot off), else its
+// text read anew.
 int Preferences::confirmedSizeDots(QLineEdit *field) const
 {
     const WrittenSize &written = field == ui->lengthEdit ? lengthWritten : widthWritten;
@@ -265,7 +266,7 @@ void Preferences::limitSize(QLineEdit *field, double maxInches)
     if (field->text().isEmpty())
         return;
     const double dpi = fieldDpi(field);
-    double inches = sizeDots(field) / dpi;
+    double inches = confirmedSizeDots(field) / dpi;
     bool limited = false;
     if (inches > maxInches) {
         inches = maxInches;
@@ -297,7 +298,8 @@ bool Preferences::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut && (watched == ui->widthEdit || watched == ui->lengthEdit)) {
         auto *field = static_cast<QLineEdit *>(watched);
-        const int d = sizeDots(field);
+        // A text left as it was written stands for the dots it was written from.
+        const int d = confirmedSizeDots(field);
         if (d >= 0)
             setSizeText(field, d);
         const Config *config = Config::instance();

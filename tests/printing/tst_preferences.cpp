@@ -100,6 +100,8 @@ private slots:
 
     void okWithoutChangeAsksNoFit_data();
     void okWithoutChangeAsksNoFit();
+    void leavingAnUnchangedSizeKeepsIt_data();
+    void leavingAnUnchangedSizeKeepsIt();
     void okTakesOrientation();
     void okSwitchesDynamicLengthOffFirstAndOnLast();
     void okWithDynamicLengthIgnoresTheLength();
@@ -500,6 +502,56 @@ void TestPreferences::okWithoutChangeAsksNoFit()
     QCOMPARE(config->dynamicLength(), dynamic);
     QCOMPARE(fit.count(), 0);
     QCOMPARE(canvas.count(), 0);
+}
+
+void TestPreferences::leavingAnUnchangedSizeKeepsIt_data()
+{
+    QTest::addColumn<int>("labelType");
+    QTest::addColumn<int>("widthDots");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("tab"); // the field is left by Tab, else by a click on OK
+    // 300 dots per inch in millimetres: 1001 dots show as 84.8 (1002 read back), the
+    // 0.51 inch type's 153 dots as 13.0 (154 read back).
+    QTest::newRow("click on OK") << 0 << 1001 << "84.8" << false;
+    QTest::newRow("0.51 inch type, Tab") << 2 << 153 << "13.0" << true;
+}
+
+// The width field has the focus and is left unchanged, by a click on OK or by Tab: its
+// rounded text stands for the dots it was written from, so the size, the label type and
+// the view stay as they were.
+void TestPreferences::leavingAnUnchangedSizeKeepsIt()
+{
+    QFETCH(int, labelType);
+    QFETCH(int, widthDots);
+    QFETCH(QString, shown);
+    QFETCH(bool, tab);
+    Config *config = desktopConfig(8);
+    config->setUnits(1);
+    config->setUserLabelType(labelType);
+    config->setUserCanvasSize(config->isWidthHorizontal() ? QSize(widthDots, 1203) : QSize(1203, widthDots));
+    const QSize before = config->userCanvasSize();
+    Preferences dialog;
+    QSignalSpy fit(&dialog, &Preferences::zoomFitSignal);
+    dialog.setVisible(true);
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit *width = edit(&dialog, "widthEdit");
+    QCOMPARE(width->text(), shown);
+    width->setFocus();
+    QVERIFY(width->hasFocus());
+    if (tab) {
+        QTest::keyClick(width, Qt::Key_Tab);
+        QVERIFY(!width->hasFocus());
+        QCOMPARE(width->text(), shown);
+        QCOMPARE(dialog.labelType(), labelType);
+        find(&dialog, "okButton")->click();
+    } else {
+        QTest::mouseClick(find(&dialog, "okButton"), Qt::LeftButton);
+    }
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(config->userCanvasSize(), before);
+    QCOMPARE(config->userLabelType(), labelType);
+    QCOMPARE(fit.count(), 0);
 }
 
 void TestPreferences::okTakesOrientation()
