@@ -81,7 +81,8 @@ bool PixmapItem::loadImage(const QString &fileName)
 {
     QImageReader reader(fileName, QByteArray());
     const QSize size = reader.size();
-    if (size.isValid() && !decodable(size)) {
+    m_tooLarge = size.isValid() && !decodable(size);
+    if (m_tooLarge) {
         m_error = tooLargeText(size);
         return false;
     }

@@ -24,6 +24,9 @@ public:
     bool loadImage(const QString &fileName);
     // The last reason loadImage() failed, for the caller's message.
     QString errorString() const { return m_error; }
+    // loadImage() last refused a picture too large to decode; errorString() then is the
+    // program's own message, with the picture's size.
+    bool wasTooLarge() const { return m_tooLarge; }
     const QPixmap &sourceImage() const { return m_source; }
     void setSourceImage(const QPixmap &pixmap);
     static QStringList imageFileFilter();
@@ -54,4 +57,5 @@ private:
     QPixmap m_source;
     QByteArray m_undecoded; // a stored picture this program could not decode, kept as read
     QString m_error;
+    bool m_tooLarge = false;
 };

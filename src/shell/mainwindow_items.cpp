@@ -285,10 +285,13 @@ void MainWindow::graphicSlot()
         if (item->loadImage(name)) {
             placeAndAdd(item);
         } else {
-            delete item;
+            // A picture refused for its size says so; another file could not be read.
             // Both at once, so that a "%2" in the name stays as it is.
-            showWarning(this, caption, tr("Could not read file \"%1\" (%3).")
-                                           .arg(name, QString::number(int(file.error()))));
+            showWarning(this, caption,
+                        item->wasTooLarge() ? item->errorString()
+                                            : tr("Could not read file \"%1\" (%3).")
+                                                  .arg(name, QString::number(int(file.error()))));
+            delete item;
         }
     }
     restoreFocusSlot();

@@ -386,6 +386,8 @@ void TestItemApply::pictureFiles_data()
     QTest::newRow("vanished") << "gone.png" << "File '%1/gone.png' not found.";
     // A "%2" in the name stays as it is.
     QTest::newRow("no picture") << "not%2a.png" << "Could not read file \"%1/not%2a.png\" (0).";
+    // The header of a 20000 x 20000 PNG: refused before decoding, and told as such.
+    QTest::newRow("too large") << "huge.png" << "The picture is too large to load (20000 x 20000 pixels).";
 }
 
 void TestItemApply::pictureFiles()
@@ -401,6 +403,8 @@ void TestItemApply::pictureFiles()
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("no picture");
     }
+    QVERIFY(QFile::copy(kelvane::test::sourceDir() + QStringLiteral("/tests/shell/items/huge.png"),
+                        folder + QStringLiteral("/huge.png")));
     FileDialogs dialogs;
     dialogs.answer = folder + QLatin1Char('/') + name;
     const int before = History::instance()->undoCount();
@@ -415,7 +419,7 @@ void TestItemApply::pictureFiles()
         QCOMPARE(items.first()->type(), int(ItemType::Pixmap));
         QCOMPARE(History::instance()->undoCount(), before + 1);
     } else {
-        QCOMPARE(m_boxes.texts(), QStringList{message.arg(folder)});
+        QCOMPARE(m_boxes.texts(), QStringList{message.contains(QLatin1String("%1")) ? message.arg(folder) : message});
         QCOMPARE(m_boxes.titles(), QStringList{QStringLiteral("Open Graphics File")});
         QVERIFY(m_window->scene()->canvasItems().isEmpty());
         QCOMPARE(History::instance()->undoCount(), before);
