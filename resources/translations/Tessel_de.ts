@@ -717,6 +717,10 @@ Schriften</translation>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Could not open &quot;%1&quot;: the file is damaged or incomplete.</source>
+        <translation>&quot;%1&quot; kann nicht geöffnet werden: Die Datei ist beschädigt oder unvollständig.</translation>
+    </message>
+    <message>
         <source>&lt;p&gt;&lt;b&gt;Kelvane help&lt;/b&gt;&lt;/p&gt;&lt;p&gt;The user manual and the quick-start guide are on the installation medium and on the support page: &lt;a href=&quot;https://support.example.com/kelvane&quot;&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Support by telephone: +1 555 0100&lt;br&gt;Support by e-mail: &lt;a href=&quot;mailto:support@example.com&quot;&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;Kelvane-Hilfe&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Das Benutzerhandbuch und die Kurzanleitung finden Sie auf dem Installationsmedium und auf der Support-Seite: &lt;a href=&quot;https://support.example.com/kelvane&quot;&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Support per Telefon: +1 555 0100&lt;br&gt;Support per E-Mail: &lt;a href=&quot;mailto:support@example.com&quot;&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</translation>
     </message>

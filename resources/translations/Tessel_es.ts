@@ -717,6 +717,10 @@ preferidas</translation>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Could not open &quot;%1&quot;: the file is damaged or incomplete.</source>
+        <translation>No se puede abrir &quot;%1&quot;: el archivo está dañado o incompleto.</translation>
+    </message>
+    <message>
         <source>&lt;p&gt;&lt;b&gt;Kelvane help&lt;/b&gt;&lt;/p&gt;&lt;p&gt;The user manual and the quick-start guide are on the installation medium and on the support page: &lt;a href=&quot;https://support.example.com/kelvane&quot;&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Support by telephone: +1 555 0100&lt;br&gt;Support by e-mail: &lt;a href=&quot;mailto:support@example.com&quot;&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;Ayuda de Kelvane&lt;/b&gt;&lt;/p&gt;&lt;p&gt;El manual del usuario y la guía de inicio rápido están en el medio de instalación y en la página de soporte: &lt;a href=&quot;https://support.example.com/kelvane&quot;&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Soporte por teléfono: +1 555 0100&lt;br&gt;Soporte por correo electrónico: &lt;a href=&quot;mailto:support@example.com&quot;&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</translation>
     </message>

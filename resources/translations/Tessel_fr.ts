@@ -717,6 +717,10 @@ préférées</translation>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Could not open &quot;%1&quot;: the file is damaged or incomplete.</source>
+        <translation>Impossible d&apos;ouvrir &quot;%1&quot; : le fichier est endommagé ou incomplet.</translation>
+    </message>
+    <message>
         <source>&lt;p&gt;&lt;b&gt;Kelvane help&lt;/b&gt;&lt;/p&gt;&lt;p&gt;The user manual and the quick-start guide are on the installation medium and on the support page: &lt;a href=&quot;https://support.example.com/kelvane&quot;&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Support by telephone: +1 555 0100&lt;br&gt;Support by e-mail: &lt;a href=&quot;mailto:support@example.com&quot;&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;Aide de Kelvane&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Le manuel d&apos;utilisation et le guide de démarrage rapide se trouvent sur le support d&apos;installation et sur la page d&apos;assistance : &lt;a href=&quot;https://support.example.com/kelvane&quot;&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Assistance par téléphone : +1 555 0100&lt;br&gt;Assistance par e-mail : &lt;a href=&quot;mailto:support@example.com&quot;&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</translation>
     </message>

@@ -135,6 +135,8 @@ public:
     // ---- Modified mark ----
     bool isModified() const { return m_modified; }
     void clearModified() { m_modified = false; }
+    // Puts the mark back (a label file that did not read leaves it as it was).
+    void markModified() { m_modified = true; }
 
     // ---- Settings section of the label file ----
     void save(QDataStream &stream);

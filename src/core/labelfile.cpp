@@ -1,6 +1,7 @@
 #include "labelfile.h"
 
 #include "config.h"
+#include "mergeitem.h"
 #include "messages.h"
 #include "rounding.h"
 #include "scene.h"
@@ -47,6 +48,13 @@ bool finish(QIODevice *device, bool streamOk, QString *error)
     if (!streamOk || !flushed || (file && file->error() != QFileDevice::NoError))
         return fail(reason);
     return true;
+}
+
+void versionWarning(qint32 found, int expected)
+{
+    showWarning(nullptr, QCoreApplication::translate("QObject", "Warning"),
+                QCoreApplication::translate("QObject", "Invalid canvas file version (%1 != %2)")
+                    .arg(QString::number(found), QString::number(expected)));
 }
 
 } // namespace
@@ -100,37 +108,90 @@ bool write(QIODevice *device, const Parts &parts, const QImage &preview, QString
     return finish(device, out.status() == QDataStream::Ok, error);
 }
 
-bool read(QIODevice *device, const Parts &parts)
+bool read(QIODevice *device, const Parts &parts, ReadFailure *failure)
 {
-    parts.scene->clearItems();
+    const auto result = [&](ReadFailure why) {
+        device->close();
+        if (failure)
+            *failure = why;
+        return why == ReadFailure::None;
+    };
+
     QDataStream in(device);
     qint32 streamVersion = 0;
     qint32 fileVersion = 0;
     in >> streamVersion;
-    bool ok = in.status() == QDataStream::Ok;
-    if (ok && (streamVersion < kelvane::MinStreamVersion || streamVersion > MaxStreamVersion)) {
-        showWarning(nullptr, QCoreApplication::translate("QObject", "Warning"),
-                    QCoreApplication::translate("QObject", "Invalid canvas file version (%1 != %2)")
-                        .arg(QString::number(streamVersion), QString::number(kelvane::StreamVersion)));
-        ok = false;
-    }
-    if (ok) {
+    if (in.status() == QDataStream::Ok) {
+        if (streamVersion < kelvane::MinStreamVersion || streamVersion > MaxStreamVersion) {
+            versionWarning(streamVersion, kelvane::StreamVersion);
+            return result(ReadFailure::Version);
+        }
         in.setVersion(streamVersion);
-        QImage preview;
-        in >> fileVersion >> preview;
-        ok = in.status() == QDataStream::Ok;
+        in >> fileVersion;
     }
-    ok = ok && parts.config->load(in, fileVersion);
-    ok = ok && (!parts.sequence.load || parts.sequence.load(in, fileVersion));
-    ok = ok && (!parts.merge.load || parts.merge.load(in, fileVersion));
+    if (in.status() != QDataStream::Ok || !kelvane::isKnownLabelFileVersion(fileVersion)) {
+        versionWarning(fileVersion, kelvane::LabelFileVersion);
+        return result(ReadFailure::Version);
+    }
+    QImage preview;
+    in >> preview;
+    if (in.status() != QDataStream::Ok)
+        return result(ReadFailure::Damaged);
+
+    // The settings as they are, put back when the rest of the file does not read.
+    Config *config = parts.config;
+    const bool configModified = config->isModified();
+    QByteArray settingsBefore;
+    {
+        QDataStream out(&settingsBefore, QIODevice::WriteOnly);
+        out.setVersion(kelvane::StreamVersion);
+        config->save(out);
+    }
+
+    // A section with a check is only read here; where it starts is kept to take it later.
+    const auto readSection = [&](const Section &section, qint64 *start) {
+        if (!section.load)
+            return true;
+        if (!section.check)
+            return section.load(in, fileVersion);
+        *start = device->pos();
+        return section.check(in, fileVersion);
+    };
+    qint64 sequenceStart = -1;
+    qint64 mergeStart = -1;
+    bool ok = config->load(in, fileVersion) && readSection(parts.sequence, &sequenceStart)
+              && readSection(parts.merge, &mergeStart);
     if (ok) {
-        const bool snap = parts.config->snapToGrid();
-        parts.config->setSnapToGrid(false);
-        ok = parts.scene->load(in, fileVersion);
-        parts.config->setSnapToGrid(snap);
+        const bool snap = config->snapToGrid();
+        config->setSnapToGrid(false);
+        ok = parts.scene->loadReplacing(in, fileVersion);
+        config->setSnapToGrid(snap);
     }
-    device->close();
-    return ok;
+    if (!ok) {
+        QDataStream back(settingsBefore);
+        back.setVersion(kelvane::StreamVersion);
+        config->load(back, kelvane::LabelFileVersion);
+        if (configModified)
+            config->markModified();
+        return result(ReadFailure::Damaged);
+    }
+
+    // The file read whole: the checked sections are taken now, and the items bound to
+    // merge keys show what the label's own sequence and table give them.
+    const auto takeSection = [&](const Section &section, qint64 start) {
+        if (start >= 0 && device->seek(start))
+            section.load(in, fileVersion);
+    };
+    takeSection(parts.sequence, sequenceStart);
+    takeSection(parts.merge, mergeStart);
+    if (sequenceStart >= 0 || mergeStart >= 0) {
+        const QList<QGraphicsItem *> items = parts.scene->canvasItems();
+        for (QGraphicsItem *item : items) {
+            if (MergeItem *merge = toMergeItem(item))
+                merge->showKeyValue();
+        }
+    }
+    return result(ReadFailure::None);
 }
 
 } // namespace LabelFile

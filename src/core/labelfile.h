@@ -19,10 +19,13 @@ namespace LabelFile {
 
 // A section that a page above the document writes and reads (the sequence and merge
 // pages); load answers false for a version it refuses or a cut or damaged section.
+// check, when given, reads the section as load does but takes nothing, so that the file
+// can be read to its end before the section is taken.
 struct Section
 {
     std::function<void(QDataStream &)> save;
     std::function<bool(QDataStream &, int fileVersion)> load;
+    std::function<bool(QDataStream &, int fileVersion)> check;
 };
 
 struct Parts
@@ -43,11 +46,20 @@ QImage thumbnail(Scene *scene, const QSize &canvas, const QSizeF &dpi);
 // in error, when the stream or the device failed; the old file is then untouched.
 bool write(QIODevice *device, const Parts &parts, const QImage &preview, QString *error = nullptr);
 
-// Reads a whole file into the parts after removing every item from the scene; the first
-// section that fails stops the reading (the items and sections read before it stay).
-// A stream version this program does not read is refused with the version warning. The
-// settings' snap to grid is off while the items load. The device is closed at the end.
-bool read(QIODevice *device, const Parts &parts);
+// Why a read failed: the file declares a version this program does not read (the
+// version warning has been shown; a file too short to hold its two versions counts as
+// version 0), or it is cut short or damaged (nothing has been said).
+enum class ReadFailure { None, Version, Damaged };
+
+// Reads a whole file into the parts, or changes nothing: a file that does not read to
+// the end of its item list leaves the settings, the sections and the scene's items as
+// they were. The settings section is taken first (the items read in its terms), then the
+// item list replaces the scene's items; the sequence and merge sections are checked
+// where they stand and taken after the items, which then show the values of their merge
+// keys. A section without a check is taken where it stands and not put back. Snap to
+// grid is off while the items load. The device must allow seeking (a file or a buffer);
+// it is closed at the end.
+bool read(QIODevice *device, const Parts &parts, ReadFailure *failure = nullptr);
 
 // The stream versions a label file may declare: those of the Qt releases that wrote
 // label files (1 to 12).

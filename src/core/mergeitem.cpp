@@ -102,6 +102,15 @@ void MergeItem::setMergeKey(const QString &key)
         setText(expandSpecialText(m_specialText));
 }
 
+void MergeItem::showKeyValue()
+{
+    if (m_mergeKey.isEmpty())
+        return;
+    const QString value = isSpecial() ? expandSpecialText(m_specialText) : mergeValue(m_mergeKey);
+    if (value != text())
+        setText(value);
+}
+
 QString MergeItem::specialText() const
 {
     return m_specialText;

@@ -41,6 +41,9 @@ public:
     virtual void setText(const QString &text);
 
     bool isSpecial() const { return m_mergeKey == MergeKeys::Special; }
+    // Shows what its key gives now, as reading the item does: the key's value, or the
+    // special text expanded. An item without a key keeps its text.
+    void showKeyValue();
 
 private:
     QString m_text;

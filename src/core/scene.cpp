@@ -177,7 +177,19 @@ void Scene::setClipboard(const QList<QGraphicsItem *> &items)
         emit pasteEnableSignal(!m_clipboard.isEmpty());
 }
 
-void Scene::clearItems()
+// Top-level items only: an item deletes its own children.
+QList<QGraphicsItem *> Scene::topLevelCanvasItems() const
+{
+    QList<QGraphicsItem *> items;
+    const QList<QGraphicsItem *> all = canvasItems();
+    for (QGraphicsItem *item : all) {
+        if (!item->parentItem())
+            items.append(item);
+    }
+    return items;
+}
+
+void Scene::forgetEdits()
 {
     // Undo records point at the items of this label; none may outlive them.
     History *history = History::instance();
@@ -186,16 +198,40 @@ void Scene::clearItems()
     setClipboard({});
     m_moving.clear();
     m_startPositions.clear();
-    // Top-level items only: an item deletes its own children.
-    QList<QGraphicsItem *> items;
-    const QList<QGraphicsItem *> all = canvasItems();
-    for (QGraphicsItem *item : all) {
-        if (!item->parentItem()) {
-            removeItem(item);
-            items.append(item);
-        }
-    }
+}
+
+void Scene::clearItems()
+{
+    forgetEdits();
+    QList<QGraphicsItem *> items = topLevelCanvasItems();
+    for (QGraphicsItem *item : std::as_const(items))
+        removeItem(item);
     deleteItems(items);
+}
+
+bool Scene::loadReplacing(QDataStream &in, int version)
+{
+    // Set aside, not deleted: the undo records still point at them.
+    QList<QGraphicsItem *> aside = topLevelCanvasItems();
+    changeSelection([&] {
+        for (QGraphicsItem *item : std::as_const(aside))
+            takeItem(item);
+    });
+    if (load(in, version)) {
+        forgetEdits();
+        deleteItems(aside);
+        return true;
+    }
+    QList<QGraphicsItem *> read = topLevelCanvasItems();
+    changeSelection([&] {
+        for (QGraphicsItem *item : std::as_const(read))
+            removeItem(item);
+        // Back as they were, selection and all, without scrolling the view to them.
+        for (QGraphicsItem *item : std::as_const(aside))
+            addItem(item);
+    });
+    deleteItems(read);
+    return false;
 }
 
 void Scene::emitContextMenu(QGraphicsItem *item, bool flag)

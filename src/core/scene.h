@@ -59,6 +59,11 @@ public:
     // The item section of a label file: type and record per item, up to the end.
     void save(QDataStream &out) const;
     bool load(QDataStream &in, int version);
+    // Reads the item section in place of the items on the scene, which are set aside
+    // meanwhile. When every record reads they go, with the undo history and the
+    // clipboard (as clearItems does); otherwise the items read go and they come back as
+    // they were, the undo history and the clipboard untouched.
+    bool loadReplacing(QDataStream &in, int version);
 
     void deleteSelected();
     void cutSelected();
@@ -101,6 +106,9 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    QList<QGraphicsItem *> topLevelCanvasItems() const;
+    // Drops the undo history of this scene's label, the clipboard and any drag.
+    void forgetEdits();
     void endDrag();
     QList<QGraphicsItem *> takeUnlockedSelection();
     // Runs the change with the scene's signals held; whether the selection differs after.

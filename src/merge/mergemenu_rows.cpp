@@ -4,7 +4,7 @@
 #include "mergemenu.h"
 #include "ui_mergemenu.h"
 
-#include "sectionversion.h"
+#include "labelsections.h"
 #include "sorbel.h"
 
 #include <QDataStream>
@@ -237,28 +237,17 @@ int MergeMenu::fixedEntriesOf(const QList<QPair<QString, int>> &entries)
 
 bool MergeMenu::load(QDataStream &stream, int fileVersion)
 {
-    if (!kelvane::acceptSectionVersion(fileVersion))
+    kelvane::MergeSection in;
+    if (!kelvane::readMergeSection(stream, fileVersion, in))
         return false;
-    qint32 start = 0, end = 0, selected = 0, count = 0;
-    stream >> start >> end >> selected >> count;
-    QList<QPair<QString, int>> entries;
-    for (qint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
-        QString text;
-        qint32 kind = 0;
-        stream >> text >> kind;
-        entries.append({text, kind});
-    }
-    if (!kelvane::sectionReadOk(stream))
-        return false;
-
-    startRowValue = start;
-    endRowValue = end;
-    currentRowValidator->setRange(start, end);
-    startRowValidator->setTop(end);
-    endRowValidator->setBottom(start);
+    startRowValue = in.startRow;
+    endRowValue = in.endRow;
+    currentRowValidator->setRange(in.startRow, in.endRow);
+    startRowValidator->setTop(in.endRow);
+    endRowValidator->setBottom(in.startRow);
     insertFixedKinds();
-    for (qsizetype i = fixedEntriesOf(entries); i < entries.size(); ++i) {
-        const auto &[text, kind] = entries.at(i);
+    for (qsizetype i = fixedEntriesOf(in.entries); i < in.entries.size(); ++i) {
+        const auto &[text, kind] = in.entries.at(i);
         // An ODBC source shows its table's name and keeps its description as data.
         if (kind == Odbc && Sorbel::isValidKelvaneString(text)) {
             const QString name = QStringLiteral("%1 (ODBC)").arg(Sorbel(text).tableName());

@@ -5,7 +5,7 @@
 #include "buttonpictures.h"
 #include "folders.h"
 #include "messages.h"
-#include "sectionversion.h"
+#include "labelsections.h"
 
 #include <QDataStream>
 #include <QEvent>
@@ -18,8 +18,6 @@ namespace {
 constexpr int LargestNumber = 999999;
 constexpr int LargestIncrement = 9999;
 constexpr int LargestPadWidth = 99;
-// The first file version whose sequence section stores the current number.
-constexpr int FirstVersionWithCurrent = 2000020;
 
 // A decimal number as the page's fields hold it; fallback when the text is none.
 int numberOf(const QString &text, int fallback)
@@ -160,26 +158,20 @@ QDataStream &SeqMenu::save(QDataStream &stream)
 
 bool SeqMenu::load(QDataStream &stream, int fileVersion)
 {
-    if (!kelvane::acceptSectionVersion(fileVersion))
-        return false;
-    qint32 s = 0, e = 0, inc = 0, pad = 0, stored = 0;
-    QString prefix, suffix;
-    stream >> s >> e >> inc >> pad >> prefix >> suffix;
-    if (fileVersion >= FirstVersionWithCurrent)
-        stream >> stored;
-    if (!kelvane::sectionReadOk(stream))
+    kelvane::SequenceSection in;
+    if (!kelvane::readSequenceSection(stream, fileVersion, in))
         return false;
 
     // Values the fields cannot hold (a damaged or foreign file) are brought into their
     // ranges: an increment below 1 would never reach the end of a sequence print.
-    start = qBound(0, int(s), LargestNumber);
-    end = qBound(0, int(e), LargestNumber);
-    increment = qBound(1, int(inc), LargestIncrement);
-    padWidth = qBound(1, int(pad), LargestPadWidth);
-    const int wanted = fileVersion >= FirstVersionWithCurrent && stored >= start && stored <= end ? int(stored) : start;
+    start = qBound(0, int(in.start), LargestNumber);
+    end = qBound(0, int(in.end), LargestNumber);
+    increment = qBound(1, int(in.increment), LargestIncrement);
+    padWidth = qBound(1, int(in.padWidth), LargestPadWidth);
+    const int wanted = in.hasCurrent && in.current >= start && in.current <= end ? int(in.current) : start;
     currentNumber = wanted;
     updateValidators();
-    showValues(prefix, suffix);
+    showValues(in.prefix, in.suffix);
     setCurrent(wanted, true);
     modified = false;
     return true;

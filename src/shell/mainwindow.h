@@ -121,7 +121,10 @@ public:
     // Label state.
     bool isModified() const;
     void setUnmodified();
-    bool readLabel(QIODevice *device);
+    // Reads a label file in place of the label, or changes nothing: a file cut short or
+    // damaged is reported in a box under title ("Open Label File" when empty), a version
+    // the program does not read in the version warning.
+    bool readLabel(QIODevice *device, const QString &title = QString());
     // Writes the label and finishes the device (a QSaveFile is committed); a failure is
     // reported and leaves the label modified and any old file as it was.
     bool writeLabel(QIODevice *device);

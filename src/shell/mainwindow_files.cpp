@@ -11,6 +11,7 @@
 #include "help.h"
 #include "history.h"
 #include "labelfile.h"
+#include "labelsections.h"
 #include "mergemenu.h"
 #include "messages.h"
 #include "preferences.h"
@@ -29,6 +30,7 @@
 namespace {
 
 const QString LabelKind = QStringLiteral("cnv");
+const QString OpenTitle = QStringLiteral("Open Label File");
 
 QString labelDescription()
 {
@@ -76,10 +78,12 @@ LabelFile::Parts MainWindow::labelFileParts() const
     if (SeqMenu *seq = m_seqMenu) {
         parts.sequence.save = [seq](QDataStream &out) { seq->save(out); };
         parts.sequence.load = [seq](QDataStream &in, int version) { return seq->load(in, version); };
+        parts.sequence.check = kelvane::checkSequenceSection;
     }
     if (MergeMenu *merge = m_mergeMenu) {
         parts.merge.save = [merge](QDataStream &out) { merge->save(out); };
         parts.merge.load = [merge](QDataStream &in, int version) { return merge->load(in, version); };
+        parts.merge.check = kelvane::checkMergeSection;
     }
     return parts;
 }
@@ -104,22 +108,31 @@ bool MainWindow::writeLabel(QIODevice *device)
     return true;
 }
 
-bool MainWindow::readLabel(QIODevice *device)
+bool MainWindow::readLabel(QIODevice *device, const QString &title)
 {
+    const auto *file = qobject_cast<const QFileDevice *>(device);
+    const QString name = file ? file->fileName() : QString();
+    LabelFile::ReadFailure failure = LabelFile::ReadFailure::None;
+    if (!LabelFile::read(device, labelFileParts(), &failure)) {
+        // The label stays as it was; a version the program does not read has been told.
+        if (failure == LabelFile::ReadFailure::Damaged) {
+            showWarning(this, title.isEmpty() ? OpenTitle : title,
+                        tr("Could not open \"%1\": the file is damaged or incomplete.").arg(name));
+        }
+        return false;
+    }
     m_currentItem = nullptr;
-    const bool ok = LabelFile::read(device, labelFileParts());
-    if (ok)
-        restoreFocusSlot();
+    restoreFocusSlot();
     zoomFitSlot();
     setUnmodified();
-    return ok;
+    return true;
 }
 
-// Reads an opened file; only a label that loaded whole keeps the file's name, so that no
-// later save writes a partly read label over the file it came from.
+// Reads an opened file; the label takes the file's name only when it read whole.
 void MainWindow::readLabelFile(QFile &file)
 {
-    m_fileName = readLabel(&file) ? file.fileName() : QString();
+    if (readLabel(&file))
+        m_fileName = file.fileName();
 }
 
 void MainWindow::openCommandLineFile()
@@ -163,7 +176,7 @@ void MainWindow::openLabelNoDialog(const QString &name)
         path += QLatin1String(".cnv");
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QFile file(path);
-    const QString title = QStringLiteral("Open Label File");
+    const QString &title = OpenTitle;
     if (!file.exists()) {
         showCritical(this, title, QCoreApplication::translate("QObject", "File '%1' not found.").arg(path));
     } else if (!file.open(QIODevice::ReadOnly)) {
@@ -239,7 +252,6 @@ void MainWindow::templateSelectedSlot(const QString &path)
         restoreFocusSlot();
         return;
     }
-    m_fileName.clear(); // a template is never overwritten by a later save
     const QString title = tr("Load Template");
     QFile file(path);
     if (!file.exists()) {
@@ -253,7 +265,8 @@ void MainWindow::templateSelectedSlot(const QString &path)
         showWarning(this, title,
                     fileMessage(QT_TRANSLATE_NOOP("QObject", "Could not read file \"%1\" (%2)."), path,
                                 int(file.error())));
-    } else if (readLabel(&file) && m_view) {
+    } else if (readLabel(&file, title)) {
+        m_fileName.clear(); // a template is never overwritten by a later save
         const QString base = QFileInfo(path).completeBaseName();
         if (base == QLatin1String("Horizontal"))
             m_view->setZoom(m_view->zoom() * Fraction(3, 4));

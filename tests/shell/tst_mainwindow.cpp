@@ -31,6 +31,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -681,6 +682,9 @@ void TestMainWindow::commandLineFile_data()
     QTest::newRow("newer version") << "damaged" << false
                                    << "Invalid canvas file version (2000025 != 2000024)";
     QTest::newRow("label") << "label" << true << QString();
+    QTest::newRow("cut short") << "cut" << false
+                               << QStringLiteral("Could not open \"%1\": the file is damaged or incomplete.")
+                                      .arg(commandLineFileName());
 }
 
 void TestMainWindow::commandLineFile()
@@ -691,11 +695,13 @@ void TestMainWindow::commandLineFile()
     const QString path = commandLineFileName();
     QCOMPARE(QCoreApplication::arguments().value(1), path);
     QFile::remove(path);
-    if (content == QLatin1String("label")) {
+    if (content == QLatin1String("label") || content == QLatin1String("cut")) {
         addShape();
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(m_window->writeLabel(&file));
+        if (content == QLatin1String("cut"))
+            QVERIFY(QFile::resize(path, QFileInfo(path).size() - 20));
     } else if (content == QLatin1String("damaged")) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -60,7 +60,8 @@ void TestTranslations::systemLanguage()
 }
 
 // Texts looked up outside a Q_OBJECT class (message-box buttons, file dialogs, file
-// messages): each must be in the translation under the context the code asks for.
+// messages) and the window's file messages: each must be in the translation under the
+// context the code asks for.
 void TestTranslations::textsOfHelpers_data()
 {
     QTest::addColumn<QString>("context");
@@ -77,6 +78,8 @@ void TestTranslations::textsOfHelpers_data()
                                      << "Fehler der Strichcode-Bibliothek";
     QTest::newRow("label file") << "QObject" << "Cannot read file \"%1\" (%2)."
                                 << "Datei \"%1\" kann nicht gelesen werden (%2).";
+    QTest::newRow("damaged label file") << "MainWindow" << "Could not open \"%1\": the file is damaged or incomplete."
+                                        << "\"%1\" kann nicht geöffnet werden: Die Datei ist beschädigt oder unvollständig.";
 }
 
 void TestTranslations::textsOfHelpers()

@@ -3,12 +3,13 @@
 #include "config.h"
 #include "history.h"
 #include "labelfile.h"
+#include "labelsections.h"
 #include "mergemenu.h"
 #include "scene.h"
 #include "seqmenu.h"
 
 // What a label file holds, outside a main window: the settings object, a scene and the
-// sequence and merge pages, joined as the label file's parts.
+// sequence and merge pages, joined as the label file's parts as the window joins them.
 struct LabelPages
 {
     LabelPages()
@@ -16,9 +17,11 @@ struct LabelPages
         parts.config = Config::instance();
         parts.scene = &scene;
         parts.sequence = {[this](QDataStream &out) { seq.save(out); },
-                          [this](QDataStream &in, int version) { return seq.load(in, version); }};
+                          [this](QDataStream &in, int version) { return seq.load(in, version); },
+                          kelvane::checkSequenceSection};
         parts.merge = {[this](QDataStream &out) { merge.save(out); },
-                       [this](QDataStream &in, int version) { return merge.load(in, version); }};
+                       [this](QDataStream &in, int version) { return merge.load(in, version); },
+                       kelvane::checkMergeSection};
     }
     ~LabelPages() { History::instance()->clear(); }
 

@@ -1,5 +1,5 @@
-// The label file as a whole: its layout section by section, reading it back, the
-// versions it refuses, cut files, the preview, and writes that fail.
+// The label file as a whole: the writer's bytes against a file kept in the repository,
+// reading it back, the versions it refuses, cut files, the preview, and writes that fail.
 #include "config.h"
 #include "desktopsettings.h"
 #include "folders.h"
@@ -16,11 +16,13 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPainter>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <sys/resource.h>
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -32,14 +34,15 @@ namespace {
 // A label with its pages, written to and read from bytes.
 struct Label : LabelPages
 {
-    QByteArray write()
+    QByteArray write() { return write(preview()); }
+    QByteArray write(const QImage &withPreview)
     {
         labelsample::settle(scene);
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QString error;
-        const bool ok = LabelFile::write(&buffer, parts, preview(), &error);
+        const bool ok = LabelFile::write(&buffer, parts, withPreview, &error);
         return ok && error.isEmpty() ? bytes : QByteArray();
     }
     bool read(const QByteArray &bytes)
@@ -51,6 +54,21 @@ struct Label : LabelPages
         return ok && !buffer.isOpen();
     }
 };
+
+// The label file checked into the repository, which the writer must make byte for byte.
+const QString GoldenFile = QStringLiteral("/tests/shell/files/golden.cnv");
+
+// The golden file's preview: a fixed picture, so that its bytes do not depend on the
+// fonts at hand (drawing the preview is previewKeepsTheLabelShape's).
+QImage goldenPreview()
+{
+    QImage image(96, 96, QImage::Format_RGB32);
+    image.fill(QColor(0x80, 0x80, 0x80));
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 24, 96, 48), Qt::white);
+    painter.fillRect(QRect(8, 32, 24, 8), Qt::black);
+    return image;
+}
 
 QByteArray header(qint32 streamVersion, qint32 fileVersion)
 {
@@ -90,18 +108,20 @@ class TestLabelFile : public QObject
 private slots:
     void initTestCase();
     void init();
-    void layoutSectionBySection();
+    void goldenFile();
     void readsBackEqual();
     void refusedVersions_data();
     void refusedVersions();
-    void cutFilesFail();
+    void cutFilesChangeNothing();
     void previewKeepsTheLabelShape_data();
     void previewKeepsTheLabelShape();
     void previewLeavesTheSelection();
     void failedWritesKeepTheOldFile();
 
 private:
-    void fill(Label &label);
+    // Items of each kind, the symbol's file in the shell folder given (the test's own when
+    // empty), and the sequence and merge pages set.
+    void fill(Label &label, const QString &shell = QString());
     QString m_shell;
     // Asked to open the label's table, the answer is No.
     MessageRecorder m_boxes{QMessageBox::No};
@@ -125,53 +145,50 @@ void TestLabelFile::init()
     m_boxes.clear();
 }
 
-void TestLabelFile::fill(Label &label)
+void TestLabelFile::fill(Label &label, const QString &shell)
 {
-    for (QGraphicsItem *item : labelsample::itemsOfEachKind(m_shell))
+    for (QGraphicsItem *item : labelsample::itemsOfEachKind(shell.isEmpty() ? m_shell : shell))
         label.scene.addCanvasItem(item);
     label.seq.showValues(QStringLiteral("A-"), QStringLiteral("-Z"));
     label.seq.setCurrent(42, true);
     label.merge.restoreSource(QStringLiteral("/labels/addresses"), MergeMenu::CsvHeaders);
 }
 
-void TestLabelFile::layoutSectionBySection()
+void TestLabelFile::goldenFile()
 {
     Label label;
-    fill(label);
-    const QByteArray file = label.write();
-    QVERIFY(!file.isEmpty());
-    // The fuzz target's seed, on request.
-    if (const QString seeds = qEnvironmentVariable("KELVANE_SEED_DIR"); !seeds.isEmpty()) {
-        QFile seed(seeds + QStringLiteral("/seed_golden.cnv"));
-        QVERIFY(seed.open(QIODevice::WriteOnly));
-        seed.write(file);
-    }
+    fill(label, labelsample::printerLayoutShell(m_shell));
+    const QByteArray written = label.write(goldenPreview());
+    QVERIFY(!written.isEmpty());
+    // The fuzz target's seed, or a new golden file after a deliberate change, on request.
+    if (const QString seeds = qEnvironmentVariable("KELVANE_SEED_DIR"); !seeds.isEmpty())
+        kelvane::test::writeFile(seeds + QStringLiteral("/seed_golden.cnv"), written);
 
-    // Stream version 12, file version 2000024, then a preview stored as PNG.
-    QCOMPARE(file.left(16).toHex(), QByteArray("0000000c001e84980000000189504e47"));
+    const QString path = kelvane::test::sourceDir() + GoldenFile;
+    const QByteArray golden = kelvane::test::readFile(path);
+    QVERIFY2(!golden.isEmpty(), qPrintable(path));
+    QCOMPARE(written.size(), golden.size());
+    QVERIFY2(written == golden, qPrintable(QStringLiteral("first difference at byte %1")
+                                               .arg(std::mismatch(written.begin(), written.end(),
+                                                                  golden.begin()).first
+                                                    - written.begin())));
 
-    QByteArray expected;
-    {
-        QDataStream out(&expected, QIODevice::WriteOnly);
-        out.setVersion(12);
-        out << qint32(12) << qint32(2000024) << label.preview();
-    }
-    expected += savedBytes(*Config::instance());
-    expected += savedBytes(label.seq);
-    expected += savedBytes(label.merge);
-    expected += savedBytes(label.scene);
-    QCOMPARE(file.size(), expected.size());
-    QCOMPARE(file, expected);
+    // It reads back whole into a label that writes it again unchanged.
+    Label copy;
+    QVERIFY(copy.read(golden));
+    QCOMPARE(copy.scene.canvasItems().size(), label.scene.canvasItems().size());
+    QCOMPARE(copy.write(goldenPreview()), golden);
 
-    // The preview reads back as the 96 x 96 picture of the label.
-    QDataStream in(file);
+    // The window's own preview, the label drawn, is the one stored.
+    QDataStream in(label.write());
     in.setVersion(12);
     qint32 streamVersion, fileVersion;
     QImage preview;
     in >> streamVersion >> fileVersion >> preview;
     QCOMPARE(preview.size(), QSize(96, 96));
     QCOMPARE(preview, label.preview());
-    QCOMPARE(m_boxes.texts(), QStringList());
+    // The merge page asked to open the label's table, once; nothing else was said.
+    QCOMPARE(m_boxes.texts(), QStringList{QStringLiteral("Open table /labels/addresses?")});
 }
 
 void TestLabelFile::readsBackEqual()
@@ -202,48 +219,73 @@ void TestLabelFile::readsBackEqual()
 
 void TestLabelFile::refusedVersions_data()
 {
-    QTest::addColumn<qint32>("streamVersion");
-    QTest::addColumn<qint32>("fileVersion");
+    QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("stream 0") << 0 << 2000024 << "Invalid canvas file version (0 != 12)";
-    QTest::newRow("stream 13") << 13 << 2000024 << "Invalid canvas file version (13 != 12)";
-    QTest::newRow("stream 20") << 20 << 2000024 << "Invalid canvas file version (20 != 12)";
-    QTest::newRow("stream -1") << -1 << 2000024 << "Invalid canvas file version (-1 != 12)";
-    QTest::newRow("file one below") << 12 << 2000015 << "Invalid canvas file version (2000015 != 2000024)";
-    QTest::newRow("file one above") << 12 << 2000025 << "Invalid canvas file version (2000025 != 2000024)";
+    QTest::newRow("stream 0") << header(0, 2000024) << "Invalid canvas file version (0 != 12)";
+    QTest::newRow("stream 13") << header(13, 2000024) << "Invalid canvas file version (13 != 12)";
+    QTest::newRow("stream 20") << header(20, 2000024) << "Invalid canvas file version (20 != 12)";
+    QTest::newRow("stream -1") << header(-1, 2000024) << "Invalid canvas file version (-1 != 12)";
+    QTest::newRow("file one below") << header(12, 2000015) << "Invalid canvas file version (2000015 != 2000024)";
+    QTest::newRow("file one above") << header(12, 2000025) << "Invalid canvas file version (2000025 != 2000024)";
+    // Too short to hold the two versions: as a file of version 0.
+    QTest::newRow("empty") << QByteArray() << "Invalid canvas file version (0 != 2000024)";
+    QTest::newRow("stream version alone") << header(12, 0).left(4) << "Invalid canvas file version (0 != 2000024)";
 }
 
 void TestLabelFile::refusedVersions()
 {
-    QFETCH(qint32, streamVersion);
-    QFETCH(qint32, fileVersion);
+    QFETCH(QByteArray, file);
     QFETCH(QString, warning);
     Label label;
     fill(label);
-    QVERIFY(!label.read(header(streamVersion, fileVersion)));
+    const QList<QGraphicsItem *> items = label.scene.canvasItems();
+    QVERIFY(!label.read(file));
     QCOMPARE(m_boxes.texts(), QStringList{warning});
     QCOMPARE(m_boxes.titles(), QStringList{QStringLiteral("Warning")});
-    QVERIFY(label.scene.canvasItems().isEmpty());
+    QCOMPARE(label.scene.canvasItems(), items);
 }
 
-void TestLabelFile::cutFilesFail()
+// A file cut anywhere leaves the label it was read into as it was: the same items, the
+// same settings and sequence, and nothing asked (the merge page's table question comes
+// only for a file that read whole). Only a file too short to hold its versions is told
+// here; the window names the others.
+void TestLabelFile::cutFilesChangeNothing()
 {
     Label original;
     fill(original);
     const QByteArray file = original.write();
     const qsizetype itemsStart = withoutItems(original).size();
 
-    // Anywhere before the item list, and inside the last item's record: never a success.
-    // (The list runs to the end of the file, so a cut between two records reads as a
-    // shorter list.)
+    Label label;
+    auto *shape = new ShapeItem;
+    ShapeState shapeState;
+    shapeState.shape = QStringLiteral("Octagon");
+    shape->setState(&shapeState, AllFields);
+    label.scene.addCanvasItem(shape);
+    label.seq.showValues(QStringLiteral("B-"), QString());
+    label.seq.setCurrent(7, true);
+    Config *config = Config::instance();
+    config->setUserLabelSize(QSizeF(3.0, 1.5));
+    config->setUnits(1);
+    config->clearModified();
+    const QList<QGraphicsItem *> items = label.scene.canvasItems();
+    const QByteArray settings = savedBytes(*config);
+
+    // Anywhere before the item list, and inside the last item's record. (The list runs to
+    // the end of the file, so a cut between two records reads as a shorter list.)
     QList<qsizetype> cuts;
     for (qsizetype n = 0; n < itemsStart; n += (n < 64 ? 1 : 7))
         cuts << n;
-    cuts << itemsStart - 1 << file.size() - 1 << file.size() - 5;
+    cuts << itemsStart - 1 << file.size() - 1 << file.size() - 5 << file.size() - 60;
     for (qsizetype n : cuts) {
-        Label label;
-        QVERIFY2(!label.read(file.left(n)), qPrintable(QStringLiteral("cut at %1").arg(n)));
+        const QString cut = QStringLiteral("cut at %1").arg(n);
+        QVERIFY2(!label.read(file.left(n)), qPrintable(cut));
+        QVERIFY2(label.scene.canvasItems() == items, qPrintable(cut));
+        QVERIFY2(savedBytes(*config) == settings, qPrintable(cut));
+        QVERIFY2(label.seq.sequenceText() == QStringLiteral("B-7"), qPrintable(cut));
     }
+    QCOMPARE(m_boxes.texts(), QStringList(8, QStringLiteral("Invalid canvas file version (0 != 2000024)")));
+    config->setUnits(0);
 }
 
 void TestLabelFile::previewKeepsTheLabelShape_data()

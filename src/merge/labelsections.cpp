@@ -1,0 +1,56 @@
+#include "labelsections.h"
+
+#include "sectionversion.h"
+
+#include <QDataStream>
+
+namespace kelvane {
+
+namespace {
+
+// The first file version whose sequence section stores the current number.
+constexpr int FirstVersionWithCurrent = 2000020;
+
+} // namespace
+
+bool readSequenceSection(QDataStream &stream, int fileVersion, SequenceSection &section)
+{
+    if (!acceptSectionVersion(fileVersion))
+        return false;
+    stream >> section.start >> section.end >> section.increment >> section.padWidth >> section.prefix
+        >> section.suffix;
+    section.hasCurrent = fileVersion >= FirstVersionWithCurrent;
+    if (section.hasCurrent)
+        stream >> section.current;
+    return sectionReadOk(stream);
+}
+
+bool readMergeSection(QDataStream &stream, int fileVersion, MergeSection &section)
+{
+    if (!acceptSectionVersion(fileVersion))
+        return false;
+    qint32 count = 0;
+    stream >> section.startRow >> section.endRow >> section.selected >> count;
+    // A damaged count runs into the end of the stream, which ends the loop.
+    for (qint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        QString text;
+        qint32 kind = 0;
+        stream >> text >> kind;
+        section.entries.append({text, kind});
+    }
+    return sectionReadOk(stream);
+}
+
+bool checkSequenceSection(QDataStream &stream, int fileVersion)
+{
+    SequenceSection section;
+    return readSequenceSection(stream, fileVersion, section);
+}
+
+bool checkMergeSection(QDataStream &stream, int fileVersion)
+{
+    MergeSection section;
+    return readMergeSection(stream, fileVersion, section);
+}
+
+} // namespace kelvane

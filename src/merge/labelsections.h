@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class QDataStream;
+
+namespace kelvane {
+
+// The sequence page's section of a label file, as it stands in the stream.
+struct SequenceSection
+{
+    qint32 start = 0;
+    qint32 end = 0;
+    qint32 increment = 0;
+    qint32 padWidth = 0;
+    QString prefix;
+    QString suffix;
+    bool hasCurrent = false; // files from 2000020 on keep the current number
+    qint32 current = 0;
+};
+
+// The merge page's section: the row range, the entry that was chosen, and the entries of
+// the source list, each a text and a kind.
+struct MergeSection
+{
+    qint32 startRow = 0;
+    qint32 endRow = 0;
+    qint32 selected = 0;
+    QList<QPair<QString, int>> entries;
+};
+
+// Each reads its section whole and takes nothing: false, with the version warning, for a
+// file version the pages do not read, and without a word for a section cut short or
+// damaged. The pages load through them, and the label file checks its sections with
+// them before it takes any.
+bool readSequenceSection(QDataStream &stream, int fileVersion, SequenceSection &section);
+bool readMergeSection(QDataStream &stream, int fileVersion, MergeSection &section);
+
+// The same, for a label file's section checks (LabelFile::Section::check).
+bool checkSequenceSection(QDataStream &stream, int fileVersion);
+bool checkMergeSection(QDataStream &stream, int fileVersion);
+
+} // namespace kelvane
