@@ -889,10 +889,6 @@ Schriften</translation>
         <translation>Datendruck fortsetzen?</translation>
     </message>
     <message>
-        <source>None</source>
-        <translation>Keiner</translation>
-    </message>
-    <message>
         <source>Printer Error</source>
         <translation>Druckerfehler</translation>
     </message>

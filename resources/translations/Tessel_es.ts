@@ -889,10 +889,6 @@ preferidas</translation>
         <translation>¿Continuar la impresión combinada?</translation>
     </message>
     <message>
-        <source>None</source>
-        <translation>Ninguno</translation>
-    </message>
-    <message>
         <source>Printer Error</source>
         <translation>Error de impresora</translation>
     </message>

@@ -889,10 +889,6 @@ préférées</translation>
         <translation>Poursuivre l&apos;impression de la fusion ?</translation>
     </message>
     <message>
-        <source>None</source>
-        <translation>Aucun</translation>
-    </message>
-    <message>
         <source>Printer Error</source>
         <translation>Erreur d&apos;imprimante</translation>
     </message>

@@ -7,6 +7,7 @@
 #include "itemtypes.h"
 #include "linearmenu.h"
 #include "mergeitem.h"
+#include "mergekeylist.h"
 #include "mergemenu.h"
 #include "messages.h"
 #include "scene.h"
@@ -262,7 +263,7 @@ void MainWindow::setMergeListSlot(const QStringList &columns)
     const QList<QGraphicsItem *> selected = selectedItems();
     m_scene->clearSelection();
     QStringList keys;
-    keys << tr("None") << columns << valueKeywords() << MergeKeys::Special;
+    keys << noMergeKeyEntry() << columns << valueKeywords() << MergeKeys::Special;
     if (m_textMenu)
         m_textMenu->setMergeList(keys);
     if (m_linearMenu)

@@ -2,15 +2,19 @@
 // what the label uses, and the key lists, with a table opened from a CSV file, a fixed
 // clock and a German locale.
 #include "windowfixture.h"
+#include "../../menus/markingtranslator.h"
 
 #include "barcodeitem.h"
 #include "itemtypes.h"
+#include "linearmenu.h"
 #include "mergeitem.h"
 #include "mergemenu.h"
 #include "seqmenu.h"
 #include "textitem.h"
 #include "textmenu.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QLocale>
@@ -40,6 +44,7 @@ private slots:
     void bindingKeys();
     void bindingFromTheMergePageNeedsAnItem();
     void keyListsKeepTheSelection();
+    void keysChosenOnThePages();
     void invalidDataAsksDuringPrint();
 
 private:
@@ -260,6 +265,49 @@ void TestMergeValues::keyListsKeepTheSelection()
         shown << keys->itemText(i);
     QCOMPARE(shown, (QStringList{"None", "Name", "City", "_SEQUENCE", "_ROW", "_DATE", "_DATES",
                                  "_DATEX", "_TIME", "_SPECIAL"}));
+}
+
+// The pages' key lists as the user works them, from the keyboard on the text page and
+// with the mouse on the linear page: the entry chosen binds the selected item of the
+// page's kind. The list's "None" and the pages' are one translation, so however it is
+// translated, choosing it unbinds the item.
+void TestMergeValues::keysChosenOnThePages()
+{
+    ScopedMarking marking({QStringLiteral("MergeKeyList")});
+    openTable("Name,City\nAnna,Bonn\n");
+
+    TextItem *text = addBoundText(QString());
+    m_window->textMenuSlot();
+    auto *keys = m_window->findChild<TextMenu *>()->findChild<QComboBox *>(QStringLiteral("mergeKey"));
+    QVERIFY(keys);
+    QCOMPARE(keys->itemText(0), QStringLiteral("[None]"));
+    QTest::keyClick(keys, Qt::Key_Down);
+    QCOMPARE(text->mergeKey(), QStringLiteral("Name"));
+    QCOMPARE(text->text(), QStringLiteral("Anna"));
+    QTest::keyClick(keys, Qt::Key_Up);
+    QCOMPARE(text->mergeKey(), QString());
+
+    LinearState linear;
+    linear.data = QStringLiteral("123");
+    m_window->linearAddSlot(&linear);
+    auto *barcode = toMergeItem(m_window->scene()->selectedCanvasItems().value(0));
+    QVERIFY(barcode);
+    m_window->linearMenuSlot();
+    keys = m_window->findChild<LinearMenu *>()->findChild<QComboBox *>(QStringLiteral("mergeKey"));
+    QVERIFY(keys);
+    QTest::mouseClick(keys, Qt::LeftButton);
+    QAbstractItemView *list = keys->view();
+    QTRY_VERIFY(list->isVisible());
+    const QRect city = list->visualRect(keys->model()->index(keys->findText(QStringLiteral("City")), 0));
+    // A release right after the press that opened the list only ends that press.
+    QTest::mouseMove(list->viewport(), city.center());
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, city.center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(barcode->mergeKey(), QStringLiteral("City"));
+    QCOMPARE(barcode->text(), QStringLiteral("Bonn"));
+    QCOMPARE(text->mergeKey(), QString());
+    QCOMPARE(m_boxes.texts(), QStringList());
 }
 
 void TestMergeValues::invalidDataAsksDuringPrint()
