@@ -330,6 +330,7 @@ private:
     bool m_printAccepted = true;
     // The printer, the print-type page and the print tiles, made on first use.
     PrintParts *printParts();
+    QWidget *printTypePage() const;
     PrintParts *m_printParts = nullptr;
     bool m_closeBlocked = true;
     bool m_savePromptPassed = true;

@@ -299,9 +299,11 @@ void MainWindow::closePrompt()
 
 void MainWindow::closePrompt(bool withCancel)
 {
-    for (QWidget *dialog : {static_cast<QWidget *>(m_preferences), static_cast<QWidget *>(m_help)}) {
-        if (dialog && dialog->isVisible())
-            dialog->hide();
+    // The windows that stay on top of the window go first.
+    const QList<QWidget *> pages = {m_preferences, m_help, printTypePage()};
+    for (QWidget *page : pages) {
+        if (page && page->isVisible())
+            page->hide();
     }
 
     QMessageBox box;

@@ -70,6 +70,11 @@ Printer *MainWindow::printer() const
     return m_printParts ? m_printParts->printer : nullptr;
 }
 
+QWidget *MainWindow::printTypePage() const
+{
+    return m_printParts ? m_printParts->printType : nullptr;
+}
+
 QList<PrintView *> MainWindow::printViews() const
 {
     return m_printParts ? m_printParts->printViews->views() : QList<PrintView *>();

@@ -1,7 +1,8 @@
 // The print entry of the main window against a private CUPS scheduler whose default queue
 // is one of the maker's printers: a plain label prints at once after the print dialog; a
-// label with a sequence opens the print-type page, and its sequence run prints one job
-// per number; a printer chosen in the print dialog is the one whose status is watched.
+// label with a sequence opens the print-type page (which the exit prompt puts away), and
+// its sequence run prints one job per number; a printer chosen in the print dialog is the
+// one whose status is watched.
 #include "../files/desktopsettings.h"
 #include "barcodeitem.h"
 #include "config.h"
@@ -134,6 +135,13 @@ private slots:
         QVERIFY2(boxes.count() == 0, qPrintable(boxes.texts().join(' ')));
         QCOMPARE(m_printDialogs, 1); // one dialog for the run
         QCOMPARE(m_cupsd.capturedJobs(before + 3).size(), before + 3);
+
+        // Asked to exit with the page up, it goes, also when the answer is not to exit.
+        m_window->printSlot();
+        QVERIFY(page->isVisible());
+        m_window->closePrompt(); // the box is closed without a button: no exit
+        QVERIFY(!page->isVisible());
+        QVERIFY(m_window->isVisible());
     }
 
     // The status thread follows the printer chosen in the print dialog, from the dialog
