@@ -60,6 +60,8 @@ MainWindow::MainWindow()
     font.setPointSize(12);
     bar->setFont(font);
 
+    // The state the printer's shell reported last, until the printer reports its own.
+    showPrinterStatus(MsgDialog::instance()->status());
     setAcceptDrops(true);
 }
 

@@ -342,7 +342,6 @@ private:
     DisplayView *m_view = nullptr;
     Scene *m_scene = nullptr;
     AbstractStatusThread *m_statusThread = nullptr;
-    QString m_printerStatusText; // the status text last shown, while the bar shows it
     bool m_supplyNoticeArmed = false;
     StatusIcon *m_lockedIcon = nullptr;
     StatusIcon *m_linkIcon = nullptr;

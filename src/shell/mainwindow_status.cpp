@@ -59,8 +59,6 @@ void MainWindow::initPrinterStatus(const QString &printerName)
 {
     Config *config = Config::instance();
     MsgDialog *link = MsgDialog::instance();
-    if (m_printerStatusText.isEmpty())
-        showPrinterStatus(link->status()); // the shell's last word, until the printer's own
     connect(link, &MsgDialog::rfidSignal, this, &MainWindow::rfidSlot, Qt::UniqueConnection);
     connect(config, &Config::rfidChangedSignal, this, &MainWindow::rfidChangedSlot, Qt::UniqueConnection);
 
@@ -93,28 +91,22 @@ void MainWindow::stopStatusThread()
     m_statusThread = nullptr;
 }
 
+// Only the states the table names reach the status bar; any other code leaves it as it is.
 void MainWindow::showPrinterStatus(int code)
 {
     const QString text = printerStatusText(code);
-    if (!text.isNull()) {
+    if (!text.isNull())
         statusMessageSlot(text);
-        m_printerStatusText = text;
-    } else if ((code == SpoolerStoppedStatus || code == PrinterOfflineStatus) && !m_printerStatusText.isEmpty() &&
-               statusBar()->currentMessage() == m_printerStatusText) {
-        // The printer cannot be reached: the state last shown no longer holds. Codes the
-        // table does not know leave the bar as it is.
-        statusMessageSlot(QString());
-        m_printerStatusText.clear();
-    }
 }
 
+// The status thread's reports: an offline printer is told in a box. The bar keeps what
+// the window shows there (the item hint, a barcode's trial), so the reports do not
+// rewrite it.
 void MainWindow::updateStatusSlot(const QString &status)
 {
     if (status.isEmpty())
         return;
-    const int code = printerStatusCode(status);
-    showPrinterStatus(code);
-    if (code == PrinterOfflineStatus)
+    if (printerStatusCode(status) == PrinterOfflineStatus)
         showWarning(nullptr, tr("Printer Status"), tr("The current printer is offline, unable to retrieve supply"));
 }
 

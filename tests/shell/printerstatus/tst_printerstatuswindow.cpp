@@ -1,6 +1,6 @@
 // The main window's share of the printer's status and supply: the type and supply of
-// the printer found at start-up, the status thread's reports in the status bar and in a
-// box, the supply reports of the thread and the shell, and the supply-change notice.
+// the printer found at start-up, the status thread's reports (an offline printer in a
+// box), the supply reports of the thread and the shell, and the supply-change notice.
 #include "../files/desktopsettings.h"
 #include "config.h"
 #include "mainwindow.h"
@@ -169,31 +169,29 @@ private slots:
         QCOMPARE(config->supplyId(), supplyId.isEmpty() ? before : supplyId);
     }
 
+    // The status thread's reports leave the status bar to the window: the item hint stays
+    // through a print. Only an offline printer is told, in a box.
     void statusReports()
     {
         kelvane::test::MessageRecorder boxes;
-        m_window->updateStatusSlot(QStringLiteral("60"));
-        QCOMPARE(barText(), QStringLiteral("Data in process"));
-        m_window->updateStatusSlot(QStringLiteral("12"));
-        m_window->updateStatusSlot(QString());
-        QCOMPARE(barText(), QStringLiteral("Data in process"));
-        // The spooler stopped: the state last shown no longer holds; no box.
-        m_window->updateStatusSlot(QStringLiteral("254"));
-        QCOMPARE(barText(), QString());
+        m_window->statusMessageSlot(QStringLiteral("hint"));
+        for (const char *status : {"50", "60", "0", "4", "12", "abc", "", "254"})
+            m_window->updateStatusSlot(QString::fromLatin1(status));
+        QCOMPARE(barText(), QStringLiteral("hint"));
         QCOMPARE(boxes.count(), 0);
 
-        m_window->updateStatusSlot(QStringLiteral("4"));
         m_window->updateStatusSlot(QStringLiteral("255,cover"));
         QCOMPARE(boxes.titles(), QStringList{"Printer Status"});
         QCOMPARE(boxes.texts(), QStringList{"The current printer is offline, unable to retrieve supply"});
-        QCOMPARE(barText(), QString());
-
-        m_window->updateStatusSlot(QStringLiteral("abc"));
-        QCOMPARE(barText(), QStringLiteral("Ready"));
-        // A hint of the window's own is not taken away by a state without a text.
-        m_window->statusMessageSlot(QStringLiteral("hint"));
-        m_window->updateStatusSlot(QStringLiteral("255"));
         QCOMPARE(barText(), QStringLiteral("hint"));
+
+        // The state the printer's shell reports shows its text; a code without one leaves
+        // the bar as it is.
+        m_window->showPrinterStatus(60);
+        QCOMPARE(barText(), QStringLiteral("Data in process"));
+        m_window->showPrinterStatus(12);
+        m_window->showPrinterStatus(255);
+        QCOMPARE(barText(), QStringLiteral("Data in process"));
     }
 
     void supplyReports()
@@ -234,18 +232,20 @@ private slots:
         Config::instance()->setDesktop(true);
     }
 
-    void theStatusThreadReachesTheStatusBar()
+    void theStatusThreadReachesTheWindow()
     {
         kelvane::test::MessageRecorder boxes;
         setPrinter(Vonta, QStringLiteral("Orlix Vonta"), QStringLiteral("50"), QStringLiteral("0009908021004060ABCD"));
         m_window->initPrinterStatus(Vonta);
-        QTRY_COMPARE(barText(), QStringLiteral("Printing"));
         QTRY_COMPARE(Config::instance()->supplyId(), QByteArray("0009908021004060ABCD"));
+        setPrinter(Vonta, QStringLiteral("Orlix Vonta"), QStringLiteral("255"), QString());
+        QTRY_COMPARE(boxes.count(), 1);
         // Another printer chosen: the last one's reports stop.
         m_window->initPrinterStatus(QStringLiteral("Korvel Fendo"));
         setPrinter(Vonta, QStringLiteral("Orlix Vonta"), QStringLiteral("1"), QString());
+        setPrinter(Vonta, QStringLiteral("Orlix Vonta"), QStringLiteral("255,again"), QString());
         QTest::qWait(300);
-        QCOMPARE(barText(), QStringLiteral("Printing"));
+        QCOMPARE(boxes.count(), 1);
         m_window->stopStatusThread();
         m_window->stopStatusThread(); // once is enough; twice does no harm
 
@@ -259,6 +259,7 @@ private slots:
         // The status bar with the printer online, offline and after a supply change, with
         // the boxes the window shows, for a person to look at.
         const QString folder = QDir::tempPath() + QLatin1String("/kelvane-status-pictures");
+        kelvane::test::RealBoxes realBoxes;
         int boxNumber = 0;
         QTimer boxGrabber;
         connect(&boxGrabber, &QTimer::timeout, this, [&] {
