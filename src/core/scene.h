@@ -46,6 +46,8 @@ public:
     void itemSelected();
     void itemDeselected();
     bool isEditingSelection() const;
+    // Items are being dragged with the mouse.
+    bool isMovingItems() const { return !m_moving.isEmpty(); }
     QRectF selectionRect() const;
     QRectF itemsRect() const;
 

@@ -116,6 +116,11 @@ void MainWindow::init()
 
     m_help = new Help(nullptr);
 
+    // The printer is found before anything is drawn: its type decides the resolution,
+    // and so the label's size in dots. Its print tiles lie over the scene.
+    m_scene = new Scene(nullptr);
+    detectPrinter();
+
     m_view = new DisplayView(nullptr);
     m_view->setObjectName(QStringLiteral("view"));
     connect(m_view, &DisplayView::zoomSignal, this, &MainWindow::zoomSlot);
@@ -137,7 +142,6 @@ void MainWindow::init()
 
     createStatusIcons();
 
-    m_scene = new Scene(nullptr);
     m_view->setScene(m_scene);
     connect(m_scene, &Scene::selectionChanged, this, &MainWindow::selectionChangedSlot);
     connect(m_scene, &Scene::dimChangedSignal, this, &MainWindow::dimChangedSlot);
@@ -151,29 +155,20 @@ void MainWindow::init()
     pasteEnableSlot(false);
     undoEnableSlot(false);
 
+    // The pages' defaults, then the label, its background, length and units as the
+    // settings describe them.
     applyItemDefaults();
-    connect(config, &Config::canvasSizeChangedSignal, this, &MainWindow::canvasSizeChangedSlot);
-    connect(config, &Config::dynamicLengthChangedSignal, this, &MainWindow::dynamicLengthChangedSlot);
-    connect(config, &Config::colorsChangedSignal, this, &MainWindow::colorsChangedSlot);
-    connect(config, &Config::unitsChangedSignal, this, &MainWindow::unitsChangedSlot);
 
     connectScrollBars();
     setMergeListSlot(QStringList());
+    // The printer's status (desktop PC) and the supply the printer's shell reports.
+    initPrinterStatus(printer() ? QString::fromUtf8(printer()->printerName) : QString());
     selectionChangedSlot();
     // Nothing is selected yet: the buttons that need a selection start disabled.
     updateSelectionButtons();
-
-    // The label and its background as the settings describe them.
-    canvasSizeChangedSlot(config->canvasSize());
-    colorsChangedSlot();
     // Values restored from the settings file, and the label made to fit them (one of
     // dynamic length takes the length of its empty content), are no unsaved change.
     setUnmodified();
-
-    // The system's default printer with its type and supply; then its status (desktop
-    // PC) and the supply the printer's shell reports.
-    detectPrinter();
-    initPrinterStatus(printer() ? QString::fromUtf8(printer()->printerName) : QString());
 
     setWindowTitle(QStringLiteral("Kelvane"));
     if (desktop) {

@@ -297,7 +297,8 @@ void MainWindow::updateSelectionButtons()
 
 void MainWindow::dimChangedSlot()
 {
-    if (m_scene->mouseGrabberItem() == nullptr)
+    // Not while items are being dragged: the label grows once they are let go.
+    if (!m_scene->isMovingItems())
         updateDynamicLength();
     updateRulerSelection();
     QGraphicsItem *item = m_currentItem && m_currentItem->scene() == m_scene
@@ -420,6 +421,10 @@ void MainWindow::unitsChangedSlot(int units)
     const Ruler::Units rulerUnits = units == 1 ? Ruler::Millimeters : Ruler::Inches;
     m_horizontalRuler->setUnitsType(rulerUnits);
     m_verticalRuler->setUnitsType(rulerUnits);
+    // The lengths anew in the unit: at start-up the rulers had them in the settings'
+    // unit before they took that unit themselves.
+    updateRulerScale();
+    updateRulerSize(m_view->zoom().value());
     m_textMenu->setUnits(units);
     m_dimMenu->setUnits(units);
     dimChangedSlot();

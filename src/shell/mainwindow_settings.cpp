@@ -245,4 +245,16 @@ void MainWindow::applyItemDefaults()
     if (!data.isEmpty() && type == 2)
         name = data;
     m_mergeMenu->restoreSource(name, type);
+
+    // The window follows the settings from now on, starting with what they hold now.
+    Config *config = Config::instance();
+    connect(config, &Config::canvasSizeChangedSignal, this, &MainWindow::canvasSizeChangedSlot);
+    connect(config, &Config::dynamicLengthChangedSignal, this, &MainWindow::dynamicLengthChangedSlot);
+    connect(config, &Config::colorsChangedSignal, this, &MainWindow::colorsChangedSlot);
+    connect(config, &Config::unitsChangedSignal, this, &MainWindow::unitsChangedSlot);
+    canvasSizeChangedSlot(config->canvasSize());
+    colorsChangedSlot();
+    dynamicLengthChangedSlot(config->dynamicLength());
+    unitsChangedSlot(config->units());
+    config->clearModified();
 }

@@ -32,6 +32,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QValidator>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -64,6 +66,7 @@ private slots:
     void dimensionPageShowsLabelOrItem();
     void dynamicLength_data();
     void dynamicLength();
+    void dragPastTheEndGrowsTheLabel();
     void keys_data();
     void keys();
     void scaleKeysIgnoreTheAxis();
@@ -71,6 +74,7 @@ private slots:
     void statusMessages();
     void largeRectangleScrollsToItsTopLeft();
     void unitsSwitchRulersAndPages();
+    void startsInTheSavedUnits();
     void commandLineFile_data();
     void commandLineFile();
 
@@ -523,6 +527,37 @@ void TestMainWindow::dynamicLength()
     }
 }
 
+// A real drag with the mouse: while it lasts the label keeps its length; let go past the
+// end of a label of dynamic length, the label grows to take the item.
+void TestMainWindow::dragPastTheEndGrowsTheLabel()
+{
+    Config *config = Config::instance();
+    config->setSnapToGrid(false);
+    config->setDynamicLength(true);
+    QGraphicsItem *item = addShape(QPointF(100, 100));
+    m_window->zoomFitSlot();
+    const bool alongX = !config->isWidthHorizontal();
+    const auto lengthOf = [&] {
+        const QSize canvas = config->canvasSize();
+        return alongX ? canvas.width() : canvas.height();
+    };
+    const int before = lengthOf();
+    DisplayView *view = m_window->view();
+    QWidget *viewport = view->viewport();
+    const QPoint start = view->mapFromScene(item->sceneBoundingRect().center());
+    const QPoint step = alongX ? QPoint(30, 0) : QPoint(0, 30);
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(viewport, start + step);
+    QTest::mouseMove(viewport, start + 2 * step);
+    QVERIFY(item->pos() != QPointF(100, 100));
+    QCOMPARE(lengthOf(), before);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, start + 2 * step);
+
+    const QRectF r = m_window->scene()->itemsRect();
+    QCOMPARE(lengthOf(), qRound(alongX ? r.right() + r.x() : r.bottom() + r.y()));
+    QVERIFY(lengthOf() > before);
+}
+
 void TestMainWindow::keys_data()
 {
     QTest::addColumn<int>("key");
@@ -663,6 +698,40 @@ void TestMainWindow::unitsSwitchRulersAndPages()
     QCOMPARE(m_window->verticalRuler()->unitsType(), Ruler::Millimeters);
     Config::instance()->setUnits(0);
     QCOMPARE(m_window->horizontalRuler()->unitsType(), Ruler::Inches);
+}
+
+// Millimetres saved in the settings are the window's from the start: the rulers measure
+// the label in them, and the text and dimension pages show and read them.
+void TestMainWindow::startsInTheSavedUnits()
+{
+    const QString ini = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                        + QStringLiteral("/Kelvane/Tessel.ini");
+    kelvane::test::writeFile(ini, "[config]\nisDesktop=true\nunits=1\ndynamicLength=false\n"
+                                  "userLabelWidth=2\nuserLabelLength=5\n");
+    cleanup();
+    init();
+    kelvane::test::writeFile(ini, "[config]\nisDesktop=true\n");
+
+    Config *config = Config::instance();
+    QCOMPARE(config->units(), 1);
+    const QSizeF label = config->userLabelSize();
+    for (Ruler *ruler : {m_window->horizontalRuler(), m_window->verticalRuler()})
+        QCOMPARE(ruler->unitsType(), Ruler::Millimeters);
+    QCOMPARE(m_window->horizontalRuler()->documentSize(), label.width() * 25.4);
+    QCOMPARE(m_window->verticalRuler()->documentSize(), label.height() * 25.4);
+
+    auto *textMenu = m_window->findChild<TextMenu *>();
+    TextState text = *textMenu->state();
+    text.width = 1.0;
+    textMenu->setState(&text);
+    QCOMPARE(kelvane::test::child<QLineEdit>(textMenu, "widthText")->text(), QStringLiteral("25.4"));
+
+    // 150 mm is a width the dimension page takes; in inches it would be refused.
+    QLineEdit *width = kelvane::test::child<QLineEdit>(m_window->findChild<DimMenu *>(), "widthText");
+    QString typed = QStringLiteral("150.00");
+    int pos = 0;
+    QCOMPARE(width->validator()->validate(typed, pos), QValidator::Acceptable);
+    QVERIFY(!config->isModified());
 }
 
 namespace {

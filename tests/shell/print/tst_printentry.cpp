@@ -1,8 +1,9 @@
 // The print entry of the main window against a private CUPS scheduler whose default queue
 // is one of the maker's printers: a plain label prints at once after the print dialog; a
 // label with a sequence opens the print-type page (which the exit prompt puts away), and
-// its sequence run prints one job per number; a printer chosen in the print dialog is the
-// one whose status is watched.
+// its sequence run prints one job per number; the printer found at start-up decides the
+// label's size before it is drawn; a printer chosen in the print dialog is the one whose
+// status is watched.
 #include "../files/desktopsettings.h"
 #include "barcodeitem.h"
 #include "config.h"
@@ -16,9 +17,11 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QGraphicsPixmapItem>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -142,6 +145,25 @@ private slots:
         m_window->closePrompt(); // the box is closed without a button: no exit
         QVERIFY(!page->isVisible());
         QVERIFY(m_window->isVisible());
+    }
+
+    // The settings name a printer of another resolution than the default printer's: the
+    // label and its picture take the size the printer found gives them.
+    void labelTakesTheFoundPrintersSize()
+    {
+        kelvane::test::writeFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                                     + QStringLiteral("/Kelvane/Tessel.ini"),
+                                 "[config]\nisDesktop=true\nprinterType=2\n"); // 203 dpi
+        cleanup();
+        init();
+        QVERIFY(writeDesktopSettings());
+        Config *config = Config::instance();
+        QCOMPARE(config->printerType(), 1); // the queue's Pelix: 300 dpi
+        const QSizeF canvas(config->canvasSize());
+        Scene *scene = m_window->scene();
+        QCOMPARE(scene->sceneRect(), QRectF(QPointF(0, 0), canvas));
+        QVERIFY(scene->backgroundPixmapItem());
+        QCOMPARE(scene->backgroundPixmapItem()->boundingRect().size(), canvas);
     }
 
     // The status thread follows the printer chosen in the print dialog, from the dialog
