@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -44,8 +45,9 @@ std::unique_ptr<MainWindow> startWindow()
     return window;
 }
 
-// The values the writing process stores: none of them a default.
-void setEveryValue(MainWindow &window)
+// The values the writing process stores: none of them a default. The last CSV folder is
+// one both processes see (each has a home and temporary folder of its own).
+void setEveryValue(MainWindow &window, const QString &csvFolder)
 {
     Config *c = Config::instance();
     c->setPrinterType(8);
@@ -109,7 +111,7 @@ void setEveryValue(MainWindow &window)
     source.setTablename(QStringLiteral("items"));
     source.setPassword(QStringLiteral("s3cret"));
     window.findChild<MergeMenu *>()->restoreSource(source.createKelvaneString(), 2);
-    setLastDirectory(QStringLiteral("csv"), QDir::tempPath());
+    setLastDirectory(QStringLiteral("csv"), csvFolder);
 }
 
 } // namespace
@@ -177,7 +179,7 @@ void TestSettingsFile::roundTripAcrossProcesses()
     QCOMPARE(c->offsetV(), 5);
     QCOMPARE(c->translateEscapes(), false);
     QCOMPARE(c->codabarStartStop(), QStringLiteral("C&D"));
-    QCOMPARE(lastDirectory(QStringLiteral("csv")), QDir::tempPath());
+    QCOMPARE(lastDirectory(QStringLiteral("csv")), QDir::homePath());
     // Restored values are no unsaved change.
     QVERIFY(!window->isModified());
 
@@ -315,7 +317,7 @@ int main(int argc, char **argv)
         writeIni(QByteArray());
         {
             std::unique_ptr<MainWindow> window = startWindow();
-            setEveryValue(*window);
+            setEveryValue(*window, QFileInfo(QString::fromLocal8Bit(argv[2])).absolutePath());
             window->saveSettings();
         }
         QFile::remove(QString::fromLocal8Bit(argv[2]));
