@@ -113,6 +113,8 @@ bool MainWindow::readLabel(QIODevice *device, const QString &title)
     const auto *file = qobject_cast<const QFileDevice *>(device);
     const QString name = file ? file->fileName() : QString();
     LabelFile::ReadFailure failure = LabelFile::ReadFailure::None;
+    // The items may go while the file reads: the current one is found anew after.
+    m_currentItem = nullptr;
     if (!LabelFile::read(device, labelFileParts(), &failure)) {
         // The label stays as it was; a version the program does not read has been told.
         if (failure == LabelFile::ReadFailure::Damaged) {
@@ -121,7 +123,6 @@ bool MainWindow::readLabel(QIODevice *device, const QString &title)
         }
         return false;
     }
-    m_currentItem = nullptr;
     restoreFocusSlot();
     zoomFitSlot();
     setUnmodified();
