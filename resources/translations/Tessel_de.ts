@@ -717,6 +717,10 @@ Schriften</translation>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Could not save &quot;%1&quot;: %2</source>
+        <translation>&quot;%1&quot; konnte nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
         <source>Could not open &quot;%1&quot;: the file is damaged or incomplete.</source>
         <translation>&quot;%1&quot; kann nicht geöffnet werden: Die Datei ist beschädigt oder unvollständig.</translation>
     </message>
@@ -1766,13 +1770,6 @@ einrichten</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>QCoreApplication</name>
-    <message>
-        <source>Could not save &quot;%1&quot;: %2</source>
-        <translation>&quot;%1&quot; konnte nicht gespeichert werden: %2</translation>
     </message>
 </context>
 <context>

@@ -717,6 +717,10 @@ preferidas</translation>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Could not save &quot;%1&quot;: %2</source>
+        <translation>No se pudo guardar &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
         <source>Could not open &quot;%1&quot;: the file is damaged or incomplete.</source>
         <translation>No se puede abrir &quot;%1&quot;: el archivo está dañado o incompleto.</translation>
     </message>
@@ -1766,13 +1770,6 @@ impresora</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
-    </message>
-</context>
-<context>
-    <name>QCoreApplication</name>
-    <message>
-        <source>Could not save &quot;%1&quot;: %2</source>
-        <translation>No se pudo guardar &quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>

@@ -717,6 +717,10 @@ préférées</translation>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Could not save &quot;%1&quot;: %2</source>
+        <translation>Impossible d&apos;enregistrer &quot;%1&quot; : %2</translation>
+    </message>
+    <message>
         <source>Could not open &quot;%1&quot;: the file is damaged or incomplete.</source>
         <translation>Impossible d&apos;ouvrir &quot;%1&quot; : le fichier est endommagé ou incomplet.</translation>
     </message>
@@ -1766,13 +1770,6 @@ imprimante</translation>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
-    </message>
-</context>
-<context>
-    <name>QCoreApplication</name>
-    <message>
-        <source>Could not save &quot;%1&quot;: %2</source>
-        <translation>Impossible d&apos;enregistrer &quot;%1&quot; : %2</translation>
     </message>
 </context>
 <context>

@@ -80,6 +80,8 @@ void TestTranslations::textsOfHelpers_data()
                                 << "Datei \"%1\" kann nicht gelesen werden (%2).";
     QTest::newRow("damaged label file") << "MainWindow" << "Could not open \"%1\": the file is damaged or incomplete."
                                         << "\"%1\" kann nicht geöffnet werden: Die Datei ist beschädigt oder unvollständig.";
+    QTest::newRow("label not saved") << "MainWindow" << "Could not save \"%1\": %2"
+                                     << "\"%1\" konnte nicht gespeichert werden: %2";
 }
 
 void TestTranslations::textsOfHelpers()
