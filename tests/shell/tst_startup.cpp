@@ -24,11 +24,13 @@ private slots:
 
 private:
     void writeSettings(bool desktop);
-    std::unique_ptr<QProcess> start(const QStringList &arguments = {});
+    // A copy that runs on; its message boxes go to the log "first".
+    std::unique_ptr<QProcess> start(const QStringList &arguments = {}, const QString &log = QStringLiteral("first"));
     // Runs a copy to its end and returns its exit code.
+    // Its message boxes go to the log "second", apart from those of the copy it meets.
     int run(const QStringList &arguments = {});
     bool waitUntilReachable(int timeoutMs = 60000);
-    QStringList messages() const;
+    QStringList messages(const QString &log) const;
 
     QString m_home;
     QProcessEnvironment m_environment;
@@ -60,7 +62,7 @@ void TestStartup::writeSettings(bool desktop)
     ini.write(desktop ? "[config]\nisDesktop=true\n" : "[config]\nisDesktop=false\n");
 }
 
-std::unique_ptr<QProcess> TestStartup::start(const QStringList &arguments)
+std::unique_ptr<QProcess> TestStartup::start(const QStringList &arguments, const QString &log)
 {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment env = m_environment;
@@ -68,7 +70,7 @@ std::unique_ptr<QProcess> TestStartup::start(const QStringList &arguments)
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
     env.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_home + QStringLiteral("/xdg"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("KELVANE_MESSAGE_LOG"), m_home + QStringLiteral("/messages.log"));
+    env.insert(QStringLiteral("KELVANE_MESSAGE_LOG"), m_home + QLatin1Char('/') + log + QStringLiteral(".log"));
     process->setProcessEnvironment(env);
     process->setWorkingDirectory(m_home);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -78,7 +80,7 @@ std::unique_ptr<QProcess> TestStartup::start(const QStringList &arguments)
 
 int TestStartup::run(const QStringList &arguments)
 {
-    std::unique_ptr<QProcess> process = start(arguments);
+    std::unique_ptr<QProcess> process = start(arguments, QStringLiteral("second"));
     if (!process->waitForFinished(60000) || process->exitStatus() != QProcess::NormalExit)
         return 1000;
     return qint8(process->exitCode()); // exit(-1) arrives as 255
@@ -99,12 +101,12 @@ bool TestStartup::waitUntilReachable(int timeoutMs)
     return false;
 }
 
-QStringList TestStartup::messages() const
+QStringList TestStartup::messages(const QString &log) const
 {
-    QFile log(m_home + QStringLiteral("/messages.log"));
-    if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file(m_home + QLatin1Char('/') + log + QStringLiteral(".log"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
-    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 void TestStartup::secondCopyWithoutFileIsRefused()
@@ -113,7 +115,7 @@ void TestStartup::secondCopyWithoutFileIsRefused()
     m_running.append(start());
     QVERIFY(waitUntilReachable());
     QCOMPARE(run(), -1);
-    QCOMPARE(messages(), QStringList{QStringLiteral("Kelvane\tApplication already running")});
+    QCOMPARE(messages(QStringLiteral("second")), QStringList{QStringLiteral("Kelvane\tApplication already running")});
     QCOMPARE(m_running.first()->state(), QProcess::Running);
 }
 
@@ -126,7 +128,7 @@ void TestStartup::secondCopyHandsItsFileOver()
     // the file is missing, so the first copy says so by name.
     QCOMPARE(run({QStringLiteral("labels/missing.cnv")}), 0);
     const QString expected = QStringLiteral("Open Label File\tFile '%1/labels/missing.cnv' not found.").arg(m_home);
-    QTRY_COMPARE_WITH_TIMEOUT(messages(), QStringList{expected}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(messages(QStringLiteral("first")), QStringList{expected}, 20000);
 }
 
 void TestStartup::killedCopyLocksNobodyOut()
@@ -143,7 +145,7 @@ void TestStartup::killedCopyLocksNobodyOut()
     QTest::qWait(500);
     QCOMPARE(m_running.last()->state(), QProcess::Running);
     QCOMPARE(run(), -1);
-    QCOMPARE(messages(), QStringList{QStringLiteral("Kelvane\tApplication already running")});
+    QCOMPARE(messages(QStringLiteral("second")), QStringList{QStringLiteral("Kelvane\tApplication already running")});
 }
 
 void TestStartup::touchScreenKeepsOutWithoutServer()
@@ -163,7 +165,7 @@ void TestStartup::touchScreenKeepsOutWithoutServer()
     };
     QTRY_VERIFY_WITH_TIMEOUT(ownedByFirst(), 60000);
     QCOMPARE(run(), -1);
-    QCOMPARE(messages(), QStringList{QStringLiteral("Kelvane\tApplication already running")});
+    QCOMPARE(messages(QStringLiteral("second")), QStringList{QStringLiteral("Kelvane\tApplication already running")});
     QVERIFY(!waitUntilReachable(500));
 }
 
@@ -175,7 +177,7 @@ void TestStartup::noLockWithoutTemporaryFolder()
     m_running.append(start());
     QVERIFY(m_running.first()->waitForStarted(10000));
     QVERIFY(!m_running.first()->waitForFinished(5000));
-    QCOMPARE(messages(), QStringList());
+    QCOMPARE(messages(QStringLiteral("first")), QStringList());
 }
 
 QTEST_MAIN(TestStartup)
