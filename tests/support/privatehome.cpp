@@ -6,10 +6,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +28,22 @@ QString &shellOfThisProcess()
 {
     std::fprintf(stderr, "Cannot make the private home: %s: %s\n", what, qPrintable(detail));
     std::exit(EXIT_FAILURE);
+}
+
+// Private folders are named "<kind>-<process id>-XXXXXX". Those of processes that ended
+// without removing theirs (a crash, a test stopped at its time limit) go when the next
+// process makes one beside them.
+QString folderTemplate(const QString &parent, const char *kind)
+{
+    const QString prefix = QLatin1String(kind) + QLatin1Char('-');
+    const QDir dir(parent);
+    for (const QFileInfo &entry : dir.entryInfoList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isNumber = false;
+        const qint64 owner = entry.fileName().mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&isNumber);
+        if (isNumber && owner > 0 && ::kill(pid_t(owner), 0) != 0 && errno == ESRCH)
+            QDir(entry.filePath()).removeRecursively();
+    }
+    return parent + QLatin1Char('/') + prefix + QString::number(::getpid()) + QStringLiteral("-XXXXXX");
 }
 
 QString usableRoot(const QString &root)
@@ -51,8 +72,8 @@ void copyShell(const QString &to)
 } // namespace
 
 kelvane::test::PrivateHome::PrivateHome(const QString &root)
-    : m_home(usableRoot(root) + QStringLiteral("/home-XXXXXX"))
-    , m_temp(QDir::tempPath() + QStringLiteral("/kelvane-tmp-XXXXXX"))
+    : m_home(folderTemplate(usableRoot(root), "home"))
+    , m_temp(folderTemplate(QDir::tempPath(), "kelvane-tmp"))
 {
     // The temporary folder stays short (in the system's own), as socket names must be.
     if (!m_home.isValid())
