@@ -221,7 +221,6 @@ struct KnownFault
 const KnownFault knownFaults[] = {
     {"en merge", false, false, "the merge page's source list cuts \"XLSX without headers\""},
     {"es merge", false, false, "the merge page's source list cuts the Spanish CSV, XLS and XLSX kinds"},
-    {"en sequence", true, false, "the sequence page's \"Zero Pad\" is two pixels too wide on a large screen"},
     {"en object", true, true, "eight 90-pixel buttons, the title and the line need more than 750 pixels"},
     {"de object", true, true, "eight 90-pixel buttons, the title and the line need more than 750 pixels"},
     {"es object", true, true, "eight 90-pixel buttons, the title and the line need more than 750 pixels"},
