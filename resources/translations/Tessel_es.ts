@@ -1088,11 +1088,11 @@ datos</translation>
     </message>
     <message>
         <source>CSV with headers</source>
-        <translation>CSV con encabezados</translation>
+        <translation>CSV con encabezado</translation>
     </message>
     <message>
         <source>CSV without headers</source>
-        <translation>CSV sin encabezados</translation>
+        <translation>CSV sin encabezado</translation>
     </message>
     <message>
         <source>ODBC</source>
@@ -1100,19 +1100,19 @@ datos</translation>
     </message>
     <message>
         <source>XLS with headers</source>
-        <translation>XLS con encabezados</translation>
+        <translation>XLS con encabezado</translation>
     </message>
     <message>
         <source>XLS without headers</source>
-        <translation>XLS sin encabezados</translation>
+        <translation>XLS sin encabezado</translation>
     </message>
     <message>
         <source>XLSX with headers</source>
-        <translation>XLSX con encabezados</translation>
+        <translation>XLSX con encabezado</translation>
     </message>
     <message>
         <source>XLSX without headers</source>
-        <translation>XLSX sin encabezados</translation>
+        <translation>XLSX sin encabezado</translation>
     </message>
     <message>
         <source>Access</source>

@@ -51,6 +51,13 @@ const char *const kindTexts[] = {
     QT_TRANSLATE_NOOP("MergeMenu", "XLSX without headers"),
     QT_TRANSLATE_NOOP("MergeMenu", "Access"),
 };
+// Texts the fixed entries had in earlier translations, still known for fixed entries when
+// a settings file or a label file written then holds them.
+const char *const formerKindTexts[] = {
+    "CSV con encabezados",  "CSV sin encabezados",
+    "XLS con encabezados",  "XLS sin encabezados",
+    "XLSX con encabezados", "XLSX sin encabezados",
+};
 constexpr int headerRowsOfKind[] = {1, 0, 1, 1, 0, 1, 0, 0};
 constexpr bool xlsxOfKind[] = {false, false, false, false, false, true, true, false};
 
@@ -83,6 +90,8 @@ const QSet<QString> &shippedKindTexts()
         QSet<QString> all;
         for (const char *kindText : kindTexts)
             all.insert(QLatin1String(kindText));
+        for (const char *former : formerKindTexts)
+            all.insert(QLatin1String(former));
         const QDir resources(QStringLiteral(":/"));
         for (const QString &file : resources.entryList({QStringLiteral("Tessel_*.qm")}, QDir::Files)) {
             QTranslator translation;

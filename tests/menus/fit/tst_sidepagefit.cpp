@@ -219,8 +219,6 @@ struct KnownFault
 };
 
 const KnownFault knownFaults[] = {
-    {"en merge", false, false, "the merge page's source list cuts \"XLSX without headers\""},
-    {"es merge", false, false, "the merge page's source list cuts the Spanish CSV, XLS and XLSX kinds"},
     {"en object", true, true, "eight 90-pixel buttons, the title and the line need more than 750 pixels"},
     {"de object", true, true, "eight 90-pixel buttons, the title and the line need more than 750 pixels"},
     {"es object", true, true, "eight 90-pixel buttons, the title and the line need more than 750 pixels"},

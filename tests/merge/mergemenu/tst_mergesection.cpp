@@ -260,7 +260,8 @@ private slots:
         QTest::newRow("fixed ODBC entry") << "ODBC" << 2 << "CSV with headers" << "";
         // A fixed entry remembered while the program ran in another language it ships.
         QTest::newRow("German fixed entry") << "CSV mit Kopfzeile" << 0 << "CSV with headers" << "";
-        QTest::newRow("Spanish fixed entry") << "XLSX sin encabezados" << 6 << "CSV with headers" << "";
+        QTest::newRow("Spanish fixed entry") << "XLSX sin encabezado" << 6 << "CSV with headers" << "";
+        QTest::newRow("Spanish fixed entry of earlier builds") << "XLSX sin encabezados" << 6 << "CSV with headers" << "";
         QTest::newRow("French fixed entry") << QString::fromUtf8("XLS avec en-têtes") << 3 << "CSV with headers" << "";
         QTest::newRow("file") << "/home/u/labels" << 1 << "/home/u/labels" << "";
         QTest::newRow("path through a CSV folder") << "/home/u/CSV/labels" << 0 << "/home/u/CSV/labels" << "";
