@@ -6,6 +6,12 @@
 
 #include <QEvent>
 
+namespace {
+// The least height of a button on a large screen, where the buttons share the page's
+// height: at this height every button picture still shows the whole of its drawing.
+constexpr int LargeButtonLeastHeight = 84;
+} // namespace
+
 ObjectMenu::ObjectMenu(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::ObjectMenu)
@@ -31,11 +37,22 @@ ObjectMenu::ObjectMenu(QWidget *parent)
     };
 
     const bool large = kelvane::isLargeScreen();
+    if (large) {
+        // Eight buttons of 90 pixels, the title and the line fill all of the page's 750
+        // pixels: the page keeps no margins, so the buttons reach from edge to edge and show
+        // their 400-pixel pictures whole, and they share the height the title and the line
+        // leave, up to 90 pixels each (89 or 90 with the usual fonts).
+        ui->gridLayout->setContentsMargins(0, 0, 0, 0);
+        ui->verticalLayout_2->setSpacing(0);
+        ui->verticalLayout->setContentsMargins(0, 0, 0, 0);
+    }
     for (const auto &b : buttons) {
-        if (large)
+        if (large) {
             makeButtonPixmap(b.button, QString::fromLatin1(b.largeImage), QString());
-        else
+            b.button->setMinimumHeight(LargeButtonLeastHeight);
+        } else {
             b.button->setFixedSize(200, 50);
+        }
     }
     // The captions are painted into the pictures once, in the language of start-up.
     for (const auto &b : buttons)

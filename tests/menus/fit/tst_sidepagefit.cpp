@@ -208,32 +208,6 @@ QStringList textFaults(QWidget *page)
     return faults;
 }
 
-// Faults of pages outside this test's making, known and waiting for their own mend: the
-// check is expected to fail for them (and says so when it no longer does).
-struct KnownFault
-{
-    const char *row;
-    bool large;
-    bool layout;    // the layout check fails; otherwise the text check
-    const char *what;
-};
-
-const KnownFault knownFaults[] = {
-    {"en object", true, true, "eight 90-pixel buttons, the title and the line need more than 750 pixels"},
-    {"de object", true, true, "eight 90-pixel buttons, the title and the line need more than 750 pixels"},
-    {"es object", true, true, "eight 90-pixel buttons, the title and the line need more than 750 pixels"},
-    {"fr object", true, true, "eight 90-pixel buttons, the title and the line need more than 750 pixels"},
-};
-
-const KnownFault *knownFault(bool layout)
-{
-    for (const KnownFault &fault : knownFaults)
-        if (fault.large == largeScreen() && fault.layout == layout
-            && QLatin1String(QTest::currentDataTag()) == QLatin1String(fault.row))
-            return &fault;
-    return nullptr;
-}
-
 } // namespace
 
 class TstSidePageFit : public QObject
@@ -291,12 +265,8 @@ private slots:
         }
 
         const QStringList layout = layoutFaults(page.get());
-        if (const KnownFault *known = knownFault(true))
-            QEXPECT_FAIL("", known->what, Continue);
         QVERIFY2(layout.isEmpty(), qPrintable(layout.join(QStringLiteral("; "))));
         const QStringList texts = textFaults(page.get());
-        if (const KnownFault *known = knownFault(false))
-            QEXPECT_FAIL("", known->what, Continue);
         QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QStringLiteral("; "))));
     }
 };

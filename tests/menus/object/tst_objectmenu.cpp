@@ -72,11 +72,17 @@ private slots:
             QVERIFY2(inkBetween(face, 110, 200), qPrintable(b->objectName()));
         }
 
+        // On a large screen, laid out at the page's size, each button is as wide as its
+        // picture, which therefore shows whole, and at most 90 pixels high.
         kelvane::setLargeScreenOverride(1);
         ObjectMenu large;
+        large.setFixedSize(400, 750);
+        large.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&large));
         for (QPushButton *b : buttons(large)) {
             QCOMPARE(b->iconSize(), QSize(400, 100));
-            QCOMPARE(b->height(), 90);
+            QCOMPARE(b->width(), 400);
+            QVERIFY2(b->height() <= 90, qPrintable(b->objectName()));
             QVERIFY(b->minimumWidth() >= 200);
             QVERIFY(b->text().isEmpty());
         }
