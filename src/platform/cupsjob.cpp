@@ -10,6 +10,8 @@
 #include <cups/raster.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -167,28 +169,98 @@ CupsPrinterInfo cupsPrinterInfo(const QString &name)
     return result;
 }
 
-void turnMonoCounterClockwise(const uchar *src, int srcBytesPerLine, int width, int height,
-                              uchar *dst, int dstBytesPerLine)
+namespace {
+
+// Dot (x, y) of src goes to (y, x) of dst. Rows follow one another stride bytes apart in
+// either page, so a negative stride walks a page bottom up; dst's row padding is left
+// clear.
+void transposeMono(const uchar *src, ptrdiff_t srcStride, int width, int height, uchar *dst,
+                   ptrdiff_t dstStride)
 {
     // Eight source rows of one byte column at a time: the block mirrored about its
     // diagonal holds, in its byte j, source column 8k + j down those rows, which is one
-    // byte of the turned page's row width - 1 - (8k + j).
+    // byte of dst's row 8k + j.
     const int columnBytes = (width + 7) / 8;
     for (int top = 0; top < height; top += 8) {
         const int rows = std::min(8, height - top);
-        const size_t dstByte = size_t(top / 8);
+        const ptrdiff_t dstByte = top / 8;
         for (int k = 0; k < columnBytes; ++k) {
-            const uchar *column = src + size_t(top) * size_t(srcBytesPerLine) + size_t(k);
+            const uchar *column = src + top * srcStride + k;
             quint64 block = 0;
             for (int i = 0; i < 8; ++i)
-                block = (block << 8) | (i < rows ? column[size_t(i) * size_t(srcBytesPerLine)] : 0u);
+                block = (block << 8) | (i < rows ? column[i * srcStride] : 0u);
             block = transposeBits(block);
             const int columns = std::min(8, width - 8 * k);
-            for (int j = 0; j < columns; ++j) {
-                const size_t row = size_t(width - 1 - (8 * k + j));
-                dst[row * size_t(dstBytesPerLine) + dstByte] = uchar(block >> (8 * (7 - j)));
-            }
+            for (int j = 0; j < columns; ++j)
+                dst[(8 * k + j) * dstStride + dstByte] = uchar(block >> (8 * (7 - j)));
         }
+    }
+}
+
+// Row y of src, right to left, as row y of dst; the bits that pad dst's row are clear.
+void mirrorRow(const uchar *src, int width, uchar *dst)
+{
+    const std::array<uchar, 256> &mirrored = mirroredBytes();
+    const int bytes = (width + 7) / 8;
+    const int pad = bytes * 8 - width;
+    // The row's bytes in the opposite order, each mirrored, puts source bit w - 1 - i at
+    // bit i + pad: the row then moves pad bits towards its start.
+    for (int b = 0; b < bytes; ++b) {
+        const unsigned here = mirrored[src[bytes - 1 - b]];
+        const unsigned next = b + 1 < bytes ? mirrored[src[bytes - 2 - b]] : 0u;
+        dst[b] = pad ? uchar((here << pad) | (next >> (8 - pad))) : uchar(here);
+    }
+}
+
+} // namespace
+
+const std::array<uchar, 256> &mirroredBytes()
+{
+    static const auto table = [] {
+        std::array<uchar, 256> t{};
+        for (int v = 0; v < 256; ++v)
+            for (int b = 0; b < 8; ++b)
+                if (v & (1 << b))
+                    t[size_t(v)] |= uchar(0x80 >> b);
+        return t;
+    }();
+    return table;
+}
+
+QSize turnedSize(int width, int height, PageTurn turn)
+{
+    const bool quarter = turn == PageTurn::Clockwise || turn == PageTurn::CounterClockwise;
+    return quarter ? QSize(height, width) : QSize(width, height);
+}
+
+void turnMono(const uchar *src, int srcBytesPerLine, int width, int height, PageTurn turn,
+              uchar *dst, int dstBytesPerLine)
+{
+    const ptrdiff_t in = srcBytesPerLine, out = dstBytesPerLine;
+    switch (turn) {
+    case PageTurn::None: {
+        const int bytes = (width + 7) / 8;
+        const uchar lastByteMask = uchar(0xFF00 >> (width - 8 * (bytes - 1)));
+        for (int y = 0; y < height; ++y) {
+            uchar *row = dst + y * out;
+            std::memcpy(row, src + y * in, size_t(bytes));
+            row[bytes - 1] &= lastByteMask;
+        }
+        break;
+    }
+    case PageTurn::Clockwise:
+        // (x, y) to (height - 1 - y, x): the page read bottom up, then mirrored about its
+        // diagonal.
+        transposeMono(src + (height - 1) * in, -in, width, height, dst, out);
+        break;
+    case PageTurn::CounterClockwise:
+        // (x, y) to (y, width - 1 - x): mirrored about the diagonal into rows bottom up.
+        transposeMono(src, in, width, height, dst + (width - 1) * out, -out);
+        break;
+    case PageTurn::HalfTurn:
+        for (int y = 0; y < height; ++y)
+            mirrorRow(src + y * in, width, dst + (height - 1 - y) * out);
+        break;
     }
 }
 
@@ -252,7 +324,7 @@ struct CupsJob::Private
     int height = 0;
     int bytesPerLine = 0;
     std::vector<uchar> page;
-    std::vector<uchar> turned; // a landscape page in the paper's orientation
+    std::vector<uchar> turned; // a turned page in the paper's orientation
     QString error;
 
     bool fail(const QString &what)
@@ -368,16 +440,16 @@ bool CupsJob::endPage()
     if (!d->raster || d->page.empty())
         return false;
     const SpoolerPageSetup &s = d->setup;
-    // The print head writes the paper's width across and its length along the feed: a
-    // landscape page (the label's length across the page) is turned onto the paper.
-    int width = d->width, height = d->height, bytesPerLine = d->bytesPerLine;
+    // The print head writes the paper's width across and its length along the feed, first
+    // row first: the page is turned onto the paper as the setup says.
+    const QSize paper = turnedSize(d->width, d->height, s.turn);
+    const int width = paper.width(), height = paper.height();
+    const int bytesPerLine = (width + 7) / 8;
     uchar *rows = d->page.data();
-    if (s.landscape) {
-        std::swap(width, height);
-        bytesPerLine = (width + 7) / 8;
+    if (s.turn != PageTurn::None) {
         d->turned.assign(size_t(bytesPerLine) * size_t(height), 0);
-        turnMonoCounterClockwise(d->page.data(), d->bytesPerLine, d->width, d->height,
-                                 d->turned.data(), bytesPerLine);
+        turnMono(d->page.data(), d->bytesPerLine, d->width, d->height, s.turn, d->turned.data(),
+                 bytesPerLine);
         rows = d->turned.data();
     }
     cups_page_header2_t h;

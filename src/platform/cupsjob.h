@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 namespace kelvane::platform {
@@ -28,14 +29,14 @@ CupsPrinterInfo cupsPrinterInfo(const QString &name);
 
 // A print document sent to a CUPS queue as raster pages of one bit per dot (black = 1):
 // CUPS raster for a driver queue, PWG raster for a queue that takes only that. Every page
-// goes in the paper's own orientation, as the print head writes it: a landscape page is
-// turned a quarter turn counter-clockwise before its rows are written (its left edge
-// becomes the last row), and the header's Orientation is always 0. The page settings
-// travel in each page's raster header: cupsWidth and cupsHeight are the paper's width
-// and length in dots at HWResolution[0] and [1], PageSize the paper in points, NumCopies
-// the copies; the driver's mode and flag in cupsInteger[0] and [1] and the two command
-// texts in cupsString[0] and [1]. Each document is one CUPS job; a document that fails
-// or is aborted is cancelled at the spooler.
+// goes in the paper's own orientation, as the print head writes it, first row first: the
+// page is turned onto the paper as the page setup's turn says, and the header's
+// Orientation is always 0. The page settings travel in each page's raster header:
+// cupsWidth and cupsHeight are the paper's width and length in dots at HWResolution[0]
+// and [1], PageSize the paper in points, NumCopies the copies; the driver's mode and flag
+// in cupsInteger[0] and [1] and the two command texts in cupsString[0] and [1]. Each
+// document is one CUPS job; a document that fails or is aborted is cancelled at the
+// spooler.
 class CupsJob : public SpoolerJob
 {
 public:
@@ -62,12 +63,19 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// Each byte with its bits in the opposite order.
+const std::array<uchar, 256> &mirroredBytes();
+
+// The size of a width x height page once turned.
+QSize turnedSize(int width, int height, PageTurn turn);
+
 // Turns a one-bit page of width x height dots (rows of srcBytesPerLine bytes, most
-// significant bit first) a quarter turn counter-clockwise into dst, a page of height x
-// width dots with rows of dstBytesPerLine bytes: dot (x, y) goes to (y, width - 1 - x).
-// The bits that pad dst's rows are left clear.
-void turnMonoCounterClockwise(const uchar *src, int srcBytesPerLine, int width, int height,
-                              uchar *dst, int dstBytesPerLine);
+// significant bit first) into dst, a page of turnedSize() with rows of dstBytesPerLine
+// bytes: a quarter turn clockwise takes dot (x, y) to (height - 1 - y, x), counter-
+// clockwise to (y, width - 1 - x), a half turn to (width - 1 - x, height - 1 - y). The
+// bits that pad dst's rows are left clear.
+void turnMono(const uchar *src, int srcBytesPerLine, int width, int height, PageTurn turn,
+              uchar *dst, int dstBytesPerLine);
 
 // Places a one-bit tile into a one-bit page buffer (rows of bytesPerLine bytes, most
 // significant bit first, 1 = black) at (x, y), clipped to width x height. A tile whose

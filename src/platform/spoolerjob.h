@@ -7,6 +7,16 @@ class QImage;
 
 namespace kelvane::platform {
 
+// How a page goes onto the paper, whose rows leave the printer first row first: the
+// page's dots turned so that the edge that is to leave first becomes the first row.
+enum class PageTurn
+{
+    None,             // the page's top row leaves first
+    Clockwise,        // its left edge leaves first, its bottom edge the paper's left
+    CounterClockwise, // its right edge leaves first, its top edge the paper's left
+    HalfTurn,         // its bottom row leaves first, its right edge the paper's left
+};
+
 // What the printer is told about one page: the settings the driver reads (paper size in
 // tenths of a millimetre, orientation, copies, resolution) and the driver's own values
 // (mode, flag and the command texts in the printer's language).
@@ -14,9 +24,9 @@ struct SpoolerPageSetup
 {
     int paperWidth = 0;  // tenths of a mm
     int paperLength = 0; // tenths of a mm
-    // The pages' width runs along the paper's length: the spooler turns them onto the
-    // paper.
-    bool landscape = false;
+    // How the spooler lays the pages onto the paper. A quarter turn is a landscape page:
+    // its width runs along the paper's length.
+    PageTurn turn = PageTurn::None;
     int copies = 1;
     int dpiX = 300;
     int dpiY = 300;
@@ -24,6 +34,8 @@ struct SpoolerPageSetup
     int driverFlag = 0;
     QByteArray command1;
     QByteArray command2;
+
+    bool landscape() const { return turn == PageTurn::Clockwise || turn == PageTurn::CounterClockwise; }
 };
 
 // One print document on its way to the spooler, told step by step: a document (one

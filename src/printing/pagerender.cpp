@@ -30,20 +30,6 @@ constexpr int TileSize = 3000;
 // Canvases above this many dots show the "printing" picture while they render.
 constexpr qint64 MessageThreshold = 5760000;
 
-// Each byte with its bits in the opposite order.
-const std::array<uchar, 256> &mirroredBytes()
-{
-    static const auto table = [] {
-        std::array<uchar, 256> t{};
-        for (int v = 0; v < 256; ++v)
-            for (int b = 0; b < 8; ++b)
-                if (v & (1 << b))
-                    t[size_t(v)] |= uchar(0x80 >> b);
-        return t;
-    }();
-    return table;
-}
-
 #if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__)
 bool hasAvx2()
 {
@@ -107,7 +93,7 @@ bool packRow(const quint32 *src, uchar *dst, int width)
     // Sixteen pixels at a time: the black masks narrowed to bytes give 16 bits (pixel k in
     // bit k), each byte then mirrored so that the first pixel is its high bit. Purity is
     // checked once for the row.
-    const std::array<uchar, 256> &mirrored = mirroredBytes();
+    const std::array<uchar, 256> &mirrored = kelvane::platform::mirroredBytes();
     if (hasAvx2()) {
         x = packRowAvx2(src, dst, width, mirrored.data());
         if (x < 0)
@@ -246,6 +232,31 @@ constexpr int BandBytes = 1 << 20;
 
 } // namespace
 
+kelvane::platform::PageTurn pageTurn(const PageRenderOptions &options)
+{
+    using kelvane::platform::PageTurn;
+    // Each page leaves the printer from the end where the pages start: the bottom in
+    // orientation 0 (a Vonta's page is drawn upside down already), the left in 1, the top
+    // in 2 and the right in 3.
+    switch (options.orientation) {
+    case 0: return turnsUpsideDown(options) ? PageTurn::None : PageTurn::HalfTurn;
+    case 1: return PageTurn::Clockwise;
+    case 3: return PageTurn::CounterClockwise;
+    default: return PageTurn::None;
+    }
+}
+
+PageRenderOptions PageRenderOptions::current()
+{
+    const Config *c = Config::instance();
+    PageRenderOptions options;
+    options.printerType = c->printerType();
+    options.orientation = c->orientation();
+    options.maxLabelLength = c->maxLabelLength();
+    options.dpiY = c->printerDpiY();
+    return options;
+}
+
 QImage renderPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
                   const PageFlags &flags, const PageRenderOptions &options)
 {
@@ -317,11 +328,7 @@ void Printer::renderView(PrintView *view, const QSize &canvas)
         proxy->setOpacity(1.0);
     const QRect rect = proxy ? proxy->geometry().toRect() : view->geometry();
     const PageFlags flags = pageFlags(c->orientation(), rect, canvas);
-    PageRenderOptions options;
-    options.printerType = c->printerType();
-    options.orientation = c->orientation();
-    options.maxLabelLength = c->maxLabelLength();
-    options.dpiY = c->printerDpiY();
+    const PageRenderOptions options = PageRenderOptions::current();
     auto *page = new PrintPage;
     page->firstPage = flags.firstPage;
     page->lastPage = flags.lastPage;

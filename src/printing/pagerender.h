@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "spoolerjob.h"
+
 class QGraphicsScene;
 
 // Where a page stands in the print: first (printed first), last (carries the driver's
@@ -24,7 +26,16 @@ struct PageRenderOptions
     int orientation = 0;
     double maxLabelLength = 0; // inches
     double dpiY = 300;
+
+    // The printer and label of the settings object.
+    static PageRenderOptions current();
 };
+
+// How the pages go onto the paper so that a label of several pages leaves the printer in
+// one piece: the pages follow one another from the label's first view (its bottom in
+// orientation 0, its left end in 1, its top in 2, its right end in 3), and each page is
+// turned so that it too leaves the printer from that end first.
+kelvane::platform::PageTurn pageTurn(const PageRenderOptions &options);
 
 // The scene's rectangle `view` as a 32-bit page image at one dot per scene unit: a white
 // page, antialiasing off, turned upside down on printer type 64 in orientation 0, and on

@@ -25,7 +25,8 @@ SpoolerPageSetup pageSetup(const DriverSettingsBlock &block, int printerType, in
     SpoolerPageSetup s;
     s.paperWidth = block.paperWidth();
     s.paperLength = block.paperLength();
-    s.landscape = block.orientation() == DriverSettingsBlock::Landscape;
+    // The block says landscape for the pages that the label's orientation turns a quarter.
+    s.turn = pageTurn(PageRenderOptions::current());
     s.copies = block.copies();
     s.dpiX = roundHalfUp(c->printerDpiX());
     s.dpiY = roundHalfUp(c->printerDpiY());

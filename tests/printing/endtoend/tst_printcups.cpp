@@ -32,6 +32,8 @@
 
 using namespace kelvane::test;
 
+Q_DECLARE_METATYPE(kelvane::platform::PageTurn)
+
 namespace {
 
 const QString Queue = QStringLiteral("Korvel-Pelix-300");
@@ -101,6 +103,26 @@ bool sizesAgree(unsigned dots, unsigned dpi, unsigned points)
     return points > 0 && std::abs(dots * 72.0 / points - dpi) <= 1.0;
 }
 
+// The bars of a printed page in feed order (row 0 leaves the printer first): the
+// thickness of each run of rows that is black at the given column, leaving out the runs
+// at the page's ends, which may be pieces of a bar cut by the page's edge.
+QList<int> barsInFeedOrder(const QImage &page, int column)
+{
+    QList<int> bars;
+    int start = -1;
+    for (int y = 0; y <= page.height(); ++y) {
+        const bool black = y < page.height() && page.pixelIndex(column, y) == 1;
+        if (black && start < 0)
+            start = y;
+        if (!black && start >= 0) {
+            if (start > 0 && y < page.height())
+                bars << y - start;
+            start = -1;
+        }
+    }
+    return bars;
+}
+
 int jobState(int jobId)
 {
     cups_job_t *jobs = nullptr;
@@ -127,6 +149,8 @@ private slots:
     void mergeOfThreeRows();
     void sequenceOfThree();
     void longLabelInTiles();
+    void longLabelsLeaveInOnePiece_data();
+    void longLabelsLeaveInOnePiece();
     void pagesInThePapersOrientation_data();
     void pagesInThePapersOrientation();
     void turnedBitsExact_data();
@@ -296,6 +320,92 @@ void TestPrintCups::longLabelInTiles()
     c->setUserLabelSize(QSizeF(4, 2));
 }
 
+void TestPrintCups::longLabelsLeaveInOnePiece_data()
+{
+    QTest::addColumn<int>("printerType");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<double>("inches"); // the label's length; it is 2 in wide
+    // Pelix and Vonta labels over 30 in go in even tiles of about 6 in (no printer takes
+    // a label longer than its longest page otherwise).
+    QTest::newRow("Pelix, orientation 0") << 1 << 0 << 36.0;
+    QTest::newRow("Pelix, orientation 1") << 1 << 1 << 36.0;
+    QTest::newRow("Pelix, orientation 2") << 1 << 2 << 36.0;
+    QTest::newRow("Pelix, orientation 3") << 1 << 3 << 36.0;
+    QTest::newRow("Vonta, orientation 0") << 64 << 0 << 36.0;
+}
+
+void TestPrintCups::longLabelsLeaveInOnePiece()
+{
+    QFETCH(int, printerType);
+    QFETCH(int, orientation);
+    QFETCH(double, inches);
+    Config *c = Config::instance();
+    c->setPrinterType(printerType);
+    c->setOrientation(orientation);
+    c->setUserLabelSize(c->isWidthHorizontal() ? QSizeF(2, inches) : QSizeF(inches, 2));
+    const int W = c->labelWidthDots(), L = c->labelLengthDots();
+
+    // Bars across half the label's width, ever thicker from the end where its pages start
+    // (s counts from there). Each lies on the half that is the paper's left once the label
+    // leaves the printer from that end, turned but not mirrored.
+    Scene scene;
+    const int half = W / 2;
+    QList<int> thicknesses;
+    for (int s = 100, t = 2; s + t < L - 50; s += 300, ++t) {
+        const QRect bar = orientation == 0 ? QRect(W - half, L - s - t, half, t)
+            : orientation == 1             ? QRect(s, W - half, t, half)
+            : orientation == 2             ? QRect(0, s, half, t)
+                                           : QRect(L - s - t, 0, t, half);
+        scene.addRect(bar, Qt::NoPen, Qt::black)->setZValue(1); // above the label's white
+        thicknesses << t;
+    }
+    PrintViews views(&scene);
+    Printer printer(QPrinterInfo::printerInfo(Queue), nullptr);
+    printer.setSource({&scene, [&views] { return views.views(); }, {}});
+    const bool printed = printer.printScene();
+    c->setPrinterType(8);
+    c->setOrientation(2);
+    c->setUserLabelSize(QSizeF(4, 2));
+    QVERIFY(printed);
+
+    const QStringList jobs = m_cupsd.capturedJobs(m_seen + 1);
+    QCOMPARE(jobs.size(), m_seen + 1);
+    const QList<RasterPage> pages = readRaster(jobs.last());
+    QVERIFY(pages.size() > 1);
+    QList<int> strip;
+    for (int i = 0; i < pages.size(); ++i) {
+        const cups_page_header2_t &h = pages[i].header;
+        const QImage &page = pages[i].image;
+        // The header agrees with the pixels: the label's width across the head, its
+        // length along the feed; the bars' rows black over the left half only.
+        QCOMPARE(int(h.cupsWidth), W);
+        QVERIFY(sizesAgree(h.cupsWidth, h.HWResolution[0], h.PageSize[0]));
+        QVERIFY(sizesAgree(h.cupsHeight, h.HWResolution[1], h.PageSize[1]));
+        QCOMPARE(h.cupsInteger[0], i + 1 == pages.size() ? 1u : 0u);
+        const QList<int> bars = barsInFeedOrder(page, half / 2);
+        if (bars.isEmpty())
+            QFAIL(qPrintable(QString("page %1: no bars on the paper's left half (mirrored, or turned "
+                                     "the wrong way)").arg(i + 1)));
+        for (int y = 0; y < page.height(); ++y) {
+            const int bar = page.pixelIndex(half / 2, y);
+            if (page.pixelIndex(0, y) != bar || page.pixelIndex(half - 1, y) != bar
+                || page.pixelIndex(half, y) || page.pixelIndex(W - 1, y))
+                QFAIL(qPrintable(QString("page %1, row %2").arg(i + 1).arg(y)));
+        }
+        // Each page runs in the strip's direction, and takes up where the previous one
+        // ended: at most the bar in the pages' overlap comes again.
+        for (int k = 1; k < bars.size(); ++k)
+            QVERIFY2(bars[k - 1] < bars[k], qPrintable(QString("page %1").arg(i + 1)));
+        if (!strip.isEmpty() && strip.last() > bars.first())
+            QFAIL(qPrintable(QString("page %1 starts with %2 after %3").arg(i + 1).arg(bars.first()).arg(strip.last())));
+        strip += bars;
+    }
+    // Every bar leaves the printer whole, but one at each page's edge at most.
+    strip.erase(std::unique(strip.begin(), strip.end()), strip.end());
+    QVERIFY2(strip.size() >= thicknesses.size() - (pages.size() - 1),
+             qPrintable(QString("%1 of %2 bars").arg(strip.size()).arg(thicknesses.size())));
+}
+
 void TestPrintCups::pagesInThePapersOrientation_data()
 {
     QTest::addColumn<int>("printerType");
@@ -303,18 +413,29 @@ void TestPrintCups::pagesInThePapersOrientation_data()
     QTest::addColumn<QSize>("dots"); // cupsWidth x cupsHeight
     QTest::addColumn<QSize>("dpi");
     QTest::addColumn<QSize>("points"); // PageSize
+    QTest::addColumn<int>("turnBack"); // degrees clockwise that give the label as drawn
     // One canvas of 4 x 2 in. Width along x: a 4 in wide label, the page is the paper as
-    // it is.
+    // it is, top edge first.
     QTest::newRow("unrotated 4 x 2 in") << 8 << 2 << QSize(1200, 600) << QSize(300, 300)
-                                        << QSize(288, 144);
+                                        << QSize(288, 144) << 0;
+    // Bottom edge first: the page turned half round.
+    QTest::newRow("bottom first 4 x 2 in") << 8 << 0 << QSize(1200, 600) << QSize(300, 300)
+                                           << QSize(288, 144) << 180;
+    // A Vonta draws its page upside down itself and it goes as drawn (305 dots per inch
+    // along the feed: 610 rows).
+    QTest::newRow("bottom first on a Vonta") << 64 << 0 << QSize(1200, 610) << QSize(300, 305)
+                                             << QSize(288, 144) << 180;
     // Length along x (the landscape button): a 2 in wide label 4 in long, its page turned
-    // onto the paper.
+    // onto the paper, left edge first.
     QTest::newRow("rotated 2 x 4 in") << 8 << 1 << QSize(600, 1200) << QSize(300, 300)
-                                      << QSize(144, 288);
+                                      << QSize(144, 288) << -90;
     // A Pelix: 304.8 dots per inch along the feed, and a first page 12 dots longer
     // (1219 + 12 rows, not a whole number of bytes).
     QTest::newRow("rotated 2 x 4 in on a Pelix") << 1 << 1 << QSize(600, 1231) << QSize(300, 305)
-                                                 << QSize(144, 291);
+                                                 << QSize(144, 291) << -90;
+    // Right edge first.
+    QTest::newRow("rotated 2 x 4 in, right end first") << 8 << 3 << QSize(600, 1200) << QSize(300, 300)
+                                                       << QSize(144, 288) << 90;
 }
 
 void TestPrintCups::pagesInThePapersOrientation()
@@ -324,6 +445,7 @@ void TestPrintCups::pagesInThePapersOrientation()
     QFETCH(QSize, dots);
     QFETCH(QSize, dpi);
     QFETCH(QSize, points);
+    QFETCH(int, turnBack);
     Config *c = Config::instance();
     c->setPrinterType(printerType);
     c->setOrientation(orientation);
@@ -347,41 +469,51 @@ void TestPrintCups::pagesInThePapersOrientation()
     QVERIFY(sizesAgree(h.cupsWidth, h.HWResolution[0], h.PageSize[0]));
     QVERIFY(sizesAgree(h.cupsHeight, h.HWResolution[1], h.PageSize[1]));
     QCOMPARE(h.cupsBytesPerLine, (h.cupsWidth + 7) / 8);
-    // The label's left edge is the paper's last row: a turned page turned back a quarter
-    // turn clockwise is the label as drawn, its Code 128 on the left.
-    QImage page = pages[0].image;
-    if (orientation == 1)
-        page = page.transformed(QTransform().rotate(90));
+    // The page is the label turned, never mirrored: turned back it reads as drawn, its
+    // Code 128 on the left.
+    const QImage page = pages[0].image.transformed(QTransform().rotate(turnBack));
     QCOMPARE(decodeAll(page), QStringList({"Code128:KV-0002", "DataMatrix:42"}));
 }
 
 void TestPrintCups::turnedBitsExact_data()
 {
+    using kelvane::platform::PageTurn;
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<PageTurn>("turn");
+    QTest::addColumn<int>("degrees"); // Qt's own turn, the oracle
     // Whole bytes, and the sides that end inside a byte or an 8-row block.
-    for (const QSize size : {QSize(8, 8), QSize(1, 1), QSize(13, 5), QSize(9, 17), QSize(64, 3),
-                             QSize(1231, 600), QSize(600, 1231)})
-        QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    const QList<QSize> sizes{QSize(8, 8), QSize(1, 1), QSize(13, 5), QSize(9, 17), QSize(64, 3),
+                             QSize(1231, 600), QSize(600, 1231)};
+    const QList<std::tuple<const char *, PageTurn, int>> turns{
+        {"none", PageTurn::None, 0},
+        {"clockwise", PageTurn::Clockwise, 90},
+        {"counter-clockwise", PageTurn::CounterClockwise, -90},
+        {"half", PageTurn::HalfTurn, 180}};
+    for (const auto &[name, turn, degrees] : turns)
+        for (const QSize size : sizes)
+            QTest::addRow("%s %dx%d", name, size.width(), size.height()) << size << turn << degrees;
 }
 
 void TestPrintCups::turnedBitsExact()
 {
+    using kelvane::platform::PageTurn;
     QFETCH(QSize, size);
+    QFETCH(PageTurn, turn);
+    QFETCH(int, degrees);
     QImage page(size, QImage::Format_Mono);
     page.setColorTable({0xFFFFFFFF, 0xFF000000});
     QRandomGenerator random(uint(size.width() * 7919 + size.height()));
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x)
             page.setPixel(x, y, random.bounded(2));
-    // Qt's own quarter turn counter-clockwise as the oracle.
-    const QImage expected = page.transformed(QTransform().rotate(-90));
-    QCOMPARE(expected.size(), size.transposed());
+    const QImage expected = page.transformed(QTransform().rotate(degrees));
+    const QSize turnedSize = kelvane::platform::turnedSize(size.width(), size.height(), turn);
+    QCOMPARE(expected.size(), turnedSize);
 
-    const int bytesPerLine = (size.height() + 7) / 8;
-    std::vector<uchar> turned(size_t(bytesPerLine) * size_t(size.width()), 0xA5);
-    kelvane::platform::turnMonoCounterClockwise(page.constBits(), int(page.bytesPerLine()),
-                                                size.width(), size.height(), turned.data(),
-                                                bytesPerLine);
+    const int bytesPerLine = (turnedSize.width() + 7) / 8;
+    std::vector<uchar> turned(size_t(bytesPerLine) * size_t(turnedSize.height()), 0xA5);
+    kelvane::platform::turnMono(page.constBits(), int(page.bytesPerLine()), size.width(),
+                                size.height(), turn, turned.data(), bytesPerLine);
     for (int y = 0; y < expected.height(); ++y) {
         const uchar *row = turned.data() + size_t(y) * size_t(bytesPerLine);
         for (int x = 0; x < bytesPerLine * 8; ++x) {

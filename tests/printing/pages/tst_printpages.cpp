@@ -248,11 +248,16 @@ void TestPrintPages::onePageOfTheSquare()
     QVERIFY(!CanvasItem::blackOnWhite());
     QCOMPARE(bench.views->views().first()->graphicsProxyWidget()->opacity(), 0.0);
     QVERIFY(bench.printer->pages.isEmpty());
-    // Orientation 1: the page goes to the driver in landscape.
-    QCOMPARE(bench.spooler.setups.last().landscape, false);
+    // The page goes onto the paper so that the end the pages start from leaves first:
+    // orientation 0 bottom first (half turned), 1 left end first (a landscape page turned
+    // clockwise).
+    using kelvane::platform::PageTurn;
+    QVERIFY(bench.spooler.setups.last().turn == PageTurn::HalfTurn);
+    QVERIFY(!bench.spooler.setups.last().landscape());
     setLabel(2, 1, QSize(300, 400));
     bench.printer->printScene();
-    QCOMPARE(bench.spooler.setups.last().landscape, true);
+    QVERIFY(bench.spooler.setups.last().turn == PageTurn::Clockwise);
+    QVERIFY(bench.spooler.setups.last().landscape());
 }
 
 void TestPrintPages::whiteUnderADarkTheme()

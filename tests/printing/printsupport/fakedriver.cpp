@@ -24,7 +24,7 @@ bool FakeJob::reset(const platform::SpoolerPageSetup &s)
                            QStringLiteral("reset %1x%2 %3 copies %4 mode %5")
                                .arg(s.paperWidth)
                                .arg(s.paperLength)
-                               .arg(s.landscape ? "landscape" : "portrait")
+                               .arg(s.landscape() ? "landscape" : "portrait")
                                .arg(s.copies)
                                .arg(s.driverMode));
 }
