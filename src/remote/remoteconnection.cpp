@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -77,6 +78,19 @@ bool RemoteConnection::send(const QByteArray &line)
         return false;
     }
     return true;
+}
+
+bool RemoteConnection::isGone()
+{
+    if (m_stage == Stage::Closed)
+        return true;
+    // Asking for no event still reports a reset or failed connection.
+    pollfd state{m_descriptor, 0, 0};
+    if (::poll(&state, 1, 0) > 0 && (state.revents & (POLLERR | POLLHUP | POLLNVAL))) {
+        close();
+        return true;
+    }
+    return false;
 }
 
 void RemoteConnection::finish()

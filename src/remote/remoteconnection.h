@@ -39,6 +39,10 @@ public:
     ~RemoteConnection() override;
 
     bool isClosed() const { return m_stage == Stage::Closed; }
+    // Closed, or its client is gone: it reset the connection, or the connection failed
+    // (the connection is closed then). A client that only shut its sending side down is
+    // still there for its replies.
+    bool isGone();
 
     // Queues one reply line, adding a '\n' unless it ends in one. False when the
     // connection is closed, or closes now because it is over its limit.

@@ -1,10 +1,14 @@
 #include "server.h"
 
+#include "messages.h"
 #include "remoteconnection.h"
 #include "requestline.h"
 #include "settingskeys.h"
 
 #include <QTcpServer>
+
+#include <algorithm>
+#include <optional>
 
 #include <unistd.h>
 
@@ -48,6 +52,8 @@ ServerThread::~ServerThread()
 
 bool ServerThread::run(const ServerAddress &address)
 {
+    // A burst of clients is kept waiting, not turned away to retry a second later.
+    m_listener->setListenBacklogSize(MaxConnections);
     return m_listener->listen(address.host, address.port);
 }
 
@@ -77,27 +83,57 @@ void ServerThread::open(qintptr descriptor)
     ++m_open;
     auto *connection = new RemoteConnection(descriptor, this);
     connect(connection, &RemoteConnection::lineSignal, this,
-            [this, connection](const QByteArray &line) { serve(connection, line); });
+            [this, connection](const QByteArray &line) { lineReady(connection, line); });
     connect(connection, &RemoteConnection::closedSignal, this, [this, connection] { closed(connection); });
     if (m_open == MaxConnections)
         m_listener->pauseAccepting();
 }
 
+void ServerThread::lineReady(RemoteConnection *connection, const QByteArray &line)
+{
+    m_ready.append({connection, line});
+    if (!m_turnPosted)
+        postTurn();
+}
+
+void ServerThread::postTurn()
+{
+    // A posted call runs in the next pass of the event loop, after the events that are
+    // waiting now: the window's own, and every other connection's.
+    m_turnPosted = true;
+    QMetaObject::invokeMethod(this, &ServerThread::serveNext, Qt::QueuedConnection);
+}
+
+void ServerThread::serveNext()
+{
+    m_turnPosted = false;
+    if (m_ready.isEmpty())
+        return;
+    const Request next = m_ready.takeFirst();
+    // The next line has its turn after this one, or inside a dialog that this one opens.
+    if (!m_ready.isEmpty())
+        postTurn();
+    serve(next.connection, next.line);
+}
+
 void ServerThread::serve(RemoteConnection *connection, const QByteArray &line)
 {
-    const QStringList commands = splitRequestLine(line);
-    if (m_serving.size() >= MaxNestedRequests) {
-        for (const QString &command : commands) {
-            if (!asksNoReply(command))
-                connection->send(command.toLatin1() + " failed");
-        }
-        connection->finish();
-        return;
-    }
-    m_serving.append(connection);
-    for (const QString &command : commands)
+    // Every request on the stack waits inside a modal loop that one of its commands
+    // opened (or in the one event-loop pass of a print).
+    const bool atBound = m_serving.size() >= MaxNestedRequests;
+    m_serving.append({connection, QString(), nullptr});
+    for (const QString &command : splitRequestLine(line)) {
+        if (connection->isGone())
+            break;
+        std::optional<kelvane::ModalDialogRefusal> refusal;
+        if (atBound)
+            refusal.emplace();
+        // Nested serves have taken their own entries off again, so this one is on top.
+        m_serving.last().command = command;
+        m_serving.last().refusal = refusal ? &*refusal : nullptr;
         emit messageSignal(command);
-    // Nested serves have taken their own connections off again, so this one is on top.
+        m_serving.last().refusal = nullptr;
+    }
     m_serving.removeLast();
     if (connection->isClosed())
         connection->deleteLater();
@@ -105,11 +141,18 @@ void ServerThread::serve(RemoteConnection *connection, const QByteArray &line)
         connection->finish();
 }
 
+bool ServerThread::isServing(const RemoteConnection *connection) const
+{
+    return std::any_of(m_serving.cbegin(), m_serving.cend(),
+                       [connection](const Serving &s) { return s.connection == connection; });
+}
+
 void ServerThread::closed(RemoteConnection *connection)
 {
     --m_open;
+    m_ready.removeIf([connection](const Request &r) { return r.connection == connection; });
     // One still being served goes when its serve ends.
-    if (!m_serving.contains(connection))
+    if (!isServing(connection))
         connection->deleteLater();
     while (m_open < MaxConnections && !m_waiting.isEmpty())
         open(m_waiting.takeFirst());
@@ -121,8 +164,13 @@ int ServerThread::sendReply(const QString &reply)
 {
     if (m_serving.isEmpty())
         return -1;
-    const QByteArray bytes = reply.toLatin1();
-    return m_serving.last()->send(bytes) ? int(bytes.size()) : -1;
+    const Serving &serving = m_serving.last();
+    // At the bound, a command that would have opened a dialog has failed, whatever it
+    // makes of the dialog that never opened.
+    const QByteArray bytes = serving.refusal && serving.refusal->refused() > 0
+                                 ? serving.command.toLatin1() + " failed"
+                                 : reply.toLatin1();
+    return serving.connection->send(bytes) ? int(bytes.size()) : -1;
 }
 
 Server::Server(const ServerAddress &address)

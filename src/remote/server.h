@@ -6,6 +6,9 @@
 
 class RemoteConnection;
 class RemoteListener;
+namespace kelvane {
+class ModalDialogRefusal;
+}
 
 // Where the command server listens: 127.0.0.1, port 1100, unless the settings file says
 // otherwise. There is no login: whoever reaches the port drives the program, so it is
@@ -21,19 +24,24 @@ struct ServerAddress
 
 // The listening half of the command server. Its name is that of the thread class it
 // once was: nothing here runs on a thread of its own, and nothing here waits. Each
-// connection reads its request line as the bytes arrive (RemoteConnection); a complete
-// line is cut into commands, each executed by one messageSignal and answered through
-// sendReply before the emission returns; the replies leave as the client takes them.
+// connection reads its request line as the bytes arrive (RemoteConnection); complete
+// lines wait for their turn in the order they completed, and one line is served per
+// turn of the event loop, so that the window goes on with its own work between the
+// lines of a flood. A line is cut into commands, each executed by one messageSignal and
+// answered through sendReply before the emission returns; the replies leave as the
+// client takes them. Once its client is gone (it reset or closed, or it was closed for
+// taking no replies), the rest of a line is dropped.
 //
-// A command may run a modal dialog; connections that complete their lines meanwhile
-// are served inside the dialog's event loop. Each serve pushes its connection on a
-// stack and pops it when it ends, and replies go to the top: so every command is
-// answered on its own connection, the outer one included once the dialog has closed.
-// Nesting is bounded: a request that comes in at the bound has each of its commands
-// answered at once with the command and " failed", and runs nothing.
+// A command may run a modal dialog; lines that have their turn meanwhile are served
+// inside the dialog's event loop. Each serve pushes its connection on a stack and pops
+// it when it ends, and replies go to the top: so every command is answered on its own
+// connection, the outer one included once the dialog has closed. How deep such loops
+// nest is bounded: a request served while MaxNestedRequests others wait inside them
+// has every command served as usual, but no modal dialog opens for it, and a command
+// that tried to open one is answered with the command and " failed" at once.
 //
 // At most MaxConnections connections are open at once; further clients wait in the
-// listen queue until one closes.
+// listen queue, which holds as many, until one closes.
 class ServerThread : public QObject
 {
     Q_OBJECT
@@ -62,15 +70,35 @@ private:
     friend class RemoteListener;
     void accept(qintptr descriptor);
     void open(qintptr descriptor);
+    void lineReady(RemoteConnection *connection, const QByteArray &line);
+    void postTurn();
+    void serveNext();
     void serve(RemoteConnection *connection, const QByteArray &line);
     void closed(RemoteConnection *connection);
+    bool isServing(const RemoteConnection *connection) const;
+
+    struct Request
+    {
+        RemoteConnection *connection;
+        QByteArray line;
+    };
+    struct Serving
+    {
+        RemoteConnection *connection;
+        QString command;
+        // Set while a command runs at the nesting bound.
+        const kelvane::ModalDialogRefusal *refusal = nullptr;
+    };
 
     RemoteListener *m_listener = nullptr;
     int m_open = 0;
     // Accepted while MaxConnections were open; opened as others close.
     QList<qintptr> m_waiting;
-    // The connections being served, innermost last.
-    QList<RemoteConnection *> m_serving;
+    // Complete lines waiting for their turn, oldest first.
+    QList<Request> m_ready;
+    bool m_turnPosted = false;
+    // The requests being served, innermost last.
+    QList<Serving> m_serving;
 };
 
 // The command server that the main window keeps: it listens from its construction on

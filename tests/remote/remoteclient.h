@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -20,7 +21,9 @@ namespace kelvane::test {
 struct Exchange
 {
     bool connected = false;
-    QByteArray reply;  // every byte the server sent until it closed
+    qint64 connectMs = 0; // until the connection stood
+    qsizetype sent = 0;   // request bytes written
+    QByteArray reply;     // every byte the server sent until it closed
     bool closedByServer = false;
     qint64 elapsedMs = 0;
 };
@@ -40,6 +43,7 @@ inline Exchange exchange(quint16 port, const QByteArray &request, RequestOptions
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), port);
     result.connected = socket.waitForConnected(options.timeoutMs);
+    result.connectMs = clock.elapsed();
     if (!result.connected)
         return result;
 
@@ -48,7 +52,8 @@ inline Exchange exchange(quint16 port, const QByteArray &request, RequestOptions
             if (socket.state() != QAbstractSocket::ConnectedState)
                 break;
             socket.write(&byte, 1);
-            socket.waitForBytesWritten(1000);
+            if (socket.waitForBytesWritten(1000))
+                ++result.sent;
             QThread::msleep(options.byteDelayMs);
             if (clock.elapsed() > options.timeoutMs)
                 break;
@@ -60,6 +65,7 @@ inline Exchange exchange(quint16 port, const QByteArray &request, RequestOptions
             socket.write(request.mid(at, 64 * 1024));
             if (!socket.waitForBytesWritten(2000) && socket.bytesToWrite() > 0)
                 break;
+            result.sent = at + std::min<qsizetype>(64 * 1024, request.size() - at);
         }
     }
     if (options.shutdownWrite && socket.state() == QAbstractSocket::ConnectedState) {
@@ -108,6 +114,15 @@ public:
     bool send(const QByteArray &bytes) const
     {
         return ::send(m_socket, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+    }
+    void shutdownWrite() const { ::shutdown(m_socket, SHUT_WR); }
+    // Resets the connection instead of closing it, dropping whatever is unread.
+    void reset()
+    {
+        const linger abort{1, 0};
+        ::setsockopt(m_socket, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        ::close(m_socket);
+        m_socket = -1;
     }
     // Reads until the server closes, waiting at most timeoutMs for each read: every
     // byte that came, and whether the server closed (end of stream or reset).

@@ -1,8 +1,8 @@
 #pragma once
 
 // The built Kelvane-Remote run offscreen in a folder of its own, listening on a free
-// port of 127.0.0.1 only, with message boxes written to a log instead of shown, and the
-// repository's shell folder as its fixed one.
+// port of 127.0.0.1 only, with message boxes written to a log instead of shown (unless
+// asked for real ones), and the repository's shell folder as its fixed one.
 
 #include "remoteclient.h"
 #include "settingskeys.h"
@@ -48,7 +48,8 @@ public:
         env.insert("XDG_RUNTIME_DIR", m_home);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("KELVANE_REMOTE_SHELL_DIR", sourceDir() + "/data/shell");
-        env.insert("KELVANE_MESSAGE_LOG", messageLog());
+        if (logMessages)
+            env.insert("KELVANE_MESSAGE_LOG", messageLog());
         // A small allocator quarantine, so that the memory the program holds shows.
         env.insert("ASAN_OPTIONS", "detect_leaks=0:quarantine_size_mb=8:abort_on_error=1");
         env.insert(extra);
@@ -80,6 +81,8 @@ public:
     }
 
     bool isRunning() const { return m_process.state() == QProcess::Running; }
+    // Set before start: false shows the program's boxes, where nobody closes them.
+    bool logMessages = true;
     quint16 port() const { return m_port; }
     QString messageLog() const { return m_home + "/messages.log"; }
 

@@ -1,7 +1,7 @@
 // Kelvane-Remote driven over TCP as a client program would: build a label on the text
 // page, set its text, font and place, select and delete it with a key, open the label
-// setup and choose a label type, look at the merge page's sources, and read every
-// reply.
+// setup and choose a label type, look at the merge page's sources, open real message
+// boxes up to the bound of their nesting and close them again, and read every reply.
 
 #include "remoteprogram.h"
 
@@ -112,6 +112,31 @@ private slots:
         QCOMPARE(withPrinter.ask("PRINT 2"), QString("PRINT 2 printer not found"));
         QCOMPARE(withPrinter.ask("!PRINT;PRINTER"), QString("PRINTER printer not found"));
         QVERIFY(withPrinter.isRunning());
+    }
+
+    // Real boxes, nobody at the machine: eight clients each open the help box, one
+    // inside the other, up to the bound. A ninth is still served there, cannot open a
+    // further box, and closes them one by one with BUTTON= (the boxes' unnamed button);
+    // then every opener has its replies.
+    void boxesAtTheNestingBound()
+    {
+        RemoteProgram boxes;
+        boxes.logMessages = false;
+        QVERIFY2(boxes.start(), "Kelvane-Remote did not answer");
+        std::vector<std::unique_ptr<RawClient>> openers;
+        for (int i = 0; i < 8; ++i) {
+            openers.push_back(std::make_unique<RawClient>(boxes.port()));
+            QVERIFY(openers.back()->send("BUTTON=help;VERSION\n"));
+        }
+        // Lines are served in the order they came, each inside the box of the one before.
+        QCOMPARE(boxes.send("VERSION;BUTTON=help;BUTTON="),
+                 QStringList({"VERSION=2.0.18.224", "BUTTON=help failed", "pressed"}));
+        for (int i = 1; i < 8; ++i)
+            QCOMPARE(boxes.send("VERSION;BUTTON="), QStringList({"VERSION=2.0.18.224", "pressed"}));
+        QCOMPARE(boxes.send("VERSION;BUTTON="), QStringList({"VERSION=2.0.18.224", "not found"}));
+        for (const auto &opener : openers)
+            QCOMPARE(opener->readToEnd(15000), std::pair(QByteArray("help pressed\nVERSION=2.0.18.224\n"), true));
+        QVERIFY(!QFile::exists(boxes.messageLog()));
     }
 
     void stillAlive() { QVERIFY(program.isRunning()); }

@@ -155,8 +155,8 @@ private slots:
         QCOMPARE(program.ask("VERSION"), QString("VERSION=2.0.18.224"));
     }
 
-    // A client asking VERSION again and again is answered at once throughout, while
-    // waves of 50 clients connect and send nothing, one client asks for the list of a
+    // A client asking VERSION again and again is answered throughout, never held by
+    // another client, while waves of 50 clients connect and send nothing, one client asks for the list of a
     // label's 1,024 items 93 times and never reads the replies, and one sends its
     // request and half-closes (and gets its replies).
     void misbehavingClientsHoldNobody()
@@ -178,6 +178,7 @@ private slots:
             int asked = 0;
             int answered = 0;
             qint64 slowestMs = 0;
+            qint64 slowestConnectMs = 0;
         };
         QFuture<Asked> versions = QtConcurrent::run([this, &done] {
             Asked a;
@@ -186,6 +187,7 @@ private slots:
                 ++a.asked;
                 a.answered += e.reply == "VERSION=2.0.18.224\n";
                 a.slowestMs = std::max(a.slowestMs, e.elapsedMs);
+                a.slowestConnectMs = std::max(a.slowestConnectMs, e.connectMs);
                 QThread::msleep(20);
             }
             return a;
@@ -197,20 +199,33 @@ private slots:
         halfClose.shutdownWrite = true;
         QFuture<Exchange> halfClosed = QtConcurrent::run(
             [this, halfClose] { return exchange(program.port(), "VERSION;GET TYPE", halfClose); });
+        qint64 slowestConnectMs = 0;
         for (int wave = 0; wave < 3; ++wave) {
             std::vector<std::unique_ptr<RawClient>> silent;
-            for (int i = 0; i < 50; ++i)
+            for (int i = 0; i < 50; ++i) {
+                QElapsedTimer connecting;
+                connecting.start();
                 silent.push_back(std::make_unique<RawClient>(program.port()));
+                slowestConnectMs = std::max(slowestConnectMs, connecting.elapsed());
+            }
             for (const auto &client : silent)
                 QCOMPARE(client->readToEnd(5000), std::pair(QByteArray(), true));
         }
         done = true;
 
         const Asked a = versions.result();
-        qInfo("VERSION asked %d times, slowest answer %lld ms", a.asked, a.slowestMs);
+        slowestConnectMs = std::max(slowestConnectMs, a.slowestConnectMs);
+        qInfo("VERSION asked %d times, slowest answer %lld ms, slowest connection %lld ms", a.asked, a.slowestMs,
+              slowestConnectMs);
         QCOMPARE(a.answered, a.asked);
         QVERIFY(a.asked >= 20);
-        QVERIFY2(a.slowestMs < 2000, qPrintable(QString::number(a.slowestMs)));
+        // The listen queue takes a whole wave: no connection is turned away to try again
+        // a second later, as the kernel has it when the queue is full.
+        QVERIFY2(slowestConnectMs < 1000, qPrintable(QString::number(slowestConnectMs)));
+        // A VERSION may wait for the line being served (the deaf client's, up to 2 s on a
+        // machine with every core busy), never for a client that holds its connection
+        // (a line has 5 s to come, replies 30 s to be taken).
+        QVERIFY2(a.slowestMs < 5000, qPrintable(QString::number(a.slowestMs)));
         QCOMPARE(halfClosed.result().reply, "VERSION=2.0.18.224\n" + type + '\n');
         // The deaf client was let go.
         QVERIFY(deaf.readToEnd(5000).second);

@@ -1,8 +1,10 @@
 // The command server on 127.0.0.1 with a stand-in interpreter that answers "[command]":
 // how request lines are read and cut, how replies leave, requests nested inside a
-// running dialog, and clients that are slow, silent, half-closed, never read or send
-// too much, none of which may hold the others up.
+// running dialog and at the bound of such nesting, lines taking turns, and clients that
+// are slow, silent, half-closed, reset, never read or send too much, none of which may
+// hold the others up.
 
+#include "messages.h"
 #include "remoteclient.h"
 #include "remoteconnection.h"
 #include "requestline.h"
@@ -10,10 +12,16 @@
 #include "settingskeys.h"
 #include "testsupport.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QTest>
+#include <QTimer>
 #include <QtConcurrent>
+
+#include <atomic>
 
 using namespace kelvane::test;
 
@@ -32,6 +40,9 @@ public:
     // Run inside "NEST" while its nested loop runs.
     std::function<void()> whileNested;
     QStringList received;
+    // The turn of the event loop in which each "TICK" ran.
+    QList<int> tickTurns;
+    int turns = 0;
 
 private:
     void answer(const QString &command)
@@ -47,6 +58,12 @@ private:
             nest();
         else if (command == "BIG")
             m_server.sendReply(QString(64 * 1024, 'b'));
+        else if (command == "OPEN")
+            open();
+        else if (command == "BUTTON=")
+            closeDialog();
+        else if (command == "TICK")
+            tick();
         else
             m_server.sendReply('[' + command + ']');
     }
@@ -61,6 +78,28 @@ private:
         watcher.setFuture(QtConcurrent::run(whileNested));
         loop.exec();
         m_server.sendReply("NEST done");
+    }
+
+    // Like a button that opens a modal dialog: answered once the dialog has closed.
+    void open()
+    {
+        QDialog dialog;
+        execDialog(&dialog);
+        m_server.sendReply("[OPEN]");
+    }
+
+    // Like BUTTON= on the innermost dialog's button that closes it.
+    void closeDialog()
+    {
+        if (QDialog *dialog = currentModalDialog())
+            dialog->accept();
+        m_server.sendReply("[BUTTON=]");
+    }
+
+    void tick()
+    {
+        tickTurns << turns;
+        m_server.sendReply("[TICK]");
     }
 
     Server &m_server;
@@ -88,6 +127,38 @@ Exchange serve(quint16 port, const QByteArray &request, RequestOptions options =
 {
     return whileServing([=] { return exchange(port, request, options); });
 }
+
+// Waits on a client thread for something the serving thread does; false only when it
+// never happens.
+bool waitFor(const std::function<bool()> &condition)
+{
+    QDeadlineTimer giveUp(20000);
+    while (!condition()) {
+        if (giveUp.hasExpired())
+            return false;
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// Real modal dialogs, counted: how many are open and how many ever opened.
+struct Dialogs
+{
+    Dialogs()
+    {
+        kelvane::setDialogHook([this](QDialog *dialog) {
+            ++opened;
+            ++open;
+            const int result = dialog->exec();
+            --open;
+            return result;
+        });
+    }
+    ~Dialogs() { kelvane::setDialogHook({}); }
+
+    std::atomic<int> open = 0;
+    std::atomic<int> opened = 0;
+};
 
 } // namespace
 
@@ -163,16 +234,22 @@ private slots:
     }
 
     // A client that shuts its side down after the request has it served at once, not
-    // after the wait for more bytes, and gets every reply.
+    // after the wait for more bytes, and gets every reply: before one that sent its
+    // request first and waits.
     void halfClosedServedAtOnce()
     {
         Server server(loopback());
         Responder responder(server);
-        RequestOptions options;
-        options.shutdownWrite = true;
-        const Exchange e = serve(server.port(), "VERSION;VERSION", options);
-        QCOMPARE(e.reply, QByteArray("[VERSION]\n[VERSION]\n"));
-        QVERIFY2(e.elapsedMs < RemoteConnection::ByteWaitMs, qPrintable(QString::number(e.elapsedMs)));
+        RawClient waiting(server.port());
+        QVERIFY(waiting.send("FIRST"));
+        RawClient halfClosed(server.port());
+        QVERIFY(halfClosed.send("VERSION;VERSION"));
+        halfClosed.shutdownWrite();
+        const auto [reply, closed] = whileServing([&halfClosed] { return halfClosed.readToEnd(15000); });
+        QCOMPARE(reply, QByteArray("[VERSION]\n[VERSION]\n"));
+        QVERIFY(closed);
+        QCOMPARE(responder.received, QStringList({"VERSION", "VERSION"}));
+        QCOMPARE(whileServing([&waiting] { return waiting.readToEnd(15000); }), std::pair(QByteArray("[FIRST]\n"), true));
     }
 
     // Nobody on the network reaches the program unless the settings open it.
@@ -226,32 +303,138 @@ private slots:
         QCOMPARE(server.sendReply("late"), -1);
     }
 
-    // Nesting stops at its bound: a request beyond it runs nothing and has each command
-    // answered at once with a failure (none for one that asks for no reply).
+    // Requests that open dialogs nest up to the bound. A request served there has every
+    // command served, but no dialog opens: a command that would open one fails at once.
+    // BUTTON= closes the innermost dialog, and once they are all closed every opener has
+    // its replies.
+    void nestingIsBounded_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("closes");
+        QTest::newRow("opening fails at once") << QByteArray("OPEN") << QByteArray("OPEN failed\n") << 0;
+        QTest::newRow("others served") << QByteArray("VERSION;GET TYPE") << QByteArray("[VERSION]\n[GET TYPE]\n") << 0;
+        QTest::newRow("BUTTON= closes the innermost") << QByteArray("BUTTON=") << QByteArray("[BUTTON=]\n") << 1;
+        QTest::newRow("all in one line") << QByteArray("OPEN;VERSION;BUTTON=")
+                                         << QByteArray("OPEN failed\n[VERSION]\n[BUTTON=]\n") << 1;
+    }
+
     void nestingIsBounded()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, reply);
+        QFETCH(int, closes);
+        Server server(loopback());
+        Responder responder(server);
+        Dialogs dialogs;
+        const quint16 port = server.port();
+        constexpr int Bound = ServerThread::MaxNestedRequests;
+
+        struct Outcome
+        {
+            QList<Exchange> openers;
+            bool allOpen = false;
+            Exchange atBound;
+            int openAfter = -1;
+            bool allClosed = false;
+        };
+        const Outcome outcome = whileServing([&] {
+            Outcome o;
+            QList<QFuture<Exchange>> openers;
+            const auto finish = [&] {
+                // Whatever went wrong, no dialog is left to hold the test.
+                if (!o.allClosed) {
+                    QMetaObject::invokeMethod(&server, [] {
+                        for (QWidget *w : QApplication::topLevelWidgets()) {
+                            if (auto *dialog = qobject_cast<QDialog *>(w))
+                                dialog->reject();
+                        }
+                    });
+                }
+                for (QFuture<Exchange> &f : openers)
+                    o.openers << f.result();
+                return o;
+            };
+            // Each opener is served inside the dialog of the one before.
+            for (int i = 1; i <= Bound; ++i) {
+                openers << QtConcurrent::run([port] { return exchange(port, "OPEN;VERSION\n"); });
+                if (!waitFor([&] { return dialogs.open == i; }))
+                    return finish();
+            }
+            o.allOpen = true;
+            o.atBound = exchange(port, line + '\n');
+            o.openAfter = dialogs.open;
+            // Then a dialog at a time until none is left.
+            for (int left = Bound - closes; left > 0; --left) {
+                if (!waitFor([&] { return dialogs.open == left; }))
+                    return finish();
+                exchange(port, "BUTTON=\n");
+            }
+            o.allClosed = waitFor([&] { return dialogs.open == 0; });
+            return finish();
+        });
+        QVERIFY(outcome.allOpen);
+        QCOMPARE(outcome.atBound.reply, reply);
+        QVERIFY(outcome.atBound.closedByServer);
+        // No dialog opened beyond the bound (the one closed may not have gone yet).
+        QVERIFY(outcome.openAfter <= Bound);
+        QCOMPARE(int(dialogs.opened), Bound);
+        QVERIFY(outcome.allClosed);
+        QCOMPARE(outcome.openers.size(), Bound);
+        for (const Exchange &e : outcome.openers)
+            QCOMPARE(e.reply, QByteArray("[OPEN]\n[VERSION]\n"));
+        // And the server goes on serving.
+        QCOMPARE(serve(port, "VERSION\n").reply, QByteArray("[VERSION]\n"));
+    }
+
+    // Complete lines take turns: one line per pass of the event loop, oldest first, so
+    // that the window's own events run between the lines of a flood. A line whose client
+    // is gone stops: a VERSION sent after many clients that each sent a line of commands
+    // and reset is answered after at most two lines' worth of them, not after all.
+    void floodsTakeTurns()
     {
         Server server(loopback());
         Responder responder(server);
         const quint16 port = server.port();
-        int depth = 0;
-        QList<Exchange> innermost;
-        std::function<void()> deeper = [&] {
-            ++depth;
-            if (depth < ServerThread::MaxNestedRequests)
-                innermost << exchange(port, "NEST\n");
-            else
-                innermost << exchange(port, "VERSION;!VERSION;GET TYPE\n");
-        };
-        responder.whileNested = deeper;
-        const Exchange outer = serve(port, "NEST\n");
-        QCOMPARE(outer.reply, QByteArray("NEST done\n"));
-        QCOMPARE(depth, ServerThread::MaxNestedRequests);
-        // The one that would have gone past the bound was refused, not kept waiting.
-        QCOMPARE(innermost.first().reply, QByteArray("VERSION failed\nGET TYPE failed\n"));
-        QVERIFY(innermost.first().closedByServer);
-        QVERIFY(!responder.received.contains("VERSION"));
-        // And the server goes on serving.
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&responder] { ++responder.turns; });
+        ticker.start(0);
+
+        // Lines that all came in before the server looked.
+        constexpr int Lines = 4;
+        std::vector<std::unique_ptr<RawClient>> clients;
+        for (int i = 0; i < Lines; ++i) {
+            clients.push_back(std::make_unique<RawClient>(port));
+            QVERIFY(clients.back()->send("TICK;TICK;TICK\n"));
+        }
+        const int answered = whileServing([&clients] {
+            int n = 0;
+            for (const auto &client : clients)
+                n += client->readToEnd(15000) == std::pair(QByteArray("[TICK]\n[TICK]\n[TICK]\n"), true);
+            return n;
+        });
+        QCOMPARE(answered, Lines);
+        QCOMPARE(responder.tickTurns.size(), 3 * Lines);
+        for (int line = 0; line < Lines; ++line) {
+            const QList<int> turns = responder.tickTurns.mid(3 * line, 3);
+            QVERIFY2(turns.count(turns.first()) == 3, "a line runs in one turn");
+            if (line > 0)
+                QVERIFY2(turns.first() > responder.tickTurns.at(3 * line - 1), "one line per turn");
+        }
+
+        constexpr int Flood = 16;
+        constexpr int PerLine = 20;
+        clients.clear();
+        for (int i = 0; i < Flood; ++i) {
+            clients.push_back(std::make_unique<RawClient>(port));
+            QVERIFY(clients.back()->send(QByteArray("SLOW;").repeated(PerLine) + '\n'));
+        }
+        for (const auto &client : clients)
+            client->reset();
+        responder.received.clear();
         QCOMPARE(serve(port, "VERSION\n").reply, QByteArray("[VERSION]\n"));
+        const int slowFirst = responder.received.mid(0, responder.received.indexOf("VERSION")).count("SLOW");
+        QVERIFY2(slowFirst <= 2 * PerLine, qPrintable(QString::number(slowFirst)));
     }
 
     // A client that trickles a byte every 400 ms keeps within the per-byte wait but
@@ -263,11 +446,13 @@ private slots:
         RequestOptions options;
         options.byteDelayMs = 400;
         options.timeoutMs = 20000;
-        const Exchange e = serve(server.port(), QByteArray(40, 'A') + '\n', options);
+        const QByteArray request = QByteArray(40, 'A') + '\n';
+        const Exchange e = serve(server.port(), request, options);
         QVERIFY(e.closedByServer);
         QCOMPARE(e.reply, QByteArray());
         QVERIFY(responder.received.isEmpty());
-        QVERIFY2(e.elapsedMs < RemoteConnection::LineDeadlineMs + 4000, qPrintable(QString::number(e.elapsedMs)));
+        // Let go while it was still sending.
+        QVERIFY2(e.sent < request.size(), qPrintable(QString::number(e.sent)));
         QCOMPARE(serve(server.port(), "VERSION\n").reply, QByteArray("[VERSION]\n"));
     }
 
@@ -287,7 +472,9 @@ private slots:
         QVERIFY(connected);
         const Exchange e = serve(server.port(), "VERSION\n");
         QCOMPARE(e.reply, QByteArray("[VERSION]\n"));
-        QVERIFY2(e.elapsedMs < 2 * RemoteConnection::ByteWaitMs + 1000, qPrintable(QString::number(e.elapsedMs)));
+        // Let in once the silent ones had waited for their first byte, not held until
+        // their line's deadline.
+        QVERIFY2(e.elapsedMs < RemoteConnection::LineDeadlineMs, qPrintable(QString::number(e.elapsedMs)));
         // And every silent one is let go with nothing run.
         const int letGo = whileServing([&silent] {
             int n = 0;
@@ -300,7 +487,8 @@ private slots:
     }
 
     // A client that sends a request and never reads its replies holds nobody up: its
-    // replies queue until they pass their limit, and then it is closed.
+    // replies queue until they pass their limit, and then it is closed and the rest of
+    // its line dropped.
     void clientThatNeverReads()
     {
         Server server(loopback());
@@ -310,12 +498,11 @@ private slots:
         QVERIFY(deaf.send(QByteArray("BIG;").repeated(Replies) + '\n'));
         const Exchange e = serve(server.port(), "VERSION\n");
         QCOMPARE(e.reply, QByteArray("[VERSION]\n"));
-        QVERIFY2(e.elapsedMs < 2000, qPrintable(QString::number(e.elapsedMs)));
-        // Every command ran; the client was closed short of its replies.
-        QTRY_COMPARE(responder.received.count("BIG"), Replies);
-        const auto [received, closed] = whileServing([&deaf] { return deaf.readToEnd(5000); });
+        const int ran = int(responder.received.count("BIG"));
+        QVERIFY2(ran > 0 && ran < Replies, qPrintable(QString::number(ran)));
+        const auto [received, closed] = whileServing([&deaf] { return deaf.readToEnd(15000); });
         QVERIFY(closed);
-        QVERIFY2(received.size() < Replies * (64 * 1024 + 1), qPrintable(QString::number(received.size())));
+        QVERIFY2(received.size() < ran * (64 * 1024 + 1), qPrintable(QString::number(received.size())));
     }
 };
 

@@ -32,6 +32,8 @@ kelvane::FileDialogHook &fallbackFileDialogHook()
 
 QString askFileName(const kelvane::FileDialogRequest &request)
 {
+    if (kelvane::refuseModalDialog())
+        return QString();
     if (const kelvane::FileDialogHook &hook = fileDialogHook())
         return hook(request);
     if (const kelvane::FileDialogHook &fallback = fallbackFileDialogHook())

@@ -75,6 +75,8 @@ struct Utilities
 int runBox(QWidget *parent, kelvane::MessageKind kind, const QString &title, const QString &text,
            int minWidth, const QPixmap *pixmap = nullptr)
 {
+    if (kelvane::refuseModalDialog())
+        return QMessageBox::NoButton;
     if (const kelvane::MessageHook &hook = kelvane::messageHook())
         return hook({kind, title, text});
     if (const kelvane::MessageHook &fallback = kelvane::fallbackMessageHook())
@@ -125,10 +127,38 @@ void addMessageBoxSpacer(QMessageBox *box, int width)
 
 namespace {
 QDialog *s_currentDialog = nullptr;
+int s_refusals = 0;       // ModalDialogRefusal objects alive
+int s_refusedDialogs = 0; // dialogs refused, ever
 } // namespace
+
+kelvane::ModalDialogRefusal::ModalDialogRefusal()
+    : m_before(s_refusedDialogs)
+{
+    ++s_refusals;
+}
+
+kelvane::ModalDialogRefusal::~ModalDialogRefusal()
+{
+    --s_refusals;
+}
+
+int kelvane::ModalDialogRefusal::refused() const
+{
+    return s_refusedDialogs - m_before;
+}
+
+bool kelvane::refuseModalDialog()
+{
+    if (s_refusals == 0)
+        return false;
+    ++s_refusedDialogs;
+    return true;
+}
 
 int execDialog(QDialog *dialog)
 {
+    if (kelvane::refuseModalDialog())
+        return QDialog::Rejected;
     QDialog *const outer = s_currentDialog;
     s_currentDialog = dialog;
     const kelvane::DialogHook &hook = kelvane::dialogHook();

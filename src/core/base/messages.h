@@ -57,4 +57,26 @@ void logMessagesIfAsked();
 using DialogHook = std::function<int(QDialog *)>;
 void setDialogHook(DialogHook hook);
 
+// While one lives, no modal dialog opens and no hook is asked: execDialog answers
+// QDialog::Rejected, a message box QMessageBox::NoButton and a file dialog an empty
+// name, at once, and the work goes on as if the dialog had been dismissed. For work
+// that must not open another modal loop inside those already open. They nest.
+class ModalDialogRefusal
+{
+public:
+    ModalDialogRefusal();
+    ~ModalDialogRefusal();
+    ModalDialogRefusal(const ModalDialogRefusal &) = delete;
+    ModalDialogRefusal &operator=(const ModalDialogRefusal &) = delete;
+
+    // The dialogs refused since this one began.
+    int refused() const;
+
+private:
+    int m_before;
+};
+
+// Whether a modal dialog about to open must be refused now (it is then counted).
+bool refuseModalDialog();
+
 } // namespace kelvane
