@@ -478,10 +478,10 @@ void Scene::paste()
             pasted.append(g);
         }
     });
-    for (QGraphicsItem *g : std::as_const(pasted))
-        emit contextMenuSignal(g, false);
     if (!pasted.isEmpty())
         History::instance()->add(new OpPaste(pasted));
+    // One signal for the whole paste: whoever follows the selection walks it once, not
+    // once for every pasted item.
     if (changed)
         emit selectionChanged();
 }

@@ -39,6 +39,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 
@@ -62,6 +63,7 @@ private slots:
     void pageLoadsTheCurrentItemOfItsKind_data();
     void pageLoadsTheCurrentItemOfItsKind();
     void mixedSelection();
+    void pasteFollowsTheSelectionOnce();
     void iconsFollowTheItem();
     void dimensionPageShowsLabelOrItem();
     void dynamicLength_data();
@@ -433,6 +435,37 @@ void TestMainWindow::mixedSelection()
     QCOMPARE(m_window->currentItem(), shape);
     QCOMPARE(toCanvasItem(text)->frameColor(), MainWindow::menuSelectionColor);
     QCOMPARE(m_window->findChild<DimMenu *>()->state()->showsLabel, false);
+}
+
+// However many items a paste puts on the label, from the button or the keyboard, the
+// window follows the selection once for it, not once for every item.
+void TestMainWindow::pasteFollowsTheSelectionOnce()
+{
+    constexpr int Items = 20;
+    for (int i = 0; i < Items; ++i)
+        addShape(QPointF(20 * i, 100));
+    Scene *scene = m_window->scene();
+    scene->selectAll();
+    button("copyItems")->click();
+    QSignalSpy selection(scene, &QGraphicsScene::selectionChanged);
+    QSignalSpy context(scene, &Scene::contextMenuSignal);
+
+    button("pasteItems")->click();
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(m_window.get(), &paste);
+    QCOMPARE(selection.size(), 2);
+    QCOMPARE(context.size(), 0);
+
+    // The second paste is the selection, marked as such, its current item among it.
+    const QList<QGraphicsItem *> selected = scene->selectedCanvasItems();
+    QCOMPARE(scene->canvasItems().size(), 3 * Items);
+    QCOMPARE(selected.size(), Items);
+    QVERIFY(selected.contains(m_window->currentItem()));
+    for (QGraphicsItem *item : selected) {
+        QCOMPARE(toCanvasItem(item)->frameColor(), item == m_window->currentItem() ? MainWindow::statusBarColor
+                                                                                   : MainWindow::plainSelectionColor);
+    }
+    QVERIFY(button("deleteItems")->isEnabled());
 }
 
 void TestMainWindow::iconsFollowTheItem()

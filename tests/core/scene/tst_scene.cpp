@@ -110,6 +110,7 @@ private slots:
         TestItem *b = addItem(scene, QPointF(150, 120));
         scene.selectItems({a, b});
         scene.copySelected();
+        QSignalSpy selection(&scene, &QGraphicsScene::selectionChanged);
         QCOMPARE(scene.clipboard().size(), 2);
         QCOMPARE(paste.size(), 1);
         QCOMPARE(paste.at(0).at(0).toBool(), true);
@@ -120,7 +121,9 @@ private slots:
         scene.paste();
         QList<QGraphicsItem *> pasted = scene.selectedCanvasItems();
         QCOMPARE(pasted.size(), 2);
-        QCOMPARE(context.size(), 2);
+        // Followers of the selection hear of the paste once, not once per item.
+        QCOMPARE(selection.size(), 1);
+        QCOMPARE(context.size(), 0);
         QRectF r = scene.selectionRect();
         QCOMPARE(r.topLeft(), QPointF(0, 0));
         scene.paste();
