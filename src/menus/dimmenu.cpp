@@ -4,20 +4,16 @@
 
 #include "buttonpictures.h"
 #include "config.h"
+#include "numberfields.h"
 #include "recordfield.h"
 #include "rounding.h"
 
 #include <QEvent>
-#include <QLocale>
 
 DoubleValidator::DoubleValidator(double bottom, double top, int decimals, QObject *parent)
     : QDoubleValidator(bottom, top, decimals, parent)
 {
-    // The fields convert with QString::toDouble, which always reads a dot and never a
-    // group separator: text it would not read must not get into the field either.
-    QLocale locale = QLocale::c();
-    locale.setNumberOptions(QLocale::RejectGroupSeparator);
-    setLocale(locale);
+    setLocale(numberFieldLocale());
 }
 
 DoubleValidator::~DoubleValidator() = default;

@@ -9,6 +9,7 @@
 #include "itemtypes.h"
 #include "mergekeylist.h"
 #include "messages.h"
+#include "numberfields.h"
 #include "recordfield.h"
 #include "screen.h"
 
@@ -57,7 +58,7 @@ TextMenu::TextMenu(QWidget *parent)
     ui->setupUi(this);
 
     fontSizeValidator = new QIntValidator(minimumListedFontSize, maximumFontSize, this);
-    fontSizeValidator->setLocale(QLocale::c());
+    fontSizeValidator->setLocale(numberFieldLocale());
     ui->fontSize->setValidator(fontSizeValidator);
 
     fillLists();

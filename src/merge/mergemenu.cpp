@@ -11,6 +11,7 @@
 #include "filedialogs.h"
 #include "folders.h"
 #include "messages.h"
+#include "numberfields.h"
 #include "odbctablesnapshot.h"
 #include "sorbel.h"
 #include "sorbeldialog.h"
@@ -119,6 +120,8 @@ MergeMenu::MergeMenu(QWidget *parent)
 {
     connect(&tableWindow, &TableView::hideTableSignal, this, &MergeMenu::hideTableSlot);
     ui->setupUi(this);
+    for (QIntValidator *validator : {currentRowValidator, startRowValidator, endRowValidator})
+        validator->setLocale(numberFieldLocale());
     ui->currentRow->setValidator(currentRowValidator);
     ui->startRow->setValidator(startRowValidator);
     ui->endRow->setValidator(endRowValidator);

@@ -5,6 +5,7 @@
 #include "buttonpictures.h"
 #include "folders.h"
 #include "messages.h"
+#include "numberfields.h"
 #include "labelsections.h"
 
 #include <QDataStream>
@@ -37,6 +38,8 @@ SeqMenu::SeqMenu(QWidget *parent)
       incValidator(nullptr)
 {
     ui->setupUi(this);
+    for (QIntValidator *validator : {currentValidator, startValidator, endValidator})
+        validator->setLocale(numberFieldLocale());
     ui->currentVal->setValidator(currentValidator);
     ui->startVal->setValidator(startValidator);
     ui->endVal->setValidator(endValidator);

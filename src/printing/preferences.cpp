@@ -11,6 +11,7 @@
 #include "csvtreemodel.h"
 #include "folders.h"
 #include "labelsizetext.h"
+#include "numberfields.h"
 #include "rounding.h"
 #include "screen.h"
 #include "settingskeys.h"
@@ -145,8 +146,8 @@ Preferences::Preferences(QWidget *parent)
     // Number fields read with the C locale, whatever the system's.
     sizeValidator->setRegularExpression(QRegularExpression(QStringLiteral("\\d+(\\.\\d{1,3})?")));
     sizeValidator->setLocale(QLocale::c());
-    horizontalOffsetValidator->setLocale(QLocale::c());
-    verticalOffsetValidator->setLocale(QLocale::c());
+    horizontalOffsetValidator->setLocale(numberFieldLocale());
+    verticalOffsetValidator->setLocale(numberFieldLocale());
     ui->widthEdit->setValidator(sizeValidator);
     ui->lengthEdit->setValidator(sizeValidator);
     ui->widthEdit->installEventFilter(this);

@@ -1,0 +1,8 @@
+#include "numberfields.h"
+
+QLocale numberFieldLocale()
+{
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    return locale;
+}
