@@ -139,9 +139,60 @@ public:
     void markModified() { m_modified = true; }
 
     // ---- Settings section of the label file ----
+    // The section as a file holds it.
+    struct FileSection
+    {
+        bool userSelect = false;
+        double width = 0.0; // inches (dots in files before 2000019)
+        double length = 0.0;
+        qint32 widthDots = 0;
+        qint32 lengthDots = 0;
+        qint32 labelType = 0;
+        qint32 ribbonType = 0;
+        QString scale;
+        QString zoom;
+        bool dynamicLength = false;
+        qint32 orientation = 0;
+        qint32 units = 0;
+        bool snapToGrid = false;
+        QSizeF usGrid;
+        QSizeF metricGrid;
+        double dpiX = 0.0;
+        double dpiY = 0.0;
+    };
+    // What a section sets, as this object holds it.
+    struct LabelSetup
+    {
+        bool userSelect = false;
+        double width = 0.0;
+        double length = 0.0;
+        int labelType = 0;
+        int ribbonType = 0;
+        Fraction scale;
+        Fraction zoom;
+        bool dynamicLength = false;
+        int orientation = 0;
+        int units = 0;
+        bool snapToGrid = false;
+        QSizeF fileDpi;
+        bool modified = false;
+    };
+
     void save(QDataStream &stream);
-    // False when the version is not read, or the stream ends or fails inside the section.
+    // Reads the section and takes it; false, with nothing taken, when the version is not
+    // read, or the stream ends or fails inside the section.
     bool load(QDataStream &stream, int version);
+    // The same in steps, for a label file, which takes nothing until the file has read
+    // whole. readSection reads the section whole and changes nothing (the version warning
+    // aside). takeSection takes it without a signal, so that the file's items can be read
+    // in its terms, and answers the setup as it was: restoreLabelSetup puts that back,
+    // again without a signal, when the rest of the file does not read, and
+    // announceTakenSection emits the change signals of the section taken when it does.
+    static bool readSection(QDataStream &stream, int version, FileSection &section);
+    LabelSetup takeSection(const FileSection &section, int version);
+    void restoreLabelSetup(const LabelSetup &setup);
+    void announceTakenSection();
+    LabelSetup labelSetup() const;
     // The resolution along canvas x and y that the last label file read was made with;
     // (-1, -1) before any.
     QSizeF fileDpi() const { return m_fileDpi; }
@@ -271,4 +322,15 @@ private:
 
     QByteArray m_modelLine;
     QSizeF m_fileDpi{-1.0, -1.0};
+
+    // The change signals a label file's section taken quietly still owes.
+    enum TakenChange : unsigned {
+        CanvasChange = 1,
+        ColorsChange = 2,
+        ScaleChange = 4,
+        ZoomChange = 8,
+        DynamicLengthChange = 16,
+        UnitsChange = 32
+    };
+    unsigned m_takenChanges = 0;
 };

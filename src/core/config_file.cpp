@@ -9,30 +9,9 @@
 #include <QDataStream>
 
 #include <cmath>
+#include <utility>
 
 namespace {
-
-// The section as it stands in the stream.
-struct Section
-{
-    bool userSelect = false;
-    double width = 0.0;  // inches (dots in files before 2000019)
-    double length = 0.0;
-    qint32 widthDots = 0;
-    qint32 lengthDots = 0;
-    qint32 labelType = 0;
-    qint32 ribbonType = 0;
-    QString scale;
-    QString zoom;
-    bool dynamicLength = false;
-    qint32 orientation = 0;
-    qint32 units = 0;
-    bool snapToGrid = false;
-    QSizeF usGrid;
-    QSizeF metricGrid;
-    double dpiX = 0.0;
-    double dpiY = 0.0;
-};
 
 // The first version whose sizes are inches and the one that records the resolution.
 constexpr int InchSizesVersion = 2000019;
@@ -53,9 +32,17 @@ void Config::save(QDataStream &s)
     m_modified = false;
 }
 
-// The whole section is read before anything is applied, so a section cut short or
-// damaged changes nothing and is reported as a failure.
 bool Config::load(QDataStream &s, int version)
+{
+    FileSection section;
+    if (!readSection(s, version, section))
+        return false;
+    takeSection(section, version);
+    announceTakenSection();
+    return true;
+}
+
+bool Config::readSection(QDataStream &s, int version, FileSection &in)
 {
     if (!kelvane::isKnownLabelFileVersion(version)) {
         showWarning(nullptr, tr("Warning"),
@@ -64,8 +51,6 @@ bool Config::load(QDataStream &s, int version)
                         .arg(kelvane::LabelFileVersion));
         return false;
     }
-
-    Section in;
     s >> in.userSelect;
     if (version < InchSizesVersion)
         s >> in.widthDots >> in.lengthDots;
@@ -75,39 +60,59 @@ bool Config::load(QDataStream &s, int version)
         >> in.orientation >> in.units >> in.snapToGrid >> in.usGrid >> in.metricGrid;
     if (version == kelvane::LabelFileVersion)
         s >> in.dpiX >> in.dpiY;
-    if (s.status() != QDataStream::Ok)
-        return false;
+    return s.status() == QDataStream::Ok;
+}
 
-    bool canvasChanged = false;
-    bool colorsChanged = false;
+Config::LabelSetup Config::labelSetup() const
+{
+    return {m_isUserSelect,  m_userLabelWidth, m_userLabelLength, m_userLabelType,
+            m_ribbonType,    m_scaleIncrement, m_zoomIncrement,   m_dynamicLength,
+            m_orientation,   m_units,          m_snapToGrid,      m_fileDpi,
+            m_modified};
+}
+
+void Config::restoreLabelSetup(const LabelSetup &setup)
+{
+    m_isUserSelect = setup.userSelect;
+    m_userLabelWidth = setup.width;
+    m_userLabelLength = setup.length;
+    m_userLabelType = setup.labelType;
+    m_ribbonType = setup.ribbonType;
+    m_scaleIncrement = setup.scale;
+    m_zoomIncrement = setup.zoom;
+    m_dynamicLength = setup.dynamicLength;
+    m_orientation = setup.orientation;
+    m_units = setup.units;
+    m_snapToGrid = setup.snapToGrid;
+    m_fileDpi = setup.fileDpi;
+    m_modified = setup.modified;
+    m_takenChanges = 0;
+}
+
+Config::LabelSetup Config::takeSection(const FileSection &section, int version)
+{
+    const LabelSetup before = labelSetup();
+    FileSection in = section;
+    unsigned changes = 0;
 
     if (in.userSelect != m_isUserSelect) {
-        canvasChanged = colorsChanged = true;
+        changes |= CanvasChange | ColorsChange;
         if (canMatchSupply())
             m_isUserSelect = in.userSelect;
     }
 
     // Sizes go through the same limits as the settings file's: a side that is not a
     // positive number keeps the current one, a side too long is cut to the maximum.
-    if (version < InchSizesVersion) {
-        const double width = limitedLabelSide(in.widthDots / printerDpiX(), m_userLabelWidth);
-        const double length = limitedLabelSide(in.lengthDots / printerDpiY(), m_userLabelLength);
-        if (width != m_userLabelWidth) {
-            m_userLabelWidth = width;
-            canvasChanged = true;
-        }
-        if (length != m_userLabelLength) {
-            m_userLabelLength = length;
-            canvasChanged = true;
-        }
-    } else {
-        const double width = limitedLabelSide(in.width, m_userLabelWidth);
-        const double length = limitedLabelSide(in.length, m_userLabelLength);
-        if (width != m_userLabelWidth || length != m_userLabelLength) {
-            m_userLabelWidth = width;
-            m_userLabelLength = length;
-            canvasChanged = true;
-        }
+    const double width = version < InchSizesVersion
+        ? limitedLabelSide(in.widthDots / printerDpiX(), m_userLabelWidth)
+        : limitedLabelSide(in.width, m_userLabelWidth);
+    const double length = version < InchSizesVersion
+        ? limitedLabelSide(in.lengthDots / printerDpiY(), m_userLabelLength)
+        : limitedLabelSide(in.length, m_userLabelLength);
+    if (width != m_userLabelWidth || length != m_userLabelLength) {
+        m_userLabelWidth = width;
+        m_userLabelLength = length;
+        changes |= CanvasChange;
     }
 
     // Codes outside their ranges (a damaged or foreign file) keep the current ones, as
@@ -124,34 +129,34 @@ bool Config::load(QDataStream &s, int version)
     if (in.labelType != m_userLabelType) {
         m_userLabelType = in.labelType;
         if (m_isUserSelect)
-            colorsChanged = true;
+            changes |= ColorsChange;
     }
     if (in.ribbonType != m_ribbonType) {
         m_ribbonType = in.ribbonType;
-        colorsChanged = true;
+        changes |= ColorsChange;
     }
     // A step that is no number above 0 (a damaged text) keeps the current one.
     const Fraction scale(in.scale);
     if (in.scale != m_scaleIncrement.toString() && isUsableStep(scale)) {
         m_scaleIncrement = scale;
-        emit scaleIncrementChangedSignal(m_scaleIncrement);
+        changes |= ScaleChange;
     }
     const Fraction zoom(in.zoom);
     if (in.zoom != m_zoomIncrement.toString() && isUsableStep(zoom)) {
         m_zoomIncrement = zoom;
-        emit zoomIncrementChangedSignal(m_zoomIncrement);
+        changes |= ZoomChange;
     }
     if (in.dynamicLength != m_dynamicLength) {
         m_dynamicLength = in.dynamicLength;
-        emit dynamicLengthChangedSignal(m_dynamicLength);
+        changes |= DynamicLengthChange;
     }
     if (in.orientation != m_orientation) {
         m_orientation = in.orientation;
-        canvasChanged = true;
+        changes |= CanvasChange;
     }
     if (in.units != m_units) {
         m_units = in.units;
-        emit unitsChangedSignal(m_units);
+        changes |= UnitsChange;
     }
     m_snapToGrid = in.snapToGrid;
     // The grids of the file are not taken: the settings file's stay in force.
@@ -166,11 +171,24 @@ bool Config::load(QDataStream &s, int version)
         // Older files were made at 300 dots per inch across and 305 along the feed.
         m_fileDpi = isWidthHorizontal() ? QSizeF(300.0, 305.0) : QSizeF(305.0, 300.0);
     }
-
-    if (canvasChanged)
-        emit canvasSizeChangedSignal(canvasSize());
-    if (colorsChanged)
-        emit colorsChangedSignal();
     m_modified = false;
-    return true;
+    m_takenChanges = changes;
+    return before;
+}
+
+void Config::announceTakenSection()
+{
+    const unsigned changes = std::exchange(m_takenChanges, 0u);
+    if (changes & ScaleChange)
+        emit scaleIncrementChangedSignal(m_scaleIncrement);
+    if (changes & ZoomChange)
+        emit zoomIncrementChangedSignal(m_zoomIncrement);
+    if (changes & DynamicLengthChange)
+        emit dynamicLengthChangedSignal(m_dynamicLength);
+    if (changes & UnitsChange)
+        emit unitsChangedSignal(m_units);
+    if (changes & CanvasChange)
+        emit canvasSizeChangedSignal(canvasSize());
+    if (changes & ColorsChange)
+        emit colorsChangedSignal();
 }

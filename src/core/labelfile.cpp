@@ -138,53 +138,42 @@ bool read(QIODevice *device, const Parts &parts, ReadFailure *failure)
     if (in.status() != QDataStream::Ok)
         return result(ReadFailure::Damaged);
 
-    // The settings as they are, put back when the rest of the file does not read.
-    Config *config = parts.config;
-    const bool configModified = config->isModified();
-    QByteArray settingsBefore;
-    {
-        QDataStream out(&settingsBefore, QIODevice::WriteOnly);
-        out.setVersion(kelvane::StreamVersion);
-        config->save(out);
-    }
-
-    // A section with a check is only read here; where it starts is kept to take it later.
-    const auto readSection = [&](const Section &section, qint64 *start) {
-        if (!section.load)
+    // Every section is read whole before any is taken.
+    Config::FileSection settings;
+    if (!Config::readSection(in, fileVersion, settings))
+        return result(ReadFailure::Damaged);
+    const auto readSection = [&](const Section &section, Take *take) {
+        if (!section.read)
             return true;
-        if (!section.check)
-            return section.load(in, fileVersion);
-        *start = device->pos();
-        return section.check(in, fileVersion);
+        *take = section.read(in, fileVersion);
+        return bool(*take);
     };
-    qint64 sequenceStart = -1;
-    qint64 mergeStart = -1;
-    bool ok = config->load(in, fileVersion) && readSection(parts.sequence, &sequenceStart)
-              && readSection(parts.merge, &mergeStart);
-    if (ok) {
-        const bool snap = config->snapToGrid();
-        config->setSnapToGrid(false);
-        ok = parts.scene->loadReplacing(in, fileVersion);
-        config->setSnapToGrid(snap);
-    }
+    Take takeSequence;
+    Take takeMerge;
+    if (!readSection(parts.sequence, &takeSequence) || !readSection(parts.merge, &takeMerge))
+        return result(ReadFailure::Damaged);
+
+    // The items read in the file's terms, which are put back as they were when the item
+    // list does not read.
+    Config *config = parts.config;
+    const Config::LabelSetup before = config->takeSection(settings, fileVersion);
+    const bool snap = config->snapToGrid();
+    config->setSnapToGrid(false);
+    const bool ok = parts.scene->loadReplacing(in, fileVersion);
+    config->setSnapToGrid(snap);
     if (!ok) {
-        QDataStream back(settingsBefore);
-        back.setVersion(kelvane::StreamVersion);
-        config->load(back, kelvane::LabelFileVersion);
-        if (configModified)
-            config->markModified();
+        config->restoreLabelSetup(before);
         return result(ReadFailure::Damaged);
     }
 
-    // The file read whole: the checked sections are taken now, and the items bound to
-    // merge keys show what the label's own sequence and table give them.
-    const auto takeSection = [&](const Section &section, qint64 start) {
-        if (start >= 0 && device->seek(start))
-            section.load(in, fileVersion);
-    };
-    takeSection(parts.sequence, sequenceStart);
-    takeSection(parts.merge, mergeStart);
-    if (sequenceStart >= 0 || mergeStart >= 0) {
+    // The file read whole: what it set is announced, the sections are taken, and the
+    // items bound to merge keys show what the label's own sequence and table give them.
+    config->announceTakenSection();
+    if (takeSequence)
+        takeSequence();
+    if (takeMerge)
+        takeMerge();
+    if (takeSequence || takeMerge) {
         const QList<QGraphicsItem *> items = parts.scene->canvasItems();
         for (QGraphicsItem *item : items) {
             if (MergeItem *merge = toMergeItem(item))

@@ -18,14 +18,14 @@ class Scene;
 namespace LabelFile {
 
 // A section that a page above the document writes and reads (the sequence and merge
-// pages); load answers false for a version it refuses or a cut or damaged section.
-// check, when given, reads the section as load does but takes nothing, so that the file
-// can be read to its end before the section is taken.
+// pages). read reads the section whole and changes nothing: it answers the step that
+// takes what it read, or an empty step for a version the page refuses (the page has said
+// so) or a section cut short or damaged.
+using Take = std::function<void()>;
 struct Section
 {
     std::function<void(QDataStream &)> save;
-    std::function<bool(QDataStream &, int fileVersion)> load;
-    std::function<bool(QDataStream &, int fileVersion)> check;
+    std::function<Take(QDataStream &, int fileVersion)> read;
 };
 
 struct Parts
@@ -51,14 +51,14 @@ bool write(QIODevice *device, const Parts &parts, const QImage &preview, QString
 // version 0), or it is cut short or damaged (nothing has been said).
 enum class ReadFailure { None, Version, Damaged };
 
-// Reads a whole file into the parts, or changes nothing: a file that does not read to
-// the end of its item list leaves the settings, the sections and the scene's items as
-// they were. The settings section is taken first (the items read in its terms), then the
-// item list replaces the scene's items; the sequence and merge sections are checked
-// where they stand and taken after the items, which then show the values of their merge
-// keys. A section without a check is taken where it stands and not put back. Snap to
-// grid is off while the items load. The device must allow seeking (a file or a buffer);
-// it is closed at the end.
+// Reads a whole file into the parts, or changes nothing: every section is read whole
+// before any is taken, and a file that does not read to the end of its item list leaves
+// the settings, the sections and the scene's items as they were, without a signal. The
+// items are read in the terms of the file's settings (its label size, orientation and
+// resolution), which are held without a word while they read; once the item list has
+// replaced the scene's items, the settings' changes are announced and the sequence and
+// merge sections taken, so that the items show the values of their merge keys. Snap to
+// grid is off while the items load. The device is closed at the end.
 bool read(QIODevice *device, const Parts &parts, ReadFailure *failure = nullptr);
 
 // The stream versions a label file may declare: those of the Qt releases that wrote

@@ -41,16 +41,4 @@ bool readMergeSection(QDataStream &stream, int fileVersion, MergeSection &sectio
     return sectionReadOk(stream);
 }
 
-bool checkSequenceSection(QDataStream &stream, int fileVersion)
-{
-    SequenceSection section;
-    return readSequenceSection(stream, fileVersion, section);
-}
-
-bool checkMergeSection(QDataStream &stream, int fileVersion)
-{
-    MergeSection section;
-    return readMergeSection(stream, fileVersion, section);
-}
-
 } // namespace kelvane

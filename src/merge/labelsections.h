@@ -33,13 +33,8 @@ struct MergeSection
 
 // Each reads its section whole and takes nothing: false, with the version warning, for a
 // file version the pages do not read, and without a word for a section cut short or
-// damaged. The pages load through them, and the label file checks its sections with
-// them before it takes any.
+// damaged. The pages read their sections through them.
 bool readSequenceSection(QDataStream &stream, int fileVersion, SequenceSection &section);
 bool readMergeSection(QDataStream &stream, int fileVersion, MergeSection &section);
-
-// The same, for a label file's section checks (LabelFile::Section::check).
-bool checkSequenceSection(QDataStream &stream, int fileVersion);
-bool checkMergeSection(QDataStream &stream, int fileVersion);
 
 } // namespace kelvane

@@ -12,6 +12,9 @@
 class QAbstractItemModel;
 class QDataStream;
 class QIntValidator;
+namespace kelvane {
+struct MergeSection;
+}
 
 namespace Ui {
 class MergeMenu;
@@ -86,6 +89,10 @@ public:
     // False, with a message, for a file version it does not read; false for a cut or
     // damaged section.
     bool load(QDataStream &stream, int fileVersion);
+    // The same in two steps, for a label file, which takes no section before the whole
+    // file has read: reads the section whole and changes nothing, answering the step that
+    // takes it (empty when load would fail).
+    std::function<void()> readSection(QDataStream &stream, int fileVersion);
 
     // The file a file source's entry opens: its text with the kind's extension, in the
     // case the file on disc has it. kind 2 and unknown kinds give the text unchanged.
@@ -155,6 +162,8 @@ private:
     void showRows();
     void setOpenTableTips(bool open);
     void setShowTableTips(bool windowShown);
+    // Takes a section read whole and opens its table.
+    void take(const kelvane::MergeSection &section);
     // The entries of a merge section after its fixed ones.
     static int fixedEntriesOf(const QList<QPair<QString, int>> &entries);
 

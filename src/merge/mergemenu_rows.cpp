@@ -237,9 +237,22 @@ int MergeMenu::fixedEntriesOf(const QList<QPair<QString, int>> &entries)
 
 bool MergeMenu::load(QDataStream &stream, int fileVersion)
 {
+    const std::function<void()> take = readSection(stream, fileVersion);
+    if (take)
+        take();
+    return bool(take);
+}
+
+std::function<void()> MergeMenu::readSection(QDataStream &stream, int fileVersion)
+{
     kelvane::MergeSection in;
     if (!kelvane::readMergeSection(stream, fileVersion, in))
-        return false;
+        return {};
+    return [this, in] { take(in); };
+}
+
+void MergeMenu::take(const kelvane::MergeSection &in)
+{
     startRowValue = in.startRow;
     endRowValue = in.endRow;
     currentRowValidator->setRange(in.startRow, in.endRow);
@@ -262,5 +275,4 @@ bool MergeMenu::load(QDataStream &stream, int fileVersion)
     currentRowValue = startRowValue;
     showRows();
     modified = false;
-    return true;
 }

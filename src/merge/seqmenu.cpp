@@ -161,10 +161,22 @@ QDataStream &SeqMenu::save(QDataStream &stream)
 
 bool SeqMenu::load(QDataStream &stream, int fileVersion)
 {
+    const std::function<void()> take = readSection(stream, fileVersion);
+    if (take)
+        take();
+    return bool(take);
+}
+
+std::function<void()> SeqMenu::readSection(QDataStream &stream, int fileVersion)
+{
     kelvane::SequenceSection in;
     if (!kelvane::readSequenceSection(stream, fileVersion, in))
-        return false;
+        return {};
+    return [this, in] { take(in); };
+}
 
+void SeqMenu::take(const kelvane::SequenceSection &in)
+{
     // Values the fields cannot hold (a damaged or foreign file) are brought into their
     // ranges: an increment below 1 would never reach the end of a sequence print.
     start = qBound(0, int(in.start), LargestNumber);
@@ -177,7 +189,6 @@ bool SeqMenu::load(QDataStream &stream, int fileVersion)
     showValues(in.prefix, in.suffix);
     setCurrent(wanted, true);
     modified = false;
-    return true;
 }
 
 void SeqMenu::changeEvent(QEvent *event)

@@ -2,9 +2,14 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QDataStream;
 class QIntValidator;
 class QRegularExpressionValidator;
+namespace kelvane {
+struct SequenceSection;
+}
 
 namespace Ui {
 class SeqMenu;
@@ -46,6 +51,10 @@ public:
     // False, with a message, for a file version it does not read or a cut or damaged
     // section; the values read are brought into the ranges the page allows.
     bool load(QDataStream &stream, int fileVersion);
+    // The same in two steps, for a label file, which takes no section before the whole
+    // file has read: reads the section whole and changes nothing, answering the step that
+    // takes it (empty when load would fail).
+    std::function<void()> readSection(QDataStream &stream, int fileVersion);
     // The values for a new label.
     void reset();
     void showValues(const QString &prefix, const QString &suffix);
@@ -75,6 +84,8 @@ private:
     // Sets the validators' bounds from the start and end numbers.
     void updateValidators();
     void setLimit(int &limit, const QString &text);
+    // Takes a section read whole, its values brought into the ranges the page allows.
+    void take(const kelvane::SequenceSection &section);
 
     Ui::SeqMenu *ui;
     QIntValidator *currentValidator;

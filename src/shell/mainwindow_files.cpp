@@ -11,7 +11,6 @@
 #include "help.h"
 #include "history.h"
 #include "labelfile.h"
-#include "labelsections.h"
 #include "mergemenu.h"
 #include "messages.h"
 #include "preferences.h"
@@ -77,13 +76,11 @@ LabelFile::Parts MainWindow::labelFileParts() const
     parts.scene = m_scene;
     if (SeqMenu *seq = m_seqMenu) {
         parts.sequence.save = [seq](QDataStream &out) { seq->save(out); };
-        parts.sequence.load = [seq](QDataStream &in, int version) { return seq->load(in, version); };
-        parts.sequence.check = kelvane::checkSequenceSection;
+        parts.sequence.read = [seq](QDataStream &in, int version) { return seq->readSection(in, version); };
     }
     if (MergeMenu *merge = m_mergeMenu) {
         parts.merge.save = [merge](QDataStream &out) { merge->save(out); };
-        parts.merge.load = [merge](QDataStream &in, int version) { return merge->load(in, version); };
-        parts.merge.check = kelvane::checkMergeSection;
+        parts.merge.read = [merge](QDataStream &in, int version) { return merge->readSection(in, version); };
     }
     return parts;
 }

@@ -3,7 +3,6 @@
 #include "config.h"
 #include "history.h"
 #include "labelfile.h"
-#include "labelsections.h"
 #include "mergemenu.h"
 #include "scene.h"
 #include "seqmenu.h"
@@ -17,11 +16,9 @@ struct LabelPages
         parts.config = Config::instance();
         parts.scene = &scene;
         parts.sequence = {[this](QDataStream &out) { seq.save(out); },
-                          [this](QDataStream &in, int version) { return seq.load(in, version); },
-                          kelvane::checkSequenceSection};
+                          [this](QDataStream &in, int version) { return seq.readSection(in, version); }};
         parts.merge = {[this](QDataStream &out) { merge.save(out); },
-                       [this](QDataStream &in, int version) { return merge.load(in, version); },
-                       kelvane::checkMergeSection};
+                       [this](QDataStream &in, int version) { return merge.readSection(in, version); }};
     }
     ~LabelPages() { History::instance()->clear(); }
 

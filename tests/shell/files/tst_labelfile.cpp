@@ -13,11 +13,15 @@
 #include "testsupport.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -246,16 +250,21 @@ void TestLabelFile::refusedVersions()
 }
 
 // A file cut anywhere leaves the label it was read into as it was: the same items, the
-// same settings and sequence, and nothing asked (the merge page's table question comes
-// only for a file that read whole). Only a file too short to hold its versions is told
-// here; the window names the others.
+// same settings, file resolution, modified mark and sequence, no settings signal, and
+// nothing asked (the merge page's table question comes only for a file that read whole).
+// Only a file too short to hold its versions is told here; the window names the others.
 void TestLabelFile::cutFilesChangeNothing()
 {
+    Config *config = Config::instance();
+    const bool dynamic = config->dynamicLength();
+    const Fraction scale = config->scaleIncrement();
+    const Fraction zoom = config->zoomIncrement();
     Label original;
     fill(original);
     const QByteArray file = original.write();
     const qsizetype itemsStart = withoutItems(original).size();
 
+    // Every setting that signals differs from the file's.
     Label label;
     auto *shape = new ShapeItem;
     ShapeState shapeState;
@@ -264,12 +273,33 @@ void TestLabelFile::cutFilesChangeNothing()
     label.scene.addCanvasItem(shape);
     label.seq.showValues(QStringLiteral("B-"), QString());
     label.seq.setCurrent(7, true);
-    Config *config = Config::instance();
+    const auto restore = qScopeGuard([&] {
+        config->setUnits(0);
+        config->setDynamicLength(dynamic);
+        config->setScaleIncrement(scale);
+        config->setZoomIncrement(zoom);
+        config->setRibbonType(0);
+    });
     config->setUserLabelSize(QSizeF(3.0, 1.5));
     config->setUnits(1);
-    config->clearModified();
+    config->setDynamicLength(!dynamic);
+    config->setScaleIncrement(scale == Fraction(1, 2) ? Fraction(1, 3) : Fraction(1, 2));
+    config->setZoomIncrement(zoom == Fraction(3, 4) ? Fraction(2, 3) : Fraction(3, 4));
+    config->setRibbonType(1);
+    const QSizeF fileDpi(203.0, 204.0);
+    config->setFileDpi(fileDpi);
     const QList<QGraphicsItem *> items = label.scene.canvasItems();
     const QByteArray settings = savedBytes(*config);
+    config->markModified();
+    const QString merged = label.merge.findChild<QComboBox *>(QStringLiteral("selectTable"))->currentText();
+
+    QList<std::shared_ptr<QSignalSpy>> spies;
+    for (const auto signal :
+         {QMetaMethod::fromSignal(&Config::canvasSizeChangedSignal), QMetaMethod::fromSignal(&Config::unitsChangedSignal),
+          QMetaMethod::fromSignal(&Config::dynamicLengthChangedSignal), QMetaMethod::fromSignal(&Config::colorsChangedSignal),
+          QMetaMethod::fromSignal(&Config::scaleIncrementChangedSignal),
+          QMetaMethod::fromSignal(&Config::zoomIncrementChangedSignal)})
+        spies << std::make_shared<QSignalSpy>(config, signal);
 
     // Anywhere before the item list, and inside the last item's record. (The list runs to
     // the end of the file, so a cut between two records reads as a shorter list.)
@@ -281,11 +311,24 @@ void TestLabelFile::cutFilesChangeNothing()
         const QString cut = QStringLiteral("cut at %1").arg(n);
         QVERIFY2(!label.read(file.left(n)), qPrintable(cut));
         QVERIFY2(label.scene.canvasItems() == items, qPrintable(cut));
+        QVERIFY2(config->fileDpi() == fileDpi, qPrintable(cut));
+        QVERIFY2(config->isModified(), qPrintable(cut));
         QVERIFY2(savedBytes(*config) == settings, qPrintable(cut));
+        config->markModified();
         QVERIFY2(label.seq.sequenceText() == QStringLiteral("B-7"), qPrintable(cut));
+        QVERIFY2(label.merge.findChild<QComboBox *>(QStringLiteral("selectTable"))->currentText() == merged,
+                 qPrintable(cut));
+        for (const auto &spy : std::as_const(spies))
+            QVERIFY2(spy->isEmpty(), qPrintable(cut + QLatin1Char(' ') + spy->signal()));
     }
     QCOMPARE(m_boxes.texts(), QStringList(8, QStringLiteral("Invalid canvas file version (0 != 2000024)")));
-    config->setUnits(0);
+
+    // The whole file is taken, and each setting that changed is told once.
+    QVERIFY(label.read(file));
+    for (const auto &spy : std::as_const(spies))
+        QVERIFY2(spy->count() == 1, spy->signal().constData());
+    QCOMPARE(config->units(), 0);
+    QCOMPARE(label.seq.sequenceText(), QStringLiteral("A-42-Z"));
 }
 
 void TestLabelFile::previewKeepsTheLabelShape_data()
