@@ -69,9 +69,18 @@ private:
 
 void sortCells(std::vector<Sheet::Row> &rows);
 
+// What a zip package holds, told by its parts: an Excel 2007 or later workbook, an Excel
+// binary workbook, an OpenDocument spreadsheet, something else, or nothing that can be
+// told (its directory cannot be read: a damaged package).
+enum class ZipContent { Unreadable, Xlsx, Xlsb, OpenDocumentSpreadsheet, Other };
+ZipContent zipContent(const QString &fileName);
+
 // Why a file that is no workbook of the kind asked cannot be read, when it is plainly
-// something else: an encrypted workbook, or a workbook of the other kind under
-// this kind's name. Empty when the file is none of these.
+// something else: an encrypted workbook, a workbook of the other kind (or an Excel binary
+// workbook, or an OpenDocument spreadsheet) under this kind's name, a zip archive that
+// holds no workbook, or a file that is neither a zip package nor a compound file. Empty
+// when the file may be a workbook of the kind asked (a damaged one, when it does not
+// read).
 QString plainlyOtherFile(const QString &fileName, Book::Kind asked);
 
 } // namespace xl

@@ -217,17 +217,31 @@ QString plainlyOtherFile(const QString &fileName, Book::Kind asked)
         return QString();
     const QByteArray head = file.read(8);
     file.close();
-    if (head.startsWith("PK\x03\x04"))
-        return asked == Book::Binary
-            ? QStringLiteral("the file is an Excel 2007 or later workbook (.xlsx), not an .xls workbook")
-            : QString();
-    if (head != QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+    const bool binary = asked == Book::Binary;
+    if (head.startsWith("PK\x03\x04")) {
+        switch (zipContent(fileName)) {
+        case ZipContent::Xlsx:
+            return binary ? QStringLiteral("the file is an Excel 2007 or later workbook (.xlsx), not an .xls workbook")
+                          : QString();
+        case ZipContent::Xlsb:
+            return binary ? QStringLiteral("the file is an Excel binary workbook (.xlsb), not an .xls workbook")
+                          : QStringLiteral("the file is an Excel binary workbook (.xlsb), not an .xlsx workbook");
+        case ZipContent::OpenDocumentSpreadsheet:
+            return QStringLiteral("the file is an OpenDocument spreadsheet (.ods), not an Excel workbook");
+        case ZipContent::Other:
+            return QStringLiteral("the file is a zip archive, not an Excel workbook");
+        case ZipContent::Unreadable:
+            break;
+        }
         return QString();
+    }
+    if (head != QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+        return QStringLiteral("the file is not an Excel workbook");
     const QStringList streams = compoundStreams(fileName);
     if (streams.contains(QLatin1String("EncryptedPackage")))
         return QLatin1String(EncryptedReason);
     const bool binaryWorkbook = streams.contains(QLatin1String("Workbook")) || streams.contains(QLatin1String("WORKBOOK"));
-    if (asked == Book::Xml && binaryWorkbook)
+    if (!binary && binaryWorkbook)
         return QStringLiteral("the file is an Excel 97-2003 workbook (.xls), not an .xlsx workbook");
     return QString();
 }

@@ -297,6 +297,33 @@ QHash<QString, QString> XlsxReader::readRelationships(const QString &fileName,
     return targets;
 }
 
+ZipContent zipContent(const QString &fileName)
+{
+    QuaZip zip(fileName);
+    if (!zip.open(QuaZip::mdUnzip))
+        return ZipContent::Unreadable;
+    bool xlsx = false;
+    bool xlsb = false;
+    bool hasMimeType = false;
+    for (const QString &name : zip.getFileNameList()) {
+        xlsx |= name.compare(QLatin1String("xl/workbook.xml"), Qt::CaseInsensitive) == 0;
+        xlsb |= name.compare(QLatin1String("xl/workbook.bin"), Qt::CaseInsensitive) == 0;
+        hasMimeType |= name == QLatin1String("mimetype");
+    }
+    if (xlsx)
+        return ZipContent::Xlsx;
+    if (xlsb)
+        return ZipContent::Xlsb;
+    // An OpenDocument package names its kind in its "mimetype" part.
+    if (hasMimeType && zip.setCurrentFile(QStringLiteral("mimetype"))) {
+        QuaZipFile part(&zip);
+        if (part.open(QIODevice::ReadOnly)
+            && part.read(64).startsWith("application/vnd.oasis.opendocument.spreadsheet"))
+            return ZipContent::OpenDocumentSpreadsheet;
+    }
+    return ZipContent::Other;
+}
+
 bool XlsxReader::readBook(const QString &fileName)
 {
     m_error.clear();
@@ -312,8 +339,13 @@ bool XlsxReader::readBook(const QString &fileName)
         return false;
 
     if (!readPart(fileName, bookPart, false,
-                  [&](QIODevice *part) { return readWorkbook(part, bookPart, targets); }))
+                  [&](QIODevice *part) { return readWorkbook(part, bookPart, targets); })) {
+        // A package without a readable workbook part says what it is, where it can.
+        const QString other = plainlyOtherFile(fileName, Book::Xml);
+        if (!other.isEmpty())
+            fail(other);
         return false;
+    }
 
     const QString folder = partFolder(bookPart);
     const QString strings = types.value(QStringLiteral("sharedStrings"),

@@ -265,9 +265,9 @@ private slots:
         QTest::addColumn<QString>("text");
         // A workbook refused says why after the file's name.
         const QString text = writeFile(dir + QStringLiteral("/bad/notes.xlsx"), "not a workbook");
-        QTest::newRow("damaged workbook")
+        QTest::newRow("text as a workbook")
             << 5 << text << "Table Open"
-            << QStringLiteral("Could not open \"%1\"\nThe file is not an Excel workbook (.xlsx) or is damaged.").arg(text);
+            << QStringLiteral("Could not open \"%1\"\nThe file is not an Excel workbook.").arg(text);
         const QString cut = dir + QStringLiteral("/bad/cut.xls");
         QFile source(xlsfixture::writeSample(dir + QStringLiteral("/bad/whole.xls")));
         QVERIFY(source.open(QIODevice::ReadOnly));

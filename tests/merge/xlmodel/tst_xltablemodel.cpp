@@ -184,8 +184,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("Name,Amount\nApple,1\n");
         f.close();
-        QTest::newRow("not a zip") << text
-                                   << QStringLiteral("the file is not an Excel workbook (.xlsx) or is damaged");
+        QTest::newRow("not a zip") << text << QStringLiteral("the file is not an Excel workbook");
 
         QFile whole(good);
         QVERIFY(whole.open(QIODevice::ReadOnly));

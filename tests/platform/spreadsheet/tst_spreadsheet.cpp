@@ -456,6 +456,10 @@ private slots:
         const QString filePass = dir + QStringLiteral("/filepass.xls");
         write(filePass, record(0x002F, u16(1) + QByteArray(52, '\3')), {{QStringLiteral("One"), sampleSheetTwo()}}, {});
         const QString text = kelvane::test::writeFile(dir + QStringLiteral("/text.xlsx"), "Name\tAmount\n");
+        const QString zip = dir + QStringLiteral("/notes.zip");
+        xlsxfixture::writePackage(zip, {{QStringLiteral("notes.txt"), "Name\tAmount\n"}});
+        const QString ods = kelvane::test::fixture(QStringLiteral("spreadsheets/orders.ods"));
+        const QString xlsb = kelvane::test::fixture(QStringLiteral("spreadsheets/orders.xlsb"));
 
         const QString encryptedText = QStringLiteral("the workbook is encrypted: it opens only with its password");
         QTest::newRow(".xls named .xlsx") << true << xls
@@ -465,7 +469,20 @@ private slots:
         QTest::newRow("encrypted .xlsx") << true << encrypted << encryptedText;
         QTest::newRow("encrypted .xlsx named .xls") << false << encrypted << encryptedText;
         QTest::newRow("encrypted .xls") << false << filePass << encryptedText;
-        QTest::newRow("text") << true << text << "the file is not an Excel workbook (.xlsx) or is damaged";
+        // Files of other kinds, each opened as both kinds of workbook.
+        const QString odsText = QStringLiteral("the file is an OpenDocument spreadsheet (.ods), not an Excel workbook");
+        const QString zipText = QStringLiteral("the file is a zip archive, not an Excel workbook");
+        const QString textText = QStringLiteral("the file is not an Excel workbook");
+        QTest::newRow(".ods as .xlsx") << true << ods << odsText;
+        QTest::newRow(".ods as .xls") << false << ods << odsText;
+        QTest::newRow(".xlsb as .xlsx") << true << xlsb
+                                        << "the file is an Excel binary workbook (.xlsb), not an .xlsx workbook";
+        QTest::newRow(".xlsb as .xls") << false << xlsb
+                                       << "the file is an Excel binary workbook (.xlsb), not an .xls workbook";
+        QTest::newRow("zip as .xlsx") << true << zip << zipText;
+        QTest::newRow("zip as .xls") << false << zip << zipText;
+        QTest::newRow("text as .xlsx") << true << text << textText;
+        QTest::newRow("text as .xls") << false << text << textText;
     }
 
     void otherFilesSayWhatTheyAre()
@@ -483,13 +500,6 @@ private slots:
         using namespace xlsfixture;
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("message");
-        const QString text = dir + QStringLiteral("/text.xls");
-        QFile f(text);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("Name\tAmount\n");
-        f.close();
-        QTest::newRow("not a compound file") << text << QStringLiteral("not an Excel workbook (.xls)");
-
         const QByteArray good = sampleSheetTwo();
         QTest::newRow("sheet cut short")
             << writeSample(dir + QStringLiteral("/cut.xls"), good.left(good.size() - 10))
