@@ -15,6 +15,7 @@
 #include "odbctablesnapshot.h"
 #include "sorbel.h"
 #include "sorbeldialog.h"
+#include "sorbelturn.h"
 #include "xltablemodel.h"
 
 #include <QApplication>
@@ -27,10 +28,12 @@
 #include <QInputDialog>
 #include <QIntValidator>
 #include <QMessageBox>
+#include <QMutex>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSet>
 #include <QThread>
+#include <QThreadPool>
 #include <QTranslator>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -144,12 +147,6 @@ MergeMenu::MergeMenu(QWidget *parent)
 MergeMenu::~MergeMenu()
 {
     disconnectChildrenFrom(this);
-    // Jobs still running finish here, so nothing they made outlives the page.
-    for (const PendingJob &job : std::as_const(pendingJobs)) {
-        job.watcher->waitForFinished();
-        delete job.watcher->result();
-        delete job.companion;
-    }
     tableWindow.setModel(nullptr);
     delete model;
     delete ui;
@@ -399,7 +396,8 @@ QAbstractItemModel *MergeMenu::openOdbc(QString data)
                         .arg(Sorbel::withoutPasswords(data)));
         return nullptr;
     }
-    auto *sorbel = new Sorbel(data);
+    // Shared with the load, which keeps it while it runs, abandoned or not.
+    const auto sorbel = std::make_shared<Sorbel>(data);
     data = QStringLiteral("%1 (ODBC)").arg(sorbel->tableName());
 
     if (sorbel->password() == Sorbel::blankPassword()) {
@@ -410,7 +408,6 @@ QAbstractItemModel *MergeMenu::openOdbc(QString data)
         prompt.setLabelText(QStringLiteral("Enter the ODBC database password..."));
         prompt.setTextEchoMode(QLineEdit::Password);
         if (execDialog(&prompt) != QDialog::Accepted) {
-            delete sorbel;
             openCancelled = true;
             return nullptr;
         }
@@ -420,20 +417,19 @@ QAbstractItemModel *MergeMenu::openOdbc(QString data)
             ui->selectTable->setItemData(index, sorbel->createKelvaneString(), Qt::UserRole + 1);
     }
 
-    // The load takes its turn among the connection jobs of the process; abandoned, it
-    // gives up its wait or stops reading rows.
+    // The load takes its turn among the connection jobs of the program, on their own
+    // thread; abandoned, it does not start, or stops reading rows.
     QAbstractItemModel *opened = runJob(
         tr("Connecting to the ODBC database..."),
         [sorbel](const std::atomic_bool &cancelled) -> QAbstractItemModel * {
             return sorbel->getTableSnapshot(nullptr, &cancelled);
         },
-        sorbel, true);
+        sorbelJobPool(), true);
     if (openCancelled) {
         failOpen(data);
         return nullptr;
     }
     if (!opened) {
-        // The Sorbel goes at the next turn of the event loop; its error is still there.
         showWarning(nullptr, title,
                     QObject::tr("Could not open table: {%1}").arg(Sorbel::withoutPasswords(sorbel->lastError())));
         return nullptr;
@@ -442,18 +438,31 @@ QAbstractItemModel *MergeMenu::openOdbc(QString data)
     return opened;
 }
 
-QAbstractItemModel *MergeMenu::runJob(const QString &text, const Job &job, QObject *companion, bool showAtOnce)
+QAbstractItemModel *MergeMenu::runJob(const QString &text, const Job &job, QThreadPool *pool, bool showAtOnce)
 {
-    auto cancelled = std::make_shared<std::atomic_bool>(false);
+    // What the job makes waits here for the page to take it. A job the page abandons
+    // deletes what it makes itself, on its own thread; one that handed it over just as
+    // the page gave up leaves it to the page.
+    struct Handover
+    {
+        std::atomic_bool cancelled{false};
+        QMutex mutex;
+        bool abandoned = false;
+        std::unique_ptr<QAbstractItemModel> made;
+    };
+    const auto handover = std::make_shared<Handover>();
     QThread *guiThread = thread();
-    const QFuture<QAbstractItemModel *> future = QtConcurrent::run([job, cancelled, guiThread]() {
-        QAbstractItemModel *made = job(*cancelled);
-        if (made && made->thread() == QThread::currentThread())
+    if (!pool)
+        pool = QThreadPool::globalInstance();
+    const QFuture<void> future = QtConcurrent::run(pool, [job, handover, guiThread] {
+        std::unique_ptr<QAbstractItemModel> made(job(handover->cancelled));
+        const QMutexLocker lock(&handover->mutex);
+        if (!made || handover->abandoned)
+            return;
+        if (made->thread() == QThread::currentThread())
             made->moveToThread(guiThread);
-        return made;
+        handover->made = std::move(made);
     });
-    auto *watcher = new QFutureWatcher<QAbstractItemModel *>(this);
-    watcher->setFuture(future);
 
     // A quick job shows no box.
     QElapsedTimer waited;
@@ -461,39 +470,31 @@ QAbstractItemModel *MergeMenu::runJob(const QString &text, const Job &job, QObje
     while (!showAtOnce && !future.isFinished() && waited.elapsed() < 300)
         QThread::msleep(2);
     if (!future.isFinished()) {
+        QFutureWatcher<void> watcher;
         QMessageBox box;
         box.setText(text);
         box.setStandardButtons(QMessageBox::Ok);
         box.button(QMessageBox::Ok)->setText(tr("Cancel"));
-        connect(watcher, &QFutureWatcherBase::finished, &box, &QMessageBox::close);
+        connect(&watcher, &QFutureWatcherBase::finished, &box, &QMessageBox::close);
+        watcher.setFuture(future);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         if (!future.isFinished())
             execDialog(&box);
         QApplication::restoreOverrideCursor();
     }
 
-    if (future.isFinished()) {
-        delete watcher;
-        if (companion)
-            companion->deleteLater();
-        return future.result();
-    }
-    // Abandoned: the job is told, and what it makes goes when it ends.
-    *cancelled = true;
+    if (future.isFinished())
+        return handover->made.release();
+    // Abandoned: the job is told, and is not waited for. A model it handed over just now
+    // goes here.
+    handover->cancelled = true;
     openCancelled = true;
-    pendingJobs.append({watcher, companion});
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        for (qsizetype i = 0; i < pendingJobs.size(); ++i) {
-            if (pendingJobs.at(i).watcher != watcher)
-                continue;
-            delete watcher->result();
-            if (QObject *companion = pendingJobs.at(i).companion)
-                companion->deleteLater();
-            pendingJobs.removeAt(i);
-            break;
-        }
-        watcher->deleteLater();
-    });
+    std::unique_ptr<QAbstractItemModel> late;
+    {
+        const QMutexLocker lock(&handover->mutex);
+        handover->abandoned = true;
+        late = std::move(handover->made);
+    }
     return nullptr;
 }
 

@@ -2,7 +2,6 @@
 
 #include "tableview.h"
 
-#include <QFutureWatcher>
 #include <QList>
 #include <QWidget>
 
@@ -12,6 +11,7 @@
 class QAbstractItemModel;
 class QDataStream;
 class QIntValidator;
+class QThreadPool;
 namespace kelvane {
 struct MergeSection;
 }
@@ -130,12 +130,6 @@ private:
     // A load on a worker: it makes the model on its own thread and may stop early once
     // cancelled is set.
     using Job = std::function<QAbstractItemModel *(const std::atomic_bool &cancelled)>;
-    // A worker job the page stopped waiting for: its model and companion go when it ends.
-    struct PendingJob
-    {
-        QFutureWatcher<QAbstractItemModel *> *watcher;
-        QObject *companion;
-    };
 
     void insertFixedKinds();
     // One of the fixed entries' texts, in English, the current language or any language
@@ -147,12 +141,12 @@ private:
     QAbstractItemModel *openFileSource(const QString &data, int kind);
     QAbstractItemModel *openAccess(const QString &data);
     QAbstractItemModel *openOdbc(QString data);
-    // Runs job on a worker while a modal box with text and a Cancel button shows (at
-    // once when showAtOnce, else only when the job takes a moment). Null when the box was
-    // closed first: the job is told through its flag and may stop early; its model and
-    // companion go when it ends. Jobs run side by side; ODBC loads take their turn with
-    // the connection in the Sorbel library.
-    QAbstractItemModel *runJob(const QString &text, const Job &job, QObject *companion, bool showAtOnce);
+    // Runs job on a worker of pool (Qt's global pool when null) while a modal box with
+    // text and a Cancel button shows (at once when showAtOnce, else only when the job
+    // takes a moment). Null when the box was closed first: the job is abandoned, not
+    // waited for; it is told through its flag and may stop early, and what it makes goes
+    // when it ends, with whatever its function holds.
+    QAbstractItemModel *runJob(const QString &text, const Job &job, QThreadPool *pool, bool showAtOnce);
     // "Could not open" the source, and why when the reason is known.
     void failOpen(const QString &data, const QString &reason = QString());
 
@@ -178,7 +172,6 @@ private:
     TableView tableWindow;
     QAbstractItemModel *model = nullptr;
     QList<int> fixedKinds;
-    QList<PendingJob> pendingJobs;
     // The last open was abandoned by the user (a password or a connection cancelled).
     bool openCancelled = false;
 };

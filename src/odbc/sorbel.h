@@ -26,7 +26,8 @@ class QThread;
 // Every connection of the library is registered under the one name
 // C_ODBC_CONNECTION_NAME, so at most one exists in the process; the connection jobs
 // (test, getTables, getTableData, getTableSnapshot) take turns in the process, each
-// holding a SorbelTurn while it runs (sorbelturn.h).
+// holding a SorbelTurn while it runs, and the program runs them on the library's own
+// job thread (sorbelturn.h).
 class SORBEL_EXPORT Sorbel : public QObject
 {
     Q_OBJECT
@@ -46,6 +47,9 @@ class SORBEL_EXPORT Sorbel : public QObject
 public:
     // "ODBCConnectionName_OX": the Qt SQL connection name of every library connection.
     static const QString C_ODBC_CONNECTION_NAME;
+    // How long a connection may take to log in, unless the connect options say
+    // (SQL_ATTR_LOGIN_TIMEOUT): every connection is given one.
+    static constexpr int LoginTimeoutSeconds = 15;
 
     explicit Sorbel(QObject *parent = nullptr);
     // Filled from a Kelvane data string when it is valid, else empty; emits nothing.
@@ -91,7 +95,7 @@ public:
     // model to the thread `owner` (the application's thread when null). Meant for a
     // worker: the snapshot is used on the owner's thread, and a later open() anywhere
     // leaves it untouched. Null on failure, with LastError set; the caller owns it.
-    // Raising `stop` gives the load up, while it waits for its turn or reads rows: null,
+    // Raising `stop` gives the load up, before it starts or while it reads rows: null,
     // and the connection is closed.
     ODBCTableSnapshot *getTableSnapshot(QThread *owner = nullptr, const std::atomic_bool *stop = nullptr);
 

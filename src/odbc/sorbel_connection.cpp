@@ -39,6 +39,26 @@ QString connectionValue(const QString &value)
     return QLatin1Char('{') + QString(value).replace(QLatin1Char('}'), QLatin1String("}}")) + QLatin1Char('}');
 }
 
+// The connect options as the driver gets them: with a login timeout, so that a source
+// whose host never answers fails in that time rather than when the network gives up. One
+// the options set stays; none, or 0 (no limit at all), becomes the library's own.
+QString connectOptionsFor(const QString &options)
+{
+    static const QLatin1String loginTimeout("SQL_ATTR_LOGIN_TIMEOUT");
+    QStringList kept;
+    for (const QString &option : options.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString key = option.section(QLatin1Char('='), 0, 0).trimmed();
+        if (key.compare(loginTimeout, Qt::CaseInsensitive) != 0) {
+            kept << option;
+            continue;
+        }
+        if (option.section(QLatin1Char('='), 1).trimmed().toInt() > 0)
+            return options;
+    }
+    kept << loginTimeout + QLatin1Char('=') + QString::number(Sorbel::LoginTimeoutSeconds);
+    return kept.join(QLatin1Char(';'));
+}
+
 } // namespace
 
 bool Sorbel::open()
@@ -52,7 +72,7 @@ bool Sorbel::open()
     db.setPassword(connectionValue(m_password));
     db.setPort(m_port);
     db.setUserName(connectionValue(m_userName));
-    db.setConnectOptions(m_connectionOptions);
+    db.setConnectOptions(connectOptionsFor(m_connectionOptions));
     if (db.open()) {
         setConnectionName(db.connectionName());
         return true;
@@ -64,7 +84,9 @@ bool Sorbel::open()
 void Sorbel::close()
 {
     {
-        QSqlDatabase db = QSqlDatabase::database(C_ODBC_CONNECTION_NAME, true);
+        // Taken as it is: a connection that failed to open is not tried a second time (a
+        // source that never answers would hold the caller for another login timeout).
+        QSqlDatabase db = QSqlDatabase::database(C_ODBC_CONNECTION_NAME, false);
         if (db.isOpen())
             db.close();
     }
@@ -134,13 +156,12 @@ ODBCTableModel *Sorbel::getTableData()
 
 ODBCTableSnapshot *Sorbel::getTableSnapshot(QThread *owner, const std::atomic_bool *stop)
 {
-    const SorbelTurn turn(stop);
-    if (!turn.held())
+    if (stop && *stop)
         return nullptr;
-    // Qt ties a connection to the thread that made it, so it ends here, with the job; a
-    // failed one is only unregistered (no second attempt at an unreachable source).
+    const SorbelTurn turn;
+    // Qt ties a connection to the thread that made it, so it ends here, with the job.
     if (!open()) {
-        QSqlDatabase::removeDatabase(C_ODBC_CONNECTION_NAME);
+        close();
         return nullptr;
     }
     ODBCTableModel *model = nullptr;

@@ -17,6 +17,8 @@
 SorbelDialog::SorbelDialog(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui_SorbelDialog)
+    , sorbel(std::make_shared<Sorbel>())
+    , abandoned(std::make_shared<std::atomic_bool>(false))
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -25,7 +27,6 @@ SorbelDialog::SorbelDialog(QWidget *parent)
     statusBar->setFixedSize(sizeHint().width(), statusBar->sizeHint().height());
     ui->statusLayout->addWidget(statusBar);
 
-    sorbel = new Sorbel(this);
     builder = new ODBCConnectionBuilderDialog(this);
     options = new ODBCOptionsDialog(this);
 
@@ -51,9 +52,7 @@ SorbelDialog::~SorbelDialog()
     delete ui;
     ui = nullptr;
     watcher.disconnect(this);
-    // A job still waiting for its turn gives up; a running one ends first.
-    abandoned = true;
-    watcher.waitForFinished();
+    *abandoned = true;
 }
 
 QString SorbelDialog::connectionName()
@@ -133,11 +132,10 @@ void SorbelDialog::startJob(bool (Sorbel::*job)(), void (SorbelDialog::*finished
         sorbel->setConnectionString(ui->connectionStringLineEdit->text());
 
     connect(&watcher, &QFutureWatcher<bool>::finished, this, finished);
-    // The job waits for its turn among the connection jobs of the process (a table load
+    // The job waits for its turn among the connection jobs of the program (a table load
     // the merge page abandoned may still be running).
-    future = QtConcurrent::run([target = sorbel, job, giveUp = &abandoned] {
-        const SorbelTurn turn(giveUp);
-        return turn.held() && (target->*job)();
+    future = QtConcurrent::run(sorbelJobPool(), [target = sorbel, job, giveUp = abandoned] {
+        return !*giveUp && (target.get()->*job)();
     });
     watcher.setFuture(future);
     statusBar->showMessage(status);

@@ -1,37 +1,40 @@
 #include "sorbelturn.h"
 
 #include <QRecursiveMutex>
+#include <QThreadPool>
 
 namespace {
 
+// Never destroyed, as the pool: a job may hold it while the process ends.
 QRecursiveMutex &turnMutex()
 {
-    static QRecursiveMutex mutex;
-    return mutex;
+    static QRecursiveMutex *const mutex = new QRecursiveMutex;
+    return *mutex;
 }
-
-// How often a waiter that may give up looks at its flag.
-constexpr int GiveUpCheckMs = 20;
 
 } // namespace
 
-SorbelTurn::SorbelTurn(const std::atomic_bool *giveUp)
+SorbelTurn::SorbelTurn()
 {
-    if (!giveUp) {
-        turnMutex().lock();
-        m_held = true;
-        return;
-    }
-    while (!giveUp->load()) {
-        if (turnMutex().tryLock(GiveUpCheckMs)) {
-            m_held = true;
-            return;
-        }
-    }
+    turnMutex().lock();
 }
 
 SorbelTurn::~SorbelTurn()
 {
-    if (m_held)
-        turnMutex().unlock();
+    turnMutex().unlock();
+}
+
+QThreadPool *sorbelJobPool()
+{
+    static QThreadPool *const pool = [] {
+        auto *jobs = new QThreadPool;
+        jobs->setMaxThreadCount(1);
+        return jobs;
+    }();
+    return pool;
+}
+
+bool sorbelJobsRunning()
+{
+    return sorbelJobPool()->activeThreadCount() > 0;
 }

@@ -2,7 +2,7 @@
 
 #include "sorbelexport.h"
 
-#include <atomic>
+class QThreadPool;
 
 // The turn of one connection job in the process. Every job of the library (Sorbel's
 // test, getTables, getTableData and getTableSnapshot) registers its connection under the
@@ -10,22 +10,22 @@
 // tears down the first while its thread may still be using it. So jobs take turns: each
 // holds a SorbelTurn while it runs, whoever starts it and on whatever thread. A thread
 // may take the turn again while it holds it.
-//
-// A caller that may give up a job before it starts (its window closed, its load
-// abandoned) waits for the turn itself with a flag, and the wait ends when the flag is
-// raised; its job then takes the turn again inside, at no cost.
 class SORBEL_EXPORT SorbelTurn
 {
 public:
-    // Waits for the turn; with giveUp, only until the flag is raised (at once when it
-    // is raised already), and then the turn is not held.
-    explicit SorbelTurn(const std::atomic_bool *giveUp = nullptr);
+    SorbelTurn();
     ~SorbelTurn();
     SorbelTurn(const SorbelTurn &) = delete;
     SorbelTurn &operator=(const SorbelTurn &) = delete;
-
-    bool held() const { return m_held; }
-
-private:
-    bool m_held = false;
 };
+
+// The thread that the connection jobs of the program run on, one after the other in the
+// order they were started: a pool of one thread. A job waiting for its turn waits in the
+// pool's queue and holds no thread of Qt's global pool. A caller that gives up a job
+// before it starts tells it through a flag of its own, which the job reads first.
+//
+// The pool is never deleted, so that nothing waits at exit for a job still inside a
+// driver's connect: sorbelJobsRunning() tells the program that one is (queued or
+// running), and that it should end without tearing down what the job may still reach.
+SORBEL_EXPORT QThreadPool *sorbelJobPool();
+SORBEL_EXPORT bool sorbelJobsRunning();

@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "msgdialog.h"
 #include "singleinstance.h"
+#include "sorbelturn.h"
 #include "touchscreenstyle.h"
 
 #include <QApplication>
@@ -17,6 +18,9 @@
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
 
 QString loadTranslation(QTranslator &translator, const QString &languageName)
 {
@@ -103,4 +107,13 @@ int kelvaneMain(int argc, char **argv)
         setMainWindowInstance(nullptr);
     }
     return result;
+}
+
+int endProgram(int code)
+{
+    if (sorbelJobsRunning()) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

@@ -13,6 +13,12 @@ class QTranslator;
 // otherwise the event loop's.
 int kelvaneMain(int argc, char **argv);
 
+// What main returns once the program has finished: the code itself, unless an ODBC
+// connection job abandoned at the close still runs (it may sit in a driver's connect
+// until its login timeout). Then nothing waits for it: the process ends here with the
+// code, before the libraries' globals that the job could still reach are torn down.
+int endProgram(int code);
+
 // The start both programs (Kelvane and Kelvane-Remote) share, right after their
 // QApplication is made: the application name, the message log when KELVANE_MESSAGE_LOG
 // asks for one, the crash report's own run, and the limit for large pictures. Returns

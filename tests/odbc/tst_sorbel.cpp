@@ -13,8 +13,12 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTcpServer>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
+#include <QSemaphore>
+#include <QMutex>
 
 #include <memory>
 #include <QtConcurrent/QtConcurrentRun>
@@ -60,6 +64,10 @@ private slots:
     void snapshotOnWorkerOutlivesLaterOpen();
     void snapshotOfMissingTableFails();
     void jobsOnSeveralThreadsTakeTurns();
+    void jobsRunInOrderOnTheirOwnThread();
+    void connectionsHaveALoginTimeout_data();
+    void connectionsHaveALoginTimeout();
+    void silentHostFailsAfterTheLoginTimeout();
 
 private:
     void useSources(const QList<odbctest::DataSource> &user);
@@ -547,6 +555,102 @@ void TestSorbel::jobsOnSeveralThreadsTakeTurns()
     const std::atomic_bool stop{true};
     Sorbel sorbel(data);
     QVERIFY(!QtConcurrent::run(&Sorbel::getTableSnapshot, &sorbel, nullptr, &stop).result());
+    QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
+}
+
+// The program's connection jobs run on a thread of their own, one after the other in
+// the order they were started. While one of them holds that thread, the other jobs of the
+// process still find Qt's pool free, even a pool of one thread.
+void TestSorbel::jobsRunInOrderOnTheirOwnThread()
+{
+    QThreadPool *global = QThreadPool::globalInstance();
+    const int threads = global->maxThreadCount();
+    global->setMaxThreadCount(1);
+    QSemaphore started;
+    QSemaphore release;
+    const QFuture<QThread *> first = QtConcurrent::run(sorbelJobPool(), [&] {
+        started.release();
+        release.acquire();
+        return QThread::currentThread();
+    });
+    started.acquire();
+
+    const QString data = joined({"ox_sorbel_data_string", "KelvaneUser", "", "", "0", "", "Orders", ""});
+    QMutex mutex;
+    QList<int> order;
+    QList<QFuture<QThread *>> jobs;
+    for (int i = 0; i < 6; ++i) {
+        jobs << QtConcurrent::run(sorbelJobPool(), [&, i] {
+            {
+                const QMutexLocker lock(&mutex);
+                order << i;
+            }
+            Sorbel sorbel(data);
+            return sorbel.test() ? QThread::currentThread() : nullptr;
+        });
+    }
+    QVERIFY(QtConcurrent::run([] { return true; }).result());
+    QVERIFY(sorbelJobsRunning());
+    QVERIFY(order.isEmpty());
+
+    // Waited for through the pool: a future's own wait would run a job still queued on
+    // the waiting thread.
+    release.release();
+    sorbelJobPool()->waitForDone();
+    global->setMaxThreadCount(threads);
+    QVERIFY(!sorbelJobsRunning());
+    QCOMPARE(order, QList<int>({0, 1, 2, 3, 4, 5}));
+    for (const QFuture<QThread *> &job : std::as_const(jobs))
+        QCOMPARE(job.result(), first.result());
+}
+
+// Every connection goes to the driver with a login timeout: the one the options set, or,
+// when they set none (or 0, no limit), the library's own.
+void TestSorbel::connectionsHaveALoginTimeout_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("given");
+    const QString own = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(Sorbel::LoginTimeoutSeconds);
+    QTest::newRow("none") << QString() << own;
+    QTest::newRow("others") << "SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY"
+                            << "SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY;" + own;
+    QTest::newRow("own") << "SQL_ATTR_LOGIN_TIMEOUT=3;SQL_ATTR_CONNECTION_TIMEOUT=1;"
+                         << "SQL_ATTR_LOGIN_TIMEOUT=3;SQL_ATTR_CONNECTION_TIMEOUT=1;";
+    QTest::newRow("no limit") << "SQL_ATTR_LOGIN_TIMEOUT=0;SQL_ATTR_CONNECTION_TIMEOUT=1;"
+                              << "SQL_ATTR_CONNECTION_TIMEOUT=1;" + own;
+}
+
+void TestSorbel::connectionsHaveALoginTimeout()
+{
+    QFETCH(QString, options);
+    QFETCH(QString, given);
+    Sorbel sorbel(joined({"ox_sorbel_data_string", "KelvaneUser", "", "", "0", options, "Orders", ""}));
+    std::unique_ptr<ODBCTableModel> model(sorbel.getTableData());
+    QVERIFY2(model, qPrintable(sorbel.lastError()));
+    model.reset();
+    QCOMPARE(QSqlDatabase::database(Sorbel::C_ODBC_CONNECTION_NAME, false).connectOptions(), given);
+    QCOMPARE(sorbel.connectionOptions(), options);
+    sorbel.close();
+}
+
+// A host that takes the connection and never answers (a listening socket that says
+// nothing): the connect fails once the login timeout is up, rather than never.
+void TestSorbel::silentHostFailsAfterTheLoginTimeout()
+{
+    const QString driver = odbctest::driverPath(QStringLiteral("psqlodbcw.so"));
+    if (driver.isEmpty())
+        QSKIP("the PostgreSQL ODBC driver is not installed");
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    Sorbel sorbel;
+    sorbel.setConnectionString(QStringLiteral("DRIVER={%1};SERVER=127.0.0.1;PORT=%2;DATABASE=labels;")
+                                   .arg(driver)
+                                   .arg(silent.serverPort()));
+    sorbel.setUserName(QStringLiteral("kel"));
+    sorbel.setConnectionOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=1"));
+    QVERIFY(!sorbel.test());
+    QVERIFY(silent.waitForNewConnection(0));
+    QVERIFY2(sorbel.lastError().contains(QLatin1String("timeout"), Qt::CaseInsensitive), qPrintable(sorbel.lastError()));
     QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
 }
 

@@ -14,10 +14,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QStatusBar>
 #include <QTest>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 using kelvane::test::child;
 using kelvane::test::MessageRecorder;
@@ -76,7 +79,7 @@ private slots:
     void okBlockedWhileTestRuns();
     void okPicksTable_data();
     void okPicksTable();
-    void destroyWaitsForRunningTest();
+    void destroyLeavesRunningTest();
     void testTakesItsTurn();
 
 private:
@@ -366,7 +369,9 @@ void TestSorbelDialog::okPicksTable()
     QVERIFY(dialog.connectionName().isEmpty());
 }
 
-void TestSorbelDialog::destroyWaitsForRunningTest()
+// A dialog closed and destroyed while its test runs goes at once: the test keeps what it
+// works on, ends on its own and reports nothing.
+void TestSorbelDialog::destroyLeavesRunningTest()
 {
     MessageRecorder messages;
     auto *dialog = new SorbelDialog;
@@ -374,33 +379,53 @@ void TestSorbelDialog::destroyWaitsForRunningTest()
     QVERIFY(button(dialog, "cancelPushButton")->isEnabled());
     button(dialog, "cancelPushButton")->click();
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
-    delete dialog; // waits for the job; its report is not shown
+    delete dialog;
+    sorbelJobPool()->waitForDone();
+    QCoreApplication::processEvents();
     QCOMPARE(messages.count(), 0);
     QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
 }
 
-// A test waits while another connection job of the process holds the turn (here this
-// thread), runs once it is given back, and a dialog destroyed while its test still
-// waits goes at once instead of waiting for the other job.
+// A test queues behind the connection job that holds the job thread, runs once that
+// job ends, and a dialog destroyed while its test still waits goes at once: its test
+// then never connects.
 void TestSorbelDialog::testTakesItsTurn()
 {
     MessageRecorder messages;
+    // A job that holds the job thread until released, started once it holds it.
+    const auto occupy = [](QSemaphore &started, QSemaphore &release) {
+        QFuture<void> job = QtConcurrent::run(sorbelJobPool(), [&] {
+            started.release();
+            release.acquire();
+        });
+        started.acquire();
+        return job;
+    };
     {
-        auto otherJob = std::make_unique<SorbelTurn>();
+        QSemaphore started, release;
+        const QFuture<void> other = occupy(started, release);
         SorbelDialog dialog;
         button(&dialog, "testPushButton")->click();
-        QTest::qWait(200);
+        QCoreApplication::processEvents();
         QCOMPARE(messages.count(), 0);
-        otherJob.reset();
+        QCOMPARE(dialog.findChild<QStatusBar *>()->currentMessage(), QStringLiteral("Connecting..."));
+        release.release();
         QTRY_COMPARE(messages.count(), 1);
         QCOMPARE(messages.texts(), QStringList{"Connection test successful"});
+        QVERIFY(other.isFinished());
     }
     {
-        const SorbelTurn otherJob;
+        QSemaphore started, release;
+        const QFuture<void> other = occupy(started, release);
         auto *dialog = new SorbelDialog;
         button(dialog, "testPushButton")->click();
         delete dialog;
+        QVERIFY(sorbelJobsRunning());
+        release.release();
+        sorbelJobPool()->waitForDone();
+        QVERIFY(other.isFinished());
     }
+    QCoreApplication::processEvents();
     QCOMPARE(messages.count(), 1);
     QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
 }

@@ -2,5 +2,5 @@
 
 int main(int argc, char **argv)
 {
-    return kelvaneMain(argc, argv);
+    return endProgram(kelvaneMain(argc, argv));
 }

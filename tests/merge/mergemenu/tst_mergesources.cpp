@@ -5,6 +5,7 @@
 #include "odbcfixture.h"
 #include "sorbel.h"
 #include "sorbeldialog.h"
+#include "sorbelturn.h"
 #include "testsupport.h"
 #include "xlsfixture.h"
 #include "xlsxfixture.h"
@@ -35,17 +36,18 @@ QString accessFixture(const char *name)
     return kelvane::test::fixture(QStringLiteral("access/") + QLatin1String(name));
 }
 
-// Holds the only worker of the global pool until released, so a load cannot finish
-// before the test has answered its box.
+// Holds the only worker of a pool until released (of the global pool by default, or of
+// the ODBC connection jobs' own), so a load cannot finish before the test has answered
+// its box.
 class PoolBlocker
 {
 public:
-    PoolBlocker()
+    explicit PoolBlocker(QThreadPool *pool = QThreadPool::globalInstance()) : m_pool(pool)
     {
-        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        m_pool->setMaxThreadCount(1);
         QSemaphore *started = &m_started;
         QSemaphore *release = &m_release;
-        m_blocker = QtConcurrent::run([started, release] {
+        m_blocker = QtConcurrent::run(m_pool, [started, release] {
             started->release();
             release->acquire();
         });
@@ -59,10 +61,12 @@ public:
         m_released = true;
         m_release.release();
         m_blocker.waitForFinished();
-        QThreadPool::globalInstance()->setMaxThreadCount(QThread::idealThreadCount());
+        if (m_pool == QThreadPool::globalInstance())
+            m_pool->setMaxThreadCount(QThread::idealThreadCount());
     }
 
 private:
+    QThreadPool *m_pool;
     QSemaphore m_started;
     QSemaphore m_release;
     QFuture<void> m_blocker;
@@ -381,7 +385,7 @@ private slots:
         MergeMenu page;
         page.restoreSource(odbcData(QString()), 2);
         kelvane::test::MessageRecorder messages;
-        PoolBlocker blocker;
+        PoolBlocker blocker(sorbelJobPool());
         dialogAnswer = [](QDialog *) { return int(QDialog::Rejected); };
         button(page, "openTable")->click();
         QVERIFY(!page.tableModel());
@@ -394,13 +398,13 @@ private slots:
         button(page, "openTable")->click();
         QVERIFY(page.tableModel());
         QCOMPARE(page.tableModel()->rowCount(), 40);
-        QTRY_VERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
-        QTest::qWait(50); // the late result is deleted; the leak checker sees to the rest
+        sorbelJobPool()->waitForDone();
+        QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
     }
 
-    // A load abandoned while it runs never shares the connection with the ODBC dialog's
-    // test started right after it: the test takes its turn once the load has given up,
-    // every time.
+    // A load abandoned while it reads its table never shares the connection with the
+    // ODBC dialog's test started right after it: the test takes its turn once the load
+    // has given up, every time. Cancel is pressed only once the load holds the connection.
     void dialogTestRightAfterAnAbandonedLoad()
     {
         const QString large = dir + QStringLiteral("/large.db");
@@ -409,15 +413,21 @@ private slots:
         page.restoreSource(odbcData(QString(), QStringLiteral("Orders"), large), 2);
         const int largeEntry = selectTable(page)->currentIndex();
         kelvane::test::MessageRecorder messages;
-        dialogAnswer = [this](QDialog *d) -> int {
-            if (!qobject_cast<SorbelDialog *>(d))
-                return int(QDialog::Rejected); // Cancel on "Connecting to the ODBC database..."
+        int loadsConnected = 0;
+        int testsEnded = 0;
+        dialogAnswer = [&](QDialog *d) -> int {
+            if (!qobject_cast<SorbelDialog *>(d)) {
+                // Cancel on "Connecting to the ODBC database...", the load connected.
+                loadsConnected += QTest::qWaitFor(
+                    [] { return QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME); }, 60000);
+                return int(QDialog::Rejected);
+            }
             kelvane::test::child<QRadioButton>(d, "connectionStringRadioButton")->click();
             kelvane::test::child<QLineEdit>(d, "connectionStringLineEdit")
                 ->setText(QStringLiteral("DRIVER={SQLite3};DATABASE=%1;").arg(database));
             auto *test = kelvane::test::child<QPushButton>(d, "testPushButton");
             test->click();
-            QTest::qWaitFor([test] { return test->isEnabled(); }, 60000);
+            testsEnded += QTest::qWaitFor([test] { return test->isEnabled(); }, 60000);
             return int(QDialog::Rejected);
         };
         constexpr int runs = 4;
@@ -428,11 +438,14 @@ private slots:
             selectTable(page)->setCurrentIndex(MergeMenu::Odbc);
             button(page, "openTable")->click();
         }
+        QCOMPARE(loadsConnected, runs);
+        QCOMPARE(testsEnded, runs);
         QStringList expected;
         for (int run = 0; run < runs; ++run)
             expected << "Could not open \"Orders (ODBC)\"" << "Connection test successful";
         QCOMPARE(messages.texts(), expected);
-        QTRY_VERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
+        sorbelJobPool()->waitForDone();
+        QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
     }
 
     void cancelledFileLoadLeavesTheEntry()
