@@ -194,20 +194,16 @@ bool TwoDMenu::validate()
     // A merge key fills the editor with its value, and the value becomes the data.
     fillMergedData(ui->data, m_fillingData, [&] { ui->data->setPlainText(text); });
 
-    // The symbol as tried: the record's, grown to hold the data. Data beyond the largest
-    // symbol is tried at 90 x 30, so that the library says why it fails, but the record
-    // and the spin boxes keep their size: shorter data later starts from it again.
+    // The symbol as tried: the record's, grown to hold the data by the estimate. Data
+    // beyond the largest symbol is tried at 90 x 30, so that the library says why it
+    // fails. The record and the spin boxes take a grown size only when the library then
+    // encodes the data at it: data the estimate lets through but the library refuses
+    // leaves them as they were, and shorter data later starts from them again.
     TwoDState s = m_state;
     if (s.type == PDF417) {
         const Pdf417Size size = pdf417Size(text.length(), s.ecLevel, s.rows, s.columns);
         s.rows = size.rows;
         s.columns = size.columns;
-        if (size.grown && size.fits) {
-            m_state.rows = size.rows;
-            m_state.columns = size.columns;
-            ui->rowNumList->setValue(size.rows);
-            ui->colNumList->setValue(size.columns);
-        }
     }
 
     int code;
@@ -230,6 +226,12 @@ bool TwoDMenu::validate()
     }
 
     m_state.encodable = code == 0;
+    if (m_state.encodable && (s.rows != m_state.rows || s.columns != m_state.columns)) {
+        m_state.rows = s.rows;
+        m_state.columns = s.columns;
+        ui->rowNumList->setValue(s.rows);
+        ui->colNumList->setValue(s.columns);
+    }
     emit statusMessageSignal(m_state.encodable ? tr("Ok") : barcodeErrorText(code));
     m_light->show(m_state.encodable);
     return m_state.encodable;

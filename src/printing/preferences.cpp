@@ -20,6 +20,11 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QIntValidator>
+#include <QLabel>
+#include <QLayout>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QRegularExpressionValidator>
 
 #include <algorithm>
@@ -170,7 +175,23 @@ Preferences::Preferences(QWidget *parent)
                                          ui->offsetDown, ui->offsetLeft, ui->offsetRight, ui->offsetUp};
         for (QWidget *w : square)
             w->setFixedSize(LargeButtonSide, LargeButtonSide);
+        // The size fields give way to the 90-pixel buttons down to the room their
+        // longest text needs ("1727.2" millimetres, "68.000" inches), not the form's 91
+        // pixels, so that the labels beside them keep theirs.
+        for (QLineEdit *edit : {ui->widthEdit, ui->lengthEdit}) {
+            QStyleOptionFrame frame;
+            frame.initFrom(edit);
+            const QSize text(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000.000")),
+                             edit->minimumHeight());
+            edit->setMinimumWidth(style()->sizeFromContents(QStyle::CT_LineEdit, &frame, text, edit).width());
+        }
     }
+    // A label is never cut (it showed "Lengtl" in the large layout): the fields give way.
+    for (QLabel *label : {ui->widthLabel, ui->lengthLabel, ui->horizontalLabel, ui->verticalLabel})
+        label->setMinimumWidth(label->sizeHint().width());
+    // The label-type button's face is painted for the width its row gives it, again at
+    // each change of that width (the dialog's size follows the stock's kind).
+    ui->labelTypeButton->installEventFilter(this);
 
     leftIcon = QIcon(QStringLiteral(":/b/Left.png"));
     rightIcon = QIcon(QStringLiteral(":/b/Right.png"));
@@ -205,9 +226,7 @@ void Preferences::changeEvent(QEvent *event)
     ui->retranslateUi(this);
     // The form's texts come back; the data texts and the label-type face stay.
     applyTexts();
-    if (currentLabelType >= 0)
-        paintScaledButtonCaption(ui->labelTypeButton, Config::instance()->labelTypeText(currentLabelType),
-                                 nullptr, ui->labelTypeArrow->width());
+    paintLabelTypeFace();
 }
 
 // ---- Size fields ----
@@ -297,6 +316,9 @@ void Preferences::on_lengthEdit_editingFinished()
 // handling, so the limits of editingFinished apply after.
 bool Preferences::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize && watched == ui->labelTypeButton
+        && static_cast<QResizeEvent *>(event)->oldSize().width() != ui->labelTypeButton->width())
+        paintLabelTypeFace();
     if (event->type() == QEvent::FocusOut && (watched == ui->widthEdit || watched == ui->lengthEdit)) {
         auto *field = static_cast<QLineEdit *>(watched);
         // A text left as it was written stands for the dots it was written from.
@@ -435,11 +457,23 @@ void Preferences::selectSlot(int type)
 void Preferences::setLabelType(int type)
 {
     currentLabelType = type;
-    const QString text = Config::instance()->labelTypeText(type);
-    // The arrow button lies over the right end of the face.
-    paintScaledButtonCaption(ui->labelTypeButton, text, nullptr, ui->labelTypeArrow->width());
-    treeView.setWindowTitle(text);
+    treeView.setWindowTitle(Config::instance()->labelTypeText(type));
     applyLabelType();
+    // Painted once the dialog has its size for this kind of stock, laid out at once even
+    // while it is hidden (the tree stands in for it). The older release's form places its
+    // widgets itself.
+    if (QLayout *laidOut = layout())
+        laidOut->activate();
+    paintLabelTypeFace();
+}
+
+void Preferences::paintLabelTypeFace()
+{
+    if (currentLabelType < 0)
+        return;
+    // The arrow button lies over the right end of the face.
+    paintScaledButtonCaption(ui->labelTypeButton, Config::instance()->labelTypeText(currentLabelType), nullptr,
+                             ui->labelTypeArrow->width());
 }
 
 void Preferences::applyLabelType()

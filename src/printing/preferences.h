@@ -95,6 +95,8 @@ private:
     void limitSize(QLineEdit *field, double maxInches);
     void stepSize(QLineEdit *field, bool down);
     void applyLabelType();
+    // Paints the current label type's text as the face of the label-type button.
+    void paintLabelTypeFace();
     void applyTexts();
     void openTree();
     void restoreTreeState();

@@ -217,10 +217,16 @@ void TestPreferences::largeScreenSizes()
         QCOMPARE(find(&dialog, name)->minimumSize(), QSize(90, 90));
         QCOMPARE(find(&dialog, name)->maximumSize(), QSize(90, 90));
     }
-    dialog.setLabelType(0);
-    QCOMPARE(dialog.size(), QSize(580, 900));
-    dialog.setLabelType(5);
-    QCOMPARE(dialog.size(), QSize(875, 900));
+    // Each layout keeps the labels whole, and the label-type face is painted for the
+    // button's width in it (the button centres the picture less its padding).
+    auto *face = find<QPushButton>(&dialog, "labelTypeButton");
+    for (const auto &[type, size] : {std::pair{0, QSize(580, 900)}, std::pair{5, QSize(875, 900)}}) {
+        dialog.setLabelType(type);
+        QCOMPARE(dialog.size(), size);
+        for (const char *name : {"widthLabel", "lengthLabel"})
+            QVERIFY2(find<QLabel>(&dialog, name)->width() >= find<QLabel>(&dialog, name)->sizeHint().width(), name);
+        QCOMPARE(face->iconSize().width(), face->width() - 12);
+    }
 }
 
 void TestPreferences::sizeEntry_data()

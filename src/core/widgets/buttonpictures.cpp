@@ -85,8 +85,9 @@ QPixmap fitCaption(QSize size, qreal ratio, QFont font, const QString &text, int
     }
 }
 
+// The caption must end before captionEnd (the picture's width when it may fill it).
 void paintCaption(QAbstractButton *button, QSize size, const QString &text, const QIcon *icon,
-                  QSize iconRequest, int alignment)
+                  QSize iconRequest, int alignment, int captionEnd)
 {
     if (size.width() <= 0 || size.height() <= 0)
         return;
@@ -96,10 +97,8 @@ void paintCaption(QAbstractButton *button, QSize size, const QString &text, cons
     if (icon && !icon->isNull())
         iconPixmap = icon->pixmap(iconRequest, ratio, QIcon::Normal, QIcon::Off);
     const QSize iconSize = iconPixmap.isNull() ? QSize() : logicalSize(iconPixmap);
-    // The caption fits when it ends within the picture's width.
     QPixmap picture = fitCaption(size, ratio, button->font(), text,
-                                 iconPixmap.isNull() ? 0 : iconSize.width(), alignment,
-                                 size.width());
+                                 iconPixmap.isNull() ? 0 : iconSize.width(), alignment, captionEnd);
     if (!iconPixmap.isNull()) {
         QPainter painter(&picture);
         painter.drawPixmap(QPointF(0, (size.height() - iconSize.height()) / 2), iconPixmap);
@@ -178,7 +177,7 @@ bool makeButtonPixmap(QAbstractButton *button, const QString &imagePath,
 void paintButtonCaption(QAbstractButton *button, const QString &text, const QIcon *icon)
 {
     const QSize size(button->width() - 8, button->height() - 8);
-    paintCaption(button, size, text, icon, size, Qt::AlignCenter);
+    paintCaption(button, size, text, icon, size, Qt::AlignCenter, size.width());
 }
 
 void paintScaledButtonCaption(QAbstractButton *button, const QString &text, const QIcon *icon,
@@ -188,11 +187,17 @@ void paintScaledButtonCaption(QAbstractButton *button, const QString &text, cons
     if (kelvane::isLargeScreen() && margin == 0)
         size = QSize(400, 100);
     int alignment = Qt::AlignCenter;
+    int captionEnd = size.width();
     if (margin > 0) {
-        size.rwidth() -= 12 + margin;
+        // The button centres its picture: a picture narrowed by the whole margin would
+        // still reach half of it into the widget that lies over the button's right end.
+        // So the picture keeps the button's width less its padding, and the caption,
+        // aligned left, ends before the margin.
+        size.rwidth() -= 12;
+        captionEnd = size.width() - margin;
         alignment = Qt::AlignLeft | Qt::AlignVCenter;
     }
-    paintCaption(button, size, text, icon, button->size(), alignment);
+    paintCaption(button, size, text, icon, button->size(), alignment, captionEnd);
     installButtonPressHandler(button);
 }
 

@@ -26,7 +26,8 @@ bool makeButtonPixmap(QAbstractButton *button, const QString &imagePath,
 void paintButtonCaption(QAbstractButton *button, const QString &text, const QIcon *icon);
 
 // The same over the button's full size (400 x 100 on large screens when margin is 0);
-// a margin above 0 narrows the picture by 12 + margin and aligns the caption left.
+// with a margin above 0 (the width of a widget lying over the button's right end) the
+// caption is aligned left and ends at least that far, plus the padding, from the right.
 // Installs the press highlight on the button.
 void paintScaledButtonCaption(QAbstractButton *button, const QString &text,
                               const QIcon *icon, int margin);

@@ -258,7 +258,7 @@ void TestButtonPictures::captionThatCannotFitEnds()
     paintButtonCaption(&button, text, nullptr);
     QCOMPARE(button.iconSize(), QSize(22, 22));
     paintScaledButtonCaption(&button, text, nullptr, 4);
-    QCOMPARE(button.iconSize(), QSize(14, 30));
+    QCOMPARE(button.iconSize(), QSize(18, 30));
 
     // A combo entry is not made smaller than ordinary text: its pictures widen instead.
     QComboBox combo;
@@ -294,12 +294,19 @@ void TestButtonPictures::scaledCaption()
     kelvane::setLargeScreenOverride(0);
     paintScaledButtonCaption(&button, QStringLiteral("Shapes"), nullptr, 0);
     QCOMPARE(button.iconSize(), QSize(200, 90));
-    // A margin narrows the picture and puts the caption at the left.
+    // A margin puts the caption at the left, in a picture as wide as the button less its
+    // padding (the button centres it), and keeps a caption that would fill the picture
+    // out of the margin, where another widget lies over the button.
     paintScaledButtonCaption(&button, QStringLiteral("Shapes"), nullptr, 8);
-    QCOMPARE(button.iconSize(), QSize(180, 90));
+    QCOMPARE(button.iconSize(), QSize(188, 90));
     const QImage picture = iconImage(button, QIcon::Off);
     QVERIFY(opaquePixelIn(picture, QRect(0, 0, 30, 90)));
-    QVERIFY(!opaquePixelIn(picture, QRect(120, 0, 60, 90)));
+    QVERIFY(!opaquePixelIn(picture, QRect(120, 0, 68, 90)));
+    paintScaledButtonCaption(&button, QStringLiteral("1 1/4\" x 1/2\" Silver Polyester, Die Cut"), nullptr, 60);
+    const QImage filled = iconImage(button, QIcon::Off);
+    const int left = (button.width() - button.iconSize().width()) / 2; // where the button puts it
+    QVERIFY(opaquePixelIn(filled, QRect(0, 0, 30, 90)));
+    QVERIFY(!opaquePixelIn(filled, QRect(button.width() - 60 - left, 0, 200, 90)));
 }
 
 void TestButtonPictures::lineIcons()

@@ -207,6 +207,17 @@ void TestTwoDMenu::pdf417BeyondTheLargestSymbol()
     QCOMPARE(child<QSpinBox>(&menu, "rowNumList")->value(), 3);
     QCOMPARE(child<QSpinBox>(&menu, "colNumList")->value(), 2);
 
+    // Data the size estimate lets through (2,500 letters fit 84 x 30 by it) but the
+    // library refuses at that size: refused, and the size is not kept either.
+    rec.clear();
+    data->setPlainText(QString(2500, QLatin1Char('a')));
+    QVERIFY(rec.events.isEmpty());
+    QVERIFY(rec.status.last() != QLatin1String("Ok"));
+    QCOMPARE(menu.state()->rows, 3);
+    QCOMPARE(menu.state()->columns, 2);
+    QCOMPARE(child<QSpinBox>(&menu, "rowNumList")->value(), 3);
+    QCOMPARE(child<QSpinBox>(&menu, "colNumList")->value(), 2);
+
     // Short data afterwards is added at the size it needs.
     rec.clear();
     data->setPlainText(QStringLiteral("abc"));
