@@ -3,5 +3,5 @@
 # python3-openpyxl in read-only mode reads the same file for comparison).
 add_executable(bench_merge_writexlsx ${CMAKE_CURRENT_LIST_DIR}/bench_merge_writexlsx.cpp)
 target_link_libraries(bench_merge_writexlsx PRIVATE xlsxwriter)
-kelvane_bench(bench_merge SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_merge.cpp LIBS kelvane_merge)
+kelvane_bench(bench_merge SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_merge.cpp LIBS kelvane_merge kelvane_privatehome)
 add_dependencies(bench_merge bench_merge_writexlsx)

@@ -3,10 +3,10 @@
 //
 //   build-bench/bin/bench_csv
 //
-// The file is generated once into the temporary folder and reused while its size
-// matches.
+// The file is generated into the run's own temporary folder, which goes with the run.
 
 #include "csvtablemodel.h"
+#include "privatehome.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,9 +26,6 @@ QString benchFile()
 {
     static const QString path = [] {
         const QString p = QDir::tempPath() + "/kelvane-bench-rows.csv";
-        const qint64 expected = qint64(Rows + 1) * RowBytes;
-        if (QFileInfo(p).size() == expected)
-            return p;
         QFile f(p);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             qFatal("cannot write %s", qPrintable(p));
@@ -99,4 +96,11 @@ BENCHMARK(BM_RandomRowRead)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    const kelvane::test::PrivateHome home; // a temporary folder of its own for the file
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -12,6 +12,7 @@
 // The files are generated once into the temporary folder and reused.
 
 #include "mergemenu.h"
+#include "privatehome.h"
 #include "xltablemodel.h"
 
 #include <QApplication>
@@ -34,8 +35,6 @@ QString csvFile()
 {
     static const QString path = [] {
         const QString p = QDir::tempPath() + QStringLiteral("/kelvane-bench-merge.csv");
-        if (QFileInfo::exists(p))
-            return p;
         QFile f(p);
         if (!f.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(p));
@@ -61,8 +60,6 @@ QString xlsxFile()
 {
     static const QString path = [] {
         const QString p = QDir::tempPath() + QStringLiteral("/kelvane-bench-merge.xlsx");
-        if (QFileInfo::exists(p))
-            return p;
         const QString writer = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_merge_writexlsx");
         if (QProcess::execute(writer, {p, QString::number(XlsxRows)}) != 0)
             qFatal("cannot write %s", qPrintable(p));
@@ -128,6 +125,7 @@ BENCHMARK(BM_XlsxOpen)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 int main(int argc, char **argv)
 {
+    const kelvane::test::PrivateHome home; // the files go to a temporary folder of its own
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -9,6 +9,7 @@
 // cells' text in UTF-8 and in UTF-16), heap_bytes (the heap the snapshot took).
 
 #include "odbctablemodel.h"
+#include "privatehome.h"
 #include "odbctablesnapshot.h"
 #include "sorbel.h"
 
@@ -49,9 +50,6 @@ QString databaseFile()
             if (!db.open())
                 qFatal("cannot open %s", qPrintable(p));
             QSqlQuery q(db);
-            if (q.exec("SELECT count(*) FROM Wide") && q.next() && q.value(0).toInt() == Rows)
-                return p;
-            q.exec("DROP TABLE IF EXISTS Wide");
             q.exec("CREATE TABLE Wide (id INTEGER, customer TEXT, amount REAL, street TEXT, code INTEGER, city TEXT)");
             db.transaction();
             q.prepare("INSERT INTO Wide VALUES (?, ?, ?, ?, ?, ?)");
@@ -180,6 +178,7 @@ BENCHMARK(BM_SorbelGetTableData)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char **argv)
 {
+    const kelvane::test::PrivateHome home; // the database goes to a temporary folder of its own
     QCoreApplication app(argc, argv);
     databaseFile();
     benchmark::Initialize(&argc, argv);

@@ -431,7 +431,7 @@ BENCHMARK(BM_CupsRun)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    const kelvane::test::PrivateHome home; // settings and shell folder of its own
+    kelvane::test::PrivateHome home; // settings and shell folder of its own
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if ((argc == 3 || argc == 5) && QByteArray(argv[1]) == "--memory") {
@@ -469,7 +469,8 @@ int main(int argc, char **argv)
                "running without the side-by-side figures\n");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // Without the workers' teardown (see BM_PrintPool).
+    // Without the workers' teardown (see BM_PrintPool), but not without the private home's.
     fflush(stdout);
+    home.remove();
     _exit(0);
 }

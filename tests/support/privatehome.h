@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QTemporaryDir>
 
 namespace kelvane::test {
 
@@ -10,27 +9,51 @@ namespace kelvane::test {
 // own (TMPDIR: the single-instance sockets and lock files go there), and its own copy of
 // the shipped shell folder, which the program uses in place of the real one. Whatever
 // this machine holds in the touch screen's fixed shell folder stays out of sight, so the
-// process runs as the desktop designer unless its settings say otherwise. Everything is
-// removed when the object goes. A process that cannot have it stops at once.
+// process runs as the desktop designer unless its settings say otherwise. A process that
+// cannot have it stops at once.
+//
+// The two folders are "kelvane-private-home-<process id>-XXXXXX" (in the given root, or
+// the temporary folder) and "kelvane-private-tmp-<process id>-XXXXXX" (in the temporary
+// folder), each with a marker file that names its process. They go with the object, or
+// with remove(); a process that ends without either (_exit, a signal, a crash) leaves
+// them to its watcher (see removeWhenProcessEnds). Should the watcher have been stopped
+// too, the next process that makes its folders beside them removes them: it removes
+// marked folders of processes that no longer run, and nothing else.
 //
 // Every test program has one from before main(); fuzz targets and benchmarks make one
-// before they touch the settings, the shell folder or the home.
+// before they touch the settings, the shell folder, the home or the temporary folder.
 class PrivateHome
 {
 public:
     explicit PrivateHome(const QString &root = QString());
+    ~PrivateHome();
     PrivateHome(const PrivateHome &) = delete;
     PrivateHome &operator=(const PrivateHome &) = delete;
 
-    QString home() const { return m_home.path(); }
-    QString shellDirectory() const { return m_home.path() + QStringLiteral("/shell"); }
+    QString home() const { return m_home; }
+    QString shellDirectory() const { return m_home + QStringLiteral("/shell"); }
+
+    // Removes both folders now, for a program that ends without running destructors.
+    void remove();
 
 private:
-    QTemporaryDir m_home;
-    QTemporaryDir m_temp;
+    QString m_home;
+    QString m_temp;
 };
 
 // The shell folder of the process's private home.
 QString privateShellDirectory();
+
+// Removes path, a file or a folder that this process made, once the process has ended,
+// however it ends: a small watcher process, started with the first call and not a child
+// of this one (a time limit that stops this process with its children spares it), waits
+// for the process to be gone and then removes every path it was given. Links inside a
+// folder are removed as links, never followed. For folders outside the private ones,
+// such as a scheduler's that other users must reach.
+void removeWhenProcessEnds(const QString &path);
+
+// The marker file in each private folder: its first line is the marker's own, its
+// second "owner <process id>".
+inline constexpr char PrivateFolderMarker[] = ".kelvane-private-folder";
 
 } // namespace kelvane::test
