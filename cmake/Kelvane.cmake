@@ -34,10 +34,14 @@ function(kelvane_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test kelvane_testhome kelvane_testsupport ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    TIMEOUT ${T_TIMEOUT}
-    LABELS "${T_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVANE_TEST_ROOT=${CMAKE_BINARY_DIR}/testhome;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  kelvane_test_environment(_env)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}" ENVIRONMENT "${_env}")
+endfunction()
+
+# The environment every test process runs in: offscreen, its private home below the
+# build's testhome/ folder, the sanitizers stopping at the first fault.
+function(kelvane_test_environment out)
+  set(${out} "QT_QPA_PLATFORM=offscreen;KELVANE_TEST_ROOT=${CMAKE_BINARY_DIR}/testhome;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp" PARENT_SCOPE)
 endfunction()
 
 # kelvane_bench(<name> SOURCES <files...> LIBS <libs...>)
@@ -47,13 +51,38 @@ function(kelvane_bench name)
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${B_LIBS})
 endfunction()
 
-# kelvane_fuzz(<name> SOURCES <files...> LIBS <libs...>)
+# kelvane_fuzz(<name> SOURCES <files...> LIBS <libs...> SEEDS <folders or files...>
+#              [INCLUDES <folders...>] [DEFINES <definitions...>])
+# In the fuzz build (clang), the libFuzzer target <name>. In a build with the tests,
+# <name>_replay: the same sources and checks with a plain main (fuzz/replay.cpp) that runs
+# each seed once, as the test <name>_replay, so that every change runs every target's
+# checks on its seeds.
 function(kelvane_fuzz name)
-  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${F_SOURCES})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS;SEEDS;INCLUDES;DEFINES" ${ARGN})
+  if(NOT F_SEEDS)
+    message(FATAL_ERROR "The fuzz target ${name} names no seeds")
+  endif()
+  set(_targets)
+  if(KELVANE_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_executable(${name} ${F_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    list(APPEND _targets ${name})
+  endif()
+  if(KELVANE_TESTS)
+    add_executable(${name}_replay ${F_SOURCES} "${CMAKE_SOURCE_DIR}/fuzz/replay.cpp")
+    add_test(NAME ${name}_replay COMMAND ${name}_replay ${F_SEEDS})
+    kelvane_test_environment(_env)
+    set_tests_properties(${name}_replay PROPERTIES TIMEOUT 120 LABELS fuzz ENVIRONMENT "${_env}")
+    list(APPEND _targets ${name}_replay)
+  endif()
+  foreach(_t ${_targets})
+    target_link_libraries(${_t} PRIVATE ${F_LIBS})
+    target_include_directories(${_t} PRIVATE ${F_INCLUDES})
+    target_compile_definitions(${_t} PRIVATE ${F_DEFINES})
+    # The known leaks of the system libraries, as the target's own suppressions.
+    target_sources(${_t} PRIVATE "${CMAKE_SOURCE_DIR}/fuzz/lsan_suppressions.cpp")
+  endforeach()
 endfunction()
 
 # Adds every immediate subfolder of the calling folder that has a CMakeLists.txt.

@@ -3,6 +3,6 @@
 # item list.
 file(GLOB _labelfile_core_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/core/*.cpp")
 kelvane_fuzz(fuzz_labelfile SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_labelfile.cpp ${_labelfile_core_sources}
-  LIBS kelvane_merge kelvane_core kelvane_privatehome)
-target_include_directories(fuzz_labelfile PRIVATE "${CMAKE_SOURCE_DIR}/src/core"
-  "${CMAKE_SOURCE_DIR}/tests/shell/files")
+  LIBS kelvane_merge kelvane_core kelvane_privatehome
+  INCLUDES "${CMAKE_SOURCE_DIR}/src/core" "${CMAKE_SOURCE_DIR}/tests/shell/files"
+  SEEDS ${CMAKE_CURRENT_LIST_DIR}/corpus/labelfile)

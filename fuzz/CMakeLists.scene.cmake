@@ -3,5 +3,6 @@
 # reaches each item kind's record reader.
 file(GLOB _core_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/core/*.cpp")
 kelvane_fuzz(fuzz_itemlist SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_itemlist.cpp ${_core_sources}
-  LIBS kelvane_core kelvane_privatehome)
-target_include_directories(fuzz_itemlist PRIVATE "${CMAKE_SOURCE_DIR}/src/core")
+  LIBS kelvane_core kelvane_privatehome
+  INCLUDES "${CMAKE_SOURCE_DIR}/src/core"
+  SEEDS ${CMAKE_CURRENT_LIST_DIR}/corpus/itemlist)

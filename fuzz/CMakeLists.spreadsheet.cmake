@@ -7,9 +7,12 @@ set(_workbook_sources ${CMAKE_CURRENT_LIST_DIR}/fuzz_workbook.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/spreadsheet_xls.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/spreadsheet_xlsx.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/spreadsheet_xmlscan.cpp)
-foreach(_kind xlsx xls)
-  kelvane_fuzz(fuzz_${_kind} SOURCES ${_workbook_sources}
-    LIBS Qt6::Core QuaZip::QuaZip PkgConfig::GSF)
-  target_include_directories(fuzz_${_kind} PRIVATE "${CMAKE_SOURCE_DIR}/src/platform")
-endforeach()
-target_compile_definitions(fuzz_xls PRIVATE KELVANE_FUZZ_XLS)
+kelvane_fuzz(fuzz_xlsx SOURCES ${_workbook_sources}
+  LIBS Qt6::Core QuaZip::QuaZip PkgConfig::GSF
+  INCLUDES "${CMAKE_SOURCE_DIR}/src/platform"
+  SEEDS ${CMAKE_CURRENT_LIST_DIR}/corpus/xlsx)
+kelvane_fuzz(fuzz_xls SOURCES ${_workbook_sources}
+  LIBS Qt6::Core QuaZip::QuaZip PkgConfig::GSF
+  INCLUDES "${CMAKE_SOURCE_DIR}/src/platform"
+  DEFINES KELVANE_FUZZ_XLS
+  SEEDS ${CMAKE_CURRENT_LIST_DIR}/corpus/xls)

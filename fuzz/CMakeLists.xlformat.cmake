@@ -3,5 +3,6 @@
 kelvane_fuzz(fuzz_xlformat SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_xlformat.cpp
   ${CMAKE_SOURCE_DIR}/src/merge/tables/xlnumberformat.cpp
   ${CMAKE_SOURCE_DIR}/src/merge/tables/xlformatcode.cpp
-  LIBS Qt6::Core)
-target_include_directories(fuzz_xlformat PRIVATE "${CMAKE_SOURCE_DIR}/src/merge/tables")
+  LIBS Qt6::Core
+  INCLUDES "${CMAKE_SOURCE_DIR}/src/merge/tables"
+  SEEDS ${CMAKE_CURRENT_LIST_DIR}/corpus/xlformat)

@@ -1,19 +1,26 @@
 // The CSV table model on arbitrary bytes: open, index, and read every cell.
 //
 // The first input byte picks the header rows and how the index scanner is fed; the rest
-// is the file. Checks, beyond the sanitizers:
+// is the file. The model reads a file that starts with a UTF-16 byte-order mark through a
+// UTF-8 copy of its text, so the checks run on that text for such a file, on the bytes
+// otherwise. Checks, beyond the sanitizers:
 // - the model finds the records that a plain byte-by-byte index pass finds;
 // - feeding the scanner in pieces finds what one pass finds;
 // - each cell is the field of that record.
 //
-// Seeds: fuzz/corpus/csv (the first byte of each is the selector byte above).
+// Seeds: fuzz/corpus/csv (the first byte of each is the selector byte above); found_*
+// inputs once found a fault and must run clean.
 
 #include "csvscanner.h"
 #include "csvtablemodel.h"
 #include "messages.h"
+#include "privatehome.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <cstdint>
 #include <cstdlib>
@@ -70,6 +77,21 @@ std::vector<int64_t> scannedOffsets(const char *data, size_t size, size_t piece)
     return offsets;
 }
 
+// The text the model reads from a file of these bytes: after a UTF-16 byte-order mark,
+// the rest as UTF-8, converted as the model converts it (a unit cut off at the end is
+// dropped); otherwise the bytes themselves.
+QByteArray textOf(const char *data, size_t size)
+{
+    if (size < 2)
+        return QByteArray::fromRawData(data, qsizetype(size));
+    const QByteArrayView mark(data, 2);
+    if (mark != "\xFF\xFE" && mark != "\xFE\xFF")
+        return QByteArray::fromRawData(data, qsizetype(size));
+    QStringDecoder decoder(mark == "\xFF\xFE" ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    QStringEncoder encoder(QStringConverter::Utf8);
+    return encoder.encode(decoder.decode(QByteArrayView(data + 2, qsizetype(size - 2))));
+}
+
 struct File
 {
     int fd = memfd_create("fuzz.csv", 0);
@@ -77,6 +99,13 @@ struct File
 };
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // The UTF-8 copies of UTF-16 files go to a temporary folder of its own.
+    static kelvane::test::PrivateHome home;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *input, size_t size)
 {
@@ -91,11 +120,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *input, size_t size)
         return 0;
     const int headerRows = input[0] & 1;
     const size_t piece = 1 + (input[0] >> 1);
-    const char *data = reinterpret_cast<const char *>(input + 1);
-    const size_t n = size - 1;
-
-    if (ftruncate(file.fd, 0) != 0 || pwrite(file.fd, data, n, 0) != ssize_t(n))
+    const char *bytes = reinterpret_cast<const char *>(input + 1);
+    if (ftruncate(file.fd, 0) != 0 || pwrite(file.fd, bytes, size - 1, 0) != ssize_t(size - 1))
         abort();
+    const QByteArray text = textOf(bytes, size - 1);
+    const char *data = text.constData();
+    const size_t n = size_t(text.size());
 
     const std::vector<int64_t> offsets = referenceOffsets(data, n);
     if (scannedOffsets(data, n, piece) != offsets)

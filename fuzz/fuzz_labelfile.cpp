@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDialog>
 #include <QDir>
 #include <QMessageBox>
 
@@ -49,6 +50,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // Asked to open the label's table, the answer is No; no dialog ever waits.
     kelvane::setMessageHook([](const kelvane::MessageRecord &) { return int(QMessageBox::No); });
     kelvane::setFileDialogHook([](const kelvane::FileDialogRequest &) { return QString(); });
+    kelvane::setDialogHook([](QDialog *) { return int(QDialog::Rejected); });
     Config::instance();
     s_pages = new LabelPages;
     return 0;
