@@ -3,9 +3,10 @@
 // touch-screen folder; all of it removed when the process ends, also when a test program
 // is started by hand rather than by CTest.
 //
-// A message box or file dialog that no test asked for fails the running test at once,
-// with its title and text, and is answered as a cancel: nothing ever waits for a click.
-// A test that expects one installs its own answer (MessageRecorder, setFileDialogHook).
+// A message box, file dialog or other modal dialog that no test asked for fails the
+// running test at once, with its title and text, and is answered as a cancel: nothing
+// ever waits for a click. A test that expects one installs its own answer
+// (MessageRecorder, setFileDialogHook, setDialogHook).
 //
 // This file is linked into every test program as an object of its own, so the set-up
 // runs before main() even in tests that use nothing else of the support library.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTest>
@@ -68,6 +69,17 @@ void failTest(const QString &what)
     std::abort();
 }
 
+// What a dialog asks, for the failure's message: a box's text, a prompt's label.
+QString dialogText(const QDialog *dialog)
+{
+    QString text;
+    if (const auto *box = qobject_cast<const QMessageBox *>(dialog))
+        text = box->text();
+    else if (const auto *prompt = qobject_cast<const QInputDialog *>(dialog))
+        text = prompt->labelText();
+    return text.isEmpty() ? QString() : QStringLiteral(": ") + text;
+}
+
 } // namespace
 
 void failOnUnexpectedBoxes()
@@ -80,12 +92,17 @@ void failOnUnexpectedBoxes()
         failTest(QStringLiteral("Unexpected file dialog \"%1\" at %2").arg(dialog.title, dialog.start));
         return QString();
     });
+    setFallbackDialogHook([](QDialog *dialog) {
+        failTest(QStringLiteral("Unexpected dialog \"%1\"%2").arg(dialog->windowTitle(), dialogText(dialog)));
+        return int(QDialog::Rejected);
+    });
 }
 
 RealBoxes::RealBoxes()
 {
     setFallbackMessageHook({});
     setFallbackFileDialogHook({});
+    setFallbackDialogHook({});
 }
 
 RealBoxes::~RealBoxes()

@@ -39,14 +39,15 @@ private:
     int m_answer;
 };
 
-// Makes a message box or file dialog that no hook answers fail the running test at once,
-// with its title and text, and answers it as a cancel (No, Ok, no file). Every test
-// process starts so; a test that expects a box installs an answer (MessageRecorder,
-// setFileDialogHook) for that span.
+// Makes a message box, file dialog or any other dialog run through execDialog (a prompt,
+// a progress box, the printer's dialogs) that no hook answers fail the running test at
+// once, with its title and text, and answers it as a cancel (No, Ok, no file, Rejected):
+// nothing ever waits for a person. Every test process starts so; a test that expects one
+// installs an answer (MessageRecorder, setFileDialogHook, setDialogHook) for that span.
 void failOnUnexpectedBoxes();
 
-// Lets the real boxes and file dialogs show while it lives (for a test of the boxes
-// themselves, which finds and closes them); then boxes nobody expected fail again.
+// Lets the real boxes and dialogs show while it lives (for a test of the boxes
+// themselves, which finds and closes them); then dialogs nobody expected fail again.
 class RealBoxes
 {
 public:

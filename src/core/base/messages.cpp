@@ -31,6 +31,12 @@ DialogHook &dialogHook()
     return hook;
 }
 
+DialogHook &fallbackDialogHook()
+{
+    static DialogHook hook;
+    return hook;
+}
+
 } // namespace
 
 void setMessageHook(MessageHook hook)
@@ -46,6 +52,11 @@ void setFallbackMessageHook(MessageHook hook)
 void setDialogHook(DialogHook hook)
 {
     dialogHook() = std::move(hook);
+}
+
+void setFallbackDialogHook(DialogHook hook)
+{
+    fallbackDialogHook() = std::move(hook);
 }
 
 void logMessagesIfAsked()
@@ -162,7 +173,8 @@ int execDialog(QDialog *dialog)
     QDialog *const outer = s_currentDialog;
     s_currentDialog = dialog;
     const kelvane::DialogHook &hook = kelvane::dialogHook();
-    const int result = hook ? hook(dialog) : dialog->exec();
+    const kelvane::DialogHook &fallback = kelvane::fallbackDialogHook();
+    const int result = hook ? hook(dialog) : fallback ? fallback(dialog) : dialog->exec();
     s_currentDialog = outer;
     return result;
 }

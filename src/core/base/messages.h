@@ -56,6 +56,9 @@ void logMessagesIfAsked();
 // the result, after it has driven the dialog as it likes.
 using DialogHook = std::function<int(QDialog *)>;
 void setDialogHook(DialogHook hook);
+// The hook that answers while no hook of setDialogHook is installed (see
+// setFallbackMessageHook): none in the program, one that fails the test in a test.
+void setFallbackDialogHook(DialogHook hook);
 
 // While one lives, no modal dialog opens and no hook is asked: execDialog answers
 // QDialog::Rejected, a message box QMessageBox::NoButton and a file dialog an empty

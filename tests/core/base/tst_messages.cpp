@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QInputDialog>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPixmap>
@@ -14,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+
+#include <memory>
 
 using namespace kelvane;
 
@@ -45,6 +48,8 @@ private slots:
     void realBoxesCarryTheirButtonsAndWidth_data();
     void realBoxesCarryTheirButtonsAndWidth();
     void dialogHookAnswers();
+    void unexpectedDialogsFailTheTest_data();
+    void unexpectedDialogsFailTheTest();
     void messageLogWritesAndAnswersBoxes();
     void settingsKeysIgnoreCase();
 };
@@ -146,6 +151,39 @@ void TestMessages::dialogHookAnswers()
     QDialog dialog;
     QCOMPARE(execDialog(&dialog), 7);
     setDialogHook({});
+}
+
+void TestMessages::unexpectedDialogsFailTheTest_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a prompt of the program's own") << "box";
+    QTest::newRow("a password prompt") << "input";
+    QTest::newRow("any other dialog") << "dialog";
+}
+
+// Every dialog run through execDialog without a hook fails the running test at once and
+// is answered as a cancel: none waits for a person.
+void TestMessages::unexpectedDialogsFailTheTest()
+{
+    QFETCH(QString, kind);
+    std::unique_ptr<QDialog> dialog;
+    if (kind == QLatin1String("box")) {
+        auto *box = new QMessageBox(QMessageBox::Question, "Exit", "Would you like to exit now?",
+                                    QMessageBox::Yes | QMessageBox::No);
+        dialog.reset(box);
+    } else if (kind == QLatin1String("input")) {
+        auto *prompt = new QInputDialog;
+        prompt->setWindowTitle("Password");
+        prompt->setLabelText("Enter the password");
+        dialog.reset(prompt);
+    } else {
+        dialog = std::make_unique<QDialog>();
+        dialog->setWindowTitle("Data source");
+    }
+    QEXPECT_FAIL("", "the dialog was not expected", Continue);
+    const int result = execDialog(dialog.get());
+    QCOMPARE(result, int(QDialog::Rejected));
+    QVERIFY(!dialog->isVisible());
 }
 
 void TestMessages::messageLogWritesAndAnswersBoxes()
