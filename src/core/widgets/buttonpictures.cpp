@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGraphicsColorizeEffect>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
@@ -113,16 +114,22 @@ ButtonPressEventHandler &pressHandler()
     return handler;
 }
 
-} // namespace
+// A button's picture: the icon with its normal and checked faces, and its logical size.
+struct ButtonPicture
+{
+    QIcon icon;
+    QSize target;
+};
 
-bool makeButtonPixmap(QAbstractButton *button, const QString &imagePath,
-                      const QString &onImagePath)
+// Decodes and scales the images into a button picture; an empty one when the image does
+// not load.
+ButtonPicture loadButtonPicture(const QString &imagePath, const QString &onImagePath, bool large,
+                                qreal ratio, const QColor &buttonColor)
 {
     QImage image(imagePath);
     if (image.isNull())
-        return false;
+        return {};
     const QSize own = image.size();
-    const bool large = kelvane::isLargeScreen();
     QSize target(48, 48);
     if (own == QSize(48, 48) || own == QSize(96, 48))
         target = own;
@@ -132,7 +139,6 @@ bool makeButtonPixmap(QAbstractButton *button, const QString &imagePath,
         target = QSize(90, 90);
     // The pictures are made at the screen's own pixels, so they stay sharp when the
     // desktop is scaled; their logical size is the target size.
-    const qreal ratio = button->devicePixelRatioF();
     const QSize pixels = (QSizeF(target) * ratio).toSize();
     if (image.size() != pixels)
         image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -146,7 +152,7 @@ bool makeButtonPixmap(QAbstractButton *button, const QString &imagePath,
         // Its see-through parts are first laid on the button's own colour, so that they
         // darken with it instead of turning black.
         onImage = QImage(image.size(), QImage::Format_ARGB32);
-        onImage.fill(button->palette().color(QPalette::Button));
+        onImage.fill(buttonColor);
         QPainter(&onImage).drawImage(0, 0, image);
         for (int y = 0; y < onImage.height(); ++y) {
             QRgb *line = reinterpret_cast<QRgb *>(onImage.scanLine(y));
@@ -157,22 +163,57 @@ bool makeButtonPixmap(QAbstractButton *button, const QString &imagePath,
         }
     }
 
-    QIcon icon;
+    ButtonPicture picture;
     image.setDevicePixelRatio(ratio);
     onImage.setDevicePixelRatio(ratio);
-    icon.addPixmap(QPixmap::fromImage(image), QIcon::Normal, QIcon::Off);
-    icon.addPixmap(QPixmap::fromImage(onImage), QIcon::Normal, QIcon::On);
+    picture.icon.addPixmap(QPixmap::fromImage(image), QIcon::Normal, QIcon::Off);
+    picture.icon.addPixmap(QPixmap::fromImage(onImage), QIcon::Normal, QIcon::On);
+    picture.target = target;
+    return picture;
+}
+
+// Gives the button the picture; false, leaving the button as it was, for an empty one.
+bool showButtonPicture(QAbstractButton *button, const ButtonPicture &picture, bool large)
+{
+    if (picture.icon.isNull())
+        return false;
+
     button->setText(QString());
-    button->setIconSize(target);
-    button->setIcon(icon);
-    if (large && target == QSize(90, 90)) {
+    button->setIconSize(picture.target);
+    button->setIcon(picture.icon);
+    if (large && picture.target == QSize(90, 90)) {
         button->setFixedSize(90, 90);
-    } else if (large && target == QSize(180, 90)) {
+    } else if (large && picture.target == QSize(180, 90)) {
         button->setMinimumWidth(200);
         button->setFixedHeight(90);
     }
     return true;
 }
+
+} // namespace
+
+bool makeButtonPixmap(QAbstractButton *button, const QString &imagePath,
+                      const QString &onImagePath)
+{
+    const bool large = kelvane::isLargeScreen();
+    const qreal ratio = button->devicePixelRatioF();
+    const QColor buttonColor = button->palette().color(QPalette::Button);
+    // The program's own images (resources, ":/...") do not change while it runs: each is
+    // decoded and scaled once, however many buttons and pages show it (every page's lock
+    // button, the pages of each new window). A file on disc is read each time.
+    const auto isResource = [](const QString &path) { return path.isEmpty() || path.startsWith(QLatin1Char(':')); };
+    if (!isResource(imagePath) || !isResource(onImagePath))
+        return showButtonPicture(button, loadButtonPicture(imagePath, onImagePath, large, ratio, buttonColor), large);
+    static QHash<QString, ButtonPicture> made;
+    const QString key = QStringLiteral("%1\n%2\n%3\n%4\n%5")
+                            .arg(imagePath, onImagePath, QString::number(large), QString::number(ratio),
+                                 buttonColor.name(QColor::HexArgb));
+    auto found = made.constFind(key);
+    if (found == made.cend())
+        found = made.insert(key, loadButtonPicture(imagePath, onImagePath, large, ratio, buttonColor));
+    return showButtonPicture(button, *found, large);
+}
+
 
 void paintButtonCaption(QAbstractButton *button, const QString &text, const QIcon *icon)
 {
