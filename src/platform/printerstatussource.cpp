@@ -38,9 +38,15 @@ struct QueueValues
     }
 };
 
-// One Get-Printer-Attributes request for the queue; false when the scheduler did not
-// answer for it.
-bool readQueue(http_t *http, const QString &queue, QueueValues *out)
+enum class Answer
+{
+    Values,  // the queue's values
+    Refused, // an answer without them: no such queue
+    None,    // no answer at all: the scheduler stopping, a broken connection
+};
+
+// One Get-Printer-Attributes request for the queue.
+Answer readQueue(http_t *http, const QString &queue, QueueValues *out)
 {
     static const char *const wanted[] = {"printer-name", "printer-state", "printer-state-reasons",
                                          "printer-is-accepting-jobs", "printer-make-and-model",
@@ -53,7 +59,9 @@ bool readQueue(http_t *http, const QString &queue, QueueValues *out)
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   int(std::size(wanted)), nullptr, wanted);
     ipp_t *response = cupsDoRequest(http, request, "/");
-    const bool ok = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    if (!response)
+        return Answer::None;
+    const bool ok = ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
     if (ok) {
         const auto text = [response](const char *name, ipp_tag_t tag) {
             ipp_attribute_t *a = ippFindAttribute(response, name, tag);
@@ -72,7 +80,7 @@ bool readQueue(http_t *http, const QString &queue, QueueValues *out)
         out->driver = text("printer-make-and-model", IPP_TAG_TEXT);
     }
     ippDelete(response);
-    return ok;
+    return ok ? Answer::Values : Answer::Refused;
 }
 
 class CupsStatusHandle : public PrinterStatusHandle
@@ -86,8 +94,12 @@ public:
 
     bool refresh() override
     {
+        // A queue that went away reads empty. Without an answer nothing new is known: a
+        // scheduler that stops under the watch is seen as stopped by the status thread's
+        // next look at it, never first as a printer that cannot be read.
         QueueValues now;
-        readQueue(m_http, m_queue, &now); // a queue that went away reads empty
+        if (readQueue(m_http, m_queue, &now) == Answer::None)
+            return false;
         const bool changed = !(now == m_values);
         m_values = now;
         return changed;
@@ -119,7 +131,7 @@ public:
             return nullptr;
         http_t *http = connectScheduler();
         QueueValues values;
-        if (!http || !readQueue(http, name, &values)) {
+        if (!http || readQueue(http, name, &values) != Answer::Values) {
             httpClose(http);
             return nullptr;
         }

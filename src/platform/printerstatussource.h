@@ -20,7 +20,8 @@ public:
     virtual ~PrinterStatusHandle() = default;
 
     // Reads the printer's values again; true when any of them changed since the last
-    // read (the printer's change notification).
+    // read (the printer's change notification). A read that gets no answer changes
+    // nothing: whether the spooler stopped is spoolerRunning()'s to tell.
     virtual bool refresh() = 0;
 
     // The status code as text, the first comma-separated field a decimal code: 0 ready,

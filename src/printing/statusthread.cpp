@@ -88,10 +88,13 @@ void StatusThread::readStatus(bool useGivenHandle, PrinterStatusHandle *given, L
     PrinterStatusHandle *handle = given;
     if (!useGivenHandle) {
         own = m_source->openPrinter(m_printerName);
-        if (own)
+        if (own) {
             handle = own.get();
-        else
+        } else if (!m_source->spoolerRunning()) {
+            return; // the spooler stopped: the next poll reports that, once
+        } else {
             qDebug().noquote() << "Failed to open printer" << m_printerName;
+        }
     }
     // No printer: every value reads empty.
     QString supply = handle ? handle->supplyIdentifier() : QString();

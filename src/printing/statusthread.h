@@ -76,7 +76,8 @@ private:
     };
 
     // Reads the printer's three values and reports those that differ from the last;
-    // through a freshly opened printer unless useGivenHandle.
+    // through a freshly opened printer unless useGivenHandle (none, when the spooler
+    // stopped: that is the next poll's to report).
     void readStatus(bool useGivenHandle, kelvane::platform::PrinterStatusHandle *given, LastValues &last);
     // Waits one poll; true when stop() was asked for.
     bool waitForStop();
