@@ -5,6 +5,8 @@
 #include <QDebug>
 #include <QMutexLocker>
 
+#include <atomic>
+
 using kelvane::platform::PrinterStatusHandle;
 using kelvane::platform::PrinterStatusSource;
 
@@ -13,12 +15,24 @@ namespace {
 const QString SpoolerStopped = QStringLiteral("254");
 const QString Offline = QStringLiteral("255");
 
+std::atomic_int s_defaultPollMs{StatusThread::DefaultPollMs};
+
 } // namespace
 
 StatusThread::StatusThread(std::unique_ptr<PrinterStatusSource> source, int pollMs)
     : m_source(source ? std::move(source) : kelvane::platform::createStatusSource()),
-      m_pollMs(pollMs)
+      m_pollMs(pollMs > 0 ? pollMs : defaultPollMs())
 {
+}
+
+int StatusThread::defaultPollMs()
+{
+    return s_defaultPollMs;
+}
+
+void StatusThread::setDefaultPollMs(int pollMs)
+{
+    s_defaultPollMs = pollMs > 0 ? pollMs : DefaultPollMs;
 }
 
 StatusThread::~StatusThread()

@@ -51,15 +51,19 @@ class StatusThread : public AbstractStatusThread
 
 public:
     // Watches through the given source (by default createStatusSource()), looking at
-    // the spooler and the printer every pollMs milliseconds.
+    // the spooler and the printer every pollMs milliseconds (by default defaultPollMs()).
     explicit StatusThread(std::unique_ptr<kelvane::platform::PrinterStatusSource> source = {},
-                          int pollMs = DefaultPollMs);
+                          int pollMs = 0);
     // Stops the thread and waits for it.
     ~StatusThread() override;
 
     bool isSupportedPrinter(const QString &name) override;
 
+    // The poll of the threads made without one of their own: DefaultPollMs, unless a
+    // test has set another (0 restores it).
     static constexpr int DefaultPollMs = 5000;
+    static int defaultPollMs();
+    static void setDefaultPollMs(int pollMs);
 
 public slots:
     void stop() override;

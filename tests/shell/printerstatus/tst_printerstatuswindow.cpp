@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "printerstatussource.h"
 #include "screen.h"
+#include "statusthread.h"
 #include "supply.h"
 #include "testsupport.h"
 
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -32,8 +34,15 @@ struct ScriptedPrinter
     QString status;
     QString supply;
     int serial = 0;
+    int polls = 0; // the status threads' looks at the spooler, one each poll
 };
 ScriptedPrinter g_printer;
+
+int polls()
+{
+    QMutexLocker lock(&g_printer.mutex);
+    return g_printer.polls;
+}
 
 class ScriptedHandle : public PrinterStatusHandle
 {
@@ -61,7 +70,12 @@ private:
 class ScriptedSource : public PrinterStatusSource
 {
 public:
-    bool spoolerRunning() override { return true; }
+    bool spoolerRunning() override
+    {
+        QMutexLocker lock(&g_printer.mutex);
+        ++g_printer.polls;
+        return true;
+    }
     std::unique_ptr<PrinterStatusHandle> openPrinter(const QString &name) override
     {
         QMutexLocker lock(&g_printer.mutex);
@@ -88,6 +102,9 @@ void setPrinter(const QString &name, const QString &driver, const QString &statu
 }
 
 const QString Vonta = QStringLiteral("Korvel Vonta 300");
+constexpr int Poll = 10;
+// How long a report may take to arrive: a bound for a machine with every core busy.
+constexpr int Budget = 30000;
 const QByteArray WideStock = "0009908021004060"; // a 6 inch continuous roll
 
 } // namespace
@@ -234,17 +251,25 @@ private slots:
 
     void theStatusThreadReachesTheWindow()
     {
+        // The window's threads look every few milliseconds, so that a report the window
+        // should no longer get would come within the test.
+        StatusThread::setDefaultPollMs(Poll);
+        const auto restorePoll = qScopeGuard([] { StatusThread::setDefaultPollMs(0); });
         kelvane::test::MessageRecorder boxes;
         setPrinter(Vonta, QStringLiteral("Orlix Vonta"), QStringLiteral("50"), QStringLiteral("0009908021004060ABCD"));
         m_window->initPrinterStatus(Vonta);
-        QTRY_COMPARE(Config::instance()->supplyId(), QByteArray("0009908021004060ABCD"));
+        QTRY_COMPARE_WITH_TIMEOUT(Config::instance()->supplyId(), QByteArray("0009908021004060ABCD"), Budget);
         setPrinter(Vonta, QStringLiteral("Orlix Vonta"), QStringLiteral("255"), QString());
-        QTRY_COMPARE(boxes.count(), 1);
-        // Another printer chosen: the last one's reports stop.
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.count(), 1, Budget);
+        // Another printer chosen: the last one's reports stop. The other printer's thread
+        // polls as often as the last one's did; after a few of its polls, and the reports
+        // of any thread delivered, the last printer going offline again has told nothing.
         m_window->initPrinterStatus(QStringLiteral("Korvel Fendo"));
         setPrinter(Vonta, QStringLiteral("Orlix Vonta"), QStringLiteral("1"), QString());
         setPrinter(Vonta, QStringLiteral("Orlix Vonta"), QStringLiteral("255,again"), QString());
-        QTest::qWait(300);
+        const int seen = polls();
+        QVERIFY(QTest::qWaitFor([&] { return polls() >= seen + 5; }, Budget));
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(boxes.count(), 1);
         m_window->stopStatusThread();
         m_window->stopStatusThread(); // once is enough; twice does no harm
