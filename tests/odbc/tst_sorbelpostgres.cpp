@@ -1,3 +1,4 @@
+#include "privatehome.h"
 #include "odbcfixture.h"
 #include "odbctablemodel.h"
 #include "odbctablesnapshot.h"
@@ -53,6 +54,9 @@ public:
             return QStringLiteral("the PostgreSQL ODBC driver is not installed (package odbc-postgresql)");
         if (!m_dir.isValid())
             return QStringLiteral("no temporary folder");
+        // Gone with the test process however that ends; a server left running then
+        // shuts itself down once its lock file is gone.
+        kelvane::test::removeWhenProcessEnds(m_dir.path());
 
         const QString pwfile = m_dir.path() + QStringLiteral("/pw");
         QFile pw(pwfile);

@@ -1,13 +1,18 @@
 #include "privatecupsd.h"
 
+#include "privatehome.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
 
+#include <csignal>
+
 #include <grp.h>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,10 +43,13 @@ void giveToLp(const QString &path, mode_t mode)
 
 PrivateCupsd::PrivateCupsd()
 {
-    // A folder outside the test's private home, which lp could not reach.
+    // A folder outside the test's private home, which lp could not reach; it goes with
+    // the test process however that ends.
     char pattern[] = "/tmp/kelvane-cupsd-XXXXXX";
-    if (mkdtemp(pattern))
+    if (mkdtemp(pattern)) {
         m_root = QString::fromLocal8Bit(pattern);
+        removeWhenProcessEnds(m_root);
+    }
     chmod(pattern, 0755);
 }
 
@@ -100,6 +108,8 @@ bool PrivateCupsd::start()
 
     m_process = new QProcess;
     m_process->setProcessChannelMode(QProcess::MergedChannels);
+    // The scheduler stops with the test process, also when that is stopped by a signal.
+    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process->start(QStringLiteral("/usr/sbin/cupsd"),
                      {"-f", "-c", r + "/cupsd.conf", "-s", r + "/cups-files.conf"});
     if (!m_process->waitForStarted(5000)) {
