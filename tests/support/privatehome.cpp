@@ -309,6 +309,12 @@ kelvane::test::PrivateHome::PrivateHome(const QString &root)
     qputenv("XDG_CACHE_HOME", home + "/.cache");
     qputenv("XDG_CONFIG_DIRS", home + "/xdg");
     qputenv("TMPDIR", QFile::encodeName(m_temp));
+    // The runtime folder too (the shell link's message bus, Qt's runtime files), which
+    // would otherwise be a folder of the system's temporary one, shared by every run.
+    const QByteArray runtime = QFile::encodeName(m_temp) + "/runtime";
+    if (::mkdir(runtime.constData(), S_IRWXU) != 0)
+        stop("runtime folder", QFile::decodeName(runtime));
+    qputenv("XDG_RUNTIME_DIR", runtime);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);

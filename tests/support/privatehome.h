@@ -6,7 +6,8 @@ namespace kelvane::test {
 
 // A process's own machine: a new, empty home (HOME, the XDG folders with an empty folder
 // for the machine-wide settings, Qt's standard-path test mode), a temporary folder of its
-// own (TMPDIR: the single-instance sockets and lock files go there), and its own copy of
+// own (TMPDIR: the single-instance sockets and lock files go there; XDG_RUNTIME_DIR is a
+// folder in it, for the shell link's message bus), and its own copy of
 // the shipped shell folder, which the program uses in place of the real one. Whatever
 // this machine holds in the touch screen's fixed shell folder stays out of sight, so the
 // process runs as the desktop designer unless its settings say otherwise. A process that
