@@ -2,10 +2,8 @@
 // printer connection, and how it ends.
 #include "statusthread.h"
 
-#include <QElapsedTimer>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSignalSpy>
 #include <QTest>
 
 using kelvane::platform::PrinterStatusHandle;
@@ -25,6 +23,7 @@ struct Spooler
     QString driver = QStringLiteral("Orlix Vonta");
     bool notifyAlways = false; // every poll is a change notification
     int opens = 0;             // printer connections opened
+    int polls = 0;             // looks at the spooler: one each poll
     int serial = 0;            // bumped by every change a test makes
 };
 
@@ -68,6 +67,7 @@ public:
     bool spoolerRunning() override
     {
         QMutexLocker lock(&m_s.mutex);
+        ++m_s.polls;
         return m_s.running;
     }
     std::unique_ptr<PrinterStatusHandle> openPrinter(const QString &) override
@@ -90,6 +90,8 @@ private:
 };
 
 constexpr int Poll = 40;
+// How long a report may take to arrive: a bound for a machine with every core busy.
+constexpr int Budget = 30000;
 
 } // namespace
 
@@ -100,15 +102,16 @@ class TestStatusThread : public QObject
 private:
     Spooler m_spooler;
     std::unique_ptr<StatusThread> m_thread;
-    std::unique_ptr<QSignalSpy> m_status, m_supply, m_name;
+    // The thread's reports as the window gets them: queued to this thread, in order.
+    QStringList m_status, m_supply, m_name;
 
     void start()
     {
         m_thread = std::make_unique<StatusThread>(std::make_unique<FakeSource>(m_spooler), Poll);
         m_thread->setPrinterName(QStringLiteral("Korvel Vonta 300"));
-        m_status = std::make_unique<QSignalSpy>(m_thread.get(), &AbstractStatusThread::printerStatusChanged);
-        m_supply = std::make_unique<QSignalSpy>(m_thread.get(), &AbstractStatusThread::supplyIdChanged);
-        m_name = std::make_unique<QSignalSpy>(m_thread.get(), &AbstractStatusThread::printerNameChanged);
+        connect(m_thread.get(), &AbstractStatusThread::printerStatusChanged, this, [this](const QString &s) { m_status << s; });
+        connect(m_thread.get(), &AbstractStatusThread::supplyIdChanged, this, [this](const QString &s) { m_supply << s; });
+        connect(m_thread.get(), &AbstractStatusThread::printerNameChanged, this, [this](const QString &s) { m_name << s; });
         m_thread->start();
     }
 
@@ -120,22 +123,26 @@ private:
         ++m_spooler.serial;
     }
 
-    static QStringList values(const QSignalSpy &spy)
-    {
-        QStringList out;
-        for (const QList<QVariant> &args : spy)
-            out << args[0].toString();
-        return out;
-    }
-
     int opens()
     {
         QMutexLocker lock(&m_spooler.mutex);
         return m_spooler.opens;
     }
 
-    // Lets the thread run a few polls more, so that a report too many would show.
-    void settle() { QTest::qWait(4 * Poll); }
+    int polls()
+    {
+        QMutexLocker lock(&m_spooler.mutex);
+        return m_spooler.polls;
+    }
+
+    // Lets the thread run three whole polls more and takes their reports, so that a
+    // report too many would show.
+    void settle()
+    {
+        const int target = polls() + 4;
+        QVERIFY(QTest::qWaitFor([&] { return polls() >= target; }, Budget));
+        QCoreApplication::sendPostedEvents();
+    }
 
 private slots:
     void init()
@@ -151,54 +158,54 @@ private slots:
 
     void cleanup()
     {
-        m_status.reset();
-        m_supply.reset();
-        m_name.reset();
         m_thread.reset(); // stops and waits
+        m_status.clear();
+        m_supply.clear();
+        m_name.clear();
     }
 
     void firstReadReportsEverythingOnceAndRepeatsNothing()
     {
         change([](Spooler &s) { s.notifyAlways = true; });
         start();
-        QTRY_COMPARE(m_status->size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_status.size(), 1, Budget);
         settle();
-        QCOMPARE(values(*m_status), QStringList{"0"});
-        QCOMPARE(values(*m_supply), QStringList{"00098C8021004040ABCD"});
-        QCOMPARE(values(*m_name), QStringList{"Korvel Vonta 300"});
+        QCOMPARE(m_status, QStringList{"0"});
+        QCOMPARE(m_supply, QStringList{"00098C8021004040ABCD"});
+        QCOMPARE(m_name, QStringList{"Korvel Vonta 300"});
     }
 
     void changesAreReportedAsTheyCome()
     {
         start();
-        QTRY_COMPARE(m_status->size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_status.size(), 1, Budget);
         const QString longStatus = QStringLiteral("1,") + QString(126, QLatin1Char('x'));
         change([&](Spooler &s) { s.status = longStatus; });
-        QTRY_COMPARE(m_status->size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_status.size(), 2, Budget);
         // An identifier of 19 or 21 characters reads empty.
         change([](Spooler &s) { s.supply = QStringLiteral("00098C8021004040ABC"); });
-        QTRY_COMPARE(m_supply->size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_supply.size(), 2, Budget);
         change([](Spooler &s) { s.supply = QStringLiteral("00098C8021004040ABCDE"); });
         settle();
         change([](Spooler &s) { s.supply = QStringLiteral("00098C8021004040ABCE"); });
-        QTRY_COMPARE(m_supply->size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(m_supply.size(), 3, Budget);
         settle();
-        QCOMPARE(values(*m_status), (QStringList{"0", longStatus})); // whole, never split
-        QCOMPARE(values(*m_supply), (QStringList{"00098C8021004040ABCD", "", "00098C8021004040ABCE"}));
-        QCOMPARE(m_name->size(), 1);
+        QCOMPARE(m_status, (QStringList{"0", longStatus})); // whole, never split
+        QCOMPARE(m_supply, (QStringList{"00098C8021004040ABCD", "", "00098C8021004040ABCE"}));
+        QCOMPARE(m_name.size(), 1);
     }
 
     void anOfflinePrinterIsReadThroughAFreshConnection()
     {
         change([](Spooler &s) { s.status = QStringLiteral("255"); });
         start();
-        QTRY_COMPARE(m_status->size(), 1);
-        QTRY_COMPARE(opens(), 2); // the watch and the first read's own
+        QTRY_COMPARE_WITH_TIMEOUT(m_status.size(), 1, Budget);
+        QTRY_COMPARE_WITH_TIMEOUT(opens(), 2, Budget); // the watch and the first read's own
         change([](Spooler &s) { s.status = QStringLiteral("0"); });
-        QTRY_COMPARE(m_status->size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_status.size(), 2, Budget);
         QCOMPARE(opens(), 3);
         change([](Spooler &s) { s.status = QStringLiteral("20"); });
-        QTRY_COMPARE(m_status->size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(m_status.size(), 3, Budget);
         settle();
         QCOMPARE(opens(), 3); // after any other status, the watched one serves
     }
@@ -206,28 +213,28 @@ private slots:
     void theSpoolerStoppingIsReportedAtEveryChange()
     {
         start();
-        QTRY_COMPARE(m_status->size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_status.size(), 1, Budget);
         change([](Spooler &s) { s.running = false; });
-        QTRY_COMPARE(m_status->size(), 2);
-        QCOMPARE(m_status->last()[0].toString(), QStringLiteral("254"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_status.size(), 2, Budget);
+        QCOMPARE(m_status.last(), QStringLiteral("254"));
         // Back, but the printer is gone: 254 again, though 254 was the last report.
         change([](Spooler &s) {
             s.running = true;
             s.printerExists = false;
         });
-        QTRY_COMPARE(m_status->size(), 3);
-        QCOMPARE(m_status->last()[0].toString(), QStringLiteral("254"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_status.size(), 3, Budget);
+        QCOMPARE(m_status.last(), QStringLiteral("254"));
         change([](Spooler &s) { s.running = false; });
-        QTRY_COMPARE(m_status->size(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(m_status.size(), 4, Budget);
         // Back with the printer: opened and read again.
         change([](Spooler &s) {
             s.running = true;
             s.printerExists = true;
             s.status = QStringLiteral("50");
         });
-        QTRY_COMPARE(m_status->size(), 5);
+        QTRY_COMPARE_WITH_TIMEOUT(m_status.size(), 5, Budget);
         settle();
-        QCOMPARE(values(*m_status), (QStringList{"0", "254", "254", "254", "50"}));
+        QCOMPARE(m_status, (QStringList{"0", "254", "254", "254", "50"}));
     }
 
     void aPrinterThatCannotBeOpenedReportsNothing()
@@ -235,23 +242,21 @@ private slots:
         change([](Spooler &s) { s.printerExists = false; });
         start();
         settle();
-        QCOMPARE(m_status->size() + m_supply->size() + m_name->size(), 0);
+        QCOMPARE(m_status.size() + m_supply.size() + m_name.size(), 0);
         // Nothing but a change of the spooler opens it again.
         change([](Spooler &s) { s.printerExists = true; });
         settle();
-        QCOMPARE(m_status->size(), 0);
+        QCOMPARE(m_status.size(), 0);
     }
 
     void stopEndsTheThreadWithinOneWait()
     {
-        StatusThread thread(std::make_unique<FakeSource>(m_spooler), 60000);
+        // A poll of ten minutes: the thread ends long before its wait would.
+        StatusThread thread(std::make_unique<FakeSource>(m_spooler), 600000);
         thread.start();
-        QTest::qWait(100); // in its wait by now
-        QElapsedTimer timer;
-        timer.start();
+        QVERIFY(QTest::qWaitFor([&] { return polls() >= 1; }, Budget)); // about to wait
         thread.stop();
-        QVERIFY(thread.wait(5000));
-        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(thread.wait(Budget));
     }
 
     void supportedPrintersHaveAVontaDriver_data()
