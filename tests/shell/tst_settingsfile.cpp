@@ -141,6 +141,11 @@ void TestSettingsFile::roundTripAcrossProcesses()
     const QString written = QDir::homePath() + QStringLiteral("/written.ini");
     QProcess writer;
     writer.setProcessChannelMode(QProcess::ForwardedChannels);
+    // The writer's private home inside this one: the folders its settings name are
+    // made again below this home when they are read, never beside it.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KELVANE_TEST_ROOT"), QDir::homePath());
+    writer.setProcessEnvironment(env);
     writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--write-settings"), written});
     QVERIFY(writer.waitForFinished(120000));
     QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
