@@ -214,7 +214,6 @@ bool makeButtonPixmap(QAbstractButton *button, const QString &imagePath,
     return showButtonPicture(button, *found, large);
 }
 
-
 void paintButtonCaption(QAbstractButton *button, const QString &text, const QIcon *icon)
 {
     const QSize size(button->width() - 8, button->height() - 8);
