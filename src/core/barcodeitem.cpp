@@ -313,7 +313,7 @@ bool BarcodeItem::checkTextLength() const
 
 QSize BarcodeItem::pixelSize() const
 {
-    const QSizeF dpi = Config::instance()->printerDpi();
+    const QSizeF dpi = printerDpi();
     // At least one dot each way, so that even a sliver of an item can be seen and picked.
     return QSize(std::max(1, roundHalfUp(width().value() * dpi.width())),
                  std::max(1, roundHalfUp(height().value() * dpi.height())));
@@ -428,7 +428,7 @@ int BarcodeItem::configure(BCHandle h) const
 
 int BarcodeItem::saveImage(BCHandle h, const QSize &size, QImage *image) const
 {
-    const QSizeF dpi = Config::instance()->printerDpi();
+    const QSizeF dpi = printerDpi();
     if (isSquareModuleType(m_barcodeType) && size.width() != size.height()) {
         // Square modules: drawn square at the smaller side, then stretched to the item.
         const int m = std::min(size.width(), size.height());

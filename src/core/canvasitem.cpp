@@ -105,9 +105,8 @@ bool CanvasItem::load(QDataStream &in, int version)
     setLocked(locked);
 
     if (holdsDotFactors(itemType())) {
-        const Config *config = Config::instance();
-        const QSizeF file = config->fileDpi();
-        const QSizeF now = config->printerDpi();
+        const QSizeF file = fileDpi();
+        const QSizeF now = printerDpi();
         const int fx = roundHalfUp(file.width()), fy = roundHalfUp(file.height());
         const int cx = roundHalfUp(now.width()), cy = roundHalfUp(now.height());
         // No file resolution known (no settings section read): nothing to convert from.
@@ -119,6 +118,29 @@ bool CanvasItem::load(QDataStream &in, int version)
     m_width = w;
     m_height = h;
     return true;
+}
+
+bool CanvasItem::read(QDataStream &in, int version, const LabelTerms &terms)
+{
+    m_readTerms = &terms;
+    const bool ok = load(in, version);
+    m_readTerms = nullptr;
+    return ok;
+}
+
+QSizeF CanvasItem::printerDpi() const
+{
+    return m_readTerms ? m_readTerms->printerDpi : Config::instance()->printerDpi();
+}
+
+QSize CanvasItem::canvasSize() const
+{
+    return m_readTerms ? m_readTerms->canvasSize : Config::instance()->canvasSize();
+}
+
+QSizeF CanvasItem::fileDpi() const
+{
+    return m_readTerms ? m_readTerms->fileDpi : Config::instance()->fileDpi();
 }
 
 void CanvasItem::save(QDataStream &out) const
@@ -153,14 +175,14 @@ void CanvasItem::setRotation(double degrees)
 
 QPointF CanvasItem::posInches() const
 {
-    const QSizeF dpi = Config::instance()->printerDpi();
+    const QSizeF dpi = printerDpi();
     const QPointF p = m_item->pos();
     return QPointF(p.x() / dpi.width(), p.y() / dpi.height());
 }
 
 void CanvasItem::setPosInches(const QPointF &inches)
 {
-    const QSizeF dpi = Config::instance()->printerDpi();
+    const QSizeF dpi = printerDpi();
     m_item->setPos(inches.x() * dpi.width(), inches.y() * dpi.height());
 }
 
@@ -499,7 +521,8 @@ QVariant CanvasItem::canvasItemChange(QGraphicsItem::GraphicsItemChange change,
     case QGraphicsItem::ItemPositionChange:
         if (isLocked())
             return m_item->pos();
-        return snapToGrid(value.toPointF());
+        // A record places its item where the label had it.
+        return m_readTerms ? value : snapToGrid(value.toPointF());
     case QGraphicsItem::ItemSelectedHasChanged:
         notifySelected(value.toBool());
         break;

@@ -7,12 +7,14 @@
 #include <QGraphicsItem>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QStyleOptionGraphicsItem>
 #include <QVariant>
 
 class QDataStream;
+struct LabelTerms;
 
 // The interface every object on a label implements: text, symbol, shape, barcodes and
 // pictures. It has no Qt base; each item class derives from a Qt graphics item class and
@@ -41,6 +43,11 @@ public:
     // The item record of a label file. load() reads the common record and tells whether
     // it could; item classes read their own fields after it.
     virtual bool load(QDataStream &in, int version);
+    // Loads the record in the terms of the label it belongs to, which the settings need
+    // not hold yet (a label file takes its settings once it has read whole): the item
+    // measures, draws and places itself in them, and is not snapped to the grid, while
+    // the record reads.
+    bool read(QDataStream &in, int version, const LabelTerms &terms);
     virtual void save(QDataStream &out) const;
     // Multiplies the size by the factors; a factor of 0 or below leaves its axis alone,
     // and nothing changes when either new value would leave [0.001, 1000].
@@ -112,6 +119,11 @@ public:
     QStyleOptionGraphicsItem frameOption(const QStyleOptionGraphicsItem *option) const;
 
 protected:
+    // The terms the item is measured in (see read()): the printer's resolution along
+    // canvas x and y, the canvas, and the resolution a label file was made with.
+    QSizeF printerDpi() const;
+    QSize canvasSize() const;
+    QSizeF fileDpi() const;
     // Sets the size fields directly (records, clones).
     void setWidthHeight(const Fraction &width, const Fraction &height);
     // Whether a size from a file or a request can be used: finite and above 0.
@@ -129,6 +141,7 @@ private:
     Fraction m_height;
     double m_rotation = 0.0;
     QGraphicsItem *m_item;
+    const LabelTerms *m_readTerms = nullptr; // while read() runs
 };
 
 // The CanvasItem of a graphics item of a canvas item type; null otherwise (also for the

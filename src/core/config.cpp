@@ -161,8 +161,13 @@ double Config::printerDpiY() const
 
 QSizeF Config::printerDpi() const
 {
-    return isWidthHorizontal() ? QSizeF(printerDpiX(), printerDpiY())
-                               : QSizeF(printerDpiY(), printerDpiX());
+    return printerDpiFor(m_orientation);
+}
+
+QSizeF Config::printerDpiFor(int orientation) const
+{
+    return isHorizontalOrientation(orientation) ? QSizeF(printerDpiX(), printerDpiY())
+                                                : QSizeF(printerDpiY(), printerDpiX());
 }
 
 double Config::maxLabelWidth() const
@@ -258,14 +263,31 @@ void Config::setUserCanvasSize(const QSize &dots)
 
 QSize Config::userCanvasSize() const
 {
-    const int widthDots = roundHalfUp(m_userLabelWidth * printerDpiX());
-    const int lengthDots = roundHalfUp(m_userLabelLength * printerDpiY());
-    return isWidthHorizontal() ? QSize(widthDots, lengthDots) : QSize(lengthDots, widthDots);
+    return canvasSizeOf(true, m_userLabelWidth, m_userLabelLength, m_orientation);
+}
+
+QSize Config::canvasSizeFromSupply() const
+{
+    return canvasSizeOf(false, m_userLabelWidth, m_userLabelLength, m_orientation);
 }
 
 QSize Config::canvasSize() const
 {
-    return m_isUserSelect ? userCanvasSize() : canvasSizeFromSupply();
+    return canvasSizeOf(m_isUserSelect, m_userLabelWidth, m_userLabelLength, m_orientation);
+}
+
+QSize Config::canvasSizeOf(bool userSelect, double width, double length, int orientation) const
+{
+    int widthDots = m_supplyWidthDots;
+    int lengthDots = m_supplyLengthDots;
+    if (userSelect)
+        widthDots = roundHalfUp(width * printerDpiX());
+    // Stock formats 0, 1 and 2 are continuous: the length is the user's. Compared as
+    // unsigned, so negative codes count as fixed-length stock.
+    if (userSelect || unsigned(m_supplyFormat) <= 2u)
+        lengthDots = roundHalfUp(length * printerDpiY());
+    return isHorizontalOrientation(orientation) ? QSize(widthDots, lengthDots)
+                                                : QSize(lengthDots, widthDots);
 }
 
 int Config::labelWidthDots() const
@@ -282,7 +304,12 @@ int Config::labelLengthDots() const
 
 bool Config::isWidthHorizontal() const
 {
-    return m_orientation == 0 || m_orientation == 2;
+    return isHorizontalOrientation(m_orientation);
+}
+
+bool Config::isHorizontalOrientation(int orientation)
+{
+    return orientation == 0 || orientation == 2;
 }
 
 void Config::setOrientation(int orientation)

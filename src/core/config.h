@@ -17,6 +17,16 @@
 class CsvTableModel;
 class QDataStream;
 
+// The measures a label's items are read and drawn in: the printer's resolution along
+// canvas x and y, the canvas in printer dots, and the resolution the label's file was
+// made with, from which items holding sizes in dots rescale as they read.
+struct LabelTerms
+{
+    QSizeF printerDpi;
+    QSize canvasSize;
+    QSizeF fileDpi;
+};
+
 // The one settings object of the process: the printer model and its resolutions, the
 // label the user set up, units, grids, scale and zoom steps, print and barcode options,
 // the window's place, the help command lines, and the label stock installed in the
@@ -160,23 +170,6 @@ public:
         double dpiX = 0.0;
         double dpiY = 0.0;
     };
-    // What a section sets, as this object holds it.
-    struct LabelSetup
-    {
-        bool userSelect = false;
-        double width = 0.0;
-        double length = 0.0;
-        int labelType = 0;
-        int ribbonType = 0;
-        Fraction scale;
-        Fraction zoom;
-        bool dynamicLength = false;
-        int orientation = 0;
-        int units = 0;
-        bool snapToGrid = false;
-        QSizeF fileDpi;
-        bool modified = false;
-    };
 
     void save(QDataStream &stream);
     // Reads the section and takes it; false, with nothing taken, when the version is not
@@ -184,15 +177,16 @@ public:
     bool load(QDataStream &stream, int version);
     // The same in steps, for a label file, which takes nothing until the file has read
     // whole. readSection reads the section whole and changes nothing (the version warning
-    // aside). takeSection takes it without a signal, so that the file's items can be read
-    // in its terms, and answers the setup as it was: restoreLabelSetup puts that back,
-    // again without a signal, when the rest of the file does not read, and
-    // announceTakenSection emits the change signals of the section taken when it does.
+    // aside); sectionTerms tells the terms the file's items are read in, those the
+    // section will set, still taking nothing. takeSection takes the section without a
+    // signal, so that the file's items can take the label's place first, and
+    // announceTakenSection then emits the change signals of what it took.
     static bool readSection(QDataStream &stream, int version, FileSection &section);
-    LabelSetup takeSection(const FileSection &section, int version);
-    void restoreLabelSetup(const LabelSetup &setup);
+    LabelTerms sectionTerms(const FileSection &section, int version) const;
+    void takeSection(const FileSection &section, int version);
     void announceTakenSection();
-    LabelSetup labelSetup() const;
+    // The terms the label's items are measured in now.
+    LabelTerms labelTerms() const;
     // The resolution along canvas x and y that the last label file read was made with;
     // (-1, -1) before any.
     QSizeF fileDpi() const { return m_fileDpi; }
@@ -272,11 +266,41 @@ private:
     Config();
     ~Config() override;
 
+    // What a settings section sets, as this object holds it.
+    struct LabelSetup
+    {
+        bool userSelect = false;
+        double width = 0.0;
+        double length = 0.0;
+        int labelType = 0;
+        int ribbonType = 0;
+        Fraction scale;
+        Fraction zoom;
+        bool dynamicLength = false;
+        int orientation = 0;
+        int units = 0;
+        bool snapToGrid = false;
+        QSizeF fileDpi;
+    };
+    // The setup that taking a section makes of the current one, with the change signals
+    // (TakenChange bits) that it owes; nothing is taken.
+    struct SectionSetup
+    {
+        LabelSetup setup;
+        unsigned changes = 0;
+    };
+    SectionSetup sectionSetup(const FileSection &section, int version) const;
+
     void loadTables();
     void setSupplyDefaults();
     int defaultLengthDots() const;
     double limitedLabelSide(double inches, double current) const;
     void emitCanvasSizeIfChanged(const QSize &old);
+    static bool isHorizontalOrientation(int orientation);
+    QSizeF printerDpiFor(int orientation) const;
+    // The canvas in printer dots of a label of these sides (inches) and orientation: the
+    // user's label, or the installed stock's.
+    QSize canvasSizeOf(bool userSelect, double width, double length, int orientation) const;
 
     bool m_modified = false;
     int m_printerType = 1;
@@ -323,7 +347,7 @@ private:
     QByteArray m_modelLine;
     QSizeF m_fileDpi{-1.0, -1.0};
 
-    // The change signals a label file's section taken quietly still owes.
+    // The change signals that a settings section taken quietly still owes.
     enum TakenChange : unsigned {
         CanvasChange = 1,
         ColorsChange = 2,

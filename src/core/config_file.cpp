@@ -63,16 +63,23 @@ bool Config::readSection(QDataStream &s, int version, FileSection &in)
     return s.status() == QDataStream::Ok;
 }
 
-Config::LabelSetup Config::labelSetup() const
+LabelTerms Config::labelTerms() const
 {
-    return {m_isUserSelect,  m_userLabelWidth, m_userLabelLength, m_userLabelType,
-            m_ribbonType,    m_scaleIncrement, m_zoomIncrement,   m_dynamicLength,
-            m_orientation,   m_units,          m_snapToGrid,      m_fileDpi,
-            m_modified};
+    return {printerDpi(), canvasSize(), m_fileDpi};
 }
 
-void Config::restoreLabelSetup(const LabelSetup &setup)
+LabelTerms Config::sectionTerms(const FileSection &section, int version) const
 {
+    const LabelSetup setup = sectionSetup(section, version).setup;
+    return {printerDpiFor(setup.orientation),
+            canvasSizeOf(setup.userSelect, setup.width, setup.length, setup.orientation),
+            setup.fileDpi};
+}
+
+void Config::takeSection(const FileSection &section, int version)
+{
+    const SectionSetup taken = sectionSetup(section, version);
+    const LabelSetup &setup = taken.setup;
     m_isUserSelect = setup.userSelect;
     m_userLabelWidth = setup.width;
     m_userLabelLength = setup.length;
@@ -85,20 +92,22 @@ void Config::restoreLabelSetup(const LabelSetup &setup)
     m_units = setup.units;
     m_snapToGrid = setup.snapToGrid;
     m_fileDpi = setup.fileDpi;
-    m_modified = setup.modified;
-    m_takenChanges = 0;
+    m_modified = false;
+    m_takenChanges = taken.changes;
 }
 
-Config::LabelSetup Config::takeSection(const FileSection &section, int version)
+Config::SectionSetup Config::sectionSetup(const FileSection &section, int version) const
 {
-    const LabelSetup before = labelSetup();
+    LabelSetup out{m_isUserSelect,  m_userLabelWidth, m_userLabelLength, m_userLabelType,
+                   m_ribbonType,    m_scaleIncrement, m_zoomIncrement,   m_dynamicLength,
+                   m_orientation,   m_units,          m_snapToGrid,      m_fileDpi};
     FileSection in = section;
     unsigned changes = 0;
 
     if (in.userSelect != m_isUserSelect) {
         changes |= CanvasChange | ColorsChange;
         if (canMatchSupply())
-            m_isUserSelect = in.userSelect;
+            out.userSelect = in.userSelect;
     }
 
     // Sizes go through the same limits as the settings file's: a side that is not a
@@ -110,8 +119,8 @@ Config::LabelSetup Config::takeSection(const FileSection &section, int version)
         ? limitedLabelSide(in.lengthDots / printerDpiY(), m_userLabelLength)
         : limitedLabelSide(in.length, m_userLabelLength);
     if (width != m_userLabelWidth || length != m_userLabelLength) {
-        m_userLabelWidth = width;
-        m_userLabelLength = length;
+        out.width = width;
+        out.length = length;
         changes |= CanvasChange;
     }
 
@@ -127,53 +136,51 @@ Config::LabelSetup Config::takeSection(const FileSection &section, int version)
         in.units = m_units;
 
     if (in.labelType != m_userLabelType) {
-        m_userLabelType = in.labelType;
-        if (m_isUserSelect)
+        out.labelType = in.labelType;
+        if (out.userSelect)
             changes |= ColorsChange;
     }
     if (in.ribbonType != m_ribbonType) {
-        m_ribbonType = in.ribbonType;
+        out.ribbonType = in.ribbonType;
         changes |= ColorsChange;
     }
     // A step that is no number above 0 (a damaged text) keeps the current one.
     const Fraction scale(in.scale);
     if (in.scale != m_scaleIncrement.toString() && isUsableStep(scale)) {
-        m_scaleIncrement = scale;
+        out.scale = scale;
         changes |= ScaleChange;
     }
     const Fraction zoom(in.zoom);
     if (in.zoom != m_zoomIncrement.toString() && isUsableStep(zoom)) {
-        m_zoomIncrement = zoom;
+        out.zoom = zoom;
         changes |= ZoomChange;
     }
     if (in.dynamicLength != m_dynamicLength) {
-        m_dynamicLength = in.dynamicLength;
+        out.dynamicLength = in.dynamicLength;
         changes |= DynamicLengthChange;
     }
     if (in.orientation != m_orientation) {
-        m_orientation = in.orientation;
+        out.orientation = in.orientation;
         changes |= CanvasChange;
     }
     if (in.units != m_units) {
-        m_units = in.units;
+        out.units = in.units;
         changes |= UnitsChange;
     }
-    m_snapToGrid = in.snapToGrid;
+    out.snapToGrid = in.snapToGrid;
     // The grids of the file are not taken: the settings file's stay in force.
 
     if (version == kelvane::LabelFileVersion) {
         // A resolution that is not a positive number cannot rescale anything: take the
-        // current one, so the items keep their stored sizes.
-        const QSizeF dpi = printerDpi();
+        // printer's, so the items keep their stored sizes.
+        const QSizeF dpi = printerDpiFor(out.orientation);
         const auto valid = [](double d) { return std::isfinite(d) && d > 0.0; };
-        m_fileDpi = QSizeF(valid(in.dpiX) ? in.dpiX : dpi.width(), valid(in.dpiY) ? in.dpiY : dpi.height());
+        out.fileDpi = QSizeF(valid(in.dpiX) ? in.dpiX : dpi.width(), valid(in.dpiY) ? in.dpiY : dpi.height());
     } else {
         // Older files were made at 300 dots per inch across and 305 along the feed.
-        m_fileDpi = isWidthHorizontal() ? QSizeF(300.0, 305.0) : QSizeF(305.0, 300.0);
+        out.fileDpi = isHorizontalOrientation(out.orientation) ? QSizeF(300.0, 305.0) : QSizeF(305.0, 300.0);
     }
-    m_modified = false;
-    m_takenChanges = changes;
-    return before;
+    return {out, changes};
 }
 
 void Config::announceTakenSection()

@@ -319,16 +319,6 @@ int Config::secondaryColorWidthDots() const
                        * printerDpiX());
 }
 
-QSize Config::canvasSizeFromSupply() const
-{
-    // Formats 0, 1 and 2 are continuous: the length is the user's. Compared as unsigned,
-    // so negative codes count as fixed-length stock.
-    int length = m_supplyLengthDots;
-    if (unsigned(m_supplyFormat) <= 2u)
-        length = roundHalfUp(m_userLabelLength * printerDpiY());
-    return isWidthHorizontal() ? QSize(m_supplyWidthDots, length) : QSize(length, m_supplyWidthDots);
-}
-
 void Config::updateSupply(const char *id)
 {
     const QByteArray newId(id ? id : "");

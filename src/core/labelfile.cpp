@@ -153,29 +153,27 @@ bool read(QIODevice *device, const Parts &parts, ReadFailure *failure)
     if (!readSection(parts.sequence, &takeSequence) || !readSection(parts.merge, &takeMerge))
         return result(ReadFailure::Damaged);
 
-    // The items read in the file's terms, which are put back as they were when the item
-    // list does not read.
+    // The items read in the terms of the file's settings, which nothing takes before the
+    // last record has read: a box that an item raises meanwhile finds the label as it was.
     Config *config = parts.config;
-    const Config::LabelSetup before = config->takeSection(settings, fileVersion);
-    const bool snap = config->snapToGrid();
-    config->setSnapToGrid(false);
-    const bool ok = parts.scene->loadReplacing(in, fileVersion);
-    config->setSnapToGrid(snap);
-    if (!ok) {
-        config->restoreLabelSetup(before);
+    QList<QGraphicsItem *> items;
+    if (!Scene::readItems(in, fileVersion, config->sectionTerms(settings, fileVersion), &items))
         return result(ReadFailure::Damaged);
-    }
 
-    // The file read whole: what it set is announced, the sections are taken, and the
-    // items bound to merge keys show what the label's own sequence and table give them.
+    // The file read whole: its settings and items take the label's place, what changed
+    // is announced, the sections are taken, and the items bound to merge keys show what
+    // the label's own sequence and table give them.
+    config->takeSection(settings, fileVersion);
+    parts.scene->replaceItems(items);
     config->announceTakenSection();
     if (takeSequence)
         takeSequence();
     if (takeMerge)
         takeMerge();
     if (takeSequence || takeMerge) {
-        const QList<QGraphicsItem *> items = parts.scene->canvasItems();
-        for (QGraphicsItem *item : items) {
+        // Found anew: the merge page may have asked about its table in the meantime.
+        const QList<QGraphicsItem *> onScene = parts.scene->canvasItems();
+        for (QGraphicsItem *item : onScene) {
             if (MergeItem *merge = toMergeItem(item))
                 merge->showKeyValue();
         }

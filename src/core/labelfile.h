@@ -51,14 +51,15 @@ bool write(QIODevice *device, const Parts &parts, const QImage &preview, QString
 // version 0), or it is cut short or damaged (nothing has been said).
 enum class ReadFailure { None, Version, Damaged };
 
-// Reads a whole file into the parts, or changes nothing: every section is read whole
-// before any is taken, and a file that does not read to the end of its item list leaves
-// the settings, the sections and the scene's items as they were, without a signal. The
-// items are read in the terms of the file's settings (its label size, orientation and
-// resolution), which are held without a word while they read; once the item list has
-// replaced the scene's items, the settings' changes are announced and the sequence and
-// merge sections taken, so that the items show the values of their merge keys. Snap to
-// grid is off while the items load. The device is closed at the end.
+// Reads a whole file into the parts, or changes nothing: every section, the item list
+// included, is read whole before any is taken, so that a file that does not read to the
+// end of its item list leaves the settings, the sections and the scene's items as they
+// were, without a signal, at every moment of the read. The items are read in the terms
+// of the file's settings (its label size, orientation and resolution) without the
+// settings holding them; once the file has read, the settings are taken, the items
+// replace the scene's, the settings' changes are announced and the sequence and merge
+// sections taken, so that the items show the values of their merge keys. The device is
+// closed at the end.
 bool read(QIODevice *device, const Parts &parts, ReadFailure *failure = nullptr);
 
 // The stream versions a label file may declare: those of the Qt releases that wrote

@@ -1,6 +1,5 @@
 #include "pixmapitem.h"
 
-#include "config.h"
 #include "messages.h"
 #include "rounding.h"
 
@@ -244,7 +243,7 @@ void PixmapItem::setRotation(double degrees)
 
 QSizeF PixmapItem::size() const
 {
-    const QSizeF dpi = Config::instance()->printerDpi();
+    const QSizeF dpi = printerDpi();
     return QSizeF(m_source.width() / dpi.width() * width().value(),
                   m_source.height() / dpi.height() * height().value());
 }
@@ -254,7 +253,7 @@ void PixmapItem::setSize(const QSizeF &inches)
     if (m_source.isNull())
         return;
     // The factors that show the picture that many inches wide and high, in thousandths.
-    const QSizeF dpi = Config::instance()->printerDpi();
+    const QSizeF dpi = printerDpi();
     scale(factorTo(inches.width() / m_source.width() * dpi.width(), width()),
           factorTo(inches.height() / m_source.height() * dpi.height(), height()));
 }

@@ -209,29 +209,13 @@ void Scene::clearItems()
     deleteItems(items);
 }
 
-bool Scene::loadReplacing(QDataStream &in, int version)
+void Scene::replaceItems(const QList<QGraphicsItem *> &items)
 {
-    // Set aside, not deleted: the undo records still point at them.
-    QList<QGraphicsItem *> aside = topLevelCanvasItems();
     changeSelection([&] {
-        for (QGraphicsItem *item : std::as_const(aside))
-            takeItem(item);
+        clearItems();
+        for (QGraphicsItem *item : items)
+            addReadItem(item);
     });
-    if (load(in, version)) {
-        forgetEdits();
-        deleteItems(aside);
-        return true;
-    }
-    QList<QGraphicsItem *> read = topLevelCanvasItems();
-    changeSelection([&] {
-        for (QGraphicsItem *item : std::as_const(read))
-            removeItem(item);
-        // Back as they were, selection and all, without scrolling the view to them.
-        for (QGraphicsItem *item : std::as_const(aside))
-            addItem(item);
-    });
-    deleteItems(read);
-    return false;
 }
 
 void Scene::emitContextMenu(QGraphicsItem *item, bool flag)
@@ -370,6 +354,25 @@ void Scene::save(QDataStream &out) const
 
 bool Scene::load(QDataStream &in, int version)
 {
+    return readSection(in, version, Config::instance()->labelTerms(),
+                       [this](QGraphicsItem *item) { addReadItem(item); });
+}
+
+bool Scene::readItems(QDataStream &in, int version, const LabelTerms &terms,
+                      QList<QGraphicsItem *> *items)
+{
+    QList<QGraphicsItem *> read;
+    if (!readSection(in, version, terms, [&read](QGraphicsItem *item) { read.append(item); })) {
+        deleteItems(read);
+        return false;
+    }
+    *items = read;
+    return true;
+}
+
+bool Scene::readSection(QDataStream &in, int version, const LabelTerms &terms,
+                        const std::function<void(QGraphicsItem *)> &take)
+{
     // The section runs to the end of the file: there is no item count.
     while (!in.atEnd()) {
         qint32 type = 0;
@@ -380,18 +383,22 @@ bool Scene::load(QDataStream &in, int version)
         if (!item)
             continue; // a type no kind reads: the next word is taken as a type
         CanvasItem *canvas = toCanvasItem(item);
-        // A record that fails, or leaves the stream damaged, ends the load; the items
-        // read before it stay.
-        if (!canvas || !canvas->load(in, version) || in.status() != QDataStream::Ok) {
+        // A record that fails, or leaves the stream damaged, ends the section.
+        if (!canvas || !canvas->read(in, version, terms) || in.status() != QDataStream::Ok) {
             delete item;
             if (in.status() == QDataStream::Ok)
                 in.setStatus(QDataStream::ReadCorruptData);
             return false;
         }
-        addCanvasItem(item);
-        item->setSelected(canvas->isEditing());
+        take(item);
     }
     return in.status() == QDataStream::Ok;
+}
+
+void Scene::addReadItem(QGraphicsItem *item)
+{
+    addCanvasItem(item);
+    item->setSelected(toCanvasItem(item)->isEditing());
 }
 
 // ---- Clipboard ----

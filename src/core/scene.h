@@ -12,6 +12,7 @@
 
 class CanvasItem;
 class QDataStream;
+struct LabelTerms;
 class QGraphicsPixmapItem;
 
 // The label canvas: the label's items over a picture of the label stock, the program's
@@ -60,12 +61,16 @@ public:
 
     // The item section of a label file: type and record per item, up to the end.
     void save(QDataStream &out) const;
+    // Reads the section onto the scene, in the settings' terms; a record that fails ends
+    // it, and the items read before it stay.
     bool load(QDataStream &in, int version);
-    // Reads the item section in place of the items on the scene, which are set aside
-    // meanwhile. When every record reads they go, with the undo history and the
-    // clipboard (as clearItems does); otherwise the items read go and they come back as
-    // they were, the undo history and the clipboard untouched.
-    bool loadReplacing(QDataStream &in, int version);
+    // Reads the section whole into items on no scene, in the terms of the label it
+    // belongs to (CanvasItem::read); false, with nothing kept, when a record fails.
+    static bool readItems(QDataStream &in, int version, const LabelTerms &terms,
+                          QList<QGraphicsItem *> *items);
+    // Puts the items in place of the scene's own, which go with the undo history and the
+    // clipboard (as clearItems does); an item that was being edited is selected.
+    void replaceItems(const QList<QGraphicsItem *> &items);
 
     void deleteSelected();
     void cutSelected();
@@ -108,6 +113,11 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    // Reads the section's records one by one, handing each item read to `take`.
+    static bool readSection(QDataStream &in, int version, const LabelTerms &terms,
+                            const std::function<void(QGraphicsItem *)> &take);
+    // Puts an item read from a record on the scene.
+    void addReadItem(QGraphicsItem *item);
     QList<QGraphicsItem *> topLevelCanvasItems() const;
     // Drops the undo history of this scene's label, the clipboard and any drag.
     void forgetEdits();

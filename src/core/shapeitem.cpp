@@ -1,6 +1,5 @@
 #include "shapeitem.h"
 
-#include "config.h"
 #include "messages.h"
 #include "rounding.h"
 
@@ -144,7 +143,7 @@ void ShapeItem::rebuildPath()
 {
     QPainterPath path;
     if (m_polygon) {
-        const QSizeF dpi = Config::instance()->printerDpi();
+        const QSizeF dpi = printerDpi();
         const int p = penWidth();
         const double w = std::max(width().value() * dpi.width() - p, double(p));
         const double h = std::max(height().value() * dpi.height() - p, double(p));
@@ -219,7 +218,7 @@ QSizeF ShapeItem::size() const
     default:
         break;
     }
-    const QSizeF dpi = Config::instance()->printerDpi();
+    const QSizeF dpi = printerDpi();
     return QSizeF(s.width() / dpi.width(), s.height() / dpi.height());
 }
 

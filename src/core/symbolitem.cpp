@@ -153,7 +153,7 @@ void SymbolItem::showDocument(const QByteArray &svg, const QString &name)
 
     setElementId(QString());
     const QRectF r = documentRect();
-    const QSizeF dpi = Config::instance()->printerDpi();
+    const QSizeF dpi = printerDpi();
     m_naturalSize = QSizeF(r.width() / dpi.width(), r.height() / dpi.height());
     applyTransform();
 }

@@ -119,7 +119,7 @@ QPointF TextItem::localCenter() const
 QSizeF TextItem::size() const
 {
     const QRectF r = QGraphicsRectItem::boundingRect();
-    const QSizeF dpi = Config::instance()->printerDpi();
+    const QSizeF dpi = printerDpi();
     return QSizeF(r.width() / dpi.width(), r.height() / dpi.height());
 }
 
@@ -193,7 +193,7 @@ void TextItem::setSize(const QSizeF &inches)
         applyBoxRule();
         refresh();
     }
-    const QSizeF dpi = Config::instance()->printerDpi();
+    const QSizeF dpi = printerDpi();
     const int w = roundHalfUp(inches.width() * dpi.width());
     const int h = roundHalfUp(inches.height() * dpi.height());
     if (w <= 0 || h <= 0)
@@ -298,9 +298,8 @@ void TextItem::setBorder(int width, int style)
 
 void TextItem::applyBoxRule()
 {
-    const Config *config = Config::instance();
-    const QSize canvas = config->canvasSize();
-    const QSizeF dpi = config->printerDpi();
+    const QSize canvas = canvasSize();
+    const QSizeF dpi = printerDpi();
     const int margin = 2 * qMax(0, m_inset);
     // A box no wider (higher) than its border's margins leaves the child 0 dots or less:
     // that axis of the text is laid out at its natural extent.

@@ -1,6 +1,5 @@
 // The text item's label-file record and its copies.
 
-#include "config.h"
 #include "messages.h"
 #include "rounding.h"
 #include "textitem.h"
@@ -42,6 +41,8 @@ double usableBox(double inches)
 bool TextItem::load(QDataStream &in, int version)
 {
     m_loading = true;
+    // The item is made anew in the terms of the label it is read into.
+    m_dpiAtCreation = int(printerDpi().height());
     if (!MergeItem::load(in, version)) {
         m_loading = false;
         return false;
@@ -119,20 +120,19 @@ bool TextItem::load(QDataStream &in, int version)
     Fraction fh = height();
     const bool fixedW = w > 0.0;
     const bool fixedH = h > 0.0;
-    const Config *config = Config::instance();
-    const QSizeF fileDpi = config->fileDpi();
-    const QSizeF dpi = config->printerDpi();
+    const QSizeF file = fileDpi();
+    const QSizeF dpi = printerDpi();
     if (fixedW)
         fw = Fraction();
     if (fixedH)
         fh = Fraction();
     if (!fixedW && fixedH) {
-        const int from = roundHalfUp(fileDpi.width()), to = roundHalfUp(dpi.width());
+        const int from = roundHalfUp(file.width()), to = roundHalfUp(dpi.width());
         if (from > 0 && to > 0 && from != to)
             fw = Fraction(quint64(from), quint64(to)) * fw;
     }
     if (!fixedH && fixedW) {
-        const int from = roundHalfUp(fileDpi.height()), to = roundHalfUp(dpi.height());
+        const int from = roundHalfUp(file.height()), to = roundHalfUp(dpi.height());
         if (from > 0 && to > 0 && from != to)
             fh = Fraction(quint64(from), quint64(to)) * fh;
     }

@@ -28,6 +28,7 @@
 #include <sys/resource.h>
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <memory>
 
 using kelvane::test::MessageRecorder;
@@ -57,6 +58,28 @@ struct Label : LabelPages
         const bool ok = LabelFile::read(&buffer, parts);
         return ok && !buffer.isOpen();
     }
+};
+
+// A label file being read that runs a check before every read the reader makes of it
+// (unbuffered, so that each read reaches it).
+class WatchedFile : public QBuffer
+{
+public:
+    WatchedFile(const QByteArray &bytes, std::function<void()> check) : m_check(std::move(check))
+    {
+        setData(bytes);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        m_check();
+        return QBuffer::readData(data, maxSize);
+    }
+
+private:
+    std::function<void()> m_check;
 };
 
 // The label file checked into the repository, which the writer must make byte for byte.
@@ -249,10 +272,11 @@ void TestLabelFile::refusedVersions()
     QCOMPARE(label.scene.canvasItems(), items);
 }
 
-// A file cut anywhere leaves the label it was read into as it was: the same items, the
-// same settings, file resolution, modified mark and sequence, no settings signal, and
-// nothing asked (the merge page's table question comes only for a file that read whole).
-// Only a file too short to hold its versions is told here; the window names the others.
+// A file cut anywhere leaves the label it was read into as it was, at every read the
+// reader makes of the file and after: the same items, the same settings, file
+// resolution, modified mark and sequence, no settings signal, and nothing asked (the
+// merge page's table question comes only for a file that read whole). Only a file too
+// short to hold its versions is told here; the window names the others.
 void TestLabelFile::cutFilesChangeNothing()
 {
     Config *config = Config::instance();
@@ -291,7 +315,8 @@ void TestLabelFile::cutFilesChangeNothing()
     const QList<QGraphicsItem *> items = label.scene.canvasItems();
     const QByteArray settings = savedBytes(*config);
     config->markModified();
-    const QString merged = label.merge.findChild<QComboBox *>(QStringLiteral("selectTable"))->currentText();
+    auto *selectTable = label.merge.findChild<QComboBox *>(QStringLiteral("selectTable"));
+    const QString merged = selectTable->currentText();
 
     QList<std::shared_ptr<QSignalSpy>> spies;
     for (const auto signal :
@@ -301,6 +326,31 @@ void TestLabelFile::cutFilesChangeNothing()
           QMetaMethod::fromSignal(&Config::zoomIncrementChangedSignal)})
         spies << std::make_shared<QSignalSpy>(config, signal);
 
+    // What of the label differs from the above; empty when nothing does.
+    const auto changed = [&]() -> QString {
+        const bool modified = config->isModified();
+        const QByteArray saved = savedBytes(*config); // saving clears the mark
+        if (modified)
+            config->markModified();
+        if (!modified)
+            return QStringLiteral("the modified mark");
+        if (saved != settings)
+            return QStringLiteral("the settings");
+        if (config->fileDpi() != fileDpi)
+            return QStringLiteral("the file resolution");
+        if (label.scene.canvasItems() != items)
+            return QStringLiteral("the items");
+        if (label.seq.sequenceText() != QStringLiteral("B-7"))
+            return QStringLiteral("the sequence");
+        if (selectTable->currentText() != merged)
+            return QStringLiteral("the merge page");
+        for (const auto &spy : std::as_const(spies)) {
+            if (!spy->isEmpty())
+                return QString::fromLatin1(spy->signal());
+        }
+        return QString();
+    };
+
     // Anywhere before the item list, and inside the last item's record. (The list runs to
     // the end of the file, so a cut between two records reads as a shorter list.)
     QList<qsizetype> cuts;
@@ -308,18 +358,17 @@ void TestLabelFile::cutFilesChangeNothing()
         cuts << n;
     cuts << itemsStart - 1 << file.size() - 1 << file.size() - 5 << file.size() - 60;
     for (qsizetype n : cuts) {
-        const QString cut = QStringLiteral("cut at %1").arg(n);
-        QVERIFY2(!label.read(file.left(n)), qPrintable(cut));
-        QVERIFY2(label.scene.canvasItems() == items, qPrintable(cut));
-        QVERIFY2(config->fileDpi() == fileDpi, qPrintable(cut));
-        QVERIFY2(config->isModified(), qPrintable(cut));
-        QVERIFY2(savedBytes(*config) == settings, qPrintable(cut));
-        config->markModified();
-        QVERIFY2(label.seq.sequenceText() == QStringLiteral("B-7"), qPrintable(cut));
-        QVERIFY2(label.merge.findChild<QComboBox *>(QStringLiteral("selectTable"))->currentText() == merged,
-                 qPrintable(cut));
-        for (const auto &spy : std::as_const(spies))
-            QVERIFY2(spy->isEmpty(), qPrintable(cut + QLatin1Char(' ') + spy->signal()));
+        const QString cut = QStringLiteral("cut at %1: ").arg(n);
+        QString whileReading;
+        WatchedFile device(file.left(n), [&] {
+            if (whileReading.isEmpty())
+                whileReading = changed();
+        });
+        QVERIFY2(!LabelFile::read(&device, label.parts), qPrintable(cut + QStringLiteral("read")));
+        QVERIFY2(!device.isOpen(), qPrintable(cut + QStringLiteral("left open")));
+        QVERIFY2(whileReading.isEmpty(), qPrintable(cut + whileReading + QStringLiteral(" changed while reading")));
+        const QString after = changed();
+        QVERIFY2(after.isEmpty(), qPrintable(cut + after + QStringLiteral(" changed")));
     }
     QCOMPARE(m_boxes.texts(), QStringList(8, QStringLiteral("Invalid canvas file version (0 != 2000024)")));
 
