@@ -183,13 +183,35 @@ int watcherInput()
 
 // ---- the private folders -------------------------------------------------------------
 
-// The owner that the marker file in the folder open as `folder` names, or -1.
+// What tells this process's process ids apart from those of other processes that share
+// the temporary folder: its PID namespace (containers have their own) and the boot. A
+// process id names a process only within both. Empty when either cannot be read.
+const QByteArray &processScope()
+{
+    static const QByteArray scope = []() -> QByteArray {
+        struct stat ns;
+        const QByteArray boot = [] {
+            QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+            return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+        }();
+        if (::stat("/proc/self/ns/pid", &ns) != 0 || boot.isEmpty())
+            return QByteArray();
+        return "pidns " + QByteArray::number(quint64(ns.st_ino)) + "\nboot " + boot;
+    }();
+    return scope;
+}
+
+// The owner that the marker file in the folder open as `folder` names, or -1; also -1
+// for an owner of another PID namespace or boot, whose process id means nothing here.
 long markedOwner(int folder)
 {
+    const QByteArray &scope = processScope();
+    if (scope.isEmpty())
+        return -1;
     const int fd = ::openat(folder, kelvane::test::PrivateFolderMarker, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    char text[256] = {};
+    char text[512] = {};
     struct stat info;
     const bool plain = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     const ssize_t n = plain ? ::read(fd, text, sizeof text - 1) : -1;
@@ -197,7 +219,8 @@ long markedOwner(int folder)
     if (n <= 0)
         return -1;
     const QList<QByteArray> lines = QByteArray(text, n).split('\n');
-    if (lines.size() < 2 || lines[0] != MarkerTitle || !lines[1].startsWith("owner "))
+    if (lines.size() < 4 || lines[0] != MarkerTitle || !lines[1].startsWith("owner ")
+        || lines[2] + '\n' + lines[3] != scope)
         return -1;
     bool isNumber = false;
     const long owner = lines[1].mid(6).toLong(&isNumber);
@@ -206,7 +229,9 @@ long markedOwner(int folder)
 
 // Removes the private folders in parent of processes that no longer run: a folder (not a
 // link) of this user, named "kelvane-private-<kind>-<process id>-...", whose marker file
-// names the same process. Anything else there stays, whatever its name.
+// names the same process, in this PID namespace and boot. Anything else there stays,
+// whatever its name: a process of another namespace (a container sharing the folder)
+// or boot may well run, unseen from here.
 void removeLeftovers(const QString &parent)
 {
     const QByteArray parentPath = QFile::encodeName(parent);
@@ -247,9 +272,9 @@ QString makePrivateFolder(const QString &parent, const char *kind)
     const QString folder = QFile::decodeName(path);
     kelvane::test::removeWhenProcessEnds(folder);
 
-    const QByteArray marker = QByteArray(MarkerTitle) + "\nowner " + QByteArray::number(::getpid())
-                              + "\nprogram " + QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")))
-                              + '\n';
+    const QByteArray marker = QByteArray(MarkerTitle) + "\nowner " + QByteArray::number(::getpid()) + '\n'
+                              + processScope() + "\nprogram "
+                              + QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))) + '\n';
     QFile file(folder + QLatin1Char('/') + QLatin1String(kelvane::test::PrivateFolderMarker));
     if (!file.open(QIODevice::WriteOnly) || file.write(marker) != marker.size())
         stop("cannot mark the folder", file.fileName());

@@ -15,11 +15,13 @@ namespace kelvane::test {
 //
 // The two folders are "kelvane-private-home-<process id>-XXXXXX" (in the given root, or
 // the temporary folder) and "kelvane-private-tmp-<process id>-XXXXXX" (in the temporary
-// folder), each with a marker file that names its process. They go with the object, or
-// with remove(); a process that ends without either (_exit, a signal, a crash) leaves
-// them to its watcher (see removeWhenProcessEnds). Should the watcher have been stopped
-// too, the next process that makes its folders beside them removes them: it removes
-// marked folders of processes that no longer run, and nothing else.
+// folder), each with a marker file that names its process, the process's PID namespace
+// and the boot. They go with the object, or with remove(); a process that ends without
+// either (_exit, a signal, a crash) leaves them to its watcher (see
+// removeWhenProcessEnds). Should the watcher have been stopped too, the next process that
+// makes its folders beside them removes them: it removes marked folders of processes of
+// its own namespace and boot that no longer run, and nothing else (a process of another
+// namespace, such as a container sharing the temporary folder, cannot be seen).
 //
 // Every test program has one from before main(); fuzz targets and benchmarks make one
 // before they touch the settings, the shell folder, the home or the temporary folder.
@@ -53,8 +55,9 @@ QString privateShellDirectory();
 // such as a scheduler's that other users must reach.
 void removeWhenProcessEnds(const QString &path);
 
-// The marker file in each private folder: its first line is the marker's own, its
-// second "owner <process id>".
+// The marker file in each private folder: its first line is the marker's own, then
+// "owner <process id>", "pidns <inode of the process's PID namespace>" and
+// "boot <the kernel's boot id>".
 inline constexpr char PrivateFolderMarker[] = ".kelvane-private-folder";
 
 } // namespace kelvane::test

@@ -1,7 +1,7 @@
 // The private machine of a test program, seen from outside: a program run in a temporary
 // folder and test root of the test's making leaves them as it found them, however it
 // ends, and of what others left there it removes only the marked folders of processes
-// that no longer run.
+// of its own PID namespace and boot that no longer run.
 #include "privatehome.h"
 #include "testsupport.h"
 
@@ -25,9 +25,24 @@ qint64 deadProcess()
     return max.isEmpty() ? 4194305 : max.toLongLong() + 1;
 }
 
-QString marker(qint64 owner)
+// This process's PID namespace and boot, as a marker names them.
+QString ownNamespace()
 {
-    return QStringLiteral("Kelvane private folder: removed when its owner ends\nowner %1\n").arg(owner);
+    return QFileInfo(QStringLiteral("/proc/self/ns/pid")).symLinkTarget().section(QLatin1Char('['), 1).chopped(1);
+}
+
+QString ownBoot()
+{
+    return QString::fromLatin1(kelvane::test::readFile(QStringLiteral("/proc/sys/kernel/random/boot_id")).trimmed());
+}
+
+// A marker naming the owner, in this process's PID namespace and boot unless others are
+// given.
+QString marker(qint64 owner, const QString &pidNamespace = ownNamespace(), const QString &boot = ownBoot())
+{
+    return QStringLiteral("Kelvane private folder: removed when its owner ends\nowner %1\npidns %2\nboot %3\n")
+        .arg(owner)
+        .arg(pidNamespace, boot);
 }
 
 // Everything below folder, as relative paths ("a", "a/b"), links not followed.
@@ -134,6 +149,14 @@ void TestPrivateHome::initTestCase()
                 folder("kelvane-private-home-" + dead + "-LinkMk/") + kelvane::test::PrivateFolderMarker);
     QFile::link(m_outside + QStringLiteral("/marked"), folder("kelvane-private-tmp-" + dead + "-Linked"));
     writeFile(folder("kelvane-private-home-" + dead + "-AFile"), marker(deadProcess()).toUtf8());
+    // Marked by a process that no longer runs in this PID namespace, or by one of another
+    // namespace (a container sharing the folder) or boot, which may well run: they stay.
+    writeFile(folder("kelvane-private-tmp-" + dead + "-OtherN/") + kelvane::test::PrivateFolderMarker,
+              marker(deadProcess(), QStringLiteral("1")).toUtf8());
+    writeFile(folder("kelvane-private-tmp-" + dead + "-OtherB/") + kelvane::test::PrivateFolderMarker,
+              marker(deadProcess(), ownNamespace(), QStringLiteral("00000000-0000-0000-0000-000000000000")).toUtf8());
+    writeFile(folder("kelvane-private-tmp-" + dead + "-NoScop/") + kelvane::test::PrivateFolderMarker,
+              QStringLiteral("Kelvane private folder: removed when its owner ends\nowner %1\n").arg(dead).toUtf8());
     // Left by a process that no longer runs: goes, with what it holds, but not what its
     // links point to.
     writeFile(folder("kelvane-private-tmp-" + dead + "-Gone12/") + kelvane::test::PrivateFolderMarker, marker(deadProcess()).toUtf8());
@@ -163,6 +186,9 @@ QList<std::pair<QString, bool>> othersFolders()
             {"kelvane-private-home-" + dead + "-LinkMk", true},
             {"kelvane-private-tmp-" + dead + "-Linked", true},
             {"kelvane-private-home-" + dead + "-AFile", true},
+            {"kelvane-private-tmp-" + dead + "-OtherN", true},
+            {"kelvane-private-tmp-" + dead + "-OtherB", true},
+            {"kelvane-private-tmp-" + dead + "-NoScop", true},
             {"kelvane-private-tmp-" + dead + "-Gone12", false}};
 }
 
@@ -182,6 +208,9 @@ void TestPrivateHome::othersFoldersStay_data()
                                "marker is a link",
                                "link to a marked folder",
                                "a file",
+                               "marked in another PID namespace",
+                               "marked in another boot",
+                               "marker naming no namespace or boot",
                                "marked by a process that ended"};
     const auto folders = othersFolders();
     for (qsizetype i = 0; i < folders.size(); ++i)
