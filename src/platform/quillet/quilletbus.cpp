@@ -73,20 +73,41 @@ SendResult sendTo(const std::string &path, const Frame &frame, bool own)
     return result;
 }
 
-// The bus folder, made private to the user when missing.
-std::string readyBusDirectory()
+// Whether the bus folder is there and usable: only a real folder of this user is the bus,
+// never one that another user made (or a link that one planted) in a shared place such
+// as /tmp. errno is ENOENT when there is none.
+bool isBusFolder(const std::string &dir)
 {
-    const std::string dir = busDirectory();
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-        return std::string();
-    // Only a real folder of this user is the bus: never one that another user made (or
-    // a link that one planted) in a shared place such as /tmp.
     struct stat info;
-    if (::lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
+    if (::lstat(dir.c_str(), &info) != 0)
+        return false;
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
         errno = EACCES;
-        return std::string();
+        return false;
     }
-    return dir;
+    return true;
+}
+
+// Binds a socket to a new endpoint's name in the bus folder, which is made, private to
+// the user, when missing. The folder may go between the two (its last endpoint closing
+// in another process): it is then made again.
+bool bindEndpoint(int fd, const std::string &dir, const std::string &name)
+{
+    sockaddr_un address;
+    if (!fillAddress(&address, name))
+        return false;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+        if (!isBusFolder(dir))
+            return false;
+        ::unlink(name.c_str()); // a leftover of an earlier process with the same pid
+        if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+            return true;
+        if (errno != ENOENT)
+            return false;
+    }
+    return false;
 }
 
 } // namespace
@@ -121,43 +142,45 @@ uint32_t tickCount()
 
 int broadcast(const Frame &frame)
 {
-    const std::string dir = readyBusDirectory();
-    DIR *folder = dir.empty() ? nullptr : ::opendir(dir.c_str());
+    const std::string dir = busDirectory();
+    if (!isBusFolder(dir))
+        return errno == ENOENT ? 0 : -1; // no folder: nobody listens
+    DIR *folder = ::opendir(dir.c_str());
     if (!folder)
         return -1;
     const long self = long(::getpid());
     int reached = 0;
+    bool cleared = false;
     while (const dirent *entry = ::readdir(folder)) {
         if (!endsWith(entry->d_name, EndpointSuffix))
             continue;
         const std::string path = dir + '/' + entry->d_name;
         const bool own = endpointOwner(entry->d_name) == self;
         const SendResult result = sendTo(path, frame, own);
-        if (result == SendResult::Sent && !own)
+        if (result == SendResult::Sent && !own) {
             ++reached;
-        else if (result == SendResult::OwnerGone)
+        } else if (result == SendResult::OwnerGone) {
             ::unlink(path.c_str());
+            cleared = true;
+        }
     }
     ::closedir(folder);
+    // The endpoints of parties that are gone were the last: the folder goes with them.
+    if (cleared)
+        ::rmdir(dir.c_str());
     return reached;
 }
 
 int openEndpoint(std::string *path)
 {
     static std::atomic<unsigned> serial{0};
-    const std::string dir = readyBusDirectory();
-    if (dir.empty())
-        return -1;
+    const std::string dir = busDirectory();
     const std::string name = dir + '/' + std::to_string(::getpid()) + '-' +
                              std::to_string(serial.fetch_add(1)) + EndpointSuffix;
-    sockaddr_un address;
-    if (!fillAddress(&address, name))
-        return -1;
     const int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
-    ::unlink(name.c_str()); // a leftover of an earlier process with the same pid
-    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+    if (!bindEndpoint(fd, dir, name)) {
         const int error = errno;
         ::close(fd);
         errno = error;
@@ -186,8 +209,13 @@ void closeEndpoint(int fd, const std::string &path)
 {
     if (fd >= 0)
         ::close(fd);
-    if (!path.empty())
-        ::unlink(path.c_str());
+    if (path.empty())
+        return;
+    ::unlink(path.c_str());
+    // The last endpoint takes the bus folder with it; while others remain it stays.
+    const std::string::size_type slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0)
+        ::rmdir(path.substr(0, slash).c_str());
 }
 
 } // namespace quillet

@@ -12,8 +12,9 @@
 // same name without asking anyone.
 //
 // The bus folder: $QUILLET_BUS when set, else $XDG_RUNTIME_DIR/quillet, else
-// /tmp/quillet-<uid>. It is made on first use, private to the user; a folder of that name
-// that is not the user's own (or is a link) is refused, and the bus is then unreachable.
+// /tmp/quillet-<uid>. It is there while some party listens: the first endpoint makes it,
+// private to the user, and the last one to close removes it. A folder of that name that
+// is not the user's own (or is a link) is refused, and the bus is then unreachable.
 //
 // No Qt here: this code also builds into the message library libquillet.so.
 
@@ -43,8 +44,8 @@ int messageNumber(const char *name);
 uint32_t tickCount();
 
 // Sends the frame to every endpoint of the bus; endpoints whose owner is gone are
-// removed. Returns the number of endpoints of other processes that took it, or -1 when
-// the bus folder cannot be read.
+// removed. Returns the number of endpoints of other processes that took it (0 when there
+// is no bus folder), or -1 when the bus folder is refused or cannot be read.
 int broadcast(const Frame &frame);
 
 // Opens an endpoint in the bus folder: a non-blocking datagram socket. Returns its file
@@ -55,7 +56,8 @@ int openEndpoint(std::string *path);
 // are not frames are skipped.
 bool readFrame(int fd, Frame *frame);
 
-// Closes the endpoint and removes its socket file.
+// Closes the endpoint and removes its socket file, and the bus folder when it was the
+// last endpoint there.
 void closeEndpoint(int fd, const std::string &path);
 
 } // namespace quillet

@@ -12,8 +12,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
@@ -329,6 +331,38 @@ private slots:
         QVERIFY(!endpoint.isOpen());
         QVERIFY(!posted);
         QCOMPARE(QDir(real).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
+    }
+
+    // The bus folder is there while a party listens: posting to nobody makes none, and
+    // the last endpoint to close, or a post that finds only endpoints of parties that
+    // are gone, takes it away.
+    void theBusFolderLastsAsLongAsItsEndpoints()
+    {
+        const QByteArray bus = qgetenv("QUILLET_BUS");
+        const QString folder = kelvane::test::freshDir(QStringLiteral("listeners")) + QLatin1String("/bus");
+        qputenv("QUILLET_BUS", folder.toLocal8Bit());
+        const auto restore = qScopeGuard([&] { qputenv("QUILLET_BUS", bus); });
+        QVERIFY(!ShellMessageEndpoint::post({1, 2, 3, 4}));
+        QVERIFY(!QFileInfo::exists(folder));
+        {
+            ShellMessageEndpoint first([](const ShellMessage &) {});
+            {
+                ShellMessageEndpoint second([](const ShellMessage &) {});
+                QVERIFY(first.isOpen() && second.isOpen());
+            }
+            QCOMPARE(QDir(folder).entryList(QDir::System | QDir::NoDotAndDotDot).size(), 1);
+        }
+        QVERIFY(!QFileInfo::exists(folder));
+
+        // A party that was killed leaves its endpoint behind.
+        QProcess peer;
+        peer.start(QStringLiteral(QUILLET_PEER));
+        QVERIFY(peer.waitForReadyRead(10000));
+        peer.kill();
+        QVERIFY(peer.waitForFinished(5000));
+        QVERIFY(QFileInfo::exists(folder));
+        QVERIFY(!ShellMessageEndpoint::post({1, 2, 3, 4}));
+        QVERIFY(!QFileInfo::exists(folder));
     }
 
     void exchangeWithTheShell()
