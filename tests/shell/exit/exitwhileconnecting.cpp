@@ -6,12 +6,16 @@
 // when it is made, with a line on standard input. Either way the job stays in the
 // driver's connect, for as long as its login timeout (99 seconds), and the user then
 // closes the window through the exit prompt. The program prints "closed <ms>", the time
-// from the exit prompt to the window's end, and ends as the program ends (endProgram).
-// Arguments: the mode, the PostgreSQL ODBC driver's path and the port.
+// from the exit prompt to the window's end, and ends as the program ends (endProgram):
+// at once. Given the ending "after the job", it first waits for the job, which ends
+// when the test's host hangs up, so that whatever the job does once the window's objects
+// are freed happens while the process still runs.
+// Arguments: the mode, the PostgreSQL ODBC driver's path, the port and the ending.
 #include "mainwindow.h"
 #include "mergemenu.h"
 #include "messages.h"
 #include "sorbel.h"
+#include "sorbelturn.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -23,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -53,9 +58,10 @@ int main(int argc, char **argv)
     {
         QApplication application(argc, argv);
         const QStringList arguments = QCoreApplication::arguments();
-        if (arguments.size() != 4)
+        if (arguments.size() != 5)
             return 2;
         const bool load = arguments.at(1) == QLatin1String("load");
+        const bool afterTheJob = arguments.at(4) == QLatin1String("after the job");
         const QString connection = QStringLiteral("DRIVER={%1};SERVER=127.0.0.1;PORT=%2;DATABASE=labels;")
                                        .arg(arguments.at(2), arguments.at(3));
 
@@ -114,6 +120,8 @@ int main(int argc, char **argv)
         }
         std::printf("closed %lld\n", static_cast<long long>(closing.elapsed()));
         std::fflush(stdout);
+        if (afterTheJob)
+            sorbelJobPool()->waitForDone();
     }
     return endProgram(code);
 }
