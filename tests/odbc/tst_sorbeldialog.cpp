@@ -18,6 +18,8 @@
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QStatusBar>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -57,6 +59,25 @@ struct TableChoice
     ~TableChoice() { kelvane::setDialogHook({}); }
 };
 
+// A host that takes a connection and never answers: a connection job of a dialog pointed
+// at it sits in the PostgreSQL driver's connect until the host hangs up (or the login
+// timeout is up), and the host has a pending connection once a job has connected.
+struct SilentHost
+{
+    QTcpServer server;
+    QString driver = odbctest::driverPath(QStringLiteral("psqlodbcw.so"));
+
+    bool listen() { return !driver.isEmpty() && server.listen(QHostAddress::LocalHost); }
+    void pointAt(SorbelDialog *dialog) const
+    {
+        child<QRadioButton>(dialog, "connectionStringRadioButton")->click();
+        child<QLineEdit>(dialog, "connectionStringLineEdit")
+            ->setText(QStringLiteral("DRIVER={%1};SERVER=127.0.0.1;PORT=%2;DATABASE=labels;")
+                          .arg(driver)
+                          .arg(server.serverPort()));
+    }
+};
+
 } // namespace
 
 class TestSorbelDialog : public QObject
@@ -81,6 +102,7 @@ private slots:
     void okPicksTable();
     void destroyLeavesRunningTest();
     void testTakesItsTurn();
+    void testGivenUpWhileWaitingNeverConnects();
 
 private:
     QString m_database;
@@ -369,64 +391,85 @@ void TestSorbelDialog::okPicksTable()
     QVERIFY(dialog.connectionName().isEmpty());
 }
 
-// A dialog closed and destroyed while its test runs goes at once: the test keeps what it
-// works on, ends on its own and reports nothing.
+// A dialog closed and destroyed while its test sits in the driver's connect goes at once,
+// the test still running: the test keeps what it works on, ends on its own once the host
+// hangs up, and reports nothing.
 void TestSorbelDialog::destroyLeavesRunningTest()
 {
+    SilentHost host;
+    if (!host.listen())
+        QSKIP("the PostgreSQL ODBC driver is not installed");
     MessageRecorder messages;
     auto *dialog = new SorbelDialog;
+    host.pointAt(dialog);
     button(dialog, "testPushButton")->click();
+    QVERIFY(host.server.waitForNewConnection(30000));
     QVERIFY(button(dialog, "cancelPushButton")->isEnabled());
     button(dialog, "cancelPushButton")->click();
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     delete dialog;
+    QVERIFY(sorbelJobsRunning());
+    host.server.nextPendingConnection()->abort();
     sorbelJobPool()->waitForDone();
     QCoreApplication::processEvents();
     QCOMPARE(messages.count(), 0);
     QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
 }
 
-// A test queues behind the connection job that holds the job thread, runs once that
-// job ends, and a dialog destroyed while its test still waits goes at once: its test
-// then never connects.
+namespace {
+
+// A job that holds the job thread until released, started once it holds it.
+QFuture<void> occupyJobThread(QSemaphore &started, QSemaphore &release)
+{
+    QFuture<void> job = QtConcurrent::run(sorbelJobPool(), [&] {
+        started.release();
+        release.acquire();
+    });
+    started.acquire();
+    return job;
+}
+
+} // namespace
+
+// A test queues behind the connection job that holds the job thread and runs once that
+// job ends.
 void TestSorbelDialog::testTakesItsTurn()
 {
     MessageRecorder messages;
-    // A job that holds the job thread until released, started once it holds it.
-    const auto occupy = [](QSemaphore &started, QSemaphore &release) {
-        QFuture<void> job = QtConcurrent::run(sorbelJobPool(), [&] {
-            started.release();
-            release.acquire();
-        });
-        started.acquire();
-        return job;
-    };
-    {
-        QSemaphore started, release;
-        const QFuture<void> other = occupy(started, release);
-        SorbelDialog dialog;
-        button(&dialog, "testPushButton")->click();
-        QCoreApplication::processEvents();
-        QCOMPARE(messages.count(), 0);
-        QCOMPARE(dialog.findChild<QStatusBar *>()->currentMessage(), QStringLiteral("Connecting..."));
-        release.release();
-        QTRY_COMPARE(messages.count(), 1);
-        QCOMPARE(messages.texts(), QStringList{"Connection test successful"});
-        QVERIFY(other.isFinished());
-    }
-    {
-        QSemaphore started, release;
-        const QFuture<void> other = occupy(started, release);
-        auto *dialog = new SorbelDialog;
-        button(dialog, "testPushButton")->click();
-        delete dialog;
-        QVERIFY(sorbelJobsRunning());
-        release.release();
-        sorbelJobPool()->waitForDone();
-        QVERIFY(other.isFinished());
-    }
+    QSemaphore started, release;
+    const QFuture<void> other = occupyJobThread(started, release);
+    SorbelDialog dialog;
+    button(&dialog, "testPushButton")->click();
     QCoreApplication::processEvents();
-    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(dialog.findChild<QStatusBar *>()->currentMessage(), QStringLiteral("Connecting..."));
+    release.release();
+    QTRY_COMPARE(messages.count(), 1);
+    QCOMPARE(messages.texts(), QStringList{"Connection test successful"});
+    QVERIFY(other.isFinished());
+}
+
+// A dialog destroyed while its test still waits for the job thread goes at once, and its
+// test, given up, never connects: the host it was pointed at never sees it.
+void TestSorbelDialog::testGivenUpWhileWaitingNeverConnects()
+{
+    SilentHost host;
+    if (!host.listen())
+        QSKIP("the PostgreSQL ODBC driver is not installed");
+    MessageRecorder messages;
+    QSemaphore started, release;
+    const QFuture<void> other = occupyJobThread(started, release);
+    auto *dialog = new SorbelDialog;
+    host.pointAt(dialog);
+    button(dialog, "testPushButton")->click();
+    delete dialog;
+    QVERIFY(sorbelJobsRunning());
+    release.release();
+    sorbelJobPool()->waitForDone();
+    QVERIFY(other.isFinished());
+    QVERIFY(!host.server.waitForNewConnection(0));
+    QCoreApplication::processEvents();
+    QCOMPARE(messages.count(), 0);
     QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
 }
 
