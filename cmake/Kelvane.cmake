@@ -38,10 +38,11 @@ function(kelvane_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}" ENVIRONMENT "${_env}")
 endfunction()
 
-# The environment every test process runs in: offscreen, its private home below the
-# build's testhome/ folder, the sanitizers stopping at the first fault.
+# The environment every test process runs in: offscreen, in the C locale whatever the
+# machine's language (number fields write and read the user's), its private home below
+# the build's testhome/ folder, the sanitizers stopping at the first fault.
 function(kelvane_test_environment out)
-  set(${out} "QT_QPA_PLATFORM=offscreen;KELVANE_TEST_ROOT=${CMAKE_BINARY_DIR}/testhome;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp" PARENT_SCOPE)
+  set(${out} "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;KELVANE_TEST_ROOT=${CMAKE_BINARY_DIR}/testhome;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp" PARENT_SCOPE)
 endfunction()
 
 # kelvane_bench(<name> SOURCES <files...> LIBS <libs...>)

@@ -10,26 +10,6 @@
 
 #include <QEvent>
 
-DoubleValidator::DoubleValidator(double bottom, double top, int decimals, QObject *parent)
-    : QDoubleValidator(bottom, top, decimals, parent)
-{
-    setLocale(numberFieldLocale());
-}
-
-DoubleValidator::~DoubleValidator() = default;
-
-QValidator::State DoubleValidator::validate(QString &input, int &pos) const
-{
-    if (input == QLatin1String("."))
-        return Intermediate;
-    const State state = QDoubleValidator::validate(input, pos);
-    if (input == QLatin1String("-") && bottom() < 0)
-        return Intermediate;
-    if (input.isEmpty())
-        return state;
-    return state == Acceptable ? Acceptable : Invalid;
-}
-
 namespace {
 constexpr double MillimetresPerInch = 25.4;
 }
@@ -97,9 +77,8 @@ void DimMenu::setSizeEnabled(bool horizontal, bool vertical)
 
 bool DimMenu::parseLength(const QString &text, int units, double *inches)
 {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok)
+    double value = 0.0;
+    if (!readDecimalField(text, &value))
         return false;
     if (units == 1)
         *inches = roundHalfUp(value / MillimetresPerInch * 1000.0) / 1000.0;
@@ -117,13 +96,13 @@ void DimMenu::showLength(QLineEdit *field, double inches)
 {
     const int units = Config::instance()->units();
     const double value = units == 1 ? inches * MillimetresPerInch : inches;
-    field->setText(QString::number(value, 'f', Config::unitDecimals(units)));
+    field->setText(decimalFieldText(value, Config::unitDecimals(units)));
 }
 
 void DimMenu::showState()
 {
     m_apply = false;
-    form->degreesText->setText(QString::number(m_state.degrees, 'f', 1));
+    form->degreesText->setText(decimalFieldText(m_state.degrees, 1));
     showLength(form->xText, m_state.x);
     showLength(form->yText, m_state.y);
     showLength(form->widthText, m_state.width);
@@ -150,10 +129,8 @@ void DimMenu::store(double &field, double value, uint bit)
 
 void DimMenu::on_degreesText_textChanged(const QString &text)
 {
-    bool ok = false;
-    double degrees = text.toDouble(&ok);
-    if (!ok)
-        degrees = 0.0;
+    double degrees = 0.0;
+    readDecimalField(text, &degrees);
     store(m_state.degrees, degrees, DimState::DegreesBit);
 }
 

@@ -2,28 +2,13 @@
 
 #include "dimstate.h"
 
-#include <QDoubleValidator>
 #include <QWidget>
 
+class DoubleValidator;
 class QLineEdit;
 namespace Ui {
 class DimMenu;
 }
-
-// A number validator that refuses every keystroke which would leave the text merely
-// intermediate: the text must stay acceptable for the range and decimals, or become
-// empty, ".", or (when negatives are allowed) "-". Numbers are read in the C locale,
-// as the fields parse them, whatever the user's locale, and without group separators.
-class DoubleValidator : public QDoubleValidator
-{
-    Q_OBJECT
-
-public:
-    DoubleValidator(double bottom, double top, int decimals, QObject *parent = nullptr);
-    ~DoubleValidator() override;
-
-    State validate(QString &input, int &pos) const override;
-};
 
 // The side page that reads and edits the rotation, position, size and lock of the
 // selected item (or shows the label's size when nothing is selected), and moves items to
@@ -44,8 +29,9 @@ public:
     void setUnits(int units);
     void setSizeEnabled(bool horizontal, bool vertical);
 
-    // Text of a length field in the given unit code to inches; millimetres become whole
-    // thousandths of an inch, halves rounded upward. False when the text is no number.
+    // Text of a length field (in the user's language) in the given unit code to inches;
+    // millimetres become whole thousandths of an inch, halves rounded upward. False when
+    // the text is no number.
     static bool parseLength(const QString &text, int units, double *inches);
 
 signals:

@@ -9,6 +9,7 @@
 #include "fontfamilies.h"
 #include "itemtypes.h"
 #include "mergekeylist.h"
+#include "numberfields.h"
 #include "recordfield.h"
 
 #include <QAbstractButton>
@@ -79,6 +80,7 @@ LinearMenu::LinearMenu(QWidget *parent)
     ui->ratio->clear();
     for (int size = 6; size <= 24; size += 2)
         ui->fontSize->addItem(QStringLiteral("%1").arg(size));
+    ui->fontSize->setValidator(new WholeNumberValidator(1, MaxFontSize, this));
 
     makeButtonPixmap(ui->lock, QStringLiteral(":/b/Unlocked.png"), QStringLiteral(":/b/Locked.png"));
     makeButtonPixmap(ui->exit, QStringLiteral(":/b/close-program.png"), QString());
@@ -374,7 +376,7 @@ void LinearMenu::on_fontComboBox_textActivated(const QString &family)
 void LinearMenu::on_fontSize_editTextChanged(const QString &text)
 {
     // Only a whole number of points above 0 counts; a larger one than any label can
-    // hold is capped.
+    // hold (only set here without the box's validator) is capped.
     bool ok = false;
     const int size = text.toInt(&ok, 10);
     if (!ok || size <= 0)

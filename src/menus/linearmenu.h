@@ -43,7 +43,7 @@ public:
     // set for that type, 0 when checkDigit is off.
     static int checkDigitMethod(int type, bool checkDigit);
 
-    // Sizes the font-size box takes; larger ones are capped.
+    // The largest size the font-size box takes.
     static constexpr int MaxFontSize = 720;
 
 signals:

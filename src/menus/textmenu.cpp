@@ -12,9 +12,9 @@
 #include "numberfields.h"
 #include "recordfield.h"
 #include "screen.h"
+#include "textitem.h"
 
 #include <QEvent>
-#include <QIntValidator>
 #include <QPixmap>
 
 #include <algorithm>
@@ -46,7 +46,7 @@ QString sizeText(double value, int units)
 {
     if (!std::isfinite(value) || value <= 0)
         return QString();
-    return QStringLiteral("%1").arg(value, 0, 'f', Config::unitDecimals(units));
+    return decimalFieldText(value, Config::unitDecimals(units));
 }
 
 } // namespace
@@ -54,12 +54,14 @@ QString sizeText(double value, int units)
 TextMenu::TextMenu(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::TextMenu)
+    , fontSizeValidator(new WholeNumberValidator(minimumListedFontSize, maximumFontSize, this))
+    , widthValidator(new DoubleValidator(0.0, TextItem::MaxBoxWidth, 3, this))
+    , heightValidator(new DoubleValidator(0.0, TextItem::MaxBoxHeight, 3, this))
 {
     ui->setupUi(this);
-
-    fontSizeValidator = new QIntValidator(minimumListedFontSize, maximumFontSize, this);
-    fontSizeValidator->setLocale(numberFieldLocale());
     ui->fontSize->setValidator(fontSizeValidator);
+    ui->widthText->setValidator(widthValidator);
+    ui->heightText->setValidator(heightValidator);
 
     fillLists();
     makePictures();
@@ -206,6 +208,8 @@ void TextMenu::setUnits(int newUnits)
         height *= 25.4;
     }
     units = newUnits;
+    widthValidator->setLengthRange(units, TextItem::MaxBoxWidth);
+    heightValidator->setLengthRange(units, TextItem::MaxBoxHeight);
     // A changed text is parsed back into the record, which so takes the shown rounding.
     ui->widthText->setText(sizeText(width, units));
     ui->heightText->setText(sizeText(height, units));
@@ -394,9 +398,8 @@ void TextMenu::on_heightText_textChanged(const QString &text)
 // means automatic (-1).
 void TextMenu::sizeTextChanged(const QString &text, double &field, uint mask)
 {
-    bool ok = false;
-    double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value <= 0)
+    double value = -1;
+    if (!readDecimalField(text, &value) || !std::isfinite(value) || value <= 0)
         value = -1;
     else if (units == 1)
         value /= 25.4;

@@ -5,8 +5,9 @@
 #include <QStringList>
 #include <QWidget>
 
+class DoubleValidator;
 class QAbstractButton;
-class QIntValidator;
+class WholeNumberValidator;
 
 namespace Ui {
 class TextMenu;
@@ -89,6 +90,9 @@ private:
     Ui::TextMenu *ui;
     bool applyEnabled = false;
     TextState currentState;
-    QIntValidator *fontSizeValidator;
+    WholeNumberValidator *fontSizeValidator;
+    // The size fields' validators: in the display unit, up to the largest box.
+    DoubleValidator *widthValidator;
+    DoubleValidator *heightValidator;
     int units = 0;
 };

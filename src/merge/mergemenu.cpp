@@ -124,7 +124,7 @@ MergeMenu::MergeMenu(QWidget *parent)
     connect(&tableWindow, &TableView::hideTableSignal, this, &MergeMenu::hideTableSlot);
     ui->setupUi(this);
     for (QIntValidator *validator : {currentRowValidator, startRowValidator, endRowValidator})
-        validator->setLocale(numberFieldLocale());
+        validator->setLocale(wholeNumberLocale());
     ui->currentRow->setValidator(currentRowValidator);
     ui->startRow->setValidator(startRowValidator);
     ui->endRow->setValidator(endRowValidator);

@@ -39,7 +39,7 @@ SeqMenu::SeqMenu(QWidget *parent)
 {
     ui->setupUi(this);
     for (QIntValidator *validator : {currentValidator, startValidator, endValidator})
-        validator->setLocale(numberFieldLocale());
+        validator->setLocale(wholeNumberLocale());
     ui->currentVal->setValidator(currentValidator);
     ui->startVal->setValidator(startValidator);
     ui->endVal->setValidator(endValidator);

@@ -1,6 +1,7 @@
 #include "labelsizetext.h"
 
 #include "config.h"
+#include "numberfields.h"
 #include "rounding.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ constexpr int MaxDots = 1000000;
 
 QString format(double value, int units)
 {
-    return QStringLiteral("%1").arg(value, 0, 'f', Config::unitDecimals(units), QLatin1Char(' '));
+    return decimalFieldText(value, Config::unitDecimals(units));
 }
 
 // Moves v by a thousandth or two when its thousandths lie that close to a multiple of
@@ -47,9 +48,8 @@ QString text(int dots, double dpi, int units)
 
 int dots(const QString &text, double dpi, int units)
 {
-    bool ok = false;
-    double v = text.toDouble(&ok);
-    if (!ok)
+    double v = 0.0;
+    if (!readDecimalField(text, &v))
         return 0;
     if (units == 0)
         v *= dpi;
@@ -62,9 +62,8 @@ int dots(const QString &text, double dpi, int units)
 
 QString stepped(const QString &text, bool down, double maxInches, int units)
 {
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok)
+    double v = 0.0;
+    if (!readDecimalField(text, &v))
         return QString();
     const bool mm = units == MillimetreUnit;
     const double step = mm ? 5.0 : 0.25;

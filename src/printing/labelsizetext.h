@@ -4,7 +4,8 @@
 
 // The arithmetic of the label setup's size fields: a side of the label shown in the
 // display unit (0 inches, 1 millimetres, 25.4 to the inch) and read back in printer
-// dots of one resolution.
+// dots of one resolution. Texts are numbers as decimal fields write and read them, in
+// the user's language.
 namespace labelsize {
 
 // The text for a side of `dots` at `dpi`, with the unit's decimals. At a resolution that

@@ -148,11 +148,13 @@ Preferences::Preferences(QWidget *parent)
     connect(&treeView, &TreeView::closeSignal, this, &Preferences::closeSlot);
     connect(&treeView, &TreeView::exitSignal, this, &Preferences::exitSlot);
 
-    // Number fields read with the C locale, whatever the system's.
-    sizeValidator->setRegularExpression(QRegularExpression(QStringLiteral("\\d+(\\.\\d{1,3})?")));
-    sizeValidator->setLocale(QLocale::c());
-    horizontalOffsetValidator->setLocale(numberFieldLocale());
-    verticalOffsetValidator->setLocale(numberFieldLocale());
+    // Sizes take up to three decimals after the user's own decimal separator, and no sign.
+    const QLocale locale = decimalFieldLocale();
+    sizeValidator->setRegularExpression(QRegularExpression(
+        QStringLiteral("\\d+(%1\\d{1,3})?").arg(QRegularExpression::escape(locale.decimalPoint()))));
+    sizeValidator->setLocale(locale);
+    horizontalOffsetValidator->setLocale(wholeNumberLocale());
+    verticalOffsetValidator->setLocale(wholeNumberLocale());
     ui->widthEdit->setValidator(sizeValidator);
     ui->lengthEdit->setValidator(sizeValidator);
     ui->widthEdit->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "config.h"
 #include "messages.h"
+#include "numberfields.h"
 #include "rounding.h"
 #include "supply.h"
 
@@ -87,6 +88,19 @@ double *slotOf(SupplyFields &f, int i, int *&intSlot)
     return nullptr;
 }
 
+// A field's text as a number: lengths in inches as decimal fields read them, the rest as
+// whole numbers.
+bool readField(const QString &text, Kind kind, double *value)
+{
+    if (kind == Kind::Inches)
+        return readDecimalField(text, value);
+    bool ok = false;
+    const qlonglong whole = wholeNumberLocale().toLongLong(text, &ok);
+    if (ok)
+        *value = double(whole);
+    return ok;
+}
+
 } // namespace
 
 bool SupplyFields::operator==(const SupplyFields &o) const
@@ -149,7 +163,7 @@ SupplyDialog::SupplyDialog(const SupplyFields &fields, QWidget *parent)
         if (shownHere) {
             int *intSlot;
             const double *inches = slotOf(shown, i, intSlot);
-            edit->setText(inches ? QString::number(*inches, 'f', 3) : QString::number(*intSlot));
+            edit->setText(inches ? decimalFieldText(*inches, 3) : QString::number(*intSlot));
         }
         form->addRow(QString::fromLatin1(spec.caption), edit);
         m_edits.append(edit);
@@ -167,12 +181,11 @@ SupplyFields SupplyDialog::fields(QStringList *refused) const
     for (int i = 0; i < int(m_edits.size()); ++i) {
         const FieldSpec &spec = Fields[i];
         const QString text = m_edits[i]->text().trimmed();
-        bool ok = true;
-        const double value = text.isEmpty() ? 0.0 : text.toDouble(&ok); // C locale
-        const bool whole = spec.kind == Kind::Inches || value == std::floor(value);
+        double value = 0.0;
+        const bool ok = text.isEmpty() || readField(text, spec.kind, &value);
         int *intSlot;
         double *inches = slotOf(out, i, intSlot);
-        if (!ok || !whole || !(value >= 0 && value <= spec.max)) {
+        if (!ok || !(value >= 0 && value <= spec.max)) {
             if (refused)
                 refused->append(QString::fromLatin1(spec.caption));
             continue; // keeps the value it was shown with

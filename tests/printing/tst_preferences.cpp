@@ -163,18 +163,24 @@ void TestPreferences::construction()
     QCOMPARE(column, 1);
     QCOMPARE(grid->itemAt(at)->alignment(), Qt::AlignRight);
 
-    // Validators read the C locale and admit three decimals, no sign.
+    // The size fields take three decimals after the user's decimal separator, no sign.
+    QCOMPARE(edit(&dialog, "lengthEdit")->validator(), edit(&dialog, "widthEdit")->validator());
+    const auto sizeTexts = [](Preferences &setup) {
+        const QValidator *size = edit(&setup, "widthEdit")->validator();
+        QStringList taken;
+        for (QString text : {"1.5", "1,5", "1.2345", "1,2345", "-1", "12"}) {
+            int pos = 0;
+            if (size->validate(text, pos) == QValidator::Acceptable)
+                taken << text;
+        }
+        return taken;
+    };
+    QCOMPARE(sizeTexts(dialog), QStringList({"1.5", "12"}));
     QLocale::setDefault(QLocale(QLocale::German));
-    const QValidator *size = edit(&dialog, "widthEdit")->validator();
-    QVERIFY(size);
-    QCOMPARE(edit(&dialog, "lengthEdit")->validator(), size);
-    QString text = "1.5";
-    int pos = 0;
-    QCOMPARE(size->validate(text, pos), QValidator::Acceptable);
-    text = "1.2345";
-    QCOMPARE(size->validate(text, pos), QValidator::Invalid);
-    text = "-1";
-    QCOMPARE(size->validate(text, pos), QValidator::Invalid);
+    {
+        Preferences german;
+        QCOMPARE(sizeTexts(german), QStringList({"1,5", "12"}));
+    }
     QLocale::setDefault(QLocale::c());
 
     freshSetupConfig(false);

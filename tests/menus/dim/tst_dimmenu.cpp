@@ -73,27 +73,40 @@ void TestDimMenu::typingIsFiltered_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
 
-    for (const char *locale : {"C", "de_DE"}) {
-        const auto row = [locale](const char *what) -> QTestData & {
-            return QTest::addRow("%s %s", locale, what) << QString::fromLatin1(locale);
+    // Rows in the C locale's writing; German ones trade the decimal point and the group
+    // separator, as a German writes the same numbers.
+    for (const bool german : {false, true}) {
+        const QString locale = QLatin1String(german ? "de_DE" : "C");
+        const auto local = [german](QString text) {
+            if (german) {
+                for (QChar &c : text)
+                    c = c == QLatin1Char('.') ? QLatin1Char(',') : c == QLatin1Char(',') ? QLatin1Char('.') : c;
+            }
+            return text;
         };
-        row("degrees minus") << 0 << "degreesText" << "-" << "-";
-        row("degrees dot") << 0 << "degreesText" << "." << ".";
-        row("degrees 400 stops at 40") << 0 << "degreesText" << "400" << "40";
-        row("degrees -360") << 0 << "degreesText" << "-360" << "-360";
-        row("degrees fourth decimal") << 0 << "degreesText" << "1.2345" << "1.234";
-        row("degrees 36") << 0 << "degreesText" << "36" << "36";
-        row("degrees dot decimal") << 0 << "degreesText" << "1.5" << "1.5";
-        row("degrees comma refused") << 0 << "degreesText" << "1,5" << "15";
-        row("x minus refused") << 0 << "xText" << "-" << "";
-        row("x minus before digits") << 0 << "xText" << "-12" << "12";
-        row("x 121 inches stops at 12") << 0 << "xText" << "121" << "12";
-        row("x 120 inches") << 0 << "xText" << "120" << "120";
-        row("width fourth decimal") << 0 << "widthText" << "1.2345" << "1.234";
-        row("height dot") << 0 << "heightText" << "." << ".";
-        row("y millimetres 3048") << 1 << "yText" << "3048" << "3048";
-        row("y millimetres third decimal") << 1 << "yText" << "1.234" << "1.23";
-        row("width millimetres 3049 stops") << 1 << "widthText" << "3049" << "304";
+        const auto row = [&](const char *what, int units, const char *field, const char *typed,
+                             const char *shown) {
+            QTest::addRow("%s %s", qPrintable(locale), what)
+                << locale << units << QString::fromLatin1(field) << local(QLatin1String(typed))
+                << local(QLatin1String(shown));
+        };
+        row("degrees minus", 0, "degreesText", "-", "-");
+        row("degrees decimal separator alone", 0, "degreesText", ".", ".");
+        row("degrees 400 stops at 40", 0, "degreesText", "400", "40");
+        row("degrees -360", 0, "degreesText", "-360", "-360");
+        row("degrees fourth decimal", 0, "degreesText", "1.2345", "1.234");
+        row("degrees 36", 0, "degreesText", "36", "36");
+        row("degrees decimal", 0, "degreesText", "1.5", "1.5");
+        row("degrees group separator refused", 0, "degreesText", "1,5", "15");
+        row("x minus refused", 0, "xText", "-", "");
+        row("x minus before digits", 0, "xText", "-12", "12");
+        row("x 121 inches stops at 12", 0, "xText", "121", "12");
+        row("x 120 inches", 0, "xText", "120", "120");
+        row("width fourth decimal", 0, "widthText", "1.2345", "1.234");
+        row("height decimal separator alone", 0, "heightText", ".", ".");
+        row("y millimetres 3048", 1, "yText", "3048", "3048");
+        row("y millimetres third decimal", 1, "yText", "1.234", "1.23");
+        row("width millimetres 3049 stops", 1, "widthText", "3049", "304");
     }
 }
 
@@ -105,7 +118,7 @@ void TestDimMenu::typingIsFiltered()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
 
-    // The menu is made under the user's locale: its validators must still read a dot.
+    // The menu is made under the user's locale, whose decimal separator its fields take.
     QLocale::setDefault(QLocale(locale));
     const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
     DimMenu menu;

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -226,6 +228,27 @@ private slots:
         const QByteArray before = config->supplyId();
         QVERIFY(!editSupply(*config, {{"Width", "-1"}}));
         QCOMPARE(config->supplyId(), before);
+    }
+
+    // Lengths are written and read in the user's language; whole numbers take digits only.
+    void supplyDialogSpeaksTheUsersLanguage()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        Config *config = kelvane::test::freshSetupConfig(true);
+        config->updateSupply(DefaultSupplyRecord);
+        initSupply(DefaultSupplyRecord, 16);
+        QCOMPARE(SupplyDialog(currentSupplyFields()).edit("Width")->text(), QStringLiteral("4,000"));
+
+        QVERIFY(editSupply(*config, {{"Width", "3,5"}}));
+        initTrimSupply(config->supplyId().constData(), 16);
+        QCOMPARE(getRollWidthInches(), 3);
+        QCOMPARE(getRollWidthFrac(), 8);
+
+        // "3.5" is no German number, "1,0" no whole one: refused, and said so.
+        kelvane::test::MessageRecorder boxes;
+        QVERIFY(!editSupply(*config, {{"Width", "3.5"}, {"Length", "1,0"}}));
+        QVERIFY(boxes.contains(QStringLiteral("Width, Length")));
     }
 };
 
