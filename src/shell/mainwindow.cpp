@@ -80,6 +80,7 @@ MainWindow::~MainWindow()
     delete m_unitsButton;
     delete m_help;
     delete m_templateMenu;
+    delete m_dimMenu;
     delete m_mergeMenu;
     delete m_seqMenu;
     delete m_twoDMenu;
@@ -302,7 +303,12 @@ void MainWindow::connectMenus()
     m_dimMenu = new DimMenu;
     m_dimMenu->setObjectName(QStringLiteral("dimMenu"));
     DimMenu *d = m_dimMenu;
-    connect(d, &DimMenu::restoreFocusSignal, this, &MainWindow::restoreFocusSlot);
+    // While an entry is typed its field shows the typing; once it is finished the page
+    // shows what the item took of it (a position on the grid, say).
+    connect(d, &DimMenu::restoreFocusSignal, this, [this] {
+        updateDimMenu(m_currentItem);
+        restoreFocusSlot();
+    });
     connect(d, &DimMenu::dimMenuExitSignal, this, &MainWindow::objectMenuSlot);
     connect(d, &DimMenu::dimApplySignal, this, &MainWindow::dimApplySlot);
     connect(d, &DimMenu::moveToFrontSignal, this, &MainWindow::moveToFrontSlot);

@@ -350,7 +350,11 @@ void MainWindow::updateDimMenu(QGraphicsItem *item)
         state.height = canvas.height() / dpi.height();
         state.showsLabel = true;
     }
+    // A lock that changes as the page is loaded asks for the focus, which reloads the
+    // page: not while it is being loaded.
+    m_selectionTracking = false;
     m_dimMenu->setState(&state);
+    m_selectionTracking = true;
 }
 
 void MainWindow::selectionChangedSlot()
