@@ -326,10 +326,13 @@ struct CupsJob::Private
     std::vector<uchar> page;
     std::vector<uchar> turned; // a turned page in the paper's orientation
     QString error;
+    bool busy = false;
 
-    bool fail(const QString &what)
+    // A failed step, in the scheduler's words (the step itself when it gave none).
+    bool fail(const char *step)
     {
-        error = what + QStringLiteral(": ") + QString::fromUtf8(cupsLastErrorString());
+        const QString reason = QString::fromUtf8(cupsLastErrorString());
+        error = reason.isEmpty() ? QString::fromLatin1(step) : reason;
         return false;
     }
 
@@ -350,7 +353,7 @@ CupsJob::CupsJob(const QString &printerName)
 {
     d->queue = findDestination(printerName);
     if (!d->queue) {
-        d->fail(QStringLiteral("cupsGetNamedDest"));
+        d->fail("cupsGetNamedDest");
         return;
     }
     d->dest = d->queue->dest.get();
@@ -384,31 +387,55 @@ bool CupsJob::reset(const SpoolerPageSetup &setup)
     return true;
 }
 
+namespace {
+
+// The scheduler's answers to a new job that mean "not now": it holds as many jobs as it
+// may, a quota is reached, or it is busy. Anything else is a refusal.
+bool isFull(ipp_status_t status)
+{
+    switch (status) {
+    case IPP_STATUS_ERROR_NOT_POSSIBLE:
+    case IPP_STATUS_ERROR_BUSY:
+    case IPP_STATUS_ERROR_TEMPORARY:
+    case IPP_STATUS_ERROR_TOO_MANY_JOBS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool CupsJob::startDoc(const QString &title)
 {
+    d->busy = false;
     if (!d->dest)
         return false;
     abort();
     const QByteArray name = title.toUtf8();
     d->http = schedulerConnection();
     if (!d->http)
-        return d->fail(QStringLiteral("httpConnect2"));
+        return d->fail("httpConnect2");
     int jobId = 0;
-    if (cupsCreateDestJob(d->http, d->dest, d->info, &jobId, name.constData(), 0,
-                          nullptr)
-        > IPP_STATUS_OK_CONFLICTING)
-        return d->fail(QStringLiteral("cupsCreateDestJob"));
+    const ipp_status_t created =
+        cupsCreateDestJob(d->http, d->dest, d->info, &jobId, name.constData(), 0, nullptr);
+    if (created > IPP_STATUS_OK_CONFLICTING) {
+        // Nothing was left half sent: the connection stays for the next try.
+        d->http = nullptr;
+        d->busy = isFull(created);
+        return d->fail("cupsCreateDestJob");
+    }
     d->jobId = jobId;
     d->lastJobId = jobId;
     if (cupsStartDestDocument(d->http, d->dest, d->info, jobId, name.constData(),
                               d->format.constData(), 0, nullptr, 1)
         != HTTP_STATUS_CONTINUE)
-        return d->fail(QStringLiteral("cupsStartDestDocument"));
+        return d->fail("cupsStartDestDocument");
     d->documentOpen = true;
     d->raster = cupsRasterOpenIO(&Private::write, d.get(),
                                  d->format == PwgRaster ? CUPS_RASTER_WRITE_PWG : CUPS_RASTER_WRITE);
     if (!d->raster)
-        return d->fail(QStringLiteral("cupsRasterOpenIO"));
+        return d->fail("cupsRasterOpenIO");
     return true;
 }
 
@@ -479,10 +506,10 @@ bool CupsJob::endPage()
     copyString(h.cupsString[0], s.command1);
     copyString(h.cupsString[1], s.command2);
     if (!cupsRasterWriteHeader2(d->raster, &h))
-        return d->fail(QStringLiteral("cupsRasterWriteHeader2"));
+        return d->fail("cupsRasterWriteHeader2");
     const size_t bytes = size_t(bytesPerLine) * size_t(height);
     if (cupsRasterWritePixels(d->raster, rows, unsigned(bytes)) != bytes)
-        return d->fail(QStringLiteral("cupsRasterWritePixels"));
+        return d->fail("cupsRasterWritePixels");
     d->page.clear();
     return true;
 }
@@ -500,7 +527,7 @@ bool CupsJob::endDoc()
     d->http = nullptr; // kept open for the next document
     d->jobId = 0;
     if (status > IPP_STATUS_OK_CONFLICTING)
-        return d->fail(QStringLiteral("cupsFinishDestDocument"));
+        return d->fail("cupsFinishDestDocument");
     return true;
 }
 
@@ -526,6 +553,11 @@ void CupsJob::abort()
 QString CupsJob::errorString() const
 {
     return d->error;
+}
+
+bool CupsJob::busy() const
+{
+    return d->busy;
 }
 
 } // namespace kelvane::platform

@@ -36,7 +36,8 @@ CupsPrinterInfo cupsPrinterInfo(const QString &name);
 // and [1], PageSize the paper in points, NumCopies the copies; the driver's mode and flag
 // in cupsInteger[0] and [1] and the two command texts in cupsString[0] and [1]. Each
 // document is one CUPS job; a document that fails or is aborted is cancelled at the
-// spooler.
+// spooler. A scheduler that holds as many jobs as it may ("Too many active jobs", a
+// quota reached) or says it is busy refuses the job with busy() true.
 class CupsJob : public SpoolerJob
 {
 public:
@@ -57,6 +58,7 @@ public:
     bool endDoc() override;
     void abort() override;
     QString errorString() const override;
+    bool busy() const override;
 
 private:
     struct Private;

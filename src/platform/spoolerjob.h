@@ -42,7 +42,8 @@ struct SpoolerPageSetup
 // spooler job) at a time, pages made of one-bit tiles placed on the page, and the page
 // settings given again whenever they change. A step that fails returns false with
 // errorString() set; abort() then drops the document that is under way, so nothing half
-// made is printed.
+// made is printed. A document the spooler cannot take yet (its queue is full or busy)
+// fails with busy() true: the same step may be tried again later.
 class SpoolerJob
 {
 public:
@@ -60,7 +61,10 @@ public:
     virtual bool endDoc() = 0;
     // Drops the document under way, if any.
     virtual void abort() = 0;
+    // Why the last step failed, in the spooler's own words where it gave any.
     virtual QString errorString() const = 0;
+    // Whether the last failed step failed only for want of room at the spooler.
+    virtual bool busy() const { return false; }
 };
 
 } // namespace kelvane::platform

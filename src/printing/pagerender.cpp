@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QGraphicsProxyWidget>
 #include <QPainter>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <array>
@@ -181,19 +182,41 @@ PageFlags pageFlags(int orientation, const QRect &view, const QSize &canvas)
 
 namespace {
 
-// The page's size: the view's, or 12 dots longer on a Pelix's first page when it fits.
-QSize pageSize(const QRect &view, const PageFlags &flags, const PageRenderOptions &options)
+// A Pelix's first page is 12 white dots longer, when the printer takes it: rows on a
+// page that runs along the feed as drawn, columns on a page turned a quarter.
+int marginOf(const QRect &view, const PageFlags &flags, const PageRenderOptions &options)
 {
-    const int w = view.width(), h = view.height();
-    QSize size(w, h);
-    if (options.printerType == 1 && flags.firstPage) {
-        const int maxDots = roundHalfUp(options.maxLabelLength * options.dpiY);
-        if (!flags.rotated && h + 12 <= maxDots)
-            size.setHeight(h + 12);
-        else if (flags.rotated && w + 12 <= maxDots)
-            size.setWidth(w + 12);
-    }
-    return size;
+    if (options.printerType != 1 || !flags.firstPage)
+        return 0;
+    const int maxDots = roundHalfUp(options.maxLabelLength * options.dpiY);
+    return (flags.rotated ? view.width() : view.height()) + 12 <= maxDots ? 12 : 0;
+}
+
+// Where the label's rectangle starts on its page. The margin goes at the edge that leaves
+// the printer first once the page is turned onto the paper, so the first page's label rows
+// end where the second page's begin, and a single page leads with its white rows.
+QPoint labelOrigin(const PageFlags &flags, const PageRenderOptions &options, int margin)
+{
+    using kelvane::platform::PageTurn;
+    const PageTurn turn = pageTurn(options);
+    if (flags.rotated)
+        return QPoint(turn == PageTurn::Clockwise ? margin : 0, 0);
+    return QPoint(0, turn == PageTurn::None ? margin : 0);
+}
+
+// The page's size and where the label stands on it.
+struct PageLayout
+{
+    QSize size;
+    QPoint origin;
+};
+
+PageLayout pageLayout(const QRect &view, const PageFlags &flags, const PageRenderOptions &options)
+{
+    const int margin = marginOf(view, flags, options);
+    const QSize size = flags.rotated ? QSize(view.width() + margin, view.height())
+                                     : QSize(view.width(), view.height() + margin);
+    return {size, labelOrigin(flags, options, margin)};
 }
 
 // A Vonta prints labels of orientation 0 turned (not in the older release).
@@ -261,11 +284,11 @@ QImage renderPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
                   const PageFlags &flags, const PageRenderOptions &options)
 {
     const int w = view.width(), h = view.height();
-    const QSize size = pageSize(view, flags, options);
-    QImage image(size, QImage::Format_RGB32);
+    const PageLayout layout = pageLayout(view, flags, options);
+    QImage image(layout.size, QImage::Format_RGB32);
     // A scene with a white background paints the whole page itself; any other page (or
-    // the margin beyond the scene's rectangle) starts white here.
-    if (!isWhite(scene->backgroundBrush()) || size != QSize(w, h))
+    // the margin beside the scene's rectangle) starts white here.
+    if (!isWhite(scene->backgroundBrush()) || layout.size != QSize(w, h))
         image.fill(White);
     QPainter painter(&image);
     preparePainter(painter);
@@ -274,6 +297,7 @@ QImage renderPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
         painter.rotate(180);
         painter.translate(-image.width() / 2.0, -image.height() / 2.0);
     }
+    painter.translate(layout.origin);
     scene->render(&painter, QRectF(0, 0, w, h), QRectF(view), Qt::KeepAspectRatio);
     paintCanvasEdge(painter, canvas, h);
     painter.end();
@@ -286,7 +310,9 @@ QImage renderMonoPage(QGraphicsScene *scene, const QRect &view, const QSize &can
     if (turnsUpsideDown(options))
         return monoImage(renderPage(scene, view, canvas, flags, options));
     const int w = view.width(), h = view.height();
-    const QSize size = pageSize(view, flags, options);
+    const PageLayout layout = pageLayout(view, flags, options);
+    const QSize size = layout.size;
+    const int left = layout.origin.x(), top = layout.origin.y();
     QImage mono(size, QImage::Format_Mono);
     mono.setColorTable({White, Black});
     const int bandRows = std::min(std::max(16, BandBytes / std::max(4 * size.width(), 1)), size.height());
@@ -299,15 +325,17 @@ QImage renderMonoPage(QGraphicsScene *scene, const QRect &view, const QSize &can
     const bool fill = !isWhite(scene->backgroundBrush()) || size.width() != w;
     for (int y = 0; y < size.height(); y += band.height()) {
         const int rows = std::min(band.height(), size.height() - y);
-        const int sceneRows = std::clamp(h - y, 0, rows);
-        if (fill || sceneRows < rows)
+        // The page rows of this band that hold the label's rows.
+        const int first = std::max(y, top), last = std::min(y + rows, top + h);
+        if (fill || first > y || last < y + rows)
             band.fill(White);
-        if (sceneRows > 0) {
+        if (first < last) {
             QPainter painter(&band);
             preparePainter(painter);
-            scene->render(&painter, QRectF(0, 0, w, sceneRows),
-                          QRectF(view.x(), view.y() + y, w, sceneRows), Qt::IgnoreAspectRatio);
-            painter.translate(0, -y);
+            scene->render(&painter, QRectF(left, first - y, w, last - first),
+                          QRectF(view.x(), view.y() + first - top, w, last - first),
+                          Qt::IgnoreAspectRatio);
+            painter.translate(left, top - y);
             paintCanvasEdge(painter, canvas, h);
         }
         for (int r = 0; r < rows; ++r) {
@@ -343,8 +371,11 @@ void Printer::renderView(PrintView *view, const QSize &canvas)
 bool Printer::printScene()
 {
     Scene *scene = m_source.scene;
-    if (!scene)
+    // One print at a time: a print that waits lets the window's events through.
+    if (!scene || m_printing)
         return false;
+    m_printing = true;
+    const auto done = qScopeGuard([this] { m_printing = false; });
     Config *c = Config::instance();
     const QList<QGraphicsItem *> selected = scene->selectedCanvasItems();
     scene->clearSelection();

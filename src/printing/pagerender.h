@@ -39,7 +39,8 @@ kelvane::platform::PageTurn pageTurn(const PageRenderOptions &options);
 
 // The scene's rectangle `view` as a 32-bit page image at one dot per scene unit: a white
 // page, antialiasing off, turned upside down on printer type 64 in orientation 0, and on
-// printer type 1 the first page 12 white dots longer when the printer takes it.
+// printer type 1 the first page 12 white dots longer when the printer takes it, the white
+// dots at the edge that leaves the printer first.
 QImage renderPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
                   const PageFlags &flags, const PageRenderOptions &options);
 

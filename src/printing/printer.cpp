@@ -6,14 +6,17 @@
 #include "messages.h"
 #include "printerdriver.h"
 #include "printermodel.h"
+#include "printprogress.h"
 #include "rounding.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QTabWidget>
 
 namespace {
 
@@ -65,13 +68,69 @@ QSize paperTenths(const QPageSize &paper)
     return QSize(roundHalfUp(mm.width() * 10.0), roundHalfUp(mm.height() * 10.0));
 }
 
+void hideChildren(QWidget *parent, std::initializer_list<const char *> names)
+{
+    for (const char *name : names)
+        if (QWidget *child = parent->findChild<QWidget *>(QLatin1String(name)))
+            child->hide();
+}
+
+// Qt's print dialog, offering only what a print of this program honours: the printer,
+// the copies and the paper. A label is one page and a run's range is the sequence or
+// merge page's own; the pages go as one-bit images of their own, so what Qt's dialog
+// offers a CUPS queue for the scheduler to apply to a document (page ranges, a page set,
+// reverse order, collation, colour, both sides, and among the properties orientation,
+// margins, pages per sheet and the job's options) would be ignored, and is put away.
+class LabelPrintDialog : public QPrintDialog
+{
+public:
+    LabelPrintDialog(QPrinter *printer, QWidget *parent) : QPrintDialog(printer, parent)
+    {
+        setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    }
+
+    void setVisible(bool visible) override
+    {
+        // Qt shows its range and page set again each time the dialog opens.
+        QPrintDialog::setVisible(visible);
+        if (visible) {
+            hideChildren(this, {"gbPrintRange", "pageSetLabel", "pageSetCombo", "reverse",
+                                "collate", "colorMode", "duplex"});
+            qApp->installEventFilter(this);
+        } else {
+            qApp->removeEventFilter(this);
+        }
+    }
+
+protected:
+    // The properties dialog is made when it is asked for: it is trimmed as it shows.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *properties = qobject_cast<QDialog *>(watched);
+        if (event->type() == QEvent::Show && properties && properties != this && isOurs(properties)) {
+            hideChildren(properties, {"groupBox_3", "groupBox", "pagesPerSheetButtonGroup"});
+            if (auto *tabs = properties->findChild<QTabWidget *>(QStringLiteral("tabs")))
+                for (int i = 0; i < tabs->count(); ++i)
+                    tabs->setTabVisible(i, tabs->widget(i)->objectName() == QLatin1String("tabPage"));
+        }
+        return QPrintDialog::eventFilter(watched, event);
+    }
+
+private:
+    bool isOurs(const QObject *object) const
+    {
+        while (object && object != this)
+            object = object->parent();
+        return object == this;
+    }
+};
+
 PrintDialogAnswer runQtPrintDialog(Printer *printer, int copies)
 {
     PrintDialogAnswer answer;
     printer->setCopyCount(copies);
     offerPaper(printer, printer->devMode());
-    QPrintDialog dialog(printer, printer->mainWindow);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    LabelPrintDialog dialog(printer, printer->mainWindow);
     if (execDialog(&dialog) != QDialog::Accepted)
         return answer;
     answer.accepted = true;
@@ -140,6 +199,7 @@ Printer::Printer(const QPrinterInfo &info, QWidget *window, std::unique_ptr<Prin
 
 Printer::~Printer()
 {
+    delete m_progress;
     clearPages();
     closeHandle();
 }

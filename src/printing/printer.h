@@ -3,9 +3,11 @@
 #include "printerblock.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrinter>
 #include <QWidget>
 
@@ -13,9 +15,14 @@
 #include <memory>
 
 class PrinterDriver;
+class PrintProgress;
 class PrintView;
 class QPrinterInfo;
 class Scene;
+
+namespace kelvane::platform {
+class SpoolerJob;
+}
 
 // One page image of a print, in print order.
 struct PrintPage
@@ -101,6 +108,13 @@ public:
     // A print in progress stops before its next page.
     void requestCancel() { cancelRequested = true; }
 
+    // A run of labels, one print each. Before each label: its name ("sequence number
+    // 12"), which a failure's message gives; once the run has gone on for a while a box
+    // names the label under way, the window handles its events between labels, and the
+    // box's Cancel stops the run. False when the user has stopped it. endRun() closes it.
+    bool startRunLabel(const QString &name);
+    void endRun();
+
     QWidget *mainWindow = nullptr;
     PrintingMessage printingMessage;
     int copies = 1;
@@ -124,6 +138,10 @@ private:
     // The page as one bit per dot (Qt's dithering for pages with grey).
     static QImage monoPage(const QImage &page);
     void renderView(PrintView *view, const QSize &canvas);
+    // Starts a document, waiting while the spooler has no room for it; false when it
+    // could not start (failed names the step) or the user cancelled the wait.
+    bool startDocument(kelvane::platform::SpoolerJob &job, const QString &name, QString &failed);
+    PrintProgress *progress();
 
     std::unique_ptr<PrinterDriver> m_driver;
     bool m_handleOpen = false;
@@ -131,4 +149,9 @@ private:
     PrintSource m_source;
     PrintDialogRunner m_printDialog;
     PageSetupRunner m_pageSetup;
+    // The label of the run under way, and how long the run has been going.
+    QString m_runLabel;
+    QElapsedTimer m_runClock;
+    QPointer<PrintProgress> m_progress;
+    bool m_printing = false;
 };

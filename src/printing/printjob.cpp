@@ -6,8 +6,11 @@
 #include "printjob.h"
 #include "printer.h"
 #include "printerdriver.h"
+#include "printprogress.h"
 #include "rounding.h"
 #include "spoolerjob.h"
+
+#include <QCoreApplication>
 
 #include <memory>
 
@@ -17,6 +20,13 @@ using kelvane::platform::SpoolerJob;
 using kelvane::platform::SpoolerPageSetup;
 
 constexpr int TileSize = 3000;
+// A run shows its box, and lets the window handle its events between labels, once it
+// has gone on this long.
+constexpr qint64 RunBoxAfterMs = 500;
+// How often a spooler without room for the next document is asked again: soon at first,
+// then at most once a second.
+constexpr int FirstRetryMs = 50;
+constexpr int LastRetryMs = 1000;
 
 // What the driver tells the printer for the pages that follow, from the block.
 SpoolerPageSetup pageSetup(const DriverSettingsBlock &block, int printerType, int driverFlag)
@@ -92,10 +102,8 @@ bool Printer::printImages()
 
     bool finished = false;
     for (int run = 0; failed.isEmpty() && run < runs && !cancelRequested; ++run) {
-        if (!job->startDoc(document)) {
-            failed = QStringLiteral("StartDoc");
+        if (!startDocument(*job, document, failed))
             break;
-        }
         for (PrintPage *page : std::as_const(pages)) {
             if (cancelRequested)
                 break;
@@ -138,34 +146,91 @@ bool Printer::printImages()
             job->abort();
         m_devMode.restoreDriverFields(driverFields);
     }
+    // A box that stood only while this label waited for the queue goes with it.
+    if (m_progress && m_runLabel.isEmpty())
+        m_progress->finish();
     if (!failed.isEmpty()) {
-        if (job)
-            qWarning("Printer: %s failed: %s", qPrintable(failed), qPrintable(job->errorString()));
+        // The step, the spooler's reason, and in a run the label it stops at.
         QString text = QObject::tr("%1 failed").arg(failed);
+        const QString reason = job ? job->errorString() : QString();
+        if (!reason.isEmpty())
+            text += QLatin1Char('\n') + reason;
+        if (!m_runLabel.isEmpty())
+            text += QStringLiteral("\n\n")
+                + QObject::tr("The run stops at %1, which was not printed.").arg(m_runLabel);
+        qWarning("Printer: %s", qPrintable(text));
         showWarning(nullptr, QObject::tr("Printer"), text);
     }
     return finished;
+}
+
+bool Printer::startDocument(SpoolerJob &job, const QString &name, QString &failed)
+{
+    int pause = FirstRetryMs;
+    while (!job.startDoc(name)) {
+        if (!job.busy()) {
+            failed = QStringLiteral("StartDoc");
+            return false;
+        }
+        // The queue is full: the label waits its turn, never lost, unless the user stops it.
+        if (!progress()->waitForQueue(m_runLabel, job.errorString(), pause)) {
+            cancelRequested = true;
+            return false;
+        }
+        pause = std::min(2 * pause, LastRetryMs);
+    }
+    return true;
+}
+
+PrintProgress *Printer::progress()
+{
+    if (!m_progress)
+        m_progress = new PrintProgress(mainWindow);
+    return m_progress;
+}
+
+bool Printer::startRunLabel(const QString &name)
+{
+    m_runLabel = name;
+    if (!m_runClock.isValid())
+        m_runClock.start();
+    if (!m_progress || !m_progress->isVisible()) {
+        if (m_runClock.elapsed() < RunBoxAfterMs)
+            return true;
+        progress()->showLabel(name);
+    } else {
+        m_progress->showLabel(name);
+    }
+    // The box is modal: the window redraws, the label stays as it is.
+    QCoreApplication::processEvents();
+    return !m_progress->cancelled();
+}
+
+void Printer::endRun()
+{
+    m_runLabel.clear();
+    m_runClock.invalidate();
+    if (m_progress)
+        m_progress->finish();
 }
 
 int runLabels(const LabelRun &run)
 {
     int position = run.first();
     int printed = 0;
-    run.prepare();
-    if (run.accepted()) {
-        run.print(true);
+    for (;;) {
+        if (run.starting && !run.starting(position))
+            break;
+        run.prepare();
+        if (!run.accepted() || !run.print(printed == 0))
+            break;
         ++printed;
-    }
-    while (run.accepted() && run.hasNext()) {
+        if (!run.hasNext())
+            break;
         const int next = run.next();
         if (next <= position)
             break;
         position = next;
-        run.prepare();
-        if (run.accepted()) {
-            run.print(false);
-            ++printed;
-        }
     }
     return printed;
 }

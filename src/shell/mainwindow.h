@@ -22,6 +22,7 @@ class DimMenu;
 class DisplayView;
 class GeneralMenu;
 class Help;
+struct LabelRun;
 class LinearMenu;
 class MergeItem;
 class MergeMenu;
@@ -328,6 +329,11 @@ private:
     QLocalServer *m_instanceServer = nullptr;
     bool m_selectionTracking = true;
     bool m_printAccepted = true;
+    // The print dialog, then the label: false when either was refused or failed.
+    bool printWithDialog();
+    // A sequence or merge run; labelName names a label by its position, for the run's
+    // box and for a failure's message.
+    void printRun(LabelRun run, const std::function<QString(int)> &labelName);
     // The printer, the print-type page and the print tiles, made on first use.
     PrintParts *printParts();
     QWidget *printTypePage() const;

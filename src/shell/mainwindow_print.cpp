@@ -127,17 +127,20 @@ void MainWindow::printSlot()
 
 void MainWindow::printCurrentSlot()
 {
+    printWithDialog();
+}
+
+bool MainWindow::printWithDialog()
+{
     // The printer first: the dialog needs one.
     if (!printer())
         detectPrinter();
     if (!printer()) {
         m_printAccepted = false;
-        return;
+        return false;
     }
     m_printAccepted = choosePrinter(this, printer());
-    if (!m_printAccepted)
-        return;
-    printNoConfirmSlot();
+    return m_printAccepted && printNow();
 }
 
 void MainWindow::printNoConfirmSlot()
@@ -172,6 +175,25 @@ bool MainWindow::printNow()
     return printed;
 }
 
+void MainWindow::printRun(LabelRun run, const std::function<QString(int)> &labelName)
+{
+    run.starting = [this, labelName](int position) {
+        Printer *p = printer();
+        return !p || p->startRunLabel(labelName(position));
+    };
+    run.accepted = [this] { return m_printAccepted; };
+    // A label that did not print stops the run there: the next would go out of order.
+    run.print = [this](bool withDialog) {
+        if (!(withDialog ? printWithDialog() : printNow()))
+            m_printAccepted = false;
+        return m_printAccepted;
+    };
+    m_printAccepted = true;
+    runLabels(run);
+    if (Printer *p = printer())
+        p->endRun();
+}
+
 void MainWindow::printSequenceSlot()
 {
     LabelRun run;
@@ -179,10 +201,7 @@ void MainWindow::printSequenceSlot()
     run.hasNext = [this] { return m_seqMenu->hasNext(); };
     run.next = [this] { return m_seqMenu->next(); };
     run.prepare = [this] { seqPreviewSlot(true); };
-    run.accepted = [this] { return m_printAccepted; };
-    run.print = [this](bool withDialog) { withDialog ? printCurrentSlot() : printNoConfirmSlot(); };
-    m_printAccepted = true;
-    runLabels(run);
+    printRun(run, [](int number) { return tr("sequence number %1").arg(number); });
 }
 
 void MainWindow::printMergeSlot()
@@ -198,10 +217,7 @@ void MainWindow::printMergeSlot()
         return m_mergeMenu->currentRowNumber();
     };
     run.prepare = [this] { mergePreviewSlot(true); };
-    run.accepted = [this] { return m_printAccepted; };
-    run.print = [this](bool withDialog) { withDialog ? printCurrentSlot() : printNoConfirmSlot(); };
-    m_printAccepted = true;
-    runLabels(run);
+    printRun(run, [](int row) { return tr("merge row %1").arg(row); });
 }
 
 void MainWindow::printDialogSlot()

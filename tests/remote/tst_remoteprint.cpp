@@ -90,7 +90,8 @@ private slots:
         QCOMPARE(program.ask("PRINT"), QString("PRINT failed"));
         QFile log(program.messageLog());
         QVERIFY(log.open(QIODevice::ReadOnly));
-        QCOMPARE(log.readAll(), QByteArray("Printer\tStartDoc failed\n"));
+        QCOMPARE(log.readAll(), QByteArray("Printer\tStartDoc failed\nDestination \"" + Queue.toUtf8()
+                                           + "\" is not accepting jobs.\n"));
         cupsd.run("cupsaccept", {Queue}, &ok);
         QCOMPARE(program.ask("PRINT"), QString("PRINT done"));
     }

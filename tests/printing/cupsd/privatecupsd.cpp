@@ -91,15 +91,18 @@ bool PrivateCupsd::start()
                              "AccessLog " + r.toUtf8() + "/log/access_log\n"
                              "ErrorLog " + r.toUtf8() + "/log/error_log\n"
                              "PageLog " + r.toUtf8() + "/log/page_log\n";
+    // A stock scheduler's limits, but for the jobs it holds when a test says so.
+    const QByteArray maxJobs =
+        m_maxJobs >= 0 ? "MaxJobs " + QByteArray::number(m_maxJobs) + "\n" : QByteArray();
     const QByteArray conf = "Listen " + socketPath().toUtf8() + "\n"
                             "LogLevel warn\n"
                             "Browsing No\n"
                             "DefaultAuthType None\n"
                             "PreserveJobFiles No\n"
-                            "MaxJobs 0\n"
-                            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                            "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
-                            "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
+                            + maxJobs
+                            + "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                              "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+                              "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
     if (!writeFile(r + "/cups-files.conf", files) || !writeFile(r + "/cupsd.conf", conf)) {
         m_error = QStringLiteral("cannot write the configuration");
         return false;
@@ -162,11 +165,14 @@ QByteArray PrivateCupsd::run(const QString &tool, const QStringList &arguments, 
     return process.readAllStandardOutput();
 }
 
-bool PrivateCupsd::addRasterQueue(const QString &name, const QStringList &options)
+bool PrivateCupsd::addRasterQueue(const QString &name, const QStringList &options,
+                                  double secondsPerJob)
 {
     bool ok = false;
-    QStringList args{"-p", name, "-E", "-v", "capture:" + outputFolder(), "-P",
-                     here() + "/korvel-test.ppd"};
+    QString device = "capture:" + outputFolder();
+    if (secondsPerJob > 0)
+        device += "?delay=" + QString::number(secondsPerJob);
+    QStringList args{"-p", name, "-E", "-v", device, "-P", here() + "/korvel-test.ppd"};
     args << options;
     run(QStringLiteral("lpadmin"), args, &ok);
     return ok;

@@ -11,12 +11,16 @@ namespace kelvane::test {
 // A CUPS scheduler of the test's own: its configuration, spool and log in a fresh folder,
 // reached only through a Unix socket there (CUPS_SERVER is pointed at it for this process
 // and its children), with a capture backend that writes every job into a folder. Queues
-// are made with lpadmin; the scheduler stops with the object.
+// are made with lpadmin; the scheduler stops with the object. It keeps a stock
+// scheduler's limits (at most 500 active jobs) unless told otherwise.
 class PrivateCupsd
 {
 public:
     PrivateCupsd();
     ~PrivateCupsd();
+
+    // The most jobs the scheduler holds at once ("MaxJobs"); set before start().
+    void setMaxJobs(int jobs) { m_maxJobs = jobs; }
 
     // Starts the scheduler and waits until it answers; false, with the reason in error(),
     // when it does not.
@@ -27,8 +31,10 @@ public:
     QString outputFolder() const { return m_root + "/out"; }
 
     // A raster queue of ours (the small PPD of these tests) printing into the capture
-    // folder, enabled and accepting. "lpadmin" options may be added.
-    bool addRasterQueue(const QString &name, const QStringList &options = {});
+    // folder, enabled and accepting. "lpadmin" options may be added; a slow queue's
+    // backend takes secondsPerJob over each job, as a printer does.
+    bool addRasterQueue(const QString &name, const QStringList &options = {},
+                        double secondsPerJob = 0);
     // Runs a CUPS command-line tool against the scheduler; its standard output.
     QByteArray run(const QString &tool, const QStringList &arguments, bool *ok = nullptr);
 
@@ -39,6 +45,7 @@ private:
     QString m_root;
     QString m_error;
     QProcess *m_process = nullptr;
+    int m_maxJobs = -1;
 };
 
 } // namespace kelvane::test

@@ -16,19 +16,21 @@
 #include "testsupport.h"
 #include "twodstate.h"
 #include "allfields.h"
+#include "capturedraster.h"
+#include "pagerender.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
 #include <QRandomGenerator>
 #include <QtTest>
 
-#define ZX_USE_UTF8 1
-#include <ZXing/ReadBarcode.h>
 #include <cups/cups.h>
-#include <cups/raster.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace kelvane::test;
 
@@ -38,62 +40,12 @@ namespace {
 
 const QString Queue = QStringLiteral("Korvel-Pelix-300");
 
-struct RasterPage
-{
-    cups_page_header2_t header;
-    QImage image; // one bit per dot, black = 1
-};
-
-QList<RasterPage> readRaster(const QString &path)
-{
-    QList<RasterPage> pages;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        return pages;
-    cups_raster_t *raster = cupsRasterOpen(fd, CUPS_RASTER_READ);
-    RasterPage page;
-    while (raster && cupsRasterReadHeader2(raster, &page.header)) {
-        const auto &h = page.header;
-        page.image = QImage(int(h.cupsWidth), int(h.cupsHeight), QImage::Format_Mono);
-        page.image.setColorTable({0xFFFFFFFF, 0xFF000000});
-        QByteArray row(int(h.cupsBytesPerLine), '\0');
-        for (unsigned y = 0; y < h.cupsHeight; ++y) {
-            if (cupsRasterReadPixels(raster, reinterpret_cast<uchar *>(row.data()), h.cupsBytesPerLine)
-                != h.cupsBytesPerLine)
-                break;
-            memcpy(page.image.scanLine(int(y)), row.constData(),
-                   std::min<size_t>(size_t(row.size()), size_t(page.image.bytesPerLine())));
-        }
-        pages << page;
-    }
-    if (raster)
-        cupsRasterClose(raster);
-    ::close(fd);
-    return pages;
-}
-
-// What ZXing reads in one part of a page, as "format:text" (empty when nothing).
-QString decodeOne(const QImage &page, const QRect &part)
-{
-    const QImage crop = page.copy(part).convertToFormat(QImage::Format_Grayscale8);
-    QImage grey(crop.width() + 40, crop.height() + 40, QImage::Format_Grayscale8);
-    grey.fill(255);
-    QPainter p(&grey);
-    p.drawImage(20, 20, crop);
-    p.end();
-    const ZXing::Result r = ZXing::ReadBarcode(
-        {grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum, int(grey.bytesPerLine())});
-    if (!r.isValid())
-        return {};
-    return QString::fromStdString(ZXing::ToString(r.format())) + ":" + QString::fromStdString(r.text());
-}
-
 // The label's two barcodes: the Code 128 on the left, the Data Matrix on the right.
 QStringList decodeAll(const QImage &page)
 {
     const int split = 820;
-    return {decodeOne(page, QRect(0, 0, split, page.height())),
-            decodeOne(page, QRect(split, 0, page.width() - split, page.height()))};
+    return {decodeBarcode(page, QRect(0, 0, split, page.height())),
+            decodeBarcode(page, QRect(split, 0, page.width() - split, page.height()))};
 }
 
 // The header agrees with its pixels: the dots of each side at its resolution make the
@@ -103,24 +55,14 @@ bool sizesAgree(unsigned dots, unsigned dpi, unsigned points)
     return points > 0 && std::abs(dots * 72.0 / points - dpi) <= 1.0;
 }
 
-// The bars of a printed page in feed order (row 0 leaves the printer first): the
-// thickness of each run of rows that is black at the given column, leaving out the runs
-// at the page's ends, which may be pieces of a bar cut by the page's edge.
-QList<int> barsInFeedOrder(const QImage &page, int column)
+// Two rows of one-bit dots (most significant bit first) alike in their first `width` dots.
+bool sameDots(const uchar *a, const uchar *b, int width)
 {
-    QList<int> bars;
-    int start = -1;
-    for (int y = 0; y <= page.height(); ++y) {
-        const bool black = y < page.height() && page.pixelIndex(column, y) == 1;
-        if (black && start < 0)
-            start = y;
-        if (!black && start >= 0) {
-            if (start > 0 && y < page.height())
-                bars << y - start;
-            start = -1;
-        }
-    }
-    return bars;
+    const int whole = width / 8;
+    if (std::memcmp(a, b, size_t(whole)) != 0)
+        return false;
+    const uchar mask = uchar(0xFF00 >> (width % 8));
+    return width % 8 == 0 || (a[whole] & mask) == (b[whole] & mask);
 }
 
 int jobState(int jobId)
@@ -149,8 +91,8 @@ private slots:
     void mergeOfThreeRows();
     void sequenceOfThree();
     void longLabelInTiles();
-    void longLabelsLeaveInOnePiece_data();
-    void longLabelsLeaveInOnePiece();
+    void longLabelsJoinAtEverySeam_data();
+    void longLabelsJoinAtEverySeam();
     void pagesInThePapersOrientation_data();
     void pagesInThePapersOrientation();
     void turnedBitsExact_data();
@@ -158,6 +100,7 @@ private slots:
     void pageSetupWithQtsDialog_data();
     void pageSetupWithQtsDialog();
     void abortedDocumentIsCancelled();
+    void printDialogOffersWhatPrints();
 
 private:
     QList<QStringList> printRun(const QString &key, const QStringList &values);
@@ -320,45 +263,59 @@ void TestPrintCups::longLabelInTiles()
     c->setUserLabelSize(QSizeF(4, 2));
 }
 
-void TestPrintCups::longLabelsLeaveInOnePiece_data()
+void TestPrintCups::longLabelsJoinAtEverySeam_data()
 {
     QTest::addColumn<int>("printerType");
     QTest::addColumn<int>("orientation");
-    QTest::addColumn<double>("inches"); // the label's length; it is 2 in wide
-    // Pelix and Vonta labels over 30 in go in even tiles of about 6 in (no printer takes
-    // a label longer than its longest page otherwise).
-    QTest::newRow("Pelix, orientation 0") << 1 << 0 << 36.0;
-    QTest::newRow("Pelix, orientation 1") << 1 << 1 << 36.0;
-    QTest::newRow("Pelix, orientation 2") << 1 << 2 << 36.0;
-    QTest::newRow("Pelix, orientation 3") << 1 << 3 << 36.0;
-    QTest::newRow("Vonta, orientation 0") << 64 << 0 << 36.0;
+    QTest::addColumn<int>("turn"); // degrees clockwise that give the strip from the label
+    // Pelix and Vonta labels over 30 in go in even tiles of about 6 in. The edge that
+    // leaves first: the bottom in orientation 0, the left end in 1, the top in 2, the
+    // right end in 3.
+    for (const int type : {1, 64}) {
+        const char *printer = type == 1 ? "Pelix" : "Vonta";
+        QTest::addRow("%s, orientation 0", printer) << type << 0 << 180;
+        QTest::addRow("%s, orientation 1", printer) << type << 1 << 90;
+        QTest::addRow("%s, orientation 2", printer) << type << 2 << 0;
+        QTest::addRow("%s, orientation 3", printer) << type << 3 << -90;
+    }
 }
 
-void TestPrintCups::longLabelsLeaveInOnePiece()
+// A 36 in label's pages, laid one after another in the order they leave the printer, each
+// taking up where the last ended less the tiles' overlap, are the label turned as it
+// leaves the printer, row for row; a Pelix's first page leads with 12 white rows.
+void TestPrintCups::longLabelsJoinAtEverySeam()
 {
     QFETCH(int, printerType);
     QFETCH(int, orientation);
-    QFETCH(double, inches);
+    QFETCH(int, turn);
     Config *c = Config::instance();
     c->setPrinterType(printerType);
     c->setOrientation(orientation);
-    c->setUserLabelSize(c->isWidthHorizontal() ? QSizeF(2, inches) : QSizeF(inches, 2));
-    const int W = c->labelWidthDots(), L = c->labelLengthDots();
+    c->setUserLabelSize(c->isWidthHorizontal() ? QSizeF(2, 36) : QSizeF(36, 2));
+    const QSize canvas = c->canvasSize();
+    const int W = c->labelWidthDots(), overlap = c->tileOverlap();
 
-    // Bars across half the label's width, ever thicker from the end where its pages start
-    // (s counts from there). Each lies on the half that is the paper's left once the label
-    // leaves the printer from that end, turned but not mirrored.
+    // Blocks of every size all over the label: no two stretches of rows alike, and a
+    // label mirrored, turned the wrong way or a row late shows.
     Scene scene;
-    const int half = W / 2;
-    QList<int> thicknesses;
-    for (int s = 100, t = 2; s + t < L - 50; s += 300, ++t) {
-        const QRect bar = orientation == 0 ? QRect(W - half, L - s - t, half, t)
-            : orientation == 1             ? QRect(s, W - half, t, half)
-            : orientation == 2             ? QRect(0, s, half, t)
-                                           : QRect(L - s - t, 0, t, half);
-        scene.addRect(bar, Qt::NoPen, Qt::black)->setZValue(1); // above the label's white
-        thicknesses << t;
+    QRandomGenerator random(uint(printerType * 10 + orientation));
+    for (int i = 0; i < 3000; ++i) {
+        const QRect block(random.bounded(canvas.width()), random.bounded(canvas.height()),
+                          1 + random.bounded(40), 1 + random.bounded(40));
+        scene.addRect(block, Qt::NoPen, Qt::black)->setZValue(1); // above the label's white
     }
+    // The label whole, as one page of a printer that neither turns nor widens it.
+    scene.setPrintMode(true);
+    scene.setBackgroundBrush(Qt::white);
+    PageRenderOptions whole;
+    whole.printerType = 8;
+    whole.orientation = 2;
+    const QImage label = monoImage(renderPage(&scene, QRect(QPoint(), canvas), canvas, {}, whole))
+                             .transformed(QTransform().rotate(turn));
+    scene.setPrintMode(false);
+    QCOMPARE(label.format(), QImage::Format_Mono);
+    QCOMPARE(label.colorTable(), QList<QRgb>({0xFFFFFFFF, 0xFF000000}));
+
     PrintViews views(&scene);
     Printer printer(QPrinterInfo::printerInfo(Queue), nullptr);
     printer.setSource({&scene, [&views] { return views.views(); }, {}});
@@ -371,39 +328,36 @@ void TestPrintCups::longLabelsLeaveInOnePiece()
     const QStringList jobs = m_cupsd.capturedJobs(m_seen + 1);
     QCOMPARE(jobs.size(), m_seen + 1);
     const QList<RasterPage> pages = readRaster(jobs.last());
-    QVERIFY(pages.size() > 1);
-    QList<int> strip;
+    QVERIFY(pages.size() > 4);
+    QCOMPARE(label.width(), W);
+    const int margin = printerType == 1 ? 12 : 0;
+    auto labelRow = [&](int stripRow) -> const uchar * {
+        static const QByteArray white(W / 8 + 1, '\0');
+        const int row = stripRow - margin;
+        return row < 0 ? reinterpret_cast<const uchar *>(white.constData()) : label.constScanLine(row);
+    };
+    int at = 0; // where the page starts on the strip
+    QStringList wrong;
     for (int i = 0; i < pages.size(); ++i) {
         const cups_page_header2_t &h = pages[i].header;
         const QImage &page = pages[i].image;
-        // The header agrees with the pixels: the label's width across the head, its
-        // length along the feed; the bars' rows black over the left half only.
         QCOMPARE(int(h.cupsWidth), W);
         QVERIFY(sizesAgree(h.cupsWidth, h.HWResolution[0], h.PageSize[0]));
         QVERIFY(sizesAgree(h.cupsHeight, h.HWResolution[1], h.PageSize[1]));
         QCOMPARE(h.cupsInteger[0], i + 1 == pages.size() ? 1u : 0u);
-        const QList<int> bars = barsInFeedOrder(page, half / 2);
-        if (bars.isEmpty())
-            QFAIL(qPrintable(QString("page %1: no bars on the paper's left half (mirrored, or turned "
-                                     "the wrong way)").arg(i + 1)));
         for (int y = 0; y < page.height(); ++y) {
-            const int bar = page.pixelIndex(half / 2, y);
-            if (page.pixelIndex(0, y) != bar || page.pixelIndex(half - 1, y) != bar
-                || page.pixelIndex(half, y) || page.pixelIndex(W - 1, y))
-                QFAIL(qPrintable(QString("page %1, row %2").arg(i + 1).arg(y)));
+            if (at + y - margin >= label.height()) {
+                wrong << QString("page %1 runs past the label's end").arg(i + 1);
+                break;
+            }
+            if (!sameDots(page.constScanLine(y), labelRow(at + y), W))
+                wrong << QString("page %1 row %2 (label row %3)").arg(i + 1).arg(y).arg(at + y - margin);
         }
-        // Each page runs in the strip's direction, and takes up where the previous one
-        // ended: at most the bar in the pages' overlap comes again.
-        for (int k = 1; k < bars.size(); ++k)
-            QVERIFY2(bars[k - 1] < bars[k], qPrintable(QString("page %1").arg(i + 1)));
-        if (!strip.isEmpty() && strip.last() > bars.first())
-            QFAIL(qPrintable(QString("page %1 starts with %2 after %3").arg(i + 1).arg(bars.first()).arg(strip.last())));
-        strip += bars;
+        at += page.height() - overlap;
     }
-    // Every bar leaves the printer whole, but one at each page's edge at most.
-    strip.erase(std::unique(strip.begin(), strip.end()), strip.end());
-    QVERIFY2(strip.size() >= thicknesses.size() - (pages.size() - 1),
-             qPrintable(QString("%1 of %2 bars").arg(strip.size()).arg(thicknesses.size())));
+    QVERIFY2(wrong.isEmpty(), qPrintable(QString("%1 rows wrong, first: %2")
+                                             .arg(wrong.size()).arg(wrong.value(0))));
+    QCOMPARE(at + overlap - margin, label.height()); // the last page ends at the label's end
 }
 
 void TestPrintCups::pagesInThePapersOrientation_data()
@@ -595,6 +549,58 @@ void TestPrintCups::abortedDocumentIsCancelled()
     kelvane::platform::CupsJob missing(QStringLiteral("No-Such-Queue"));
     QVERIFY(!missing.isOpen());
     QVERIFY(!missing.startDoc(QStringLiteral("x")));
+}
+
+// Qt's print dialog on a CUPS queue offers page ranges, a page set, reverse order and, among
+// its properties, orientation, margins, pages per sheet and job options; a print honours
+// the printer, the copies and the paper only, and the dialog shows only those.
+void TestPrintCups::printDialogOffersWhatPrints()
+{
+    auto shown = [](QWidget *dialog) {
+        QStringList names;
+        for (QWidget *w : dialog->findChildren<QWidget *>())
+            if (w->isVisibleTo(dialog) && !w->objectName().isEmpty())
+                names << w->objectName();
+        return names;
+    };
+    QStringList printDialog, properties, propertyTabs;
+    kelvane::setDialogHook([&](QDialog *dialog) {
+        if (!qobject_cast<QPrintDialog *>(dialog))
+            return int(QDialog::Rejected);
+        dialog->show();
+        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+            if (button->text().contains("Options"))
+                button->click(); // the options shown
+        printDialog = shown(dialog);
+        // The printer's properties, as the button opens them.
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QDialog *>(w);
+                if (!box || box == dialog || !box->isVisible())
+                    continue;
+                properties = shown(box);
+                auto *tabs = box->findChild<QTabWidget *>("tabs");
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->isTabVisible(i))
+                        propertyTabs << tabs->widget(i)->objectName();
+                box->reject();
+            }
+        });
+        dialog->findChild<QPushButton *>("properties")->click();
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(!m_printer->selectPrinter());
+    kelvane::setDialogHook({});
+
+    for (const char *offered : {"printers", "copies"})
+        QVERIFY2(printDialog.contains(offered), qPrintable(printDialog.join(' ')));
+    for (const char *ignored : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit",
+                                "pageSetCombo", "reverse", "collate"})
+        QVERIFY2(!printDialog.contains(ignored), ignored);
+    QVERIFY2(properties.contains("pageSizeCombo"), qPrintable(properties.join(' ')));
+    for (const char *ignored : {"portrait", "landscape", "topMargin", "pagesPerSheetCombo"})
+        QVERIFY2(!properties.contains(ignored), ignored);
+    QCOMPARE(propertyTabs, QStringList{"tabPage"});
 }
 
 QTEST_MAIN(TestPrintCups)

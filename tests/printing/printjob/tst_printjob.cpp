@@ -200,14 +200,15 @@ void TestPrintJob::failures_data()
     QTest::addColumn<QString>("step");
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("message");
+    // The step, then the spooler's own reason when there was a spooler to give one.
     QTest::newRow("create") << "create" << 1 << "CreateDC failed";
-    QTest::newRow("reset at creation") << "reset" << 1 << "CreateDC failed";
-    QTest::newRow("reset before a page") << "reset" << 2 << "ResetDC failed";
-    QTest::newRow("start of the document") << "startDoc" << 1 << "StartDoc failed";
-    QTest::newRow("start of a page") << "startPage" << 2 << "StartPage failed";
-    QTest::newRow("a tile on page 1 of 3") << "blit" << 1 << "BitBlt failed";
-    QTest::newRow("end of a page") << "endPage" << 3 << "EndPage failed";
-    QTest::newRow("end of the document") << "endDoc" << 1 << "EndDoc failed";
+    QTest::newRow("reset at creation") << "reset" << 1 << "CreateDC failed\nfake failure";
+    QTest::newRow("reset before a page") << "reset" << 2 << "ResetDC failed\nfake failure";
+    QTest::newRow("start of the document") << "startDoc" << 1 << "StartDoc failed\nfake failure";
+    QTest::newRow("start of a page") << "startPage" << 2 << "StartPage failed\nfake failure";
+    QTest::newRow("a tile on page 1 of 3") << "blit" << 1 << "BitBlt failed\nfake failure";
+    QTest::newRow("end of a page") << "endPage" << 3 << "EndPage failed\nfake failure";
+    QTest::newRow("end of the document") << "endDoc" << 1 << "EndDoc failed\nfake failure";
 }
 
 void TestPrintJob::failures()

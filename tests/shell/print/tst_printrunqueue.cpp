@@ -1,0 +1,216 @@
+// Sequence runs from the main window into a scheduler that holds only three jobs and
+// prints slowly, as a real printer does: a run of more labels than the scheduler holds
+// waits for room and delivers every label in order, with no failure box, while the
+// window's events go on; the wait can be cancelled, leaving the label it stopped at as
+// the current one; a queue that refuses jobs stops the run at its first label, with one
+// box naming that label and the scheduler's reason.
+#include "../files/desktopsettings.h"
+#include "barcodeitem.h"
+#include "capturedraster.h"
+#include "mainwindow.h"
+#include "messages.h"
+#include "privatecupsd.h"
+#include "testsupport.h"
+#include "twodstate.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString Queue = QStringLiteral("Korvel-Pelix-300");
+
+QWidget *widgetNamed(const char *name)
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String(name))
+            return w;
+    return nullptr;
+}
+
+QLineEdit *field(const char *name)
+{
+    return qobject_cast<QLineEdit *>(widgetNamed(name));
+}
+
+// The wait box's text while it stands, as often as the window's events go round.
+class BoxWatch : public QObject
+{
+public:
+    explicit BoxWatch(std::function<void(QWidget *box)> onBox = {})
+        : m_onBox(std::move(onBox))
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            ++ticks;
+            QWidget *box = widgetNamed("printProgress");
+            if (!box || !box->isVisible())
+                return;
+            texts << box->findChild<QLabel *>(QStringLiteral("text"))->text();
+            if (m_onBox)
+                m_onBox(box);
+        });
+        m_timer.start(20);
+    }
+
+    int ticks = 0;
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+    std::function<void(QWidget *)> m_onBox;
+};
+
+} // namespace
+
+class TestPrintRunQueue : public QObject
+{
+    Q_OBJECT
+
+    kelvane::test::PrivateCupsd m_cupsd;
+    std::unique_ptr<MainWindow> m_window;
+
+    // A sequence first..last in steps of one, each number in a Data Matrix.
+    void setUpSequence(int first, int last)
+    {
+        auto *item = new BarcodeItem;
+        TwoDState twoD;
+        twoD.type = 71;
+        twoD.data = QStringLiteral("0");
+        twoD.ecLevel = 1;
+        item->setTwoDState(&twoD, 0xFFFFFFFFu);
+        item->setMergeKey(QStringLiteral("_SEQUENCE"));
+        item->setPos(40, 40);
+        m_window->addItem(item);
+        field("startVal")->setText(QString::number(first));
+        field("endVal")->setText(QString::number(last));
+        field("incVal")->setText(QStringLiteral("1"));
+    }
+
+    // The numbers in the jobs captured since `seen`.
+    QStringList printedNumbers(int seen, int count)
+    {
+        const QStringList jobs = m_cupsd.capturedJobs(seen + count, 60000);
+        QStringList numbers;
+        for (const QString &job : jobs.mid(seen)) {
+            const QList<kelvane::test::RasterPage> pages = kelvane::test::readRaster(job);
+            if (pages.size() != 1) {
+                numbers << QStringLiteral("pages");
+                continue;
+            }
+            // The label's top left corner leaves the printer on the paper's right.
+            const QImage &page = pages[0].image;
+            numbers << kelvane::test::decodeBarcode(
+                page, QRect(page.width() / 2, 0, page.width() / 2, page.height()));
+        }
+        return numbers;
+    }
+
+    void cancelQueuedJobs()
+    {
+        bool ok = false;
+        m_cupsd.run(QStringLiteral("cancel"), {"-a", Queue}, &ok);
+        QVERIFY2(ok, qPrintable(m_cupsd.error()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(writeDesktopSettings());
+        m_cupsd.setMaxJobs(3);
+        QVERIFY2(m_cupsd.start(), qPrintable(m_cupsd.error()));
+        QVERIFY2(m_cupsd.addRasterQueue(Queue, {}, 0.3), qPrintable(m_cupsd.error()));
+        bool ok = false;
+        m_cupsd.run(QStringLiteral("lpadmin"), {"-d", Queue}, &ok);
+        QVERIFY2(ok, qPrintable(m_cupsd.error()));
+        kelvane::setDialogHook([](QDialog *dialog) {
+            return int(qobject_cast<QPrintDialog *>(dialog) ? QDialog::Accepted : QDialog::Rejected);
+        });
+    }
+
+    void cleanupTestCase()
+    {
+        kelvane::setDialogHook({});
+        m_cupsd.stop();
+    }
+
+    void init()
+    {
+        m_window = std::make_unique<MainWindow>();
+        setMainWindowInstance(m_window.get());
+        m_window->init();
+    }
+
+    void cleanup()
+    {
+        setMainWindowInstance(nullptr);
+        m_window.reset();
+    }
+
+    void moreLabelsThanTheQueueHolds()
+    {
+        kelvane::test::MessageRecorder boxes;
+        setUpSequence(1, 8);
+        const int seen = int(m_cupsd.capturedJobs(0).size());
+        BoxWatch watch;
+        m_window->printSequenceSlot();
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.texts().join(' ')));
+        QCOMPARE(printedNumbers(seen, 8),
+                 QStringList({"DataMatrix:1", "DataMatrix:2", "DataMatrix:3", "DataMatrix:4",
+                              "DataMatrix:5", "DataMatrix:6", "DataMatrix:7", "DataMatrix:8"}));
+        // The run waited for room with the box up, and the window's events went on.
+        QVERIFY(watch.ticks > 10);
+        QVERIFY2(!watch.texts.filter("Waiting for the printer queue: Too many active jobs.").isEmpty(),
+                 qPrintable(watch.texts.join(" | ")));
+        QVERIFY(!widgetNamed("printProgress")->isVisible());
+        QCOMPARE(field("currentVal")->text(), QStringLiteral("8"));
+    }
+
+    void cancelledWhileWaiting()
+    {
+        kelvane::test::MessageRecorder boxes;
+        // Held jobs leave no room: the fourth label waits until the user cancels.
+        bool ok = false;
+        m_cupsd.run(QStringLiteral("cupsdisable"), {Queue}, &ok);
+        QVERIFY2(ok, qPrintable(m_cupsd.error()));
+        setUpSequence(1, 6);
+        BoxWatch watch([](QWidget *box) {
+            if (box->findChild<QLabel *>(QStringLiteral("text"))->text().contains("Waiting"))
+                box->findChild<QPushButton *>(QStringLiteral("cancel"))->click();
+        });
+        m_window->printSequenceSlot();
+        cancelQueuedJobs();
+        m_cupsd.run(QStringLiteral("cupsenable"), {Queue}, &ok);
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.texts().join(' ')));
+        QVERIFY(!watch.texts.filter("Printing sequence number 4").isEmpty());
+        // The label that did not print is the current one: the run resumes from it.
+        QCOMPARE(field("currentVal")->text(), QStringLiteral("4"));
+    }
+
+    void refusingQueueStopsAtTheFirstLabel()
+    {
+        kelvane::test::MessageRecorder boxes;
+        bool ok = false;
+        m_cupsd.run(QStringLiteral("cupsreject"), {Queue}, &ok);
+        QVERIFY2(ok, qPrintable(m_cupsd.error()));
+        setUpSequence(5, 9);
+        const int seen = int(m_cupsd.capturedJobs(0).size());
+        m_window->printSequenceSlot();
+        m_cupsd.run(QStringLiteral("cupsaccept"), {Queue}, &ok);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.titles(), QStringList{"Printer"});
+        const QString text = boxes.texts().first();
+        QVERIFY2(text.contains("StartDoc failed") && text.contains("is not accepting jobs")
+                     && text.contains("sequence number 5"),
+                 qPrintable(text));
+        QCOMPARE(field("currentVal")->text(), QStringLiteral("5"));
+        QCOMPARE(m_cupsd.capturedJobs(seen + 1, 1000).size(), seen);
+    }
+};
+
+QTEST_MAIN(TestPrintRunQueue)
+#include "tst_printrunqueue.moc"
