@@ -930,6 +930,14 @@ und schalten Sie ihn ein.</translation>
         <source>Supply Changed</source>
         <translation>Etikettenmaterial gewechselt</translation>
     </message>
+    <message>
+        <source>sequence number %1</source>
+        <translation>Sequenznummer %1</translation>
+    </message>
+    <message>
+        <source>merge row %1</source>
+        <translation>Datenzeile %1</translation>
+    </message>
 </context>
 <context>
     <name>MergeKeyList</name>
@@ -1722,6 +1730,29 @@ einrichten</translation>
     </message>
 </context>
 <context>
+    <name>PrintProgress</name>
+    <message>
+        <source>Printer</source>
+        <translation>Drucker</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Printing the label</source>
+        <translation>Das Etikett wird gedruckt</translation>
+    </message>
+    <message>
+        <source>Printing %1</source>
+        <translation>%1 wird gedruckt</translation>
+    </message>
+    <message>
+        <source>Waiting for the printer queue: %1</source>
+        <translation>Warten auf die Druckerwarteschlange: %1</translation>
+    </message>
+</context>
+<context>
     <name>PrintType</name>
     <message>
         <source>Print</source>
@@ -1889,6 +1920,10 @@ einrichten</translation>
     <message>
         <source>Category</source>
         <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>The run stops at %1, which was not printed.</source>
+        <translation>Der Druck endet bei %1; dieses Etikett wurde nicht gedruckt.</translation>
     </message>
 </context>
 <context>

@@ -930,6 +930,14 @@ y compruebe que está encendida.</translation>
         <source>Supply Changed</source>
         <translation>Material cambiado</translation>
     </message>
+    <message>
+        <source>sequence number %1</source>
+        <translation>número de secuencia %1</translation>
+    </message>
+    <message>
+        <source>merge row %1</source>
+        <translation>fila de combinación %1</translation>
+    </message>
 </context>
 <context>
     <name>MergeKeyList</name>
@@ -1722,6 +1730,29 @@ impresora</translation>
     </message>
 </context>
 <context>
+    <name>PrintProgress</name>
+    <message>
+        <source>Printer</source>
+        <translation>Impresora</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Printing the label</source>
+        <translation>Imprimiendo la etiqueta</translation>
+    </message>
+    <message>
+        <source>Printing %1</source>
+        <translation>Imprimiendo %1</translation>
+    </message>
+    <message>
+        <source>Waiting for the printer queue: %1</source>
+        <translation>Esperando a la cola de la impresora: %1</translation>
+    </message>
+</context>
+<context>
     <name>PrintType</name>
     <message>
         <source>Print</source>
@@ -1889,6 +1920,10 @@ impresora</translation>
     <message>
         <source>Category</source>
         <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>The run stops at %1, which was not printed.</source>
+        <translation>La impresión se detiene en %1; esa etiqueta no se imprimió.</translation>
     </message>
 </context>
 <context>

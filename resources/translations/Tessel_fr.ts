@@ -930,6 +930,14 @@ et vérifier qu&apos;elle est allumée.</translation>
         <source>Supply Changed</source>
         <translation>Consommable changé</translation>
     </message>
+    <message>
+        <source>sequence number %1</source>
+        <translation>numéro de séquence %1</translation>
+    </message>
+    <message>
+        <source>merge row %1</source>
+        <translation>ligne de fusion %1</translation>
+    </message>
 </context>
 <context>
     <name>MergeKeyList</name>
@@ -1722,6 +1730,29 @@ imprimante</translation>
     </message>
 </context>
 <context>
+    <name>PrintProgress</name>
+    <message>
+        <source>Printer</source>
+        <translation>Imprimante</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Printing the label</source>
+        <translation>Impression de l'étiquette</translation>
+    </message>
+    <message>
+        <source>Printing %1</source>
+        <translation>Impression : %1</translation>
+    </message>
+    <message>
+        <source>Waiting for the printer queue: %1</source>
+        <translation>En attente de la file d'impression : %1</translation>
+    </message>
+</context>
+<context>
     <name>PrintType</name>
     <message>
         <source>Print</source>
@@ -1889,6 +1920,10 @@ imprimante</translation>
     <message>
         <source>Category</source>
         <translation>Catégorie</translation>
+    </message>
+    <message>
+        <source>The run stops at %1, which was not printed.</source>
+        <translation>L'impression s'arrête à %1 ; cette étiquette n'a pas été imprimée.</translation>
     </message>
 </context>
 <context>
