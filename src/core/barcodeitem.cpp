@@ -540,7 +540,7 @@ CanvasItem *BarcodeItem::clone() const
     auto *copy = new BarcodeItem;
     copy->setPos(pos());
     copy->setZValue(zValue());
-    // Settings and data first: copying the rotation below draws the copy already.
+    // Settings and data first, then size and turn, none of which draws the copy yet.
     copy->m_barcodeType = m_barcodeType;
     copy->m_valid = m_valid;
     copy->m_isNew = m_isNew;
@@ -558,8 +558,18 @@ CanvasItem *BarcodeItem::clone() const
     copy->setMergeKey(mergeKey());
     copy->setText(text());
     copy->setSpecialText(specialText());
-    copy->copyFrom(*this);
-    copy->render();
+    copy->setWidthHeight(width(), height());
+    copy->CanvasItem::setRotation(rotationAngle());
+    // Drawn from the same settings, the copy's picture would be this one: it shares it
+    // until either is drawn anew, so that copies of many barcodes cost neither the time
+    // to draw them nor the memory of their pictures. A picture about to be drawn anew
+    // is not shared.
+    if (m_redrawTimer.isActive()) {
+        copy->render();
+    } else {
+        copy->m_redrawTimer.stop();
+        copy->showPicture(pixmap(), m_valid);
+    }
     return copy;
 }
 

@@ -34,10 +34,21 @@ void History::add(Op *op)
 
 void History::trim()
 {
-    while (!m_undo.isEmpty() && m_limit < m_undo.size()) {
+    while (!m_undo.isEmpty()
+           && (m_limit < m_undo.size() || (m_undo.size() > 1 && ownedItems() > MaxOwnedItems))) {
         delete m_undo.takeFirst();
         m_overflowed = true;
     }
+}
+
+qsizetype History::ownedItems() const
+{
+    qsizetype items = 0;
+    for (const Op *op : m_undo)
+        items += op->ownedItems(true);
+    for (const Op *op : m_redo)
+        items += op->ownedItems(false);
+    return items;
 }
 
 bool History::undo()

@@ -32,6 +32,9 @@ public:
     virtual int type() const = 0;
     virtual void undo() = 0;
     virtual void redo() { undo(); }
+    // The label items the record owns, kept off the label, while its edit is done or
+    // while it is undone.
+    virtual qsizetype ownedItems(bool done) const { return 0; }
 
     // Set by History right before a record dropped from the redo list is destroyed: its
     // edit was undone at that moment.
@@ -55,6 +58,7 @@ public:
     int type() const override { return Copy; }
     void undo() override;
     void redo() override;
+    qsizetype ownedItems(bool) const override { return m_copied.size() + m_previous.size(); }
 
 private:
     QList<QGraphicsItem *> m_copied;
@@ -70,6 +74,7 @@ public:
     ~OpItems() override;
     void undo() override;
     void redo() override;
+    qsizetype ownedItems(bool done) const override { return done == m_takenOff ? m_items.size() : 0; }
 
 protected:
     OpItems(const QList<QGraphicsItem *> &items, bool takenOff);
@@ -89,6 +94,7 @@ public:
     int type() const override { return Cut; }
     void undo() override;
     void redo() override;
+    qsizetype ownedItems(bool done) const override { return OpItems::ownedItems(done) + m_previous.size(); }
 
 private:
     QList<QGraphicsItem *> m_previous;
@@ -290,7 +296,10 @@ private:
 };
 
 // The one undo history of the process: the undo list (oldest first) and the redo list
-// (most recently undone last), both owning their records.
+// (most recently undone last), both owning their records. It keeps at most stackSize()
+// steps, and gives up its oldest steps while its records own more than MaxOwnedItems
+// label items between them (the newest stays, whatever it owns), so that what it keeps
+// stays within a bounded memory.
 class History : public QObject
 {
     Q_OBJECT
@@ -316,6 +325,7 @@ public:
     void setStackSize(int size);
 
     static constexpr int DefaultStackSize = 50;
+    static constexpr qsizetype MaxOwnedItems = 1000;
 
 signals:
     void undoEnableSignal(bool enabled);
@@ -325,6 +335,7 @@ private:
     ~History() override;
 
     void trim();
+    qsizetype ownedItems() const;
     void clearUndo();
     void clearRedo();
 

@@ -449,9 +449,23 @@ void Scene::copySelected()
     setClipboard(cloneItems(selected));
 }
 
+bool Scene::hasRoomFor(qsizetype count)
+{
+    const qsizetype items = canvasItems().size();
+    if (items + count <= MaxItems)
+        return true;
+    ++m_refusals;
+    showWarning(nullptr, tr("Warning"),
+                tr("A label holds at most %1 items: it has %2, and %3 more do not fit.")
+                    .arg(MaxItems)
+                    .arg(items)
+                    .arg(count));
+    return false;
+}
+
 void Scene::paste()
 {
-    if (m_clipboard.isEmpty())
+    if (m_clipboard.isEmpty() || !hasRoomFor(m_clipboard.size()))
         return;
     QList<QGraphicsItem *> pasted;
     const bool changed = changeSelectionQuietly([&] {

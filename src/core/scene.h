@@ -72,9 +72,19 @@ public:
     // clipboard (as clearItems does); an item that was being edited is selected.
     void replaceItems(const QList<QGraphicsItem *> &items);
 
+    // The most items a label holds. An edit that would put more on it (an add, a paste)
+    // is refused whole, and the label stays as it was.
+    static constexpr int MaxItems = 1000;
+    // Whether count more items fit on the label. When they do not, a warning box says
+    // so and the refusal is counted.
+    bool hasRoomFor(qsizetype count);
+    // How many edits the full label has refused so far.
+    int refusals() const { return m_refusals; }
+
     void deleteSelected();
     void cutSelected();
     void copySelected();
+    // Refused whole when the clipboard's items do not fit on the label.
     void paste();
     bool moveSelected(const QPointF &delta);
     void centerItems(double width, double height);
@@ -130,6 +140,7 @@ private:
     void restackFirstSelected(int direction);
 
     QList<QGraphicsItem *> m_clipboard;
+    int m_refusals = 0;
     QGraphicsPixmapItem *m_background = nullptr;
     QList<QGraphicsItem *> m_moving;
     QList<QPointF> m_startPositions;

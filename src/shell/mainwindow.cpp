@@ -419,14 +419,19 @@ void MainWindow::restoreFocusSlot()
     }
 }
 
-void MainWindow::addItem(QGraphicsItem *item)
+bool MainWindow::addItem(QGraphicsItem *item)
 {
+    if (!m_scene->hasRoomFor(1)) {
+        delete item;
+        return false;
+    }
     m_selectionTracking = false;
     m_scene->clearSelection();
     m_scene->addCanvasItem(item);
     History::instance()->add(new OpInsert(item));
     item->setSelected(true);
     m_selectionTracking = true;
+    return true;
 }
 
 void MainWindow::preferencesSlot()

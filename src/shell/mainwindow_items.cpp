@@ -212,8 +212,8 @@ void MainWindow::textAddSlot(const TextState *state)
         item->setPosInches(wanted);
     item->setLocked(locked);
 
-    addItem(item);
-    item->activate();
+    if (addItem(item))
+        item->activate();
     restoreFocusSlot();
 }
 

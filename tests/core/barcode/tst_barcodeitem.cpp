@@ -621,6 +621,19 @@ void TestBarcodeItem::cloneCopiesEverything()
     QCOMPARE(c->transform(), item.transform());
     QVERIFY(c->isValid());
     QCOMPARE(boxes.count(), 0);
+    // Not drawn again: the copy shares the picture until either is drawn anew.
+    QCOMPARE(c->renderCount(), 0);
+    QCOMPARE(c->pixmap().cacheKey(), item.pixmap().cacheKey());
+    c->setRotation(0);
+    QVERIFY(c->pixmap().cacheKey() != item.pixmap().cacheKey());
+
+    // A copy made while the item waits to be drawn anew draws its own.
+    item.setText(QStringLiteral("CHANGED"));
+    std::unique_ptr<CanvasItem> fresh(item.clone());
+    auto *f = static_cast<BarcodeItem *>(fresh.get());
+    QCOMPARE(f->renderCount(), 1);
+    item.render();
+    QCOMPARE(f->pixmap().toImage(), item.pixmap().toImage());
 }
 
 QTEST_MAIN(TestBarcodeItem)

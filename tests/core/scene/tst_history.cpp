@@ -315,6 +315,32 @@ private slots:
         QCOMPARE(TestItem::live(), 0);
     }
 
+    // The records own copies and removed items; past MaxOwnedItems between them the
+    // oldest go, so that copies of a large selection cannot pile up. The step just made
+    // stays, whatever it owns.
+    void ownedItemsBoundTheHistory()
+    {
+        Scene scene;
+        constexpr int Items = 100;
+        for (int i = 0; i < Items; ++i)
+            addItem(scene, QPointF(i, 0));
+        scene.selectAll();
+        for (int i = 0; i < 20; ++i)
+            scene.copySelected(); // owns the copies and the clipboard before: 200 items
+        QCOMPARE(history()->undoCount(), int(History::MaxOwnedItems / (2 * Items)));
+        QVERIFY(history()->isModified());
+        // The label, the clipboard and the records' own.
+        QCOMPARE(TestItem::live(), 2 * Items + History::MaxOwnedItems);
+
+        while (scene.canvasItems().size() <= History::MaxOwnedItems)
+            addItem(scene, QPointF(0, 0));
+        scene.selectAll();
+        scene.deleteSelected();
+        QCOMPARE(history()->undoCount(), 1);
+        QVERIFY(history()->undo());
+        QCOMPARE(scene.canvasItems().size(), History::MaxOwnedItems + 1);
+    }
+
     void moveZUndoRedo()
     {
         Scene scene;

@@ -486,6 +486,36 @@ private slots:
         QCOMPARE(messages.count(), 1);
     }
 
+    // A label holds at most Scene::MaxItems items: a paste past them is refused whole,
+    // with one message, and the label and its history stay as they were.
+    void pastePastTheBoundIsRefused()
+    {
+        kelvane::test::MessageRecorder messages;
+        Scene scene;
+        for (int i = 0; i < Scene::MaxItems - 1; ++i)
+            addItem(scene, QPointF(i % 100, i / 100));
+        scene.selectItems(scene.canvasItems().mid(0, 2));
+        scene.copySelected();
+        const int steps = History::instance()->undoCount();
+
+        scene.paste();
+        QCOMPARE(scene.canvasItems().size(), Scene::MaxItems - 1);
+        QCOMPARE(scene.selectedCanvasItems().size(), 2);
+        QCOMPARE(History::instance()->undoCount(), steps);
+        QCOMPARE(scene.refusals(), 1);
+        QCOMPARE(messages.texts(), QStringList{QString("A label holds at most %1 items: it has %2, and 2 more do not fit.")
+                                                   .arg(Scene::MaxItems)
+                                                   .arg(Scene::MaxItems - 1)});
+
+        scene.selectItems(scene.canvasItems().mid(0, 1));
+        scene.copySelected();
+        scene.paste();
+        QCOMPARE(scene.canvasItems().size(), Scene::MaxItems);
+        QVERIFY(!scene.hasRoomFor(1));
+        QVERIFY(scene.hasRoomFor(0));
+        QCOMPARE(scene.refusals(), 2);
+    }
+
     void clearingTheSceneFreesEverything()
     {
         auto *scene = new Scene;
