@@ -2,6 +2,7 @@
 
 #include "canvasitem.h"
 #include "config.h"
+#include "messages.h"
 #include "remotehost.h"
 #include "remotelookup.h"
 #include "requestline.h"
@@ -9,6 +10,7 @@
 #include "symbolbutton.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QFont>
 #include <QFontComboBox>
 #include <QLineEdit>
@@ -100,28 +102,102 @@ const QList<WidgetClass> &listedWidgets()
 
 using Getter = QString (RemoteControls::*)(const QString &) const;
 using Setter = QString (RemoteControls::*)(const QString &, const QString &);
+using Finder = QWidget *(RemoteControls::*)(const QString &) const;
 
 struct Family
 {
     const char *word;
     Getter get;
     Setter set;
+    Finder widget; // null for the families of label items
 };
 
 // GET and SET: the families in the order they are tested.
 const Family families[] = {
-    {"TEXT", &RemoteControls::getText, &RemoteControls::setText},
-    {"FONT", &RemoteControls::getFont, &RemoteControls::setFont},
-    {"BUTTON", &RemoteControls::getButton, &RemoteControls::setButton},
-    {"EDIT", &RemoteControls::getEdit, &RemoteControls::setEdit},
-    {"COMBO", &RemoteControls::getCombo, &RemoteControls::setCombo},
-    {"CTEXT", &RemoteControls::getComboText, &RemoteControls::setComboText},
-    {"SPIN", &RemoteControls::getSpin, &RemoteControls::setSpin},
+    {"TEXT", &RemoteControls::getText, &RemoteControls::setText, nullptr},
+    {"FONT", &RemoteControls::getFont, &RemoteControls::setFont, nullptr},
+    {"BUTTON", &RemoteControls::getButton, &RemoteControls::setButton, &RemoteControls::buttonWidget},
+    {"EDIT", &RemoteControls::getEdit, &RemoteControls::setEdit, &RemoteControls::editWidget},
+    {"COMBO", &RemoteControls::getCombo, &RemoteControls::setCombo, &RemoteControls::comboWidget},
+    {"CTEXT", &RemoteControls::getComboText, &RemoteControls::setComboText, &RemoteControls::comboWidget},
+    {"SPIN", &RemoteControls::getSpin, &RemoteControls::setSpin, &RemoteControls::spinWidget},
 };
 
-using Handler = QString (CommandInterpreter::*)(const CommandInterpreter::Request &);
+// SET's argument for a family: the family word, then a name and a value.
+struct SetArguments
+{
+    const Family *family = nullptr; // null when no family word begins the argument
+    QString target;                 // the text after the family word
+    QString name;                   // empty when the target holds no value
+    QString value;
+};
+
+SetArguments setArguments(const QString &rest)
+{
+    SetArguments arguments;
+    for (const Family &family : families) {
+        if (!startsWith(rest, family.word))
+            continue;
+        arguments.family = &family;
+        arguments.target = after(rest, qstrlen(family.word));
+        const qsizetype space = arguments.target.indexOf(QLatin1Char(' '));
+        if (space > 0) {
+            arguments.name = arguments.target.left(space);
+            arguments.value = arguments.target.mid(space + 1).trimmed();
+        }
+        break;
+    }
+    return arguments;
+}
+
+// What a keyword's commands act on.
+enum class Acts { Reading, Widget, Label };
+
+CommandInterpreter::Request request(const QString &command, const char *keyword)
+{
+    const QString tail = command.mid(qstrlen(keyword));
+    return {command, tail, tail.trimmed()};
+}
+
+bool inOpenDialog(const QWidget *widget)
+{
+    const QDialog *dialog = currentModalDialog();
+    return widget && dialog && (widget == dialog || dialog->isAncestorOf(widget));
+}
 
 } // namespace
+
+struct CommandInterpreter::Keyword
+{
+    const char *word;
+    QString (CommandInterpreter::*handler)(const Request &);
+    Acts acts;
+};
+
+const CommandInterpreter::Keyword *CommandInterpreter::keywordOf(const QString &command)
+{
+    // The keywords in the order they are tried: the first that the command begins with
+    // takes it.
+    static const Keyword keywords[] = {
+        {"PRINT", &CommandInterpreter::print, Acts::Label},
+        {"LIST", &CommandInterpreter::list, Acts::Reading},
+        {"GET", &CommandInterpreter::get, Acts::Reading},
+        {"SET", &CommandInterpreter::set, Acts::Widget},
+        {"MOVE", &CommandInterpreter::move, Acts::Label},
+        {"SELECT", &CommandInterpreter::select, Acts::Label},
+        {"UNSELECT", &CommandInterpreter::unselect, Acts::Label},
+        {"GROUP", &CommandInterpreter::group, Acts::Label},
+        {"CONTEXT", &CommandInterpreter::context, Acts::Label},
+        {"KEY=", &CommandInterpreter::key, Acts::Label},
+        {"BUTTON=", &CommandInterpreter::button, Acts::Widget},
+        {"VERSION", &CommandInterpreter::version, Acts::Reading},
+    };
+    for (const Keyword &k : keywords) {
+        if (startsWith(command, k.word))
+            return &k;
+    }
+    return nullptr;
+}
 
 CommandInterpreter::CommandInterpreter(RemoteHost &host)
     : m_host(host), m_controls(host)
@@ -139,33 +215,33 @@ std::optional<QString> CommandInterpreter::interpret(const QString &message)
 
 QString CommandInterpreter::run(const QString &command)
 {
-    // The keywords in the order they are tried: the first that the command begins with
-    // takes it.
-    static const struct
-    {
-        const char *keyword;
-        Handler handler;
-    } commands[] = {
-        {"PRINT", &CommandInterpreter::print},
-        {"LIST", &CommandInterpreter::list},
-        {"GET", &CommandInterpreter::get},
-        {"SET", &CommandInterpreter::set},
-        {"MOVE", &CommandInterpreter::move},
-        {"SELECT", &CommandInterpreter::select},
-        {"UNSELECT", &CommandInterpreter::unselect},
-        {"GROUP", &CommandInterpreter::group},
-        {"CONTEXT", &CommandInterpreter::context},
-        {"KEY=", &CommandInterpreter::key},
-        {"BUTTON=", &CommandInterpreter::button},
-        {"VERSION", &CommandInterpreter::version},
-    };
-    for (const auto &c : commands) {
-        if (!startsWith(command, c.keyword))
-            continue;
-        const QString tail = command.mid(qstrlen(c.keyword));
-        return (this->*c.handler)(Request{command, tail, tail.trimmed()});
+    const Keyword *keyword = keywordOf(command);
+    if (!keyword)
+        return command + QStringLiteral(" invalid");
+    return (this->*keyword->handler)(request(command, keyword->word));
+}
+
+CommandReach CommandInterpreter::reach(const QString &message) const
+{
+    const QString command = asksNoReply(message) ? message.mid(1).trimmed() : message;
+    const Keyword *keyword = keywordOf(command);
+    if (!keyword || keyword->acts == Acts::Reading)
+        return CommandReach::Reads;
+    if (keyword->acts == Acts::Label)
+        return CommandReach::Label;
+    const Request r = request(command, keyword->word);
+    const QWidget *target = nullptr;
+    if (keyword->handler == &CommandInterpreter::button) {
+        target = m_controls.buttonTarget(r.tail);
+    } else {
+        const SetArguments arguments = setArguments(r.rest);
+        // Answered " invalid" without a change.
+        if (arguments.family ? arguments.name.isEmpty() : !startsWith(r.rest, "TYPE"))
+            return CommandReach::Reads;
+        if (arguments.family && arguments.family->widget)
+            target = (m_controls.*arguments.family->widget)(arguments.name);
     }
-    return command + QStringLiteral(" invalid");
+    return inOpenDialog(target) ? CommandReach::OpenDialog : CommandReach::Label;
 }
 
 QString CommandInterpreter::print(const Request &r)
@@ -229,18 +305,14 @@ QString CommandInterpreter::get(const Request &r)
 
 QString CommandInterpreter::set(const Request &r)
 {
-    for (const Family &family : families) {
-        if (!startsWith(r.rest, family.word))
-            continue;
-        const QString target = after(r.rest, qstrlen(family.word));
-        const qsizetype space = target.indexOf(QLatin1Char(' '));
-        if (space <= 0)
-            return target + QStringLiteral(" invalid");
-        const QString name = target.left(space);
-        QString value = target.mid(space + 1).trimmed();
-        if (family.get == &RemoteControls::getText)
+    const SetArguments arguments = setArguments(r.rest);
+    if (arguments.family) {
+        if (arguments.name.isEmpty())
+            return arguments.target + QStringLiteral(" invalid");
+        QString value = arguments.value;
+        if (arguments.family->get == &RemoteControls::getText)
             value.replace(QLatin1String("\\n"), QLatin1String("\n"));
-        return (m_controls.*family.set)(name, value);
+        return (m_controls.*arguments.family->set)(arguments.name, value);
     }
     if (startsWith(r.rest, "TYPE")) {
         m_host.remoteSetLabelType(after(r.rest, 4).toInt(nullptr, 10));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "remotecontrols.h"
+#include "requestline.h"
 
 #include <QString>
 
@@ -33,6 +34,12 @@ public:
     // The same for a command without '!'.
     QString run(const QString &command);
 
+    // Where the command (with or without '!') would act, as the window stands now: BUTTON=
+    // and SET of a widget act on the open dialog when the widget they would find is in
+    // it; LIST, GET, VERSION and what is answered " invalid" only read; everything else
+    // counts as changing the label.
+    CommandReach reach(const QString &message) const;
+
     struct Request
     {
         QString command; // as received, the '!' taken off
@@ -41,6 +48,9 @@ public:
     };
 
 private:
+    struct Keyword;
+    static const Keyword *keywordOf(const QString &command);
+
     QString print(const Request &r);
     QString list(const Request &r);
     QString get(const Request &r);

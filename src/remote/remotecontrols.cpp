@@ -1,6 +1,7 @@
 #include "remotecontrols.h"
 
 #include "canvasitem.h"
+#include "messages.h"
 #include "remotehost.h"
 #include "remotelookup.h"
 #include "scene.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFontComboBox>
 #include <QGraphicsView>
 #include <QKeyEvent>
@@ -22,6 +24,7 @@
 namespace {
 
 const QString NotFound = QStringLiteral(" not found");
+const QString Failed = QStringLiteral(" failed");
 const QString ScaleAxisName = QStringLiteral("scaleAxis");
 
 QString valueReply(const QString &name, const QString &value)
@@ -67,11 +70,12 @@ QAbstractButton *pushButton(const WidgetLookup &widgets, const QString &name)
     return widgets.find<UnitsButton>(name);
 }
 
-QComboBox *comboBox(const WidgetLookup &widgets, const QString &name)
+// The file dialog that BUTTON= with no name closes: the innermost dialog, when it is
+// one. Its own buttons have no names, and the first of them, Open, would wait for a
+// file name; so it is cancelled instead, as a box is closed by its first button.
+QFileDialog *fileDialogToCancel(const QString &name)
 {
-    if (QComboBox *box = widgets.find<QComboBox>(name))
-        return box;
-    return widgets.find<QFontComboBox>(name);
+    return name.trimmed().isEmpty() ? qobject_cast<QFileDialog *>(currentModalDialog()) : nullptr;
 }
 
 // The page's slots run as if the user had picked the entry: the box emits its own
@@ -139,11 +143,37 @@ QString RemoteControls::setFont(const QString &name, const QString &value)
     return valueReply(name, fontFamily(item));
 }
 
+QWidget *RemoteControls::buttonWidget(const QString &name) const
+{
+    return pushButton(widgets(), name);
+}
+
+QWidget *RemoteControls::editWidget(const QString &name) const
+{
+    const WidgetLookup lookup = widgets();
+    if (QWidget *edit = lookup.find<QLineEdit>(name))
+        return edit;
+    return lookup.find<QPlainTextEdit>(name);
+}
+
+QWidget *RemoteControls::comboWidget(const QString &name) const
+{
+    const WidgetLookup lookup = widgets();
+    if (QWidget *box = lookup.find<QComboBox>(name))
+        return box;
+    return lookup.find<QFontComboBox>(name);
+}
+
+QWidget *RemoteControls::spinWidget(const QString &name) const
+{
+    return widgets().find<QSpinBox>(name);
+}
+
 QString RemoteControls::getButton(const QString &name) const
 {
     if (name == ScaleAxisName)
         return valueReply(name, m_host.remoteScaleAxis());
-    const QAbstractButton *button = pushButton(widgets(), name);
+    const auto *button = static_cast<QAbstractButton *>(buttonWidget(name));
     return button ? valueReply(name, button->isChecked()) : name + NotFound;
 }
 
@@ -153,7 +183,7 @@ QString RemoteControls::setButton(const QString &name, const QString &value)
         m_host.remoteSetScaleAxis(qBound(1, decimal(value), 3));
         return getButton(name);
     }
-    QAbstractButton *button = pushButton(widgets(), name);
+    auto *button = static_cast<QAbstractButton *>(buttonWidget(name));
     if (!button)
         return name + NotFound;
     button->setChecked(value.startsWith(QLatin1String("true"), Qt::CaseInsensitive)
@@ -163,37 +193,37 @@ QString RemoteControls::setButton(const QString &name, const QString &value)
 
 QString RemoteControls::getEdit(const QString &name) const
 {
-    const WidgetLookup lookup = widgets();
-    if (const QLineEdit *edit = lookup.find<QLineEdit>(name))
-        return valueReply(name, edit->text());
-    if (const QPlainTextEdit *edit = lookup.find<QPlainTextEdit>(name))
-        return valueReply(name, edit->toPlainText());
+    QWidget *edit = editWidget(name);
+    if (const auto *line = qobject_cast<QLineEdit *>(edit))
+        return valueReply(name, line->text());
+    if (const auto *plain = qobject_cast<QPlainTextEdit *>(edit))
+        return valueReply(name, plain->toPlainText());
     return name + NotFound;
 }
 
 QString RemoteControls::setEdit(const QString &name, const QString &value)
 {
-    const WidgetLookup lookup = widgets();
-    if (QLineEdit *edit = lookup.find<QLineEdit>(name)) {
-        edit->setText(value);
-        return valueReply(name, edit->text());
+    QWidget *edit = editWidget(name);
+    if (auto *line = qobject_cast<QLineEdit *>(edit)) {
+        line->setText(value);
+        return valueReply(name, line->text());
     }
-    if (QPlainTextEdit *edit = lookup.find<QPlainTextEdit>(name)) {
-        edit->setPlainText(value);
-        return valueReply(name, edit->toPlainText());
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(edit)) {
+        plain->setPlainText(value);
+        return valueReply(name, plain->toPlainText());
     }
     return name + NotFound;
 }
 
 QString RemoteControls::getCombo(const QString &name) const
 {
-    const QComboBox *box = comboBox(widgets(), name);
+    const auto *box = static_cast<QComboBox *>(comboWidget(name));
     return box ? valueReply(name, box->currentIndex()) : name + NotFound;
 }
 
 QString RemoteControls::setCombo(const QString &name, const QString &value)
 {
-    QComboBox *box = comboBox(widgets(), name);
+    auto *box = static_cast<QComboBox *>(comboWidget(name));
     if (!box)
         return name + NotFound;
     // An index outside the list would make the box choose nothing (-1) and hand that
@@ -208,13 +238,13 @@ QString RemoteControls::setCombo(const QString &name, const QString &value)
 
 QString RemoteControls::getComboText(const QString &name) const
 {
-    const QComboBox *box = comboBox(widgets(), name);
+    const auto *box = static_cast<QComboBox *>(comboWidget(name));
     return box ? valueReply(name, box->currentText()) : name + NotFound;
 }
 
 QString RemoteControls::setComboText(const QString &name, const QString &value)
 {
-    QComboBox *box = comboBox(widgets(), name);
+    auto *box = static_cast<QComboBox *>(comboWidget(name));
     if (!box)
         return name + NotFound;
     const int index = box->findData(value, Qt::DisplayRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -227,13 +257,13 @@ QString RemoteControls::setComboText(const QString &name, const QString &value)
 
 QString RemoteControls::getSpin(const QString &name) const
 {
-    const QSpinBox *box = widgets().find<QSpinBox>(name);
+    const auto *box = static_cast<QSpinBox *>(spinWidget(name));
     return box ? valueReply(name, box->value()) : name + NotFound;
 }
 
 QString RemoteControls::setSpin(const QString &name, const QString &value)
 {
-    QSpinBox *box = widgets().find<QSpinBox>(name);
+    auto *box = static_cast<QSpinBox *>(spinWidget(name));
     if (!box)
         return name + NotFound;
     box->setValue(decimal(value));
@@ -251,34 +281,53 @@ QString RemoteControls::key(const QString &code)
         return trimmedReply(code + QStringLiteral(" invalid"));
     const int keyCode = int(value & 0x01FFFFFFu);
     const auto modifiers = Qt::KeyboardModifiers::fromInt(int(value & 0x0E000000u));
-    QKeyEvent press(QEvent::KeyPress, keyCode, modifiers, QString(), false, 1);
-    QCoreApplication::sendEvent(view, &press);
-    QKeyEvent release(QEvent::KeyRelease, keyCode, modifiers, QString(), false, 1);
-    QCoreApplication::sendEvent(view, &release);
-    return trimmedReply(code + QStringLiteral(" pressed"));
+    const bool refused = refusedForRoom([&] {
+        QKeyEvent press(QEvent::KeyPress, keyCode, modifiers, QString(), false, 1);
+        QCoreApplication::sendEvent(view, &press);
+        QKeyEvent release(QEvent::KeyRelease, keyCode, modifiers, QString(), false, 1);
+        QCoreApplication::sendEvent(view, &release);
+    });
+    return trimmedReply(code + (refused ? Failed : QStringLiteral(" pressed")));
+}
+
+QWidget *RemoteControls::buttonTarget(const QString &name) const
+{
+    if (QFileDialog *files = fileDialogToCancel(name))
+        return files;
+    const WidgetLookup lookup = widgets();
+    if (QWidget *button = pushButton(lookup, name))
+        return button;
+    return lookup.find<SymbolButton>(name);
 }
 
 QString RemoteControls::button(const QString &name)
 {
-    const WidgetLookup lookup = widgets();
-    if (QAbstractButton *button = pushButton(lookup, name)) {
-        if (name != QLatin1String("add")) {
-            button->click();
-            return trimmedReply(name + QStringLiteral(" pressed"));
-        }
-        Scene *scene = m_host.remoteScene();
-        if (scene)
-            scene->clearSelection();
-        button->click();
-        const QList<QGraphicsItem *> added = scene ? scene->selectedCanvasItems() : QList<QGraphicsItem *>();
-        const CanvasItem *item = added.isEmpty() ? nullptr : toCanvasItem(added.first());
-        if (!item)
-            return trimmedReply(name + QStringLiteral(" failed"));
-        return trimmedReply(name + QStringLiteral(" returned ") + itemName(item));
-    }
-    if (SymbolButton *button = lookup.find<SymbolButton>(name)) {
-        button->click();
+    if (QFileDialog *files = fileDialogToCancel(name)) {
+        files->reject();
         return trimmedReply(name + QStringLiteral(" pressed"));
     }
-    return trimmedReply(name + NotFound);
+    auto *button = qobject_cast<QAbstractButton *>(buttonTarget(name));
+    if (!button)
+        return trimmedReply(name + NotFound);
+    if (name != QLatin1String("add") || typeid(*button) == typeid(SymbolButton)) {
+        const bool refused = refusedForRoom([button] { button->click(); });
+        return trimmedReply(name + (refused ? Failed : QStringLiteral(" pressed")));
+    }
+    Scene *scene = m_host.remoteScene();
+    if (scene)
+        scene->clearSelection();
+    button->click();
+    const QList<QGraphicsItem *> added = scene ? scene->selectedCanvasItems() : QList<QGraphicsItem *>();
+    const CanvasItem *item = added.isEmpty() ? nullptr : toCanvasItem(added.first());
+    if (!item)
+        return trimmedReply(name + Failed);
+    return trimmedReply(name + QStringLiteral(" returned ") + itemName(item));
+}
+
+bool RemoteControls::refusedForRoom(const std::function<void()> &action)
+{
+    const Scene *scene = m_host.remoteScene();
+    const int before = scene ? scene->refusals() : 0;
+    action();
+    return scene && scene->refusals() != before;
 }

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QWidget;
 class RemoteHost;
 class WidgetLookup;
 
@@ -33,12 +36,27 @@ public:
     // and released on the label view.
     QString key(const QString &code);
     // BUTTON=: clicks a push button (or the units button, or a symbol button). The
-    // button named "add" answers with the name of the item it added.
+    // button named "add" answers with the name of the item it added. With no name it
+    // cancels the innermost dialog when that is a file dialog. A press or key whose
+    // add or paste the full label refused answers " failed".
     QString button(const QString &name);
+
+    // The widgets that the families of GET and SET act on, found by name as they would
+    // be (null when none is).
+    QWidget *buttonWidget(const QString &name) const;
+    QWidget *editWidget(const QString &name) const;
+    QWidget *comboWidget(const QString &name) const;
+    QWidget *spinWidget(const QString &name) const;
+    // The widget that BUTTON= with this name acts on: the button, or the file dialog
+    // it cancels.
+    QWidget *buttonTarget(const QString &name) const;
 
     // The widget search over the window's roots as they stand now.
     WidgetLookup widgets() const;
 
 private:
+    // Runs an action; whether the full label refused an add or a paste meanwhile.
+    bool refusedForRoom(const std::function<void()> &action);
+
     RemoteHost &m_host;
 };

@@ -16,3 +16,12 @@ inline bool asksNoReply(const QString &command)
 {
     return command.startsWith(QLatin1Char('!'));
 }
+
+// Where a command acts. While another command waits (in a dialog, or in a pass of the
+// event loop it runs), the command server lets run only what cannot change anything
+// that command still uses.
+enum class CommandReach {
+    Reads,      // reads only (or is answered " invalid")
+    OpenDialog, // acts on the modal dialog that runs at present
+    Label,      // may change the label, the pages or the settings
+};

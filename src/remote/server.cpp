@@ -1,8 +1,8 @@
 #include "server.h"
 
 #include "messages.h"
+#include "remoteapplication.h"
 #include "remoteconnection.h"
-#include "requestline.h"
 #include "settingskeys.h"
 
 #include <QTcpServer>
@@ -41,12 +41,14 @@ private:
 ServerThread::ServerThread(QObject *parent)
     : QObject(parent), m_listener(new RemoteListener(this))
 {
+    if (auto *app = qobject_cast<RemoteApplication *>(QCoreApplication::instance()))
+        connect(app, &RemoteApplication::topLevelSignal, this, &ServerThread::postTurn);
 }
 
 ServerThread::~ServerThread()
 {
     // The connections are children and close their sockets as they go.
-    for (qintptr descriptor : std::as_const(m_waiting))
+    for (qintptr descriptor : std::as_const(m_pendingDescriptors))
         ::close(int(descriptor));
 }
 
@@ -75,7 +77,7 @@ void ServerThread::accept(qintptr descriptor)
     }
     // The listener may accept a few more in the same turn before it pauses.
     m_listener->pauseAccepting();
-    m_waiting.append(descriptor);
+    m_pendingDescriptors.append(descriptor);
 }
 
 void ServerThread::open(qintptr descriptor)
@@ -91,15 +93,16 @@ void ServerThread::open(qintptr descriptor)
 
 void ServerThread::lineReady(RemoteConnection *connection, const QByteArray &line)
 {
-    m_ready.append({connection, line});
-    if (!m_turnPosted)
-        postTurn();
+    m_ready.append({connection, splitRequestLine(line)});
+    postTurn();
 }
 
 void ServerThread::postTurn()
 {
     // A posted call runs in the next pass of the event loop, after the events that are
     // waiting now: the window's own, and every other connection's.
+    if (m_turnPosted)
+        return;
     m_turnPosted = true;
     QMetaObject::invokeMethod(this, &ServerThread::serveNext, Qt::QueuedConnection);
 }
@@ -107,38 +110,79 @@ void ServerThread::postTurn()
 void ServerThread::serveNext()
 {
     m_turnPosted = false;
-    if (m_ready.isEmpty())
-        return;
-    const Request next = m_ready.takeFirst();
+    // The event loop hands this turn out itself, or inside another event's handling.
+    const bool inside = RemoteApplication::eventDepth() > 1;
+    std::optional<Request> next;
+    if (!inside && !m_held.isEmpty())
+        next = m_held.takeFirst();
+    else if (!m_ready.isEmpty())
+        next = m_ready.takeFirst();
     // The next line has its turn after this one, or inside a dialog that this one opens.
-    if (!m_ready.isEmpty())
-        postTurn();
-    serve(next.connection, next.line);
+    scheduleTurn(inside);
+    if (next)
+        serve(*next, inside);
 }
 
-void ServerThread::serve(RemoteConnection *connection, const QByteArray &line)
+void ServerThread::scheduleTurn(bool inside)
 {
+    if (!m_ready.isEmpty() || (!inside && !m_held.isEmpty()))
+        postTurn();
+    else if (!m_held.isEmpty())
+        RemoteApplication::askForTopLevel();
+}
+
+void ServerThread::serve(Request request, bool inside)
+{
+    RemoteConnection *connection = request.connection;
     // Every request on the stack waits inside a modal loop that one of its commands
-    // opened (or in the one event-loop pass of a print).
+    // opened (or in a pass of the event loop that one runs).
     const bool atBound = m_serving.size() >= MaxNestedRequests;
     m_serving.append({connection, QString(), nullptr});
-    for (const QString &command : splitRequestLine(line)) {
-        if (connection->isGone())
-            break;
-        std::optional<kelvane::ModalDialogRefusal> refusal;
-        if (atBound)
-            refusal.emplace();
-        // Nested serves have taken their own entries off again, so this one is on top.
-        m_serving.last().command = command;
-        m_serving.last().refusal = refusal ? &*refusal : nullptr;
-        emit messageSignal(command);
-        m_serving.last().refusal = nullptr;
+    while (!request.commands.isEmpty() && !connection->isGone()) {
+        const QString command = request.commands.takeFirst();
+        if (inside && reach(command) == CommandReach::Label) {
+            if (mayWait(request.commands)) {
+                request.commands.prepend(command);
+                m_held.append(request);
+                m_serving.removeLast();
+                RemoteApplication::askForTopLevel();
+                return;
+            }
+            if (!asksNoReply(command))
+                connection->send(command.toLatin1() + " failed");
+            continue;
+        }
+        execute(command, atBound);
     }
     m_serving.removeLast();
     if (connection->isClosed())
         connection->deleteLater();
     else
         connection->finish();
+}
+
+void ServerThread::execute(const QString &command, bool atBound)
+{
+    std::optional<kelvane::ModalDialogRefusal> refusal;
+    if (atBound)
+        refusal.emplace();
+    // Nested serves have taken their own entries off again, so this one is on top.
+    m_serving.last().command = command;
+    m_serving.last().refusal = refusal ? &*refusal : nullptr;
+    emit messageSignal(command);
+    m_serving.last().refusal = nullptr;
+}
+
+bool ServerThread::mayWait(const QStringList &rest) const
+{
+    return m_held.size() < MaxWaitingLines
+           && std::none_of(rest.cbegin(), rest.cend(),
+                           [this](const QString &c) { return reach(c) == CommandReach::OpenDialog; });
+}
+
+CommandReach ServerThread::reach(const QString &command) const
+{
+    return m_reach ? m_reach(command) : CommandReach::Label;
 }
 
 bool ServerThread::isServing(const RemoteConnection *connection) const
@@ -150,12 +194,14 @@ bool ServerThread::isServing(const RemoteConnection *connection) const
 void ServerThread::closed(RemoteConnection *connection)
 {
     --m_open;
-    m_ready.removeIf([connection](const Request &r) { return r.connection == connection; });
+    const auto ofConnection = [connection](const Request &r) { return r.connection == connection; };
+    m_ready.removeIf(ofConnection);
+    m_held.removeIf(ofConnection);
     // One still being served goes when its serve ends.
     if (!isServing(connection))
         connection->deleteLater();
-    while (m_open < MaxConnections && !m_waiting.isEmpty())
-        open(m_waiting.takeFirst());
+    while (m_open < MaxConnections && !m_pendingDescriptors.isEmpty())
+        open(m_pendingDescriptors.takeFirst());
     if (m_open < MaxConnections)
         m_listener->resumeAccepting();
 }
@@ -188,6 +234,12 @@ Server::~Server()
 int Server::sendReply(const QString &reply)
 {
     return m_thread ? m_thread->sendReply(reply) : -1;
+}
+
+void Server::setReachCheck(ServerThread::ReachCheck check)
+{
+    if (m_thread)
+        m_thread->setReachCheck(std::move(check));
 }
 
 quint16 Server::port() const

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "requestline.h"
+
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QStringList>
+
+#include <functional>
 
 class RemoteConnection;
 class RemoteListener;
@@ -32,13 +37,26 @@ struct ServerAddress
 // client takes them. Once its client is gone (it reset or closed, or it was closed for
 // taking no replies), the rest of a line is dropped.
 //
-// A command may run a modal dialog; lines that have their turn meanwhile are served
-// inside the dialog's event loop. Each serve pushes its connection on a stack and pops
-// it when it ends, and replies go to the top: so every command is answered on its own
-// connection, the outer one included once the dialog has closed. How deep such loops
-// nest is bounded: a request served while MaxNestedRequests others wait inside them
-// has every command served as usual, but no modal dialog opens for it, and a command
-// that tried to open one is answered with the command and " failed" at once.
+// Lines also have turns while another command waits: a command, remote or by hand,
+// that runs a modal dialog (a message box, a file dialog) or a pass of the event loop
+// (a print). Nothing served then may change what that command still uses, so there a
+// line runs only as far as its commands read (VERSION, LIST, GET) or act on the dialog
+// that runs at present (its buttons and fields); at the first command that could change
+// the label, the pages or the settings, that command and the rest of its line wait, in
+// order with the others waiting, until no command waits any more, and are served then.
+// Such a command fails at once instead (answered with the command and " failed",
+// nothing changed), and its line goes on, where waiting could keep the dialog open for
+// good: when a later command of its line is for the open dialog (as in
+// "BUTTON=add;BUTTON=", whose BUTTON= closes it), or when MaxWaitingLines lines wait
+// already, so that connections stay free for the clients that close the dialog. This
+// needs RemoteApplication as the application object, which tells such turns apart.
+//
+// Each serve pushes its connection on a stack and pops it when it ends, and replies go
+// to the top: so every command is answered on its own connection, the outer one
+// included once the dialog has closed. How deep dialogs opened by commands served
+// inside them nest is bounded: a request served while MaxNestedRequests others wait
+// inside them has every command served as usual, but no modal dialog opens for it, and
+// a command that tried to open one is answered with the command and " failed" at once.
 //
 // At most MaxConnections connections are open at once; further clients wait in the
 // listen queue, which holds as many, until one closes.
@@ -49,12 +67,18 @@ class ServerThread : public QObject
 public:
     static constexpr int MaxConnections = 64;
     static constexpr int MaxNestedRequests = 8;
+    static constexpr int MaxWaitingLines = MaxConnections / 2;
+
+    // Where a command acts; without a check, every command counts as one that changes
+    // the label.
+    using ReachCheck = std::function<CommandReach(const QString &command)>;
 
     explicit ServerThread(QObject *parent);
     ~ServerThread() override;
 
     // Starts listening; false when the address cannot be taken (nothing is reported).
     bool run(const ServerAddress &address);
+    void setReachCheck(ReachCheck check) { m_reach = std::move(check); }
     quint16 serverPort() const;
     QHostAddress serverAddress() const;
 
@@ -71,17 +95,23 @@ private:
     void accept(qintptr descriptor);
     void open(qintptr descriptor);
     void lineReady(RemoteConnection *connection, const QByteArray &line);
-    void postTurn();
-    void serveNext();
-    void serve(RemoteConnection *connection, const QByteArray &line);
-    void closed(RemoteConnection *connection);
-    bool isServing(const RemoteConnection *connection) const;
-
     struct Request
     {
         RemoteConnection *connection;
-        QByteArray line;
+        QStringList commands; // those not served yet
     };
+
+    void postTurn();
+    void serveNext();
+    void scheduleTurn(bool inside);
+    void serve(Request request, bool inside);
+    void execute(const QString &command, bool atBound);
+    // Whether a command met inside another may wait, with the rest of its line.
+    bool mayWait(const QStringList &rest) const;
+    CommandReach reach(const QString &command) const;
+    void closed(RemoteConnection *connection);
+    bool isServing(const RemoteConnection *connection) const;
+
     struct Serving
     {
         RemoteConnection *connection;
@@ -93,9 +123,13 @@ private:
     RemoteListener *m_listener = nullptr;
     int m_open = 0;
     // Accepted while MaxConnections were open; opened as others close.
-    QList<qintptr> m_waiting;
+    QList<qintptr> m_pendingDescriptors;
     // Complete lines waiting for their turn, oldest first.
     QList<Request> m_ready;
+    // What is left of lines met inside another command, waiting for no command to
+    // wait, oldest first.
+    QList<Request> m_held;
+    ReachCheck m_reach;
     bool m_turnPosted = false;
     // The requests being served, innermost last.
     QList<Serving> m_serving;
@@ -112,6 +146,7 @@ public:
     ~Server() override;
 
     int sendReply(const QString &reply);
+    void setReachCheck(ServerThread::ReachCheck check);
     bool isListening() const { return m_listening; }
     quint16 port() const;
     QHostAddress address() const;

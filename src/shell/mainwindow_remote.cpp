@@ -70,6 +70,8 @@ void MainWindow::startRemoteServer()
     const ServerAddress address = ServerAddress::fromSettingsFile(settingsDirectory() + QStringLiteral("/Tessel.ini"));
     m_remote->server = new Server(address);
     m_remote->server->setParent(m_remote);
+    m_remote->server->setReachCheck(
+        [this](const QString &command) { return m_remote->interpreter().reach(command); });
     connect(m_remote->server, &Server::messageSignal, this, &MainWindow::messageSlot);
 }
 

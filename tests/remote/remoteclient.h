@@ -128,20 +128,27 @@ public:
     // byte that came, and whether the server closed (end of stream or reset).
     std::pair<QByteArray, bool> readToEnd(int timeoutMs) const
     {
+        return read(timeoutMs, {});
+    }
+    // Reads until what came ends with `end` (or as readToEnd).
+    QByteArray readUntil(const QByteArray &end, int timeoutMs) const { return read(timeoutMs, end).first; }
+
+private:
+    std::pair<QByteArray, bool> read(int timeoutMs, const QByteArray &end) const
+    {
         timeval wait{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
         ::setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
         QByteArray received;
         char chunk[65536];
-        for (;;) {
+        while (end.isEmpty() || !received.endsWith(end)) {
             const ssize_t n = ::recv(m_socket, chunk, sizeof chunk, 0);
-            if (n > 0)
-                received.append(chunk, n);
-            else
+            if (n <= 0)
                 return {received, n == 0 || errno == ECONNRESET};
+            received.append(chunk, n);
         }
+        return {received, false};
     }
 
-private:
     int m_socket = -1;
 };
 

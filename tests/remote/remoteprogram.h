@@ -81,6 +81,12 @@ public:
     }
 
     bool isRunning() const { return m_process.state() == QProcess::Running; }
+    // Waits for the program to end by itself; whether it ended well.
+    bool finishes(int timeoutMs)
+    {
+        return m_process.waitForFinished(timeoutMs) && m_process.exitStatus() == QProcess::NormalExit
+               && m_process.exitCode() == 0;
+    }
     // Set before start: false shows the program's boxes, where nobody closes them.
     bool logMessages = true;
     quint16 port() const { return m_port; }

@@ -10,7 +10,9 @@
 #include "standin.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -316,6 +318,82 @@ private slots:
         kelvane::setDialogHook({});
         QCOMPARE(replies, QStringList({"dialogEdit=inside", "nameEdit,hiddenEdit,qt_spinbox_lineedit,dialogEdit,notesEdit"}));
         QCOMPARE(interpreter.run("GET EDIT dialogEdit"), QString("dialogEdit not found"));
+    }
+
+    // Where each command acts, as the server asks while another command waits in a
+    // dialog: it reads, it acts on the running dialog's widgets, or it could change the
+    // label (everything else).
+    void whereCommandsAct()
+    {
+        StandIn window;
+        CommandInterpreter interpreter(window);
+        QDialog dialog;
+        auto *field = new QLineEdit(&dialog);
+        field->setObjectName("dialogEdit");
+        new QPushButton("OK", &dialog); // unnamed, as a box's buttons are
+        const QString t = itemName(window.text);
+        const QList<std::pair<QString, CommandReach>> cases = {
+            {"VERSION", CommandReach::Reads},
+            {"LIST EDIT", CommandReach::Reads},
+            {"GET EDIT nameEdit", CommandReach::Reads},
+            {"!GET TYPE", CommandReach::Reads},
+            {"HELLO", CommandReach::Reads},
+            {"", CommandReach::Reads},
+            {"SET EDIT nameEdit", CommandReach::Reads}, // no value: invalid
+            {"SET FOO x", CommandReach::Reads},
+            {"SET EDIT dialogEdit x", CommandReach::OpenDialog},
+            {"!SET EDIT dialogEdit x", CommandReach::OpenDialog},
+            {"BUTTON=", CommandReach::OpenDialog},
+            {"SET EDIT nameEdit x", CommandReach::Label},
+            {"BUTTON=okButton", CommandReach::Label},
+            {"BUTTON=nothing", CommandReach::Label},
+            {"SET BUTTON scaleAxis 2", CommandReach::Label},
+            {"SET TEXT " + t + " x", CommandReach::Label},
+            {"SET TYPE 3", CommandReach::Label},
+            {"KEY=41", CommandReach::Label},
+            {"PRINT", CommandReach::Label},
+            {"SELECT ALL", CommandReach::Label},
+            {"MOVE " + t + " 1,2", CommandReach::Label},
+        };
+        QList<CommandReach> reaches;
+        kelvane::setDialogHook([&](QDialog *) {
+            for (const auto &c : cases)
+                reaches << interpreter.reach(c.first);
+            return int(QDialog::Accepted);
+        });
+        dialog.show();
+        execDialog(&dialog);
+        kelvane::setDialogHook({});
+        QCOMPARE(reaches.size(), cases.size());
+        for (int i = 0; i < cases.size(); ++i)
+            QVERIFY2(reaches.at(i) == cases.at(i).second, qPrintable(cases.at(i).first));
+        // With no dialog running, nothing acts on one.
+        QVERIFY(interpreter.reach("BUTTON=") == CommandReach::Label);
+    }
+
+    // BUTTON= with no name cancels a running file dialog, whose first button, Open,
+    // would wait for a file name.
+    void buttonCancelsAFileDialog()
+    {
+        StandIn window;
+        CommandInterpreter interpreter(window);
+        QFileDialog files;
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        QSignalSpy rejected(&files, &QDialog::rejected);
+        QString reply;
+        CommandReach reach = CommandReach::Label;
+        kelvane::setDialogHook([&](QDialog *dialog) {
+            reach = interpreter.reach("BUTTON=");
+            reply = interpreter.run("BUTTON=");
+            return dialog->result();
+        });
+        files.show();
+        QCOMPARE(execDialog(&files), int(QDialog::Rejected));
+        kelvane::setDialogHook({});
+        QCOMPARE(reply, QString("pressed"));
+        QVERIFY(reach == CommandReach::OpenDialog);
+        QCOMPARE(rejected.size(), 1);
+        QVERIFY(!files.isVisible());
     }
 
     // Numbers in commands are read the C way whatever the locale's decimal sign.

@@ -1,7 +1,7 @@
 // Kelvane-Remote driven over TCP as a client program would: build a label on the text
 // page, set its text, font and place, select and delete it with a key, open the label
 // setup and choose a label type, look at the merge page's sources, open real message
-// boxes up to the bound of their nesting and close them again, and read every reply.
+// boxes one after the other and close them again, and read every reply.
 
 #include "remoteprogram.h"
 
@@ -114,11 +114,14 @@ private slots:
         QVERIFY(withPrinter.isRunning());
     }
 
-    // Real boxes, nobody at the machine: eight clients each open the help box, one
-    // inside the other, up to the bound. A ninth is still served there, cannot open a
-    // further box, and closes them one by one with BUTTON= (the boxes' unnamed button);
-    // then every opener has its replies.
-    void boxesAtTheNestingBound()
+    // Real boxes, nobody at the machine: eight clients each ask for the help box. The
+    // first one's opens; the others wait for it to close, since a press of the window's
+    // buttons could change what the command in the box still uses. A ninth client is
+    // served in the box as far as it reads; its press of help fails, because waiting
+    // would keep the box open for good when its own BUTTON= (the box's unnamed button) is
+    // what closes it. Then the boxes open and close one after the other, and every
+    // opener has its replies.
+    void boxesOneAfterTheOther()
     {
         RemoteProgram boxes;
         boxes.logMessages = false;
@@ -128,7 +131,6 @@ private slots:
             openers.push_back(std::make_unique<RawClient>(boxes.port()));
             QVERIFY(openers.back()->send("BUTTON=help;VERSION\n"));
         }
-        // Lines are served in the order they came, each inside the box of the one before.
         QCOMPARE(boxes.send("VERSION;BUTTON=help;BUTTON="),
                  QStringList({"VERSION=2.0.18.224", "BUTTON=help failed", "pressed"}));
         for (int i = 1; i < 8; ++i)

@@ -1,8 +1,9 @@
 // Kelvane-Remote under load and abuse, all on 127.0.0.1: 2,000 commands from 20
 // clients one after the other and 5 at a time, every reply checked; a client that
 // sends a 10 MB line and one that stops in mid-line are let go within the line's
-// deadline; clients that send nothing, never read or half-close hold nobody up; the
-// program keeps answering and its memory stays flat.
+// deadline; clients that send nothing, never read or half-close hold nobody up; a line
+// of copy-and-paste doublings stops at the label's bound of items; the program keeps
+// answering and its memory stays flat.
 
 #include "remoteprogram.h"
 
@@ -157,18 +158,18 @@ private slots:
 
     // A client asking VERSION again and again is answered throughout, never held by
     // another client, while waves of 50 clients connect and send nothing, one client asks for the list of a
-    // label's 1,024 items 93 times and never reads the replies, and one sends its
+    // label's 512 items 93 times and never reads the replies, and one sends its
     // request and half-closes (and gets its replies).
     void misbehavingClientsHoldNobody()
     {
-        // One text item, then select all, copy and paste, 10 times.
+        // One text item, then select all, copy and paste, 9 times.
         QCOMPARE(program.ask("BUTTON=text"), QString("text pressed"));
         QVERIFY(program.ask("BUTTON=add").startsWith("add returned T"));
         QCOMPARE(program.ask("UNSELECT ALL"), QString("ALL unselected"));
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < 9; ++i)
             QCOMPARE(program.ask("KEY=4000041;KEY=4000043;KEY=4000056").count("pressed"), 3);
         const QString items = program.ask("LIST ITEMS");
-        QCOMPARE(items.count(',') + 1, 1024);
+        QCOMPARE(items.count(',') + 1, 512);
         QCOMPARE(program.ask("LIST ITEMS"), items); // caches settled before measuring
         const qint64 before = program.residentKb();
 
@@ -234,6 +235,35 @@ private slots:
         const qint64 after = program.residentKb();
         qInfo("resident memory: %lld kB before, %lld kB after", before, after);
         QVERIFY2(after - before < 16 * 1024,
+                 qPrintable(QString("resident %1 kB before, %2 kB after").arg(before).arg(after)));
+    }
+
+    // One line of 21 copy-and-paste doublings from one item: the label doubles up to its
+    // bound of 1,000 items, and every paste past it is refused whole, said in a box and
+    // answered failed; the undo history gives its old copies up, so memory stays bounded.
+    void doublingsStopAtTheBound()
+    {
+        RemoteProgram doubling;
+        QVERIFY2(doubling.start(), "Kelvane-Remote did not answer");
+        QCOMPARE(doubling.ask("BUTTON=text"), QString("text pressed"));
+        QVERIFY(doubling.ask("BUTTON=add").startsWith("add returned T"));
+        const qint64 before = doubling.residentKb();
+
+        const QStringList replies =
+            doubling.send(QString("SELECT ALL;BUTTON=copyItems;BUTTON=pasteItems;").repeated(21));
+        QCOMPARE(replies.size(), 63);
+        for (int i = 0; i < 21; ++i)
+            QCOMPARE(replies.at(3 * i + 2), QString(i < 9 ? "pasteItems pressed" : "pasteItems failed"));
+        QCOMPARE(doubling.ask("LIST ITEMS").count(',') + 1, 512);
+        QFile log(doubling.messageLog());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll(),
+                 QByteArray("Warning\tA label holds at most 1000 items: it has 512, and 512 more do not fit.\n")
+                     .repeated(12));
+
+        const qint64 after = doubling.residentKb();
+        qInfo("resident memory: %lld kB before, %lld kB after", before, after);
+        QVERIFY2(after - before < 128 * 1024,
                  qPrintable(QString("resident %1 kB before, %2 kB after").arg(before).arg(after)));
     }
 };

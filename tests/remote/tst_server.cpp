@@ -1,10 +1,12 @@
 // The command server on 127.0.0.1 with a stand-in interpreter that answers "[command]":
 // how request lines are read and cut, how replies leave, requests nested inside a
-// running dialog and at the bound of such nesting, lines taking turns, and clients that
-// are slow, silent, half-closed, reset, never read or send too much, none of which may
-// hold the others up.
+// running dialog and at the bound of such nesting, changes waiting for a command that
+// waits in a dialog or in passes of the event loop, lines taking turns, and clients
+// that are slow, silent, half-closed, reset, never read or send too much, none of which
+// may hold the others up.
 
 #include "messages.h"
+#include "remoteapplication.h"
 #include "remoteclient.h"
 #include "remoteconnection.h"
 #include "requestline.h"
@@ -22,12 +24,15 @@
 #include <QtConcurrent>
 
 #include <atomic>
+#include <tuple>
 
 using namespace kelvane::test;
 
 namespace {
 
-// Answers every command with "[command]", a few with something else.
+// Answers every command with "[command]", a few with something else. Commands that
+// begin with CHANGE change the label; BUTTON= and OPEN act on the open dialog (OPEN like
+// a dialog's button that opens another); the rest only read.
 class Responder : public QObject
 {
 public:
@@ -35,10 +40,21 @@ public:
         : m_server(server)
     {
         connect(&server, &Server::messageSignal, this, &Responder::answer);
+        server.setReachCheck([](const QString &command) {
+            if (command.startsWith("CHANGE"))
+                return CommandReach::Label;
+            if (command == "BUTTON=" || command == "OPEN")
+                return CommandReach::OpenDialog;
+            return CommandReach::Reads;
+        });
     }
 
     // Run inside "NEST" while its nested loop runs.
     std::function<void()> whileNested;
+    // "PASS" runs passes of the event loop until passEnds is set.
+    std::atomic<bool> passing = false;
+    std::atomic<bool> passEnds = false;
+    // The commands in the order they ran, with "/OPEN" and "/PASS" where those returned.
     QStringList received;
     // The turn of the event loop in which each "TICK" ran.
     QList<int> tickTurns;
@@ -64,6 +80,8 @@ private:
             closeDialog();
         else if (command == "TICK")
             tick();
+        else if (command == "PASS")
+            pass();
         else
             m_server.sendReply('[' + command + ']');
     }
@@ -85,7 +103,18 @@ private:
     {
         QDialog dialog;
         execDialog(&dialog);
+        received << "/OPEN";
         m_server.sendReply("[OPEN]");
+    }
+
+    // Like a print, which runs a pass of the event loop before it renders.
+    void pass()
+    {
+        passing = true;
+        while (!passEnds)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        received << "/PASS";
+        m_server.sendReply("[PASS]");
     }
 
     // Like BUTTON= on the innermost dialog's button that closes it.
@@ -387,6 +416,95 @@ private slots:
         QCOMPARE(serve(port, "VERSION\n").reply, QByteArray("[VERSION]\n"));
     }
 
+    // While a command waits, in a dialog or in passes of the event loop (as a print
+    // does), a line runs as far as its commands read or act on the dialog; a change
+    // waits, with the rest of its line, until the command has returned; a change before
+    // a command for the dialog fails at once, since waiting would keep the dialog open.
+    void changesWaitForTheWaitingCommand_data()
+    {
+        QTest::addColumn<QByteArray>("waiting");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("now");
+        QTest::addColumn<QByteArray>("later");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("reading runs") << QByteArray("OPEN") << QByteArray("VERSION;GET TYPE")
+                                      << QByteArray("[VERSION]\n[GET TYPE]\n") << QByteArray()
+                                      << QStringList{"OPEN", "VERSION", "GET TYPE", "BUTTON=", "/OPEN"};
+        QTest::newRow("a change waits for the dialog")
+            << QByteArray("OPEN") << QByteArray("VERSION;CHANGE;VERSION") << QByteArray("[VERSION]\n")
+            << QByteArray("[CHANGE]\n[VERSION]\n")
+            << QStringList{"OPEN", "VERSION", "BUTTON=", "/OPEN", "CHANGE", "VERSION"};
+        QTest::newRow("a change before closing the dialog fails")
+            << QByteArray("OPEN") << QByteArray("CHANGE;BUTTON=;CHANGE") << QByteArray("CHANGE failed\n[BUTTON=]\n")
+            << QByteArray("[CHANGE]\n") << QStringList{"OPEN", "BUTTON=", "/OPEN", "CHANGE"};
+        QTest::newRow("a change waits for the pass")
+            << QByteArray("PASS") << QByteArray("VERSION;CHANGE") << QByteArray("[VERSION]\n")
+            << QByteArray("[CHANGE]\n") << QStringList{"PASS", "VERSION", "/PASS", "CHANGE"};
+    }
+
+    void changesWaitForTheWaitingCommand()
+    {
+        QFETCH(QByteArray, waiting);
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, now);
+        QFETCH(QByteArray, later);
+        QFETCH(QStringList, order);
+        Server server(loopback());
+        Responder responder(server);
+        Dialogs dialogs;
+        const quint16 port = server.port();
+
+        RawClient waiter(port);
+        QVERIFY(waiter.send(waiting + '\n'));
+        const auto [before, after, waiterReply] = whileServing([&] {
+            const bool opens = waiting == "OPEN";
+            waitFor([&] { return opens ? dialogs.open == 1 : bool(responder.passing); });
+            RawClient client(port);
+            client.send(line + '\n');
+            const QByteArray before = client.readUntil(now, 15000);
+            if (!opens)
+                responder.passEnds = true;
+            else if (dialogs.open == 1 && !line.contains("BUTTON="))
+                exchange(port, "BUTTON=\n");
+            return std::tuple(before, client.readToEnd(15000).first, waiter.readToEnd(15000).first);
+        });
+        QCOMPARE(before, now);
+        QCOMPARE(after, later);
+        QCOMPARE(waiterReply, '[' + waiting + "]\n");
+        QCOMPARE(responder.received, order);
+    }
+
+    // Lines wait for a command in a dialog only up to a bound, so that connections stay
+    // free for the clients that close it: past it, a change fails at once.
+    void waitingLinesAreBounded()
+    {
+        Server server(loopback());
+        Responder responder(server);
+        Dialogs dialogs;
+        const quint16 port = server.port();
+        RawClient opener(port);
+        QVERIFY(opener.send("OPEN\n"));
+        std::vector<std::unique_ptr<RawClient>> waiting;
+        const auto [refused, replies] = whileServing([&] {
+            waitFor([&] { return dialogs.open == 1; });
+            for (int i = 0; i < ServerThread::MaxWaitingLines; ++i) {
+                waiting.push_back(std::make_unique<RawClient>(port));
+                waiting.back()->send("CHANGE" + QByteArray::number(i) + '\n');
+            }
+            // Each has been met inside the dialog once a later line has been answered.
+            exchange(port, "VERSION\n");
+            const QByteArray refused = exchange(port, "CHANGE;VERSION\n").reply;
+            exchange(port, "BUTTON=\n");
+            int replies = 0;
+            for (int i = 0; i < ServerThread::MaxWaitingLines; ++i)
+                replies += waiting[i]->readToEnd(15000).first == "[CHANGE" + QByteArray::number(i) + "]\n";
+            return std::pair(refused, replies);
+        });
+        QCOMPARE(refused, QByteArray("CHANGE failed\n[VERSION]\n"));
+        QCOMPARE(replies, ServerThread::MaxWaitingLines);
+        QCOMPARE(opener.readToEnd(15000).first, QByteArray("[OPEN]\n"));
+    }
+
     // Complete lines take turns: one line per pass of the event loop, oldest first, so
     // that the window's own events run between the lines of a flood. A line whose client
     // is gone stops: a VERSION sent after many clients that each sent a line of commands
@@ -506,5 +624,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstServer)
+// The server tells the event loop's own turns apart through the application object.
+int main(int argc, char **argv)
+{
+    RemoteApplication app(argc, argv);
+    TstServer test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_server.moc"

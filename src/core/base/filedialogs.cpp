@@ -38,11 +38,19 @@ QString askFileName(const kelvane::FileDialogRequest &request)
         return hook(request);
     if (const kelvane::FileDialogHook &fallback = fallbackFileDialogHook())
         return fallback(request);
-    if (request.kind == kelvane::FileDialogKind::Save)
-        return QFileDialog::getSaveFileName(nullptr, request.title, request.start, request.filter);
-    return QFileDialog::getOpenFileName(nullptr, request.title, request.start, request.filter,
-                                        nullptr,
-                                        QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly);
+    // Run through execDialog like every other dialog, so that it is the innermost one
+    // while it runs.
+    QFileDialog dialog(nullptr, request.title, request.start, request.filter);
+    if (request.kind == kelvane::FileDialogKind::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly);
+    }
+    if (execDialog(&dialog) != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 // Remembers the folder of a chosen name as the kind's last folder when it is not where

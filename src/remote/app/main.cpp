@@ -5,11 +5,11 @@
 #include "crashreport.h"
 #include "folders.h"
 #include "mainwindow.h"
+#include "remoteapplication.h"
 #include "startup.h"
 #include "touchscreenstyle.h"
 #include "usbdevices.h"
 
-#include <QApplication>
 #include <QPixmap>
 #include <QSplashScreen>
 
@@ -27,7 +27,8 @@ QString fixedShellDirectory()
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
+    // The command server tells the event loop's own turns from those inside a command.
+    RemoteApplication application(argc, argv);
     if (const std::optional<int> reported = startApplication())
         return *reported;
 

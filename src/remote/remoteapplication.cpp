@@ -1,0 +1,44 @@
+#include "remoteapplication.h"
+
+namespace {
+
+RemoteApplication *remoteApplication()
+{
+    return qobject_cast<RemoteApplication *>(QCoreApplication::instance());
+}
+
+} // namespace
+
+RemoteApplication::RemoteApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool RemoteApplication::notify(QObject *receiver, QEvent *event)
+{
+    struct Depth
+    {
+        RemoteApplication *app;
+        explicit Depth(RemoteApplication *a) : app(a) { ++app->m_depth; }
+        ~Depth()
+        {
+            if (--app->m_depth == 0 && app->m_topLevelAsked) {
+                app->m_topLevelAsked = false;
+                emit app->topLevelSignal();
+            }
+        }
+    } depth(this);
+    return QApplication::notify(receiver, event);
+}
+
+int RemoteApplication::eventDepth()
+{
+    const RemoteApplication *app = remoteApplication();
+    return app ? app->m_depth : 0;
+}
+
+void RemoteApplication::askForTopLevel()
+{
+    if (RemoteApplication *app = remoteApplication())
+        app->m_topLevelAsked = true;
+}
