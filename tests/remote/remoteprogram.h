@@ -102,6 +102,28 @@ public:
     }
     QString ask(const QString &command) const { return send(command).join('\n'); }
 
+    // Adds an item with the add button of a page of the object menu: its name, or the
+    // reply when none was added.
+    QString addItem(const QString &page) const
+    {
+        ask("BUTTON=" + page);
+        const QString reply = ask("BUTTON=add");
+        return reply.startsWith("add returned ") ? reply.mid(13) : reply;
+    }
+
+    // Undoes more steps than were made: the items after each step that changed them. A
+    // label and history that stayed consistent go back to an empty label, no fault met.
+    QStringList undoAll() const
+    {
+        QStringList states{ask("LIST ITEMS")};
+        for (int i = 0; i < 20 && isRunning(); ++i) {
+            const QString items = ask("BUTTON=undo;LIST ITEMS").section('\n', 1);
+            if (items != states.last())
+                states << items;
+        }
+        return states;
+    }
+
     // The program's resident memory in kB.
     qint64 residentKb() const
     {

@@ -1,7 +1,8 @@
 // Kelvane-Remote printing for real: with one of the maker's printers on USB and a
 // private CUPS scheduler whose default queue captures each job, PRINT sends the label
 // to the spooler, and the copy count it names is kept for the prints after it; a print
-// the spooler refuses is answered as failed.
+// the spooler refuses is answered as failed; another client's undo and add wait for a
+// print that has put the selection aside.
 
 #include "privatecupsd.h"
 #include "remoteprogram.h"
@@ -43,6 +44,7 @@ class TstRemotePrint : public QObject
     Q_OBJECT
 
     PrivateCupsd cupsd;
+    QProcessEnvironment printerEnvironment;
     RemoteProgram program;
 
 private slots:
@@ -53,20 +55,15 @@ private slots:
         bool ok = false;
         cupsd.run("lpadmin", {"-d", Queue}, &ok);
         QVERIFY(ok);
-        QProcessEnvironment env;
-        env.insert("KELVANE_USB_SYSFS_ROOT", RemoteProgram::usbWithPrinter());
+        printerEnvironment.insert("KELVANE_USB_SYSFS_ROOT", RemoteProgram::usbWithPrinter());
         // The scheduler's socket is in this process's environment, which the program gets.
-        QVERIFY2(program.start(env), "Kelvane-Remote did not answer");
+        QVERIFY2(program.start(printerEnvironment), "Kelvane-Remote did not answer");
     }
 
     void printALabel()
     {
-        QCOMPARE(program.ask("BUTTON=text"), QString("text pressed"));
-        const QString added = program.ask("BUTTON=add");
-        const QRegularExpressionMatch m = QRegularExpression("^add returned (T\\d+)$").match(added);
-        QVERIFY2(m.hasMatch(), qPrintable(added));
-        QCOMPARE(program.ask("SET TEXT " + m.captured(1) + " Printed remotely"),
-                 m.captured(1) + "=Printed remotely");
+        const QString added = program.addItem("text");
+        QCOMPARE(program.ask("SET TEXT " + added + " Printed remotely"), added + "=Printed remotely");
 
         QCOMPARE(program.ask("PRINT"), QString("PRINT done"));
         QStringList jobs = cupsd.capturedJobs(1);
@@ -94,6 +91,45 @@ private slots:
                                            + "\" is not accepting jobs.\n"));
         cupsd.run("cupsaccept", {Queue}, &ok);
         QCOMPARE(program.ask("PRINT"), QString("PRINT done"));
+    }
+
+    // A print puts the selected items aside and runs a pass of the event loop before it
+    // renders a label over 5,760,000 dots. Another client's undo and add would take the
+    // selected item off and delete it meanwhile; they wait until the print has returned.
+    // Two prints come in before them, so that the second print has its turn while the
+    // first one renders, and the undo and add theirs inside a print (where the selection
+    // is set aside: LIST SELECTED answers nothing), unless they only came once both were
+    // done.
+    void undoAndAddWaitForAPrint()
+    {
+        const int jobs = cupsd.capturedJobs(0).size();
+        RemoteProgram large;
+        // 4 x 40 inches.
+        const QVariantMap label = {
+            {"config/dynamicLength", false}, {"config/userLabelWidth", 4.0}, {"config/userLabelLength", 40.0}};
+        QVERIFY2(large.start(printerEnvironment, label), "Kelvane-Remote did not answer");
+        const QString kept = large.addItem("text");
+        const QString printed = large.addItem("text");
+        QCOMPARE(large.ask("LIST SELECTED"), printed);
+
+        std::vector<std::unique_ptr<RawClient>> prints;
+        for (int i = 0; i < 2; ++i) {
+            prints.push_back(std::make_unique<RawClient>(large.port()));
+            QVERIFY(prints.back()->send("PRINT 1\n"));
+        }
+        RawClient change(large.port());
+        QVERIFY(change.send("LIST SELECTED;BUTTON=undo;BUTTON=add\n"));
+
+        for (const auto &print : prints)
+            QCOMPARE(print->readToEnd(60000).first, QByteArray("PRINT 1 done\n"));
+        const QByteArray changed = change.readToEnd(15000).first;
+        const QRegularExpressionMatch m =
+            QRegularExpression("^(" + printed + ")?\nundo pressed\nadd returned (T\\d+)\n$").match(changed);
+        QVERIFY2(m.hasMatch(), changed.constData());
+        QCOMPARE(cupsd.capturedJobs(jobs + 2).size(), jobs + 2);
+
+        QCOMPARE(large.undoAll(), QStringList({kept + ',' + m.captured(2), kept, QString()}));
+        QVERIFY(large.isRunning());
     }
 };
 
