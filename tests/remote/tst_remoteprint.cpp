@@ -126,6 +126,7 @@ private slots:
         const QRegularExpressionMatch m =
             QRegularExpression("^(" + printed + ")?\nundo pressed\nadd returned (T\\d+)\n$").match(changed);
         QVERIFY2(m.hasMatch(), changed.constData());
+        qInfo("the undo and add came in %s", m.captured(1).isEmpty() ? "inside a print" : "after the prints");
         QCOMPARE(cupsd.capturedJobs(jobs + 2).size(), jobs + 2);
 
         QCOMPARE(large.undoAll(), QStringList({kept + ',' + m.captured(2), kept, QString()}));
