@@ -4,13 +4,11 @@
 // window's events go on; the wait can be cancelled, leaving the label it stopped at as
 // the current one; a queue that refuses jobs stops the run at its first label, with one
 // box naming that label and the scheduler's reason.
-#include "../files/desktopsettings.h"
+#include "../mainwindowtest.h"
 #include "barcodeitem.h"
 #include "capturedraster.h"
-#include "mainwindow.h"
 #include "messages.h"
 #include "privatecupsd.h"
-#include "testsupport.h"
 #include "twodstate.h"
 
 #include <QApplication>
@@ -67,12 +65,11 @@ private:
 
 } // namespace
 
-class TestPrintRunQueue : public QObject
+class TestPrintRunQueue : public MainWindowTest
 {
     Q_OBJECT
 
     kelvane::test::PrivateCupsd m_cupsd;
-    std::unique_ptr<MainWindow> m_window;
 
     // A sequence first..last in steps of one, each number in a Data Matrix.
     void setUpSequence(int first, int last)
@@ -120,7 +117,7 @@ class TestPrintRunQueue : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(writeDesktopSettings());
+        MainWindowTest::initTestCase();
         m_cupsd.setMaxJobs(3);
         QVERIFY2(m_cupsd.start(), qPrintable(m_cupsd.error()));
         QVERIFY2(m_cupsd.addRasterQueue(Queue, {}, 0.3), qPrintable(m_cupsd.error()));
@@ -138,27 +135,14 @@ private slots:
         m_cupsd.stop();
     }
 
-    void init()
-    {
-        m_window = std::make_unique<MainWindow>();
-        setMainWindowInstance(m_window.get());
-        m_window->init();
-    }
-
-    void cleanup()
-    {
-        setMainWindowInstance(nullptr);
-        m_window.reset();
-    }
-
     void moreLabelsThanTheQueueHolds()
     {
-        kelvane::test::MessageRecorder boxes;
+        m_boxes.clear();
         setUpSequence(1, 8);
         const int seen = int(m_cupsd.capturedJobs(0).size());
         BoxWatch watch;
         m_window->printSequenceSlot();
-        QVERIFY2(boxes.count() == 0, qPrintable(boxes.texts().join(' ')));
+        QVERIFY2(m_boxes.count() == 0, qPrintable(m_boxes.texts().join(' ')));
         QCOMPARE(printedNumbers(seen, 8),
                  QStringList({"DataMatrix:1", "DataMatrix:2", "DataMatrix:3", "DataMatrix:4",
                               "DataMatrix:5", "DataMatrix:6", "DataMatrix:7", "DataMatrix:8"}));
@@ -172,7 +156,7 @@ private slots:
 
     void cancelledWhileWaiting()
     {
-        kelvane::test::MessageRecorder boxes;
+        m_boxes.clear();
         // Held jobs leave no room: the fourth label waits until the user cancels.
         bool ok = false;
         m_cupsd.run(QStringLiteral("cupsdisable"), {Queue}, &ok);
@@ -185,7 +169,7 @@ private slots:
         m_window->printSequenceSlot();
         cancelQueuedJobs();
         m_cupsd.run(QStringLiteral("cupsenable"), {Queue}, &ok);
-        QVERIFY2(boxes.count() == 0, qPrintable(boxes.texts().join(' ')));
+        QVERIFY2(m_boxes.count() == 0, qPrintable(m_boxes.texts().join(' ')));
         QVERIFY(!watch.texts.filter("Printing sequence number 4").isEmpty());
         // The label that did not print is the current one: the run resumes from it.
         QCOMPARE(field("currentVal")->text(), QStringLiteral("4"));
@@ -193,7 +177,7 @@ private slots:
 
     void refusingQueueStopsAtTheFirstLabel()
     {
-        kelvane::test::MessageRecorder boxes;
+        m_boxes.clear();
         bool ok = false;
         m_cupsd.run(QStringLiteral("cupsreject"), {Queue}, &ok);
         QVERIFY2(ok, qPrintable(m_cupsd.error()));
@@ -201,9 +185,9 @@ private slots:
         const int seen = int(m_cupsd.capturedJobs(0).size());
         m_window->printSequenceSlot();
         m_cupsd.run(QStringLiteral("cupsaccept"), {Queue}, &ok);
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.titles(), QStringList{"Printer"});
-        const QString text = boxes.texts().first();
+        QCOMPARE(m_boxes.count(), 1);
+        QCOMPARE(m_boxes.titles(), QStringList{"Printer"});
+        const QString text = m_boxes.texts().first();
         QVERIFY2(text.contains("StartDoc failed") && text.contains("is not accepting jobs")
                      && text.contains("sequence number 5"),
                  qPrintable(text));
