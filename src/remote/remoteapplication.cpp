@@ -1,5 +1,7 @@
 #include "remoteapplication.h"
 
+#include <QThread>
+
 namespace {
 
 RemoteApplication *remoteApplication()
@@ -16,6 +18,10 @@ RemoteApplication::RemoteApplication(int &argc, char **argv)
 
 bool RemoteApplication::notify(QObject *receiver, QEvent *event)
 {
+    // Other threads deliver events of their own (a child added to an object of theirs,
+    // say); only this thread's count.
+    if (QThread::currentThread() != thread())
+        return QApplication::notify(receiver, event);
     struct Depth
     {
         RemoteApplication *app;

@@ -16,11 +16,13 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // Events being handled at this moment, one inside the other: 0 outside any, 1 while
-    // the event loop hands one out, more while its handler runs a loop that hands out
-    // another. 0 when the application object is no RemoteApplication.
+    // Events of the GUI thread being handled at this moment, one inside the other: 0
+    // outside any, 1 while the event loop hands one out, more while its handler runs a
+    // loop that hands out another. 0 when the application object is no
+    // RemoteApplication. For the GUI thread only.
     static int eventDepth();
-    // topLevelSignal() follows, once, the next time no event is being handled.
+    // topLevelSignal() follows, once, the next time no event of the GUI thread is being
+    // handled.
     static void askForTopLevel();
 
 signals:

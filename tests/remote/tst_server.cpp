@@ -468,8 +468,10 @@ private slots:
                 exchange(port, "BUTTON=\n");
             return std::tuple(before, client.readToEnd(15000).first, waiter.readToEnd(15000).first);
         });
-        QCOMPARE(before, now);
-        QCOMPARE(after, later);
+        // What ran inside came before the command returned; the rest may have come in
+        // the same read.
+        QVERIFY2(before.startsWith(now), before.constData());
+        QCOMPARE(before + after, now + later);
         QCOMPARE(waiterReply, '[' + waiting + "]\n");
         QCOMPARE(responder.received, order);
     }
