@@ -253,6 +253,12 @@ void paintCanvasEdge(QPainter &painter, const QSize &canvas, int h)
 // and packed.
 constexpr int BandBytes = 1 << 20;
 
+// Qt puts a picture at half a dot on the nearest dot away from zero: down where the page
+// or band starts above it, up where it starts below its top, so its rows would come one
+// dot apart at a seam or a band's end. The scene is drawn a hair down and right, which
+// breaks every such tie the same way, wherever the page starts.
+constexpr double HalfTie = 1.0 / 4096;
+
 } // namespace
 
 kelvane::platform::PageTurn pageTurn(const PageRenderOptions &options)
@@ -298,7 +304,9 @@ QImage renderPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
         painter.translate(-image.width() / 2.0, -image.height() / 2.0);
     }
     painter.translate(layout.origin);
+    painter.translate(HalfTie, HalfTie);
     scene->render(&painter, QRectF(0, 0, w, h), QRectF(view), Qt::KeepAspectRatio);
+    painter.translate(-HalfTie, -HalfTie);
     paintCanvasEdge(painter, canvas, h);
     painter.end();
     return image;
@@ -332,10 +340,11 @@ QImage renderMonoPage(QGraphicsScene *scene, const QRect &view, const QSize &can
         if (first < last) {
             QPainter painter(&band);
             preparePainter(painter);
+            painter.translate(HalfTie, HalfTie);
             scene->render(&painter, QRectF(left, first - y, w, last - first),
                           QRectF(view.x(), view.y() + first - top, w, last - first),
                           Qt::IgnoreAspectRatio);
-            painter.translate(left, top - y);
+            painter.translate(left - HalfTie, top - y - HalfTie);
             paintCanvasEdge(painter, canvas, h);
         }
         for (int r = 0; r < rows; ++r) {

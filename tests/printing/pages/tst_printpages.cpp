@@ -20,6 +20,8 @@
 #include <QPrinterInfo>
 #include <QtTest>
 
+#include <cstring>
+
 using namespace kelvane::test;
 
 namespace {
@@ -386,16 +388,27 @@ void TestPrintPages::monoPacking()
 
 void TestPrintPages::bandsGiveTheSameBits()
 {
-    // Text, a turned square and a circle across many bands; a grey patch on its own.
+    // A page of 300 dots across goes in bands of 873 rows: a turned square, a circle and
+    // a picture of bars lie across the first band's end, the picture half a dot down (Qt
+    // places a picture on the nearest dot, and a half rounds away from zero: the other way
+    // in a band or a page that starts below the picture's top); text across the third
+    // band's end; a grey patch on its own.
     QGraphicsScene scene;
     scene.setBackgroundBrush(Qt::white);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(37);
-    scene.addText(QStringLiteral("Band 0123 gjpqy"), font)->setPos(13, 61);
+    scene.addText(QStringLiteral("Band 0123 gjpqy"), font)->setPos(13, 2597);
     scene.addRect(QRect(0, 0, 90, 90), Qt::NoPen, Qt::black)->setTransform(
-        QTransform().translate(150, 20).rotate(33));
-    scene.addEllipse(QRect(20, 140, 230, 170), QPen(Qt::black, 5), Qt::NoBrush);
-    const QSize canvas(300, 333);
+        QTransform().translate(150, 810).rotate(33));
+    scene.addEllipse(QRect(20, 700, 230, 370), QPen(Qt::black, 5), Qt::NoBrush);
+    QImage bars(100, 60, QImage::Format_RGB32);
+    bars.fill(Qt::white);
+    for (int x = 0; x < 100; x += 3)
+        bars.setPixel(x, 0, qRgb(0, 0, 0));
+    for (int y = 1; y < 60; ++y)
+        std::memcpy(bars.scanLine(y), bars.constScanLine(0), size_t(bars.bytesPerLine()));
+    scene.addPixmap(QPixmap::fromImage(bars))->setPos(40, 840.5);
+    const QSize canvas(300, 3333);
     PageRenderOptions o;
     o.maxLabelLength = 100;
     for (int type : {1, 2, 64}) {
@@ -408,14 +421,14 @@ void TestPrintPages::bandsGiveTheSameBits()
             QCOMPARE(bands, whole);
         }
     }
-    scene.addRect(QRect(200, 250, 40, 40), Qt::NoPen, QColor(120, 120, 120));
+    scene.addRect(QRect(250, 2500, 40, 40), Qt::NoPen, QColor(120, 120, 120));
     o.printerType = 2;
     const QImage whole = monoImage(renderPage(&scene, QRect(QPoint(), canvas), canvas, {}, o));
     QCOMPARE(renderMonoPage(&scene, QRect(QPoint(), canvas), canvas, {}, o), whole);
-    // A part of the scene, not from its origin.
-    const QRect part(10, 100, 200, 150);
-    QCOMPARE(renderMonoPage(&scene, part, canvas, {}, o),
-             monoImage(renderPage(&scene, part, canvas, {}, o)));
+    // A part of the scene, not from its origin: a page that starts inside the picture
+    // and the circle.
+    const QRect part(10, 870, 200, 1500);
+    QCOMPARE(renderMonoPage(&scene, part, canvas, {}, o), whole.copy(part));
 }
 
 void TestPrintPages::textInkAsQtConvertsIt_data()
