@@ -1936,6 +1936,10 @@ einrichten</translation>
         <source>Memory allocation for new item failed.</source>
         <translation>Speicher für das neue Element konnte nicht belegt werden.</translation>
     </message>
+    <message>
+        <source>A label holds at most %1 items: it has %2, and %3 more do not fit.</source>
+        <translation>Ein Etikett fasst höchstens %1 Elemente: Es hat %2, und %3 weitere passen nicht mehr darauf.</translation>
+    </message>
 </context>
 <context>
     <name>SeqMenu</name>

@@ -1936,6 +1936,10 @@ impresora</translation>
         <source>Memory allocation for new item failed.</source>
         <translation>No se pudo reservar memoria para el elemento nuevo.</translation>
     </message>
+    <message>
+        <source>A label holds at most %1 items: it has %2, and %3 more do not fit.</source>
+        <translation>Una etiqueta admite como máximo %1 elementos: tiene %2, y %3 más no caben.</translation>
+    </message>
 </context>
 <context>
     <name>SeqMenu</name>

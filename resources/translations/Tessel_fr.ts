@@ -1936,6 +1936,10 @@ imprimante</translation>
         <source>Memory allocation for new item failed.</source>
         <translation>Impossible d&apos;allouer la mémoire du nouvel élément.</translation>
     </message>
+    <message>
+        <source>A label holds at most %1 items: it has %2, and %3 more do not fit.</source>
+        <translation>Une étiquette contient au plus %1 éléments : elle en a %2, et %3 de plus n'y tiennent pas.</translation>
+    </message>
 </context>
 <context>
     <name>SeqMenu</name>
