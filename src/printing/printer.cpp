@@ -75,6 +75,14 @@ void hideChildren(QWidget *parent, std::initializer_list<const char *> names)
             child->hide();
 }
 
+// Of the dialog's tabs, only the one whose page is named `page` stays.
+void keepOnlyTab(QWidget *dialog, const char *page)
+{
+    if (auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("tabs")))
+        for (int i = 0; i < tabs->count(); ++i)
+            tabs->setTabVisible(i, tabs->widget(i)->objectName() == QLatin1String(page));
+}
+
 // Qt's print dialog, offering only what a print of this program honours: the printer,
 // the copies and the paper. A label is one page and a run's range is the sequence or
 // merge page's own; the pages go as one-bit images of their own, so what Qt's dialog
@@ -96,6 +104,8 @@ public:
         if (visible) {
             hideChildren(this, {"gbPrintRange", "pageSetLabel", "pageSetCombo", "reverse",
                                 "collate", "colorMode", "duplex"});
+            // The options tab holds only colour and both sides.
+            keepOnlyTab(this, "copiesTab");
             qApp->installEventFilter(this);
         } else {
             qApp->removeEventFilter(this);
@@ -109,9 +119,7 @@ protected:
         auto *properties = qobject_cast<QDialog *>(watched);
         if (event->type() == QEvent::Show && properties && properties != this && isOurs(properties)) {
             hideChildren(properties, {"groupBox_3", "groupBox", "pagesPerSheetButtonGroup"});
-            if (auto *tabs = properties->findChild<QTabWidget *>(QStringLiteral("tabs")))
-                for (int i = 0; i < tabs->count(); ++i)
-                    tabs->setTabVisible(i, tabs->widget(i)->objectName() == QLatin1String("tabPage"));
+            keepOnlyTab(properties, "tabPage");
         }
         return QPrintDialog::eventFilter(watched, event);
     }

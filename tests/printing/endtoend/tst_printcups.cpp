@@ -563,7 +563,15 @@ void TestPrintCups::printDialogOffersWhatPrints()
                 names << w->objectName();
         return names;
     };
-    QStringList printDialog, properties, propertyTabs;
+    auto visibleTabs = [](QWidget *dialog) {
+        QStringList pages;
+        auto *tabs = dialog->findChild<QTabWidget *>("tabs");
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->isTabVisible(i))
+                pages << tabs->widget(i)->objectName();
+        return pages;
+    };
+    QStringList printDialog, printTabs, properties, propertyTabs;
     kelvane::setDialogHook([&](QDialog *dialog) {
         if (!qobject_cast<QPrintDialog *>(dialog))
             return int(QDialog::Rejected);
@@ -572,6 +580,7 @@ void TestPrintCups::printDialogOffersWhatPrints()
             if (button->text().contains("Options"))
                 button->click(); // the options shown
         printDialog = shown(dialog);
+        printTabs = visibleTabs(dialog);
         // The printer's properties, as the button opens them.
         QTimer::singleShot(0, [&] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -579,10 +588,7 @@ void TestPrintCups::printDialogOffersWhatPrints()
                 if (!box || box == dialog || !box->isVisible())
                     continue;
                 properties = shown(box);
-                auto *tabs = box->findChild<QTabWidget *>("tabs");
-                for (int i = 0; i < tabs->count(); ++i)
-                    if (tabs->isTabVisible(i))
-                        propertyTabs << tabs->widget(i)->objectName();
+                propertyTabs = visibleTabs(box);
                 box->reject();
             }
         });
@@ -597,6 +603,7 @@ void TestPrintCups::printDialogOffersWhatPrints()
     for (const char *ignored : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit",
                                 "pageSetCombo", "reverse", "collate"})
         QVERIFY2(!printDialog.contains(ignored), ignored);
+    QCOMPARE(printTabs, QStringList{"copiesTab"}); // colour and both sides are not offered
     QVERIFY2(properties.contains("pageSizeCombo"), qPrintable(properties.join(' ')));
     for (const char *ignored : {"portrait", "landscape", "topMargin", "pagesPerSheetCombo"})
         QVERIFY2(!properties.contains(ignored), ignored);
