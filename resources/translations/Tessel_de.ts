@@ -1751,6 +1751,10 @@ einrichten</translation>
         <source>Waiting for the printer queue: %1</source>
         <translation>Warten auf die Druckerwarteschlange: %1</translation>
     </message>
+    <message>
+        <source>Waiting for the printer queue, which is stopped: %1</source>
+        <translation>Warten auf die Druckerwarteschlange, die angehalten ist: %1</translation>
+    </message>
 </context>
 <context>
     <name>PrintType</name>
@@ -1924,6 +1928,14 @@ einrichten</translation>
     <message>
         <source>The run stops at %1, which was not printed.</source>
         <translation>Der Druck endet bei %1; dieses Etikett wurde nicht gedruckt.</translation>
+    </message>
+    <message>
+        <source>The run stops at %1, of which %2 of %3 copies were printed.</source>
+        <translation>Der Druck endet bei %1; davon wurden %2 von %3 Exemplaren gedruckt.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 copies were printed.</source>
+        <translation>%1 von %2 Exemplaren wurden gedruckt.</translation>
     </message>
 </context>
 <context>

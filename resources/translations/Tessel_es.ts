@@ -1751,6 +1751,10 @@ impresora</translation>
         <source>Waiting for the printer queue: %1</source>
         <translation>Esperando a la cola de la impresora: %1</translation>
     </message>
+    <message>
+        <source>Waiting for the printer queue, which is stopped: %1</source>
+        <translation>Esperando a la cola de la impresora, que está detenida: %1</translation>
+    </message>
 </context>
 <context>
     <name>PrintType</name>
@@ -1924,6 +1928,14 @@ impresora</translation>
     <message>
         <source>The run stops at %1, which was not printed.</source>
         <translation>La impresión se detiene en %1; esa etiqueta no se imprimió.</translation>
+    </message>
+    <message>
+        <source>The run stops at %1, of which %2 of %3 copies were printed.</source>
+        <translation>La impresión se detiene en %1, del que se imprimieron %2 de %3 copias.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 copies were printed.</source>
+        <translation>Se imprimieron %1 de %2 copias.</translation>
     </message>
 </context>
 <context>

@@ -1751,6 +1751,10 @@ imprimante</translation>
         <source>Waiting for the printer queue: %1</source>
         <translation>En attente de la file d'impression : %1</translation>
     </message>
+    <message>
+        <source>Waiting for the printer queue, which is stopped: %1</source>
+        <translation>En attente de la file d&apos;impression, qui est arrêtée : %1</translation>
+    </message>
 </context>
 <context>
     <name>PrintType</name>
@@ -1924,6 +1928,14 @@ imprimante</translation>
     <message>
         <source>The run stops at %1, which was not printed.</source>
         <translation>L'impression s'arrête à %1 ; cette étiquette n'a pas été imprimée.</translation>
+    </message>
+    <message>
+        <source>The run stops at %1, of which %2 of %3 copies were printed.</source>
+        <translation>L&apos;impression s&apos;arrête à %1, dont %2 exemplaires sur %3 ont été imprimés.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 copies were printed.</source>
+        <translation>%1 exemplaires sur %2 ont été imprimés.</translation>
     </message>
 </context>
 <context>

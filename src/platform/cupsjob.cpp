@@ -327,6 +327,7 @@ struct CupsJob::Private
     std::vector<uchar> turned; // a turned page in the paper's orientation
     QString error;
     bool busy = false;
+    bool stopped = false;
 
     // A failed step, in the scheduler's words (the step itself when it gave none).
     bool fail(const char *step)
@@ -404,11 +405,28 @@ bool isFull(ipp_status_t status)
     }
 }
 
+// Whether the destination's queue is stopped, as the scheduler says now.
+bool isStopped(http_t *http, cups_dest_t *dest)
+{
+    const char *uri = cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
+    if (!http || !uri)
+        return false;
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-state");
+    ipp_t *response = cupsDoRequest(http, request, "/");
+    ipp_attribute_t *state = response ? ippFindAttribute(response, "printer-state", IPP_TAG_ENUM) : nullptr;
+    const bool stopped = state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    ippDelete(response);
+    return stopped;
+}
+
 } // namespace
 
 bool CupsJob::startDoc(const QString &title)
 {
     d->busy = false;
+    d->stopped = false;
     if (!d->dest)
         return false;
     abort();
@@ -423,7 +441,9 @@ bool CupsJob::startDoc(const QString &title)
         // Nothing was left half sent: the connection stays for the next try.
         d->http = nullptr;
         d->busy = isFull(created);
-        return d->fail("cupsCreateDestJob");
+        const bool failed = d->fail("cupsCreateDestJob");
+        d->stopped = d->busy && isStopped(schedulerConnection(), d->dest);
+        return failed;
     }
     d->jobId = jobId;
     d->lastJobId = jobId;
@@ -558,6 +578,11 @@ QString CupsJob::errorString() const
 bool CupsJob::busy() const
 {
     return d->busy;
+}
+
+bool CupsJob::queueStopped() const
+{
+    return d->stopped;
 }
 
 } // namespace kelvane::platform

@@ -59,6 +59,7 @@ public:
     void abort() override;
     QString errorString() const override;
     bool busy() const override;
+    bool queueStopped() const override;
 
 private:
     struct Private;

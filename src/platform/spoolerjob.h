@@ -65,6 +65,9 @@ public:
     virtual QString errorString() const = 0;
     // Whether the last failed step failed only for want of room at the spooler.
     virtual bool busy() const { return false; }
+    // With busy(): whether the queue is stopped, so that it takes no job out (and makes
+    // no room) until someone starts it again.
+    virtual bool queueStopped() const { return false; }
 };
 
 } // namespace kelvane::platform

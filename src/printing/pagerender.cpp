@@ -12,6 +12,7 @@
 #include <QGraphicsProxyWidget>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -357,6 +358,23 @@ QImage renderMonoPage(QGraphicsScene *scene, const QRect &view, const QSize &can
     return mono;
 }
 
+namespace {
+
+// Those of items that are among present, compared by address alone: an item that has
+// gone is never looked at.
+QList<QGraphicsItem *> stillPresent(const QList<QGraphicsItem *> &items, const QList<QGraphicsItem *> &present)
+{
+    const QSet<const QGraphicsItem *> there(present.cbegin(), present.cend());
+    QList<QGraphicsItem *> kept;
+    for (QGraphicsItem *item : items) {
+        if (there.contains(item))
+            kept.append(item);
+    }
+    return kept;
+}
+
+} // namespace
+
 void Printer::renderView(PrintView *view, const QSize &canvas)
 {
     const Config *c = Config::instance();
@@ -411,7 +429,9 @@ bool Printer::printScene()
 
     scene->setBackgroundBrush(background);
     scene->setPrintMode(false);
-    scene->selectItems(selected);
+    // Nothing that could take an item away runs inside the pass; should anything have
+    // all the same, what is gone is not selected again.
+    scene->selectItems(stillPresent(selected, scene->canvasItems()));
     bool printed = false;
     if (cancelRequested)
         clearPages();

@@ -176,6 +176,9 @@ PrintingMessage::PrintingMessage()
     : QWidget(nullptr, Qt::FramelessWindowHint)
     , m_pixmap(QStringLiteral(":/b/print-job-processing2.png"))
 {
+    // The window takes no input while the print it stands for runs its pass of the event
+    // loop: a key or click there could take away an item that the print still holds.
+    setWindowModality(Qt::ApplicationModal);
     resize(m_pixmap.size());
     move((1024 - width()) / 2, (600 - height()) / 2);
 }

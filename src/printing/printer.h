@@ -34,7 +34,8 @@ struct PrintPage
     bool rotated = false;
 };
 
-// The frameless "printing" picture shown while a large label renders.
+// The frameless "printing" picture shown while a large label renders. It is modal: the
+// window takes no input while it stands.
 class PrintingMessage : public QWidget
 {
 public:
@@ -149,6 +150,18 @@ private:
     PrintSource m_source;
     PrintDialogRunner m_printDialog;
     PageSetupRunner m_pageSetup;
+    // A label of several pages whose copies stopped part-way in a run: which copies went
+    // out, so that the run, started again at that label, does not print them twice.
+    struct CopiesDone
+    {
+        QByteArray printer;
+        QString label;
+        int copies = 0;
+        size_t pages = 0; // the pages' key
+        int done = 0;
+        bool isSameLabel(const CopiesDone &other) const;
+    };
+    CopiesDone m_copiesDone;
     // The label of the run under way, and how long the run has been going.
     QString m_runLabel;
     QElapsedTimer m_runClock;

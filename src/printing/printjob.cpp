@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -57,7 +58,25 @@ SpoolerPageSetup pageSetup(const DriverSettingsBlock &block, int printerType, in
     return s;
 }
 
+// What tells the pages of one label from those of another: their dots.
+size_t pagesKey(const QList<PrintPage *> &pages)
+{
+    size_t key = 0;
+    for (const PrintPage *page : pages) {
+        const QImage &image = page->image;
+        key = qHashMulti(key, image.width(), image.height(), page->rotated,
+                         qHashBits(image.constBits(), size_t(image.sizeInBytes())));
+    }
+    return key;
+}
+
 } // namespace
+
+bool Printer::CopiesDone::isSameLabel(const CopiesDone &other) const
+{
+    return done > 0 && printer == other.printer && label == other.label && copies == other.copies
+           && pages == other.pages;
+}
 
 bool Printer::printImages()
 {
@@ -100,8 +119,14 @@ bool Printer::printImages()
     if (!job || !job->reset(pageSetup(m_devMode, printerType, driverFlag)))
         failed = QStringLiteral("CreateDC");
 
+    // A label of several pages goes as one document a copy. A run that stopped after some
+    // copies of a label and starts again at it prints only the copies that are missing.
+    const CopiesDone resumed = std::exchange(m_copiesDone, CopiesDone());
+    const CopiesDone thisLabel{printerName, m_runLabel, copies, runs > 1 ? pagesKey(pages) : 0, 0};
+    const int firstRun = runs > 1 && !m_runLabel.isEmpty() && resumed.isSameLabel(thisLabel) ? resumed.done : 0;
+    int run = firstRun;
     bool finished = false;
-    for (int run = 0; failed.isEmpty() && run < runs && !cancelRequested; ++run) {
+    for (; failed.isEmpty() && run < runs && !cancelRequested; ++run) {
         if (!startDocument(*job, document, failed))
             break;
         for (PrintPage *page : std::as_const(pages)) {
@@ -140,6 +165,12 @@ bool Printer::printImages()
         }
         finished = run + 1 == runs;
     }
+    // The copies that went out whole before the job stopped.
+    const int copiesPrinted = finished ? runs : run;
+    if (!finished && copiesPrinted > 0 && !m_runLabel.isEmpty()) {
+        m_copiesDone = thisLabel;
+        m_copiesDone.done = copiesPrinted;
+    }
 
     if (!finished) {
         if (job)
@@ -155,7 +186,13 @@ bool Printer::printImages()
         const QString reason = job ? job->errorString() : QString();
         if (!reason.isEmpty())
             text += QLatin1Char('\n') + reason;
-        if (!m_runLabel.isEmpty())
+        if (copiesPrinted > 0 && !m_runLabel.isEmpty())
+            text += QStringLiteral("\n\n")
+                + QObject::tr("The run stops at %1, of which %2 of %3 copies were printed.")
+                      .arg(m_runLabel).arg(copiesPrinted).arg(runs);
+        else if (copiesPrinted > 0)
+            text += QStringLiteral("\n\n") + QObject::tr("%1 of %2 copies were printed.").arg(copiesPrinted).arg(runs);
+        else if (!m_runLabel.isEmpty())
             text += QStringLiteral("\n\n")
                 + QObject::tr("The run stops at %1, which was not printed.").arg(m_runLabel);
         qWarning("Printer: %s", qPrintable(text));
@@ -173,7 +210,7 @@ bool Printer::startDocument(SpoolerJob &job, const QString &name, QString &faile
             return false;
         }
         // The queue is full: the label waits its turn, never lost, unless the user stops it.
-        if (!progress()->waitForQueue(m_runLabel, job.errorString(), pause)) {
+        if (!progress()->waitForQueue(m_runLabel, job.errorString(), job.queueStopped(), pause)) {
             cancelRequested = true;
             return false;
         }

@@ -27,24 +27,26 @@ PrintProgress::PrintProgress(QWidget *parent)
     layout->addWidget(buttons);
 }
 
-void PrintProgress::setText(const QString &label, const QString &reason)
+void PrintProgress::setText(const QString &label, const QString &reason, bool stopped)
 {
     QString text = label.isEmpty() ? tr("Printing the label") : tr("Printing %1").arg(label);
-    if (!reason.isEmpty())
+    if (stopped)
+        text += QLatin1Char('\n') + tr("Waiting for the printer queue, which is stopped: %1").arg(reason);
+    else if (!reason.isEmpty())
         text += QLatin1Char('\n') + tr("Waiting for the printer queue: %1").arg(reason);
     m_text->setText(text);
 }
 
 void PrintProgress::showLabel(const QString &label)
 {
-    setText(label, QString());
+    setText(label, QString(), false);
     if (!isVisible())
         show();
 }
 
-bool PrintProgress::waitForQueue(const QString &label, const QString &reason, int ms)
+bool PrintProgress::waitForQueue(const QString &label, const QString &reason, bool stopped, int ms)
 {
-    setText(label, reason);
+    setText(label, reason, stopped);
     if (!isVisible())
         show();
     if (m_cancelled)

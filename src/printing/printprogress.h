@@ -20,9 +20,9 @@ public:
     // Shows the box saying that `label` is printing ("" for a print outside a run).
     void showLabel(const QString &label);
     // Shows the box saying that the printer queue has no room for `label` (its own
-    // words in `reason`), and waits up to ms with the window's events handled. False
-    // when the user cancelled.
-    bool waitForQueue(const QString &label, const QString &reason, int ms);
+    // words in `reason`; whether it is stopped, rather than full), and waits up to ms
+    // with the window's events handled. False when the user cancelled.
+    bool waitForQueue(const QString &label, const QString &reason, bool stopped, int ms);
     bool cancelled() const { return m_cancelled; }
     // Hidden, and ready for the next print.
     void finish();
@@ -32,7 +32,7 @@ protected:
     void reject() override;
 
 private:
-    void setText(const QString &label, const QString &reason);
+    void setText(const QString &label, const QString &reason, bool stopped);
 
     QLabel *m_text;
     QPushButton *m_cancel;

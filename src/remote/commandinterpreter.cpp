@@ -161,7 +161,7 @@ CommandInterpreter::Request request(const QString &command, const char *keyword)
 
 bool inOpenDialog(const QWidget *widget)
 {
-    const QDialog *dialog = currentModalDialog();
+    const QWidget *dialog = currentModalDialog();
     return widget && dialog && (widget == dialog || dialog->isAncestorOf(widget));
 }
 

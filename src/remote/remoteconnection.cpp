@@ -101,8 +101,40 @@ void RemoteConnection::finish()
     writeSlot();
 }
 
+void RemoteConnection::setWaiting(bool waiting)
+{
+    if (m_stage == Stage::Serving)
+        m_readNotifier->setEnabled(waiting && !m_peerShut);
+}
+
+void RemoteConnection::watchWhileWaiting()
+{
+    char chunk[ReadChunk];
+    for (int turn = 0; turn < ReadChunksPerTurn; ++turn) {
+        const ssize_t n = ::recv(m_descriptor, chunk, sizeof chunk, 0);
+        if (n > 0)
+            continue;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && wouldBlock())
+            return;
+        if (n == 0 && m_lineClock.elapsed() < ByteWaitMs) {
+            // The shut-down that ends the request: the client waits for its replies.
+            m_peerShut = true;
+            m_readNotifier->setEnabled(false);
+            return;
+        }
+        close();
+        return;
+    }
+}
+
 void RemoteConnection::readSlot()
 {
+    if (m_stage == Stage::Serving) {
+        watchWhileWaiting();
+        return;
+    }
     char chunk[ReadChunk];
     for (int turn = 0; turn < ReadChunksPerTurn; ++turn) {
         const ssize_t n = ::recv(m_descriptor, chunk, sizeof chunk, 0);
@@ -123,10 +155,12 @@ void RemoteConnection::readSlot()
             return;
         // The client has shut its side down (what it sent is its request), or the
         // connection failed.
-        if (n == 0 && m_stage == Stage::Reading)
+        if (n == 0 && m_stage == Stage::Reading) {
+            m_peerShut = true;
             lineComplete();
-        else
+        } else {
             close();
+        }
         return;
     }
 }
@@ -150,6 +184,11 @@ void RemoteConnection::lineComplete()
         close();
         return;
     }
+    m_lineClock.start();
+    // A client that shut its side down as it sent its line has its end here already.
+    char next;
+    if (!m_peerShut && ::recv(m_descriptor, &next, 1, MSG_PEEK | MSG_DONTWAIT) == 0)
+        m_peerShut = true;
     m_stage = Stage::Serving;
     emit lineSignal(line);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 
 class QSocketNotifier;
@@ -18,6 +19,12 @@ class QTimer;
 //     without a command being run. Bytes after the line are never looked at.
 //   - Replies go out in order. A client whose unsent replies pass 1 MB, or that takes
 //     none of them for 30000 ms, is closed and its further replies dropped.
+//   - While its line waits for its turn (behind other lines, or behind a command that
+//     waits in a dialog), the client is watched: one that resets the connection, or
+//     closes it (shuts its sending side down) more than 1000 ms after its line was
+//     complete, has gone, and the connection is closed before any of its commands runs.
+//     A shut-down that comes with the line, or within those 1000 ms, ends the request as
+//     above, and the client gets its replies.
 //   - Once answered, the connection shuts its sending side (the client sees the end of
 //     the replies) and closes when the client closes, or after 1000 ms: so a client
 //     that half-closed gets all its replies, and bytes a client sent past its line do
@@ -44,6 +51,9 @@ public:
     // still there for its replies.
     bool isGone();
 
+    // Whether the line waits for its turn (watched for the client leaving), or is served.
+    void setWaiting(bool waiting);
+
     // Queues one reply line, adding a '\n' unless it ends in one. False when the
     // connection is closed, or closes now because it is over its limit.
     bool send(const QByteArray &line);
@@ -65,6 +75,9 @@ private:
     // Adds received bytes to the line; true when the line is complete.
     bool take(const char *data, qsizetype size);
     void lineComplete();
+    // What arrives while the line waits: bytes past it are dropped, a leaving client
+    // closes the connection.
+    void watchWhileWaiting();
     void startLinger();
     void close();
 
@@ -73,6 +86,9 @@ private:
     QByteArray m_line;
     QByteArray m_unsent;
     bool m_finishing = false;
+    // The client has shut its sending side down; when the line was complete.
+    bool m_peerShut = false;
+    QElapsedTimer m_lineClock;
     QSocketNotifier *m_readNotifier = nullptr;
     QSocketNotifier *m_writeNotifier = nullptr;
     // The wait for the next byte, then the linger.

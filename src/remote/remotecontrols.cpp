@@ -70,12 +70,33 @@ QAbstractButton *pushButton(const WidgetLookup &widgets, const QString &name)
     return widgets.find<UnitsButton>(name);
 }
 
-// The file dialog that BUTTON= with no name closes: the innermost dialog, when it is
-// one. Its own buttons have no names, and the first of them, Open, would wait for a
-// file name; so it is cancelled instead, as a box is closed by its first button.
-QFileDialog *fileDialogToCancel(const QString &name)
+// What BUTTON= with no name acts on: the innermost open dialog alone, whatever else
+// stands (a box, a wait box, a dialog that Qt opened from its own). A file dialog is
+// cancelled: its own buttons have no names, and the first of them, Open, would wait for
+// a file name. Any other has its first shown push button pressed, named or not, as a
+// box is closed by its first button.
+QWidget *firstPushButton(QWidget *dialog, QWidget *parent)
 {
-    return name.trimmed().isEmpty() ? qobject_cast<QFileDialog *>(currentModalDialog()) : nullptr;
+    for (QObject *child : parent->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isWindow() || !widget->isVisibleTo(dialog))
+            continue;
+        if (qobject_cast<QPushButton *>(widget))
+            return widget;
+        if (QWidget *inner = firstPushButton(dialog, widget))
+            return inner;
+    }
+    return nullptr;
+}
+
+QWidget *unnamedButtonTarget(const QString &name)
+{
+    QWidget *dialog = name.trimmed().isEmpty() ? currentModalDialog() : nullptr;
+    if (!dialog)
+        return nullptr;
+    if (auto *files = qobject_cast<QFileDialog *>(dialog))
+        return files;
+    return firstPushButton(dialog, dialog);
 }
 
 // The page's slots run as if the user had picked the entry: the box emits its own
@@ -292,8 +313,8 @@ QString RemoteControls::key(const QString &code)
 
 QWidget *RemoteControls::buttonTarget(const QString &name) const
 {
-    if (QFileDialog *files = fileDialogToCancel(name))
-        return files;
+    if (QWidget *target = unnamedButtonTarget(name))
+        return target;
     const WidgetLookup lookup = widgets();
     if (QWidget *button = pushButton(lookup, name))
         return button;
@@ -302,7 +323,7 @@ QWidget *RemoteControls::buttonTarget(const QString &name) const
 
 QString RemoteControls::button(const QString &name)
 {
-    if (QFileDialog *files = fileDialogToCancel(name)) {
+    if (auto *files = qobject_cast<QFileDialog *>(unnamedButtonTarget(name))) {
         files->reject();
         return trimmedReply(name + QStringLiteral(" pressed"));
     }

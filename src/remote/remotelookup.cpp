@@ -100,7 +100,7 @@ WidgetLookup::WidgetLookup(QWidget *central, QWidget *setupDialog)
         m_roots << central;
     if (setupDialog && setupDialog->isVisible())
         m_roots << setupDialog;
-    if (QDialog *dialog = currentModalDialog())
+    if (QWidget *dialog = currentModalDialog())
         m_roots << dialog;
 }
 

@@ -1,7 +1,7 @@
 #include "server.h"
 
+#include "kelvaneapplication.h"
 #include "messages.h"
-#include "remoteapplication.h"
 #include "remoteconnection.h"
 #include "settingskeys.h"
 
@@ -41,8 +41,6 @@ private:
 ServerThread::ServerThread(QObject *parent)
     : QObject(parent), m_listener(new RemoteListener(this))
 {
-    if (auto *app = qobject_cast<RemoteApplication *>(QCoreApplication::instance()))
-        connect(app, &RemoteApplication::topLevelSignal, this, &ServerThread::postTurn);
 }
 
 ServerThread::~ServerThread()
@@ -94,6 +92,7 @@ void ServerThread::open(qintptr descriptor)
 void ServerThread::lineReady(RemoteConnection *connection, const QByteArray &line)
 {
     m_ready.append({connection, splitRequestLine(line)});
+    connection->setWaiting(true);
     postTurn();
 }
 
@@ -111,7 +110,7 @@ void ServerThread::serveNext()
 {
     m_turnPosted = false;
     // The event loop hands this turn out itself, or inside another event's handling.
-    const bool inside = RemoteApplication::eventDepth() > 1;
+    const bool inside = KelvaneApplication::commandWaits();
     std::optional<Request> next;
     if (!inside && !m_held.isEmpty())
         next = m_held.takeFirst();
@@ -128,7 +127,18 @@ void ServerThread::scheduleTurn(bool inside)
     if (!m_ready.isEmpty() || (!inside && !m_held.isEmpty()))
         postTurn();
     else if (!m_held.isEmpty())
-        RemoteApplication::askForTopLevel();
+        turnWhenNothingWaits();
+}
+
+void ServerThread::turnWhenNothingWaits()
+{
+    if (m_turnAsked)
+        return;
+    m_turnAsked = true;
+    KelvaneApplication::whenNothingWaits(this, [this] {
+        m_turnAsked = false;
+        postTurn();
+    });
 }
 
 void ServerThread::serve(Request request, bool inside)
@@ -138,14 +148,16 @@ void ServerThread::serve(Request request, bool inside)
     // opened (or in a pass of the event loop that one runs).
     const bool atBound = m_serving.size() >= MaxNestedRequests;
     m_serving.append({connection, QString(), nullptr});
+    connection->setWaiting(false);
     while (!request.commands.isEmpty() && !connection->isGone()) {
         const QString command = request.commands.takeFirst();
         if (inside && reach(command) == CommandReach::Label) {
             if (mayWait(request.commands)) {
                 request.commands.prepend(command);
                 m_held.append(request);
+                connection->setWaiting(true);
                 m_serving.removeLast();
-                RemoteApplication::askForTopLevel();
+                turnWhenNothingWaits();
                 return;
             }
             if (!asksNoReply(command))

@@ -49,7 +49,7 @@ struct ServerAddress
 // good: when a later command of its line is for the open dialog (as in
 // "BUTTON=add;BUTTON=", whose BUTTON= closes it), or when MaxWaitingLines lines wait
 // already, so that connections stay free for the clients that close the dialog. This
-// needs RemoteApplication as the application object, which tells such turns apart.
+// needs KelvaneApplication as the application object, which tells such turns apart.
 //
 // Each serve pushes its connection on a stack and pops it when it ends, and replies go
 // to the top: so every command is answered on its own connection, the outer one
@@ -104,6 +104,8 @@ private:
     void postTurn();
     void serveNext();
     void scheduleTurn(bool inside);
+    // A turn once no command waits any more.
+    void turnWhenNothingWaits();
     void serve(Request request, bool inside);
     void execute(const QString &command, bool atBound);
     // Whether a command met inside another may wait, with the rest of its line.
@@ -131,6 +133,7 @@ private:
     QList<Request> m_held;
     ReachCheck m_reach;
     bool m_turnPosted = false;
+    bool m_turnAsked = false;
     // The requests being served, innermost last.
     QList<Serving> m_serving;
 };

@@ -350,6 +350,9 @@ private:
     Scene *m_scene = nullptr;
     AbstractStatusThread *m_statusThread = nullptr;
     bool m_supplyNoticeArmed = false;
+    // The status thread's reports so far; a report put off while a command waited is told
+    // only when no later one has come.
+    quint64 m_statusReports = 0;
     StatusIcon *m_lockedIcon = nullptr;
     StatusIcon *m_linkIcon = nullptr;
     StatusIcon *m_smartTextIcon = nullptr;

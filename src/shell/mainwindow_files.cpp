@@ -10,6 +10,7 @@
 #include "handover.h"
 #include "help.h"
 #include "history.h"
+#include "kelvaneapplication.h"
 #include "labelfile.h"
 #include "mergemenu.h"
 #include "messages.h"
@@ -159,12 +160,15 @@ void MainWindow::subsequentInstanceConnected()
 
 void MainWindow::handOverReceived(const QStringList &arguments)
 {
-    if (arguments.size() > 1)
-        openLabelNoDialog(arguments.at(1));
-    if (isMinimized())
-        showNormal();
-    raise();
-    activateWindow();
+    // A print or a box that waits still uses the label: the file opens after it.
+    KelvaneApplication::whenNothingWaits(this, [this, arguments] {
+        if (arguments.size() > 1)
+            openLabelNoDialog(arguments.at(1));
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+    });
 }
 
 void MainWindow::openLabelNoDialog(const QString &name)

@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 
 #include "config.h"
+#include "kelvaneapplication.h"
 #include "messages.h"
 #include "msgdialog.h"
 #include "printermodel.h"
@@ -101,22 +102,30 @@ void MainWindow::showPrinterStatus(int code)
 
 // The status thread's reports: an offline printer is told in a box. The bar keeps what
 // the window shows there (the item hint, a barcode's trial), so the reports do not
-// rewrite it.
+// rewrite it. A report that comes while a command waits (a print waiting for the queue,
+// a box) is told once that command is over, unless a later report has overtaken it.
 void MainWindow::updateStatusSlot(const QString &status)
 {
     if (status.isEmpty())
         return;
-    if (printerStatusCode(status) == PrinterOfflineStatus)
-        showWarning(nullptr, tr("Printer Status"), tr("The current printer is offline, unable to retrieve supply"));
+    const quint64 report = ++m_statusReports;
+    KelvaneApplication::whenNothingWaits(this, [this, status, report] {
+        if (report == m_statusReports && printerStatusCode(status) == PrinterOfflineStatus)
+            showWarning(nullptr, tr("Printer Status"), tr("The current printer is offline, unable to retrieve supply"));
+    });
 }
 
+// A new supply may change the label's size and colours: never under a command that
+// waits, which still uses them.
 void MainWindow::updateSupplySlot(const QString &id)
 {
     const QByteArray bytes = id.toLatin1();
     if (bytes.isEmpty() || bytes == NoSupply)
         return;
-    initTrimSupply(bytes.constData(), int(bytes.size()));
-    Config::instance()->updateSupply(bytes.constData());
+    KelvaneApplication::whenNothingWaits(this, [bytes] {
+        initTrimSupply(bytes.constData(), int(bytes.size()));
+        Config::instance()->updateSupply(bytes.constData());
+    });
 }
 
 void MainWindow::rfidSlot(const QByteArray &id)
@@ -125,7 +134,7 @@ void MainWindow::rfidSlot(const QByteArray &id)
     // nothing.
     if (id.isEmpty() || id == NoSupply)
         return;
-    Config::instance()->updateSupply(id.constData());
+    KelvaneApplication::whenNothingWaits(this, [id] { Config::instance()->updateSupply(id.constData()); });
 }
 
 void MainWindow::rfidChangedSlot()

@@ -3,6 +3,7 @@
 #include "config.h"
 #include "crashreport.h"
 #include "folders.h"
+#include "kelvaneapplication.h"
 #include "mainwindow.h"
 #include "messages.h"
 #include "msgdialog.h"
@@ -57,7 +58,8 @@ std::optional<int> startApplication()
 
 int kelvaneMain(int argc, char **argv)
 {
-    QApplication application(argc, argv);
+    // Nothing from outside a command that waits changes the label under it.
+    KelvaneApplication application(argc, argv);
     if (const std::optional<int> reported = startApplication())
         return *reported;
 

@@ -116,6 +116,12 @@ public:
         return ::send(m_socket, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
     }
     void shutdownWrite() const { ::shutdown(m_socket, SHUT_WR); }
+    // Closes the connection as a client that gives up does.
+    void close()
+    {
+        ::close(m_socket);
+        m_socket = -1;
+    }
     // Resets the connection instead of closing it, dropping whatever is unread.
     void reset()
     {

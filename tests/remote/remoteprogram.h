@@ -81,6 +81,7 @@ public:
     }
 
     bool isRunning() const { return m_process.state() == QProcess::Running; }
+    qint64 processId() const { return m_process.processId(); }
     // Waits for the program to end by itself; whether it ended well.
     bool finishes(int timeoutMs)
     {

@@ -11,11 +11,13 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <clocale>
 #include <cstdio>
@@ -394,6 +396,48 @@ private slots:
         QVERIFY(reach == CommandReach::OpenDialog);
         QCOMPARE(rejected.size(), 1);
         QVERIFY(!files.isVisible());
+    }
+
+    // Every dialog shown is the open dialog for the commands, not only those that the
+    // program runs itself: a box that Qt opens from inside a dialog of the program (no
+    // command could reach the dialog under it until the box closed), and a box that a
+    // print shows without running it (its Cancel must end a print that waits).
+    void commandsReachEveryOpenDialog()
+    {
+        StandIn window;
+        CommandInterpreter interpreter(window);
+
+        QDialog outer;
+        QMessageBox inner(QMessageBox::Question, "Qt's own", "Replace it?", QMessageBox::Yes | QMessageBox::No, &outer);
+        QStringList insideInner;
+        kelvane::setDialogHook([&](QDialog *dialog) {
+            dialog->show();
+            QTimer::singleShot(0, [&] {
+                insideInner << interpreter.run("BUTTON=");
+                insideInner << QString::number(inner.isVisible());
+            });
+            inner.exec(); // as Qt's dialogs open theirs, past the program's own way
+            insideInner << QString::number(currentModalDialog() == &outer);
+            return int(QDialog::Accepted);
+        });
+        execDialog(&outer);
+        kelvane::setDialogHook({});
+        QCOMPARE(insideInner, QStringList({"pressed", "0", "1"}));
+
+        QDialog waitBox;
+        waitBox.setWindowModality(Qt::ApplicationModal);
+        auto *cancel = new QPushButton("Cancel", &waitBox);
+        cancel->setObjectName("cancel");
+        QSignalSpy pressed(cancel, &QPushButton::clicked);
+        waitBox.show();
+        QCOMPARE(interpreter.run("GET BUTTON cancel"), QString("cancel=false"));
+        QVERIFY(interpreter.reach("BUTTON=cancel") == CommandReach::OpenDialog);
+        QVERIFY(interpreter.reach("BUTTON=") == CommandReach::OpenDialog);
+        QCOMPARE(interpreter.run("BUTTON=cancel"), QString("cancel pressed"));
+        QCOMPARE(interpreter.run("BUTTON="), QString("pressed"));
+        QCOMPARE(pressed.size(), 2);
+        waitBox.hide();
+        QCOMPARE(interpreter.run("GET BUTTON cancel"), QString("cancel not found"));
     }
 
     // Numbers in commands are read the C way whatever the locale's decimal sign.

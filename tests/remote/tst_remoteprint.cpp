@@ -2,12 +2,15 @@
 // private CUPS scheduler whose default queue captures each job, PRINT sends the label
 // to the spooler, and the copy count it names is kept for the prints after it; a print
 // the spooler refuses is answered as failed; another client's undo and add wait for a
-// print that has put the selection aside.
+// print that has put the selection aside, and so do the window's own keys; a print that
+// waits for a full queue is cancelled from afar.
 
 #include "privatecupsd.h"
 #include "remoteprogram.h"
+#include "virtualscreen.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cups/raster.h>
@@ -19,6 +22,7 @@ using namespace kelvane::test;
 namespace {
 
 const QString Queue = QStringLiteral("Korvel-Pelix-300");
+constexpr int MaxJobs = 3;
 
 // The copy count of a captured raster job's first page; -1 when it is no raster.
 int rasterCopies(const QString &path)
@@ -50,6 +54,8 @@ class TstRemotePrint : public QObject
 private slots:
     void initTestCase()
     {
+        // Few jobs fill the scheduler, so that a print waits for room.
+        cupsd.setMaxJobs(MaxJobs);
         QVERIFY2(cupsd.start(), qPrintable(cupsd.error()));
         QVERIFY2(cupsd.addRasterQueue(Queue), qPrintable(cupsd.error()));
         bool ok = false;
@@ -93,43 +99,92 @@ private slots:
         QCOMPARE(program.ask("PRINT"), QString("PRINT done"));
     }
 
-    // A print puts the selected items aside and runs a pass of the event loop before it
-    // renders a label over 5,760,000 dots. Another client's undo and add would take the
-    // selected item off and delete it meanwhile; they wait until the print has returned.
-    // Two prints come in before them, so that the second print has its turn while the
-    // first one renders, and the undo and add theirs inside a print (where the selection
-    // is set aside: LIST SELECTED answers nothing), unless they only came once both were
-    // done.
-    void undoAndAddWaitForAPrint()
+    // A print that waits for room at a stopped queue, filled to the scheduler's limit,
+    // runs no command from afar that could change the label under it: another client's
+    // undo and add wait (the line runs as far as it reads), and the wait box's Cancel,
+    // pressed from afar, ends the print.
+    // Then the program can be ended from afar.
+    void waitingPrintCancelledFromAfar()
     {
-        const int jobs = cupsd.capturedJobs(0).size();
+        RemoteProgram waiting;
+        QVERIFY2(waiting.start(printerEnvironment), "Kelvane-Remote did not answer");
+        const QString kept = waiting.addItem("text");
+        const QString printed = waiting.addItem("text");
+        bool ok = false;
+        cupsd.run("cupsdisable", {Queue}, &ok);
+        QVERIFY(ok);
+        const auto restartQueue = qScopeGuard([this] {
+            cupsd.run("cancel", {"-a", Queue});
+            cupsd.run("cupsenable", {Queue});
+        });
+        for (int i = 0; i < MaxJobs; ++i)
+            QCOMPARE(waiting.ask("PRINT 1"), QString("PRINT 1 done"));
+
+        RawClient print(waiting.port());
+        QVERIFY(print.send("PRINT 1\n"));
+        QVERIFY(QTest::qWaitFor([&] { return waiting.ask("GET BUTTON cancel") == "cancel=false"; }, 30000));
+        RawClient change(waiting.port());
+        QVERIFY(change.send("LIST SELECTED;BUTTON=undo;BUTTON=add\n"));
+        QCOMPARE(change.readUntil("\n", 15000), printed.toLatin1() + '\n');
+        QCOMPARE(waiting.ask("LIST ITEMS"), kept + ',' + printed);
+
+        QCOMPARE(waiting.ask("BUTTON=cancel"), QString("cancel pressed"));
+        QCOMPARE(print.readToEnd(15000).first, QByteArray("PRINT 1 failed\n"));
+        const QByteArray changed = change.readToEnd(15000).first;
+        const QRegularExpressionMatch m = QRegularExpression("^undo pressed\nadd returned (T\\d+)\n$").match(changed);
+        QVERIFY2(m.hasMatch(), changed.constData());
+        QCOMPARE(waiting.undoAll(), QStringList({kept + ',' + m.captured(1), kept, QString()}));
+
+        RawClient exit(waiting.port());
+        QVERIFY(exit.send("BUTTON=exitProgram\n"));
+        QVERIFY(QTest::qWaitFor([&] { return waiting.ask("BUTTON=") == "pressed"; }, 15000)); // "Exit without saving changes"
+        QCOMPARE(exit.readToEnd(15000).first, QByteArray("exitProgram pressed\n"));
+        QVERIFY(waiting.finishes(30000));
+    }
+
+    // The window's own keys while a large label prints: the print shows its picture and
+    // runs a pass of the event loop before it renders, with the selection put aside.
+    // Undo and paste pressed then would take the selected item off the label and delete
+    // it under the print; the picture is modal, so the window takes no keys meanwhile.
+    // The keys are pressed while a line of prints runs, so each is met inside a print;
+    // pressed after it, they act.
+    void windowKeysWaitForALargePrint()
+    {
+        VirtualScreen screen;
+        QVERIFY2(screen.start(), qPrintable(screen.error()));
+        QProcessEnvironment env = printerEnvironment;
+        env.insert(screen.environment());
         RemoteProgram large;
         // 4 x 40 inches.
         const QVariantMap label = {
             {"config/dynamicLength", false}, {"config/userLabelWidth", 4.0}, {"config/userLabelLength", 40.0}};
-        QVERIFY2(large.start(printerEnvironment, label), "Kelvane-Remote did not answer");
+        QVERIFY2(large.start(env, label), "Kelvane-Remote did not answer");
         const QString kept = large.addItem("text");
         const QString printed = large.addItem("text");
         QCOMPARE(large.ask("LIST SELECTED"), printed);
+        const QString window = screen.xdotool({"search", "--onlyvisible", "--pid", QString::number(large.processId()),
+                                               "--name", "^Kelvane$"});
+        QVERIFY2(!window.isEmpty() && !window.contains('\n'), qPrintable(window));
+        bool ok = false;
+        screen.xdotool({"windowfocus", "--sync", window}, &ok);
+        QVERIFY(ok);
 
-        std::vector<std::unique_ptr<RawClient>> prints;
-        for (int i = 0; i < 2; ++i) {
-            prints.push_back(std::make_unique<RawClient>(large.port()));
-            QVERIFY(prints.back()->send("PRINT 1\n"));
-        }
-        RawClient change(large.port());
-        QVERIFY(change.send("LIST SELECTED;BUTTON=undo;BUTTON=add\n"));
+        const int jobs = cupsd.capturedJobs(0).size();
+        constexpr int Prints = 5;
+        RawClient prints(large.port());
+        QVERIFY(prints.send(QByteArray("PRINT 1;").repeated(Prints) + '\n'));
+        QTest::qWait(300);
+        screen.xdotool({"key", "ctrl+z", "ctrl+v"}, &ok);
+        QVERIFY(ok);
+        QCOMPARE(prints.readToEnd(120000).first, QByteArray("PRINT 1 done\n").repeated(Prints));
+        QCOMPARE(cupsd.capturedJobs(jobs + Prints, 30000).size(), jobs + Prints);
+        QCOMPARE(large.ask("LIST ITEMS"), kept + ',' + printed);
+        QCOMPARE(large.ask("LIST SELECTED"), printed);
 
-        for (const auto &print : prints)
-            QCOMPARE(print->readToEnd(60000).first, QByteArray("PRINT 1 done\n"));
-        const QByteArray changed = change.readToEnd(15000).first;
-        const QRegularExpressionMatch m =
-            QRegularExpression("^(" + printed + ")?\nundo pressed\nadd returned (T\\d+)\n$").match(changed);
-        QVERIFY2(m.hasMatch(), changed.constData());
-        qInfo("the undo and add came in %s", m.captured(1).isEmpty() ? "inside a print" : "after the prints");
-        QCOMPARE(cupsd.capturedJobs(jobs + 2).size(), jobs + 2);
-
-        QCOMPARE(large.undoAll(), QStringList({kept + ',' + m.captured(2), kept, QString()}));
+        // The same keys reach the window once nothing waits.
+        screen.xdotool({"key", "ctrl+z"}, &ok);
+        QVERIFY(ok);
+        QVERIFY(QTest::qWaitFor([&] { return large.ask("LIST ITEMS") == kept; }, 15000));
         QVERIFY(large.isRunning());
     }
 };

@@ -6,6 +6,7 @@
 #include "remoteprogram.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using namespace kelvane::test;
@@ -35,8 +36,12 @@ private slots:
         QVERIFY(scale.send("BUTTON=scalePlus\n"));
         QCOMPARE(program.ask("VERSION"), QString("VERSION=2.0.18.224"));
         RawClient change(program.port());
-        QVERIFY(change.send("BUTTON=undo;BUTTON=add\n"));
-        QCOMPARE(program.ask("VERSION"), QString("VERSION=2.0.18.224"));
+        QVERIFY(change.send("LIST ITEMS;BUTTON=undo;BUTTON=add\n"));
+        // The line runs inside the scale's box as far as it reads, and there it waits.
+        const QString before = QString::fromLatin1(change.readUntil("\n", 15000)).trimmed();
+        const QStringList names = before.split(',');
+        QCOMPARE(QSet<QString>(names.cbegin(), names.cend()), QSet<QString>({grown, other}));
+        QCOMPARE(program.ask("LIST ITEMS"), before);
         // The box is there, and closes.
         QCOMPARE(program.ask("BUTTON="), QString("pressed"));
 

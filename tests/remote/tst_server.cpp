@@ -6,7 +6,7 @@
 // may hold the others up.
 
 #include "messages.h"
-#include "remoteapplication.h"
+#include "kelvaneapplication.h"
 #include "remoteclient.h"
 #include "remoteconnection.h"
 #include "requestline.h"
@@ -40,7 +40,8 @@ public:
         : m_server(server)
     {
         connect(&server, &Server::messageSignal, this, &Responder::answer);
-        server.setReachCheck([](const QString &command) {
+        server.setReachCheck([](const QString &message) {
+            const QString command = asksNoReply(message) ? message.mid(1) : message;
             if (command.startsWith("CHANGE"))
                 return CommandReach::Label;
             if (command == "BUTTON=" || command == "OPEN")
@@ -120,7 +121,7 @@ private:
     // Like BUTTON= on the innermost dialog's button that closes it.
     void closeDialog()
     {
-        if (QDialog *dialog = currentModalDialog())
+        if (auto *dialog = qobject_cast<QDialog *>(currentModalDialog()))
             dialog->accept();
         m_server.sendReply("[BUTTON=]");
     }
@@ -507,6 +508,57 @@ private slots:
         QCOMPARE(opener.readToEnd(15000).first, QByteArray("[OPEN]\n"));
     }
 
+    // A line that waits for a command in a dialog is dropped whole once its client has
+    // gone, closed or reset, whether it asked for replies or not ('!'), and frees its
+    // place under the bound; a client that shut its sending side as it sent its line
+    // still gets every reply.
+    void linesOfClientsThatLeftAreDropped()
+    {
+        Server server(loopback());
+        Responder responder(server);
+        Dialogs dialogs;
+        const quint16 port = server.port();
+        RawClient opener(port);
+        QVERIFY(opener.send("OPEN\n"));
+        RawClient closed(port), quiet(port), reset(port), halfClosed(port);
+        std::vector<std::unique_ptr<RawClient>> waiting;
+        const auto [firstReplies, replies, halfClosedReply] = whileServing([&] {
+            waitFor([&] { return dialogs.open == 1; });
+            closed.send("READ1;CHANGE1;CHANGE2\n");
+            quiet.send("READ2;!CHANGE3;!CHANGE4\n");
+            reset.send("READ3;CHANGE5\n");
+            halfClosed.send("READ4;CHANGE6\n");
+            halfClosed.shutdownWrite();
+            // Each line ran up to its change, which waits.
+            const QByteArray firstReplies = closed.readUntil("[READ1]\n", 15000)
+                                            + quiet.readUntil("[READ2]\n", 15000)
+                                            + reset.readUntil("[READ3]\n", 15000);
+            // Clients that give up after a while.
+            QThread::msleep(RemoteConnection::ByteWaitMs + 200);
+            closed.close();
+            quiet.close();
+            reset.reset();
+            exchange(port, "VERSION\n");
+            // Places for as many waiting lines as ever.
+            for (int i = 0; i < ServerThread::MaxWaitingLines - 1; ++i) {
+                waiting.push_back(std::make_unique<RawClient>(port));
+                waiting.back()->send("CHANGE" + QByteArray::number(10 + i) + '\n');
+            }
+            exchange(port, "VERSION\n");
+            exchange(port, "BUTTON=\n");
+            int replies = 0;
+            for (int i = 0; i < ServerThread::MaxWaitingLines - 1; ++i)
+                replies += waiting[i]->readToEnd(15000).first == "[CHANGE" + QByteArray::number(10 + i) + "]\n";
+            return std::tuple(firstReplies, replies, halfClosed.readToEnd(15000).first);
+        });
+        QCOMPARE(firstReplies, QByteArray("[READ1]\n[READ2]\n[READ3]\n"));
+        QCOMPARE(replies, ServerThread::MaxWaitingLines - 1);
+        QCOMPARE(halfClosedReply, QByteArray("[READ4]\n[CHANGE6]\n"));
+        for (const char *gone : {"CHANGE1", "CHANGE2", "!CHANGE3", "!CHANGE4", "CHANGE5"})
+            QVERIFY2(!responder.received.contains(gone), gone);
+        QCOMPARE(opener.readToEnd(15000).first, QByteArray("[OPEN]\n"));
+    }
+
     // Complete lines take turns: one line per pass of the event loop, oldest first, so
     // that the window's own events run between the lines of a flood. A line whose client
     // is gone stops: a VERSION sent after many clients that each sent a line of commands
@@ -629,7 +681,7 @@ private slots:
 // The server tells the event loop's own turns apart through the application object.
 int main(int argc, char **argv)
 {
-    RemoteApplication app(argc, argv);
+    KelvaneApplication app(argc, argv);
     TstServer test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -1,6 +1,6 @@
 #include "messages.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QGridLayout>
@@ -179,8 +179,15 @@ int execDialog(QDialog *dialog)
     return result;
 }
 
-QDialog *currentModalDialog()
+QWidget *currentModalDialog()
 {
+    // A dialog answered by a hook is not shown; any other is on Qt's stack of modal
+    // windows, whose top may be one that no execDialog runs: Qt's own (a dialog opened
+    // from inside one of its dialogs), or a box that a print shows while it waits.
+    if (s_currentDialog && !s_currentDialog->isVisible())
+        return s_currentDialog;
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
     return s_currentDialog;
 }
 

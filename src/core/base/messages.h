@@ -22,9 +22,10 @@ void addMessageBoxSpacer(QMessageBox *box, int width);
 // Runs any dialog modally and returns its result. Every modal dialog of the program
 // goes through here, so that a test can answer it.
 int execDialog(QDialog *dialog);
-// The innermost dialog that execDialog runs at this moment (dialogs opened inside one
-// stack), or null.
-QDialog *currentModalDialog();
+// The innermost modal dialog open at this moment, or null: the one on top of those
+// shown (the program's own, Qt's own opened from inside them, a print's wait box), or
+// the innermost that execDialog runs while a test's hook answers it unseen.
+QWidget *currentModalDialog();
 
 namespace kelvane {
 

@@ -5,7 +5,7 @@
 #include "crashreport.h"
 #include "folders.h"
 #include "mainwindow.h"
-#include "remoteapplication.h"
+#include "kelvaneapplication.h"
 #include "startup.h"
 #include "touchscreenstyle.h"
 #include "usbdevices.h"
@@ -28,7 +28,7 @@ QString fixedShellDirectory()
 int main(int argc, char **argv)
 {
     // The command server tells the event loop's own turns from those inside a command.
-    RemoteApplication application(argc, argv);
+    KelvaneApplication application(argc, argv);
     if (const std::optional<int> reported = startApplication())
         return *reported;
 

@@ -3,17 +3,23 @@
 // waits for room and delivers every label in order, with no failure box, while the
 // window's events go on; the wait can be cancelled, leaving the label it stopped at as
 // the current one; a queue that refuses jobs stops the run at its first label, with one
-// box naming that label and the scheduler's reason.
+// box naming that label and the scheduler's reason; a file that a second launch hands
+// over during the wait opens after the run.
 #include "../mainwindowtest.h"
 #include "barcodeitem.h"
 #include "capturedraster.h"
+#include "kelvaneapplication.h"
 #include "messages.h"
 #include "privatecupsd.h"
+#include "singleinstance.h"
 #include "twodstate.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTest>
@@ -171,8 +177,60 @@ private slots:
         m_cupsd.run(QStringLiteral("cupsenable"), {Queue}, &ok);
         QVERIFY2(m_boxes.count() == 0, qPrintable(m_boxes.texts().join(' ')));
         QVERIFY(!watch.texts.filter("Printing sequence number 4").isEmpty());
+        // The queue makes no room by itself, and the box says why.
+        QVERIFY2(!watch.texts.filter("Waiting for the printer queue, which is stopped: Too many active jobs.").isEmpty(),
+                 qPrintable(watch.texts.join(" | ")));
         // The label that did not print is the current one: the run resumes from it.
         QCOMPARE(field("currentVal")->text(), QStringLiteral("4"));
+    }
+
+    // A second launch hands its file over while the run waits for room: the run prints
+    // every label of its range from the label it began with, and the file opens once the
+    // run is over.
+    void fileHandedOverWhileTheRunWaits()
+    {
+        // The file: a label without a sequence.
+        const QString other = QDir::temp().filePath(QStringLiteral("other.cnv"));
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly) && m_window->writeLabel(&file));
+        file.close();
+        m_window->setInstanceServer(SingleInstance::listen());
+        m_boxes.clear();
+        m_boxes.setAnswer(QMessageBox::No); // not saved before the file opens
+        bool ok = false;
+        m_cupsd.run(QStringLiteral("cupsdisable"), {Queue}, &ok);
+        QVERIFY2(ok, qPrintable(m_cupsd.error()));
+        setUpSequence(1, 6);
+        const int seen = int(m_cupsd.capturedJobs(0).size());
+        int handedOver = 0;
+        BoxWatch watch([&](QWidget *box) {
+            if (!box->findChild<QLabel *>(QStringLiteral("text"))->text().contains("Waiting"))
+                return;
+            if (handedOver == 0) {
+                handedOver = SingleInstance::handOver({QStringLiteral("kelvane"), other}) ? 1 : -1;
+                return;
+            }
+            // A few turns later, once the file has come in, the queue starts again.
+            if (++handedOver == 10)
+                m_cupsd.run(QStringLiteral("cupsenable"), {Queue});
+        });
+        // From a turn of the event loop, as the print-type page's button starts it.
+        bool ran = false;
+        QTimer::singleShot(0, m_window.get(), [&] {
+            m_window->printSequenceSlot();
+            ran = true;
+        });
+        QVERIFY(QTest::qWaitFor([&] { return ran; }, 120000));
+        QVERIFY(handedOver >= 10);
+        QCOMPARE(m_window->fileName(), QString());
+        QCOMPARE(m_boxes.count(), 0);
+        QCOMPARE(printedNumbers(seen, 6),
+                 QStringList({"DataMatrix:1", "DataMatrix:2", "DataMatrix:3", "DataMatrix:4",
+                              "DataMatrix:5", "DataMatrix:6"}));
+        QCOMPARE(field("currentVal")->text(), QStringLiteral("6"));
+
+        QTRY_COMPARE(m_window->fileName(), other);
+        QCOMPARE(m_boxes.texts(), QStringList{"Save modified label?"});
     }
 
     void refusingQueueStopsAtTheFirstLabel()
@@ -196,5 +254,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrintRunQueue)
+// What comes from outside a command that waits is put off through the application object.
+int main(int argc, char **argv)
+{
+    KelvaneApplication app(argc, argv);
+    TestPrintRunQueue test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_printrunqueue.moc"
