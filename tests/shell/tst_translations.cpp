@@ -1,12 +1,19 @@
+#include "filedialogs.h"
+#include "messages.h"
 #include "shapelibrary.h"
 #include "startup.h"
+#include "testsupport.h"
 #include "unitsbutton.h"
 
-#include <QCoreApplication>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QPolygonF>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 
 class TestTranslations : public QObject
@@ -19,6 +26,8 @@ private slots:
     void textsOfHelpers();
     void unitsButton();
     void shapeFileMessage();
+    void qtDialogsInTheLanguage_data();
+    void qtDialogsInTheLanguage();
 
 private:
     // Installs the German translation for as long as it lives.
@@ -119,6 +128,51 @@ void TestTranslations::shapeFileMessage()
     QString error;
     QVERIFY(!ShapeLibrary::readShapeFile(path, &name, &polygon, &error));
     QCOMPARE(error, QStringLiteral("\"%1\" konnte nicht gelesen werden: keine gültige Formdatei.").arg(path));
+}
+
+void TestTranslations::qtDialogsInTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("translated");
+    QTest::addColumn<QStringList>("texts"); // shown among the dialog's labels and buttons
+    QTest::newRow("German") << "German" << true << QStringList{"Suchen in:", "Abbrechen", "&Öffnen"};
+    QTest::newRow("Spanish") << "Spanish" << true << QStringList{"Ver en:", "Cancelar", "&Abrir"};
+    QTest::newRow("French") << "French" << true << QStringList{"Voir dans :", "Annuler", "&Ouvrir"};
+    QTest::newRow("English") << "English" << false << QStringList{"Look in:", "Cancel", "&Open"};
+}
+
+// Qt's own file dialog, as the program opens it, speaks the language the program does.
+void TestTranslations::qtDialogsInTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, translated);
+    QFETCH(QStringList, texts);
+    Translators translators;
+    installTranslations(translators, language);
+    QCOMPARE(translators.program.isEmpty(), !translated);
+    QCOMPARE(translators.qt.isEmpty(), !translated);
+
+    kelvane::test::RealBoxes real;
+    QStringList shown;
+    kelvane::setDialogHook([&](QDialog *dialog) {
+        if (!qobject_cast<QFileDialog *>(dialog))
+            return int(QDialog::Rejected);
+        QTimer::singleShot(0, dialog, [&, dialog] {
+            for (const QLabel *label : dialog->findChildren<QLabel *>())
+                if (label->isVisible())
+                    shown << label->text();
+            for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+                if (button->isVisible())
+                    shown << button->text();
+            dialog->reject();
+        });
+        return dialog->exec();
+    });
+    const QString chosen = askOpenFileName(QStringLiteral("Label"), QDir::tempPath(), QString());
+    kelvane::setDialogHook({});
+    QVERIFY(chosen.isEmpty());
+    for (const QString &text : texts)
+        QVERIFY2(shown.contains(text), qPrintable(text + " not in: " + shown.join(" | ")));
 }
 
 QTEST_MAIN(TestTranslations)
