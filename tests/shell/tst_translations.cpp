@@ -1,5 +1,6 @@
 #include "filedialogs.h"
 #include "messages.h"
+#include "printprogress.h"
 #include "shapelibrary.h"
 #include "startup.h"
 #include "testsupport.h"
@@ -28,6 +29,8 @@ private slots:
     void shapeFileMessage();
     void qtDialogsInTheLanguage_data();
     void qtDialogsInTheLanguage();
+    void waitBoxFitsItsText_data();
+    void waitBoxFitsItsText();
 
 private:
     // Installs the German translation for as long as it lives.
@@ -173,6 +176,55 @@ void TestTranslations::qtDialogsInTheLanguage()
     QVERIFY(chosen.isEmpty());
     for (const QString &text : texts)
         QVERIFY2(shown.contains(text), qPrintable(text + " not in: " + shown.join(" | ")));
+}
+
+void TestTranslations::waitBoxFitsItsText_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *language : {"German", "Spanish", "French", "English"})
+        QTest::newRow(language) << language;
+}
+
+// The wait box grows with its text as the run goes on, in every language: the label
+// always has the height its text needs at its width.
+void TestTranslations::waitBoxFitsItsText()
+{
+    QFETCH(QString, language);
+    Translators translators;
+    installTranslations(translators, language);
+    const auto name = [](const char *text, int number) {
+        return QCoreApplication::translate("MainWindow", text).arg(number);
+    };
+    const QString reason = QStringLiteral("Printer \"Korvel-Pelix-300\" is not accepting jobs, "
+                                          "and too many active jobs are waiting for it.");
+
+    PrintProgress box(nullptr);
+    auto *text = box.findChild<QLabel *>(QStringLiteral("text"));
+    QStringList faults;
+    const auto check = [&](const char *step) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QRect inBox = text->geometry();
+        if (!box.rect().contains(inBox) || text->height() < text->heightForWidth(text->width())
+            || text->width() < text->minimumSizeHint().width())
+            faults << QStringLiteral("%1: %2 x %3 for \"%4\" (needs a height of %5)")
+                          .arg(QLatin1String(step))
+                          .arg(text->width())
+                          .arg(text->height())
+                          .arg(text->text())
+                          .arg(text->heightForWidth(text->width()));
+    };
+    box.showLabel(QString());
+    check("no run");
+    box.showLabel(name("sequence number %1", 560));
+    check("sequence");
+    box.showLabel(name("merge row %1", 12000));
+    check("merge");
+    QVERIFY(box.waitForQueue(name("sequence number %1", 1000000), reason, 0));
+    check("waiting");
+    box.showLabel(name("sequence number %1", 561));
+    check("again");
+    box.finish();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
 QTEST_MAIN(TestTranslations)
