@@ -10,7 +10,6 @@
 #include "rounding.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -51,7 +50,7 @@ void warnCannotOpen()
     showWarning(nullptr, QObject::tr("Printer"), QObject::tr("Could not open printer"));
 }
 
-// Offers the block's paper to the QPrinter's dialogs; the page size they start from.
+// Offers the block's paper to the page setup dialog; the page size it starts from.
 QPageSize offerPaper(Printer *printer, const DriverSettingsBlock &block)
 {
     printer->setPageSize(QPageSize(QSizeF(block.paperWidth() / 10.0, block.paperLength() / 10.0),
@@ -83,18 +82,21 @@ void keepOnlyTab(QWidget *dialog, const char *page)
             tabs->setTabVisible(i, tabs->widget(i)->objectName() == QLatin1String(page));
 }
 
-// Qt's print dialog, offering only what a print of this program honours: the printer,
-// the copies and the paper. A label is one page and a run's range is the sequence or
-// merge page's own; the pages go as one-bit images of their own, so what Qt's dialog
-// offers a CUPS queue for the scheduler to apply to a document (page ranges, a page set,
-// reverse order, collation, colour, both sides, and among the properties orientation,
-// margins, pages per sheet and the job's options) would be ignored, and is put away.
+// Qt's print dialog, offering only what a print of this program honours: the printer and
+// the copies. A label is one page and a run's range is the sequence or merge page's own;
+// the paper is the label's own, and the pages go to the queue as one-bit images of their
+// own, so what Qt's dialog offers a CUPS queue for the scheduler to apply to a document
+// (page ranges, a page set, reverse order, collation, colour, both sides, the properties
+// with their paper and job options, and a PDF file instead of the queue) would be
+// ignored, and is put away.
 class LabelPrintDialog : public QPrintDialog
 {
 public:
     LabelPrintDialog(QPrinter *printer, QWidget *parent) : QPrintDialog(printer, parent)
     {
-        setOptions(QAbstractPrintDialog::PrintShowPageSize);
+        // No PrintToFile: no "Print to File" printer nor file name; no PrintShowPageSize:
+        // no properties button.
+        setOptions({});
     }
 
     void setVisible(bool visible) override
@@ -106,30 +108,7 @@ public:
                                 "collate", "colorMode", "duplex"});
             // The options tab holds only colour and both sides.
             keepOnlyTab(this, "copiesTab");
-            qApp->installEventFilter(this);
-        } else {
-            qApp->removeEventFilter(this);
         }
-    }
-
-protected:
-    // The properties dialog is made when it is asked for: it is trimmed as it shows.
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *properties = qobject_cast<QDialog *>(watched);
-        if (event->type() == QEvent::Show && properties && properties != this && isOurs(properties)) {
-            hideChildren(properties, {"groupBox_3", "groupBox", "pagesPerSheetButtonGroup"});
-            keepOnlyTab(properties, "tabPage");
-        }
-        return QPrintDialog::eventFilter(watched, event);
-    }
-
-private:
-    bool isOurs(const QObject *object) const
-    {
-        while (object && object != this)
-            object = object->parent();
-        return object == this;
     }
 };
 
@@ -137,16 +116,12 @@ PrintDialogAnswer runQtPrintDialog(Printer *printer, int copies)
 {
     PrintDialogAnswer answer;
     printer->setCopyCount(copies);
-    offerPaper(printer, printer->devMode());
     LabelPrintDialog dialog(printer, printer->mainWindow);
     if (execDialog(&dialog) != QDialog::Accepted)
         return answer;
     answer.accepted = true;
     answer.printerName = printer->QPrinter::printerName();
     answer.copies = printer->copyCount();
-    const QSize paper = paperTenths(printer->pageLayout().pageSize());
-    answer.paperWidth = paper.width();
-    answer.paperLength = paper.height();
     return answer;
 }
 
@@ -399,10 +374,7 @@ bool Printer::selectPrinter()
     }
     copies = std::max(answer.copies, 1);
     m_devMode.setCopies(copies);
-    if (answer.paperWidth > 0)
-        m_devMode.setPaperWidth(answer.paperWidth);
-    if (answer.paperLength > 0)
-        m_devMode.setPaperLength(answer.paperLength);
+    // The paper is the label's, whatever the queue's own default.
     setPaperSize();
 
     // The older release keeps the printer it has: no change of printer is taken.

@@ -58,14 +58,13 @@ struct PrintSource
     std::function<QString()> documentName;
 };
 
-// The print dialog's answer: the printer, copies and paper the user chose.
+// The print dialog's answer: the printer and copies the user chose. The paper is the
+// label's own.
 struct PrintDialogAnswer
 {
     bool accepted = false;
     QString printerName;
     int copies = 1;
-    int paperWidth = 0;  // tenths of a mm; 0 keeps the block's
-    int paperLength = 0; // tenths of a mm; 0 keeps the block's
 };
 
 // The program's print device: a QPrinter bound to one spooler queue, with the driver

@@ -25,6 +25,9 @@ PrintProgress::PrintProgress(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_text);
     layout->addWidget(buttons);
+    // The box takes the size its text needs, wrapped, each time the text changes: a
+    // longer label or a reason of several lines makes it grow, in every language.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void PrintProgress::setText(const QString &label, const QString &reason, bool stopped)

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImageReader>
+#include <QLibraryInfo>
 #include <QLocalServer>
 #include <QLocale>
 #include <QPixmap>
@@ -23,23 +24,54 @@
 #include <cstdio>
 #include <cstdlib>
 
-QString loadTranslation(QTranslator &translator, const QString &languageName)
+namespace {
+
+// The languages the program is translated into, by the name QLocale gives the system's,
+// with the code that names their translation files.
+const char *languageCode(const QString &languageName)
 {
     static const struct {
         const char *language;
-        const char *file;
-    } translations[] = {
-        {"Spanish", ":/Tessel_es.qm"},
-        {"German", ":/Tessel_de.qm"},
-        {"French", ":/Tessel_fr.qm"},
+        const char *code;
+    } languages[] = {
+        {"Spanish", "es"},
+        {"German", "de"},
+        {"French", "fr"},
     };
-    for (const auto &t : translations) {
-        if (languageName == QLatin1String(t.language)) {
-            const QString file = QString::fromLatin1(t.file);
-            return translator.load(file, QString(), QString(), QString()) ? file : QString();
-        }
-    }
-    return QString();
+    for (const auto &l : languages)
+        if (languageName == QLatin1String(l.language))
+            return l.code;
+    return nullptr;
+}
+
+} // namespace
+
+QString loadTranslation(QTranslator &translator, const QString &languageName)
+{
+    const char *code = languageCode(languageName);
+    if (!code)
+        return QString();
+    const QString file = QStringLiteral(":/Tessel_%1.qm").arg(QLatin1String(code));
+    return translator.load(file, QString(), QString(), QString()) ? file : QString();
+}
+
+QString loadQtTranslation(QTranslator &translator, const QString &languageName)
+{
+    const char *code = languageCode(languageName);
+    if (!code)
+        return QString();
+    const QString file = QStringLiteral("%1/qtbase_%2.qm")
+                             .arg(QLibraryInfo::path(QLibraryInfo::TranslationsPath), QLatin1String(code));
+    return translator.load(file, QString(), QString(), QString()) ? file : QString();
+}
+
+void installTranslations(Translators &translators, const QString &languageName)
+{
+    loadQtTranslation(translators.qt, languageName);
+    loadTranslation(translators.program, languageName);
+    // The last installed is asked first: the program's own texts win over Qt's.
+    QCoreApplication::installTranslator(&translators.qt);
+    QCoreApplication::installTranslator(&translators.program);
 }
 
 std::optional<int> startApplication()
@@ -93,9 +125,8 @@ int kelvaneMain(int argc, char **argv)
 
     CrashReport::install(QCoreApplication::applicationFilePath());
 
-    QTranslator translator;
-    loadTranslation(translator, QLocale::languageToString(QLocale::system().language()));
-    QCoreApplication::installTranslator(&translator);
+    Translators translators;
+    installTranslations(translators, QLocale::languageToString(QLocale::system().language()));
 
     int result = 0;
     {

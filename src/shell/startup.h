@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QTranslator>
 
 #include <optional>
-
-class QTranslator;
 
 // The program: decides the setting (desktop PC or the printer's touch screen), keeps to
 // one copy per user, hands a file argument to a copy that runs, installs the style, the
@@ -28,3 +27,16 @@ std::optional<int> startApplication();
 // The translation for the system language (Spanish, German or French), or none.
 // Returns the resource loaded, empty for none.
 QString loadTranslation(QTranslator &translator, const QString &languageName);
+// Qt's own translation (its dialogs and standard buttons) for the same languages, from
+// Qt's translations folder; returns the file loaded, empty for none.
+QString loadQtTranslation(QTranslator &translator, const QString &languageName);
+
+// The program's translation and Qt's for the language QLocale names (its
+// languageToString), installed in the application by installTranslations; they must
+// outlive every window.
+struct Translators
+{
+    QTranslator program;
+    QTranslator qt;
+};
+void installTranslations(Translators &translators, const QString &languageName);

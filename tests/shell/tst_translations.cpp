@@ -1,12 +1,20 @@
+#include "filedialogs.h"
+#include "messages.h"
+#include "printprogress.h"
 #include "shapelibrary.h"
 #include "startup.h"
+#include "testsupport.h"
 #include "unitsbutton.h"
 
-#include <QCoreApplication>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QPolygonF>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 
 class TestTranslations : public QObject
@@ -19,6 +27,10 @@ private slots:
     void textsOfHelpers();
     void unitsButton();
     void shapeFileMessage();
+    void qtDialogsInTheLanguage_data();
+    void qtDialogsInTheLanguage();
+    void waitBoxFitsItsText_data();
+    void waitBoxFitsItsText();
 
 private:
     // Installs the German translation for as long as it lives.
@@ -119,6 +131,100 @@ void TestTranslations::shapeFileMessage()
     QString error;
     QVERIFY(!ShapeLibrary::readShapeFile(path, &name, &polygon, &error));
     QCOMPARE(error, QStringLiteral("\"%1\" konnte nicht gelesen werden: keine gültige Formdatei.").arg(path));
+}
+
+void TestTranslations::qtDialogsInTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("translated");
+    QTest::addColumn<QStringList>("texts"); // shown among the dialog's labels and buttons
+    QTest::newRow("German") << "German" << true << QStringList{"Suchen in:", "Abbrechen", "&Öffnen"};
+    QTest::newRow("Spanish") << "Spanish" << true << QStringList{"Ver en:", "Cancelar", "&Abrir"};
+    QTest::newRow("French") << "French" << true << QStringList{"Voir dans :", "Annuler", "&Ouvrir"};
+    QTest::newRow("English") << "English" << false << QStringList{"Look in:", "Cancel", "&Open"};
+}
+
+// Qt's own file dialog, as the program opens it, speaks the language the program does.
+void TestTranslations::qtDialogsInTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, translated);
+    QFETCH(QStringList, texts);
+    Translators translators;
+    installTranslations(translators, language);
+    QCOMPARE(translators.program.isEmpty(), !translated);
+    QCOMPARE(translators.qt.isEmpty(), !translated);
+
+    kelvane::test::RealBoxes real;
+    QStringList shown;
+    kelvane::setDialogHook([&](QDialog *dialog) {
+        if (!qobject_cast<QFileDialog *>(dialog))
+            return int(QDialog::Rejected);
+        QTimer::singleShot(0, dialog, [&, dialog] {
+            for (const QLabel *label : dialog->findChildren<QLabel *>())
+                if (label->isVisible())
+                    shown << label->text();
+            for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+                if (button->isVisible())
+                    shown << button->text();
+            dialog->reject();
+        });
+        return dialog->exec();
+    });
+    const QString chosen = askOpenFileName(QStringLiteral("Label"), QDir::tempPath(), QString());
+    kelvane::setDialogHook({});
+    QVERIFY(chosen.isEmpty());
+    for (const QString &text : texts)
+        QVERIFY2(shown.contains(text), qPrintable(text + " not in: " + shown.join(" | ")));
+}
+
+void TestTranslations::waitBoxFitsItsText_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *language : {"German", "Spanish", "French", "English"})
+        QTest::newRow(language) << language;
+}
+
+// The wait box grows with its text as the run goes on, in every language: the label
+// always has the height its text needs at its width.
+void TestTranslations::waitBoxFitsItsText()
+{
+    QFETCH(QString, language);
+    Translators translators;
+    installTranslations(translators, language);
+    const auto name = [](const char *text, int number) {
+        return QCoreApplication::translate("MainWindow", text).arg(number);
+    };
+    const QString reason = QStringLiteral("Printer \"Korvel-Pelix-300\" is not accepting jobs, "
+                                          "and too many active jobs are waiting for it.");
+
+    PrintProgress box(nullptr);
+    auto *text = box.findChild<QLabel *>(QStringLiteral("text"));
+    QStringList faults;
+    const auto check = [&](const char *step) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QRect inBox = text->geometry();
+        if (!box.rect().contains(inBox) || text->height() < text->heightForWidth(text->width())
+            || text->width() < text->minimumSizeHint().width())
+            faults << QStringLiteral("%1: %2 x %3 for \"%4\" (needs a height of %5)")
+                          .arg(QLatin1String(step))
+                          .arg(text->width())
+                          .arg(text->height())
+                          .arg(text->text())
+                          .arg(text->heightForWidth(text->width()));
+    };
+    box.showLabel(QString());
+    check("no run");
+    box.showLabel(name("sequence number %1", 560));
+    check("sequence");
+    box.showLabel(name("merge row %1", 12000));
+    check("merge");
+    QVERIFY(box.waitForQueue(name("sequence number %1", 1000000), reason, 0));
+    check("waiting");
+    box.showLabel(name("sequence number %1", 561));
+    check("again");
+    box.finish();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
 QTEST_MAIN(TestTranslations)

@@ -124,7 +124,7 @@ void TestPrinterChoice::samePrinterNoChange()
     setLabel(1, 4, 6);
     BoxAnswer boxes;
     Fixture f;
-    f.dialog.answer = {true, "Korvel Pelix 300", 2, 0, 0};
+    f.dialog.answer = {true, "Korvel Pelix 300", 2};
     QVERIFY(f.printer->selectPrinter());
     QCOMPARE(Config::instance()->printerType(), 1);
     QCOMPARE(f.printer->savedPrinterType, 1);
@@ -142,7 +142,7 @@ void TestPrinterChoice::changeToAnotherPrinter()
     BoxAnswer boxes;
     Fixture f;
     QCOMPARE(f.printer->devMode().size(), 156 + 1068);
-    f.dialog.answer = {true, "Office", 1, 0, 0};
+    f.dialog.answer = {true, "Office", 1};
     QVERIFY(f.printer->selectPrinter());
     QCOMPARE(Config::instance()->printerType(), -1);
     QCOMPARE(f.printer->printerName, QByteArray("Office"));
@@ -160,7 +160,7 @@ void TestPrinterChoice::changeTruncatesWithOk()
     setLabel(1, 4, 50);
     BoxAnswer boxes;
     Fixture f;
-    f.dialog.answer = {true, "Korvel Kesta", 1, 0, 0};
+    f.dialog.answer = {true, "Korvel Kesta", 1};
     QVERIFY(f.printer->selectPrinter());
     QCOMPARE(boxes.texts, QStringList{"Printer has been changed! / Changing printers will truncate "
                                       "the resulting label to fit the acceptable length for the printer."});
@@ -180,7 +180,7 @@ void TestPrinterChoice::changeRefusedRestoresEverything()
         f.printer->setPaperSize();
         return f.printer->devMode();
     }();
-    f.dialog.answer = {true, "Korvel Kesta", 1, 0, 0};
+    f.dialog.answer = {true, "Korvel Kesta", 1};
     QVERIFY(!f.printer->selectPrinter());
     QCOMPARE(boxes.texts.size(), 1);
     QVERIFY(!f.printer->dialogOpen);
@@ -211,7 +211,7 @@ void TestPrinterChoice::changeToPrinterWithoutBlock()
     const DriverSettingsBlock before = f.printer->devMode();
     const QString qtName = f.printer->QPrinter::printerName();
     f.driver->failFill = failFill;
-    f.dialog.answer = {true, chosen, 2, 0, 0};
+    f.dialog.answer = {true, chosen, 2};
     MessageRecorder boxes;
     QVERIFY(!f.printer->selectPrinter());
     QCOMPARE(boxes.texts(), messages);
@@ -232,7 +232,7 @@ void TestPrinterChoice::touchScreenKeepsTheType()
     Config::instance()->setDesktop(false);
     BoxAnswer boxes;
     Fixture f;
-    f.dialog.answer = {true, "Korvel Kesta", 1, 0, 0};
+    f.dialog.answer = {true, "Korvel Kesta", 1};
     QVERIFY(f.printer->selectPrinter());
     QCOMPARE(Config::instance()->printerType(), 1);
     QVERIFY(boxes.texts.isEmpty());
@@ -266,7 +266,7 @@ void TestPrinterChoice::copiesKeptAfterAJob()
     }
     f.printer->printImages();
     QCOMPARE(f.printer->devMode().copies(), 1); // each page told one copy
-    f.dialog.answer = {true, "Korvel Pelix 300", 3, 0, 0};
+    f.dialog.answer = {true, "Korvel Pelix 300", 3};
     QVERIFY(f.printer->selectPrinter());
     QCOMPARE(f.dialog.offeredCopies, 3);
 }

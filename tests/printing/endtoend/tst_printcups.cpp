@@ -28,6 +28,7 @@
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
 #include <QRandomGenerator>
+#include <QSpinBox>
 #include <QtTest>
 
 #include <cups/cups.h>
@@ -551,9 +552,11 @@ void TestPrintCups::abortedDocumentIsCancelled()
     QVERIFY(!missing.startDoc(QStringLiteral("x")));
 }
 
-// Qt's print dialog on a CUPS queue offers page ranges, a page set, reverse order and, among
-// its properties, orientation, margins, pages per sheet and job options; a print honours
-// the printer, the copies and the paper only, and the dialog shows only those.
+// Qt's print dialog on a CUPS queue offers page ranges, a page set, reverse order, a
+// properties dialog (paper, orientation, margins, pages per sheet, job options) and a PDF
+// file instead of the queue; a print honours the printer and the copies only (the paper
+// is the label's own), and the dialog shows only those. Accepted, it takes the copies and
+// leaves the label's size as it was.
 void TestPrintCups::printDialogOffersWhatPrints()
 {
     auto shown = [](QWidget *dialog) {
@@ -563,51 +566,46 @@ void TestPrintCups::printDialogOffersWhatPrints()
                 names << w->objectName();
         return names;
     };
-    auto visibleTabs = [](QWidget *dialog) {
-        QStringList pages;
-        auto *tabs = dialog->findChild<QTabWidget *>("tabs");
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->isTabVisible(i))
-                pages << tabs->widget(i)->objectName();
-        return pages;
-    };
-    QStringList printDialog, printTabs, properties, propertyTabs;
+    QStringList printDialog, printTabs, printers;
     kelvane::setDialogHook([&](QDialog *dialog) {
         if (!qobject_cast<QPrintDialog *>(dialog))
             return int(QDialog::Rejected);
-        dialog->show();
-        for (QPushButton *button : dialog->findChildren<QPushButton *>())
-            if (button->text().contains("Options"))
-                button->click(); // the options shown
-        printDialog = shown(dialog);
-        printTabs = visibleTabs(dialog);
-        // The printer's properties, as the button opens them.
-        QTimer::singleShot(0, [&] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *box = qobject_cast<QDialog *>(w);
-                if (!box || box == dialog || !box->isVisible())
-                    continue;
-                properties = shown(box);
-                propertyTabs = visibleTabs(box);
-                box->reject();
-            }
+        // Looked at as exec() shows it, then OK with three copies.
+        QTimer::singleShot(0, dialog, [&, dialog] {
+            for (QPushButton *button : dialog->findChildren<QPushButton *>())
+                if (button->text().contains("Options"))
+                    button->click(); // the options shown
+            printDialog = shown(dialog);
+            auto *tabs = child<QTabWidget>(dialog, "tabs");
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i))
+                    printTabs << tabs->widget(i)->objectName();
+            auto *queues = child<QComboBox>(dialog, "printers");
+            for (int i = 0; i < queues->count(); ++i)
+                printers << queues->itemText(i);
+            child<QSpinBox>(dialog, "copies")->setValue(3);
+            dialog->accept();
         });
-        dialog->findChild<QPushButton *>("properties")->click();
-        return int(QDialog::Rejected);
+        return dialog->exec();
     });
-    QVERIFY(!m_printer->selectPrinter());
+    const QSize canvas = Config::instance()->userCanvasSize();
+    QVERIFY(m_printer->selectPrinter());
     kelvane::setDialogHook({});
+    const int copies = m_printer->copies;
+    m_printer->copies = 1;
 
     for (const char *offered : {"printers", "copies"})
         QVERIFY2(printDialog.contains(offered), qPrintable(printDialog.join(' ')));
     for (const char *ignored : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit",
-                                "pageSetCombo", "reverse", "collate"})
+                                "pageSetCombo", "reverse", "collate", "properties", "lOutput",
+                                "filename", "fileBrowser"})
         QVERIFY2(!printDialog.contains(ignored), ignored);
     QCOMPARE(printTabs, QStringList{"copiesTab"}); // colour and both sides are not offered
-    QVERIFY2(properties.contains("pageSizeCombo"), qPrintable(properties.join(' ')));
-    for (const char *ignored : {"portrait", "landscape", "topMargin", "pagesPerSheetCombo"})
-        QVERIFY2(!properties.contains(ignored), ignored);
-    QCOMPARE(propertyTabs, QStringList{"tabPage"});
+    QCOMPARE(printers, QStringList{Queue});        // no "Print to File (PDF)"
+    QCOMPARE(copies, 3);
+    QCOMPARE(m_printer->QPrinter::printerName(), Queue);
+    QCOMPARE(Config::instance()->userCanvasSize(), canvas);
+    QVERIFY(!m_printer->labelSizeFromDriver);
 }
 
 QTEST_MAIN(TestPrintCups)
