@@ -219,8 +219,10 @@ void TestTranslations::waitBoxFitsItsText()
     check("sequence");
     box.showLabel(name("merge row %1", 12000));
     check("merge");
-    QVERIFY(box.waitForQueue(name("sequence number %1", 1000000), reason, 0));
+    QVERIFY(box.waitForQueue(name("sequence number %1", 1000000), reason, false, 0));
     check("waiting");
+    QVERIFY(box.waitForQueue(name("sequence number %1", 1000000), reason, true, 0));
+    check("waiting, stopped");
     box.showLabel(name("sequence number %1", 561));
     check("again");
     box.finish();

@@ -86,6 +86,7 @@ private slots:
     void offsetsMoveTheTiles();
     void failures_data();
     void failures();
+    void laterCopyFails();
     void cancelInsideAPage();
     void missingBlock();
     void failedFillLeavesNoBlock();
@@ -233,6 +234,50 @@ void TestPrintJob::failures()
     // The pages before the last wrote mode 0: the driver's mode is back for the next job.
     QCOMPARE(f.printer->devMode().driverMode(2), mode);
     QCOMPARE(f.printer->devMode().driverFlag(0), 1);
+}
+
+// A label of several pages goes as one document a copy: a failure at a later copy says
+// how many went out, and the run, started again at that label, prints only the others.
+void TestPrintJob::laterCopyFails()
+{
+    MessageRecorder messages;
+    Fixture f;
+    f.printer->copies = 3;
+    const QString label = QStringLiteral("sequence number 5");
+    QVERIFY(f.printer->startRunLabel(label));
+    f.spooler.failAt = "startDoc";
+    f.spooler.failCount = 2;
+    f.addPages(2);
+    QVERIFY(!f.printer->printImages());
+    QCOMPARE(messages.texts(), QStringList{"StartDoc failed\nfake failure\n\n"
+                                           "The run stops at sequence number 5, of which 1 of 3 copies were printed."});
+    QCOMPARE(f.steps("endDoc").size(), 1);
+
+    // Started again at the same label: the second and third copies.
+    f.spooler.failAt.clear();
+    f.spooler.log.clear();
+    QVERIFY(f.printer->startRunLabel(label));
+    f.addPages(2);
+    QVERIFY(f.printer->printImages());
+    QCOMPARE(f.steps("endDoc").size(), 2);
+    // Then the label prints whole again, as another label of the run does.
+    for (const QString &next : {label, QStringLiteral("sequence number 6")}) {
+        f.spooler.log.clear();
+        QVERIFY(f.printer->startRunLabel(next));
+        f.addPages(2);
+        QVERIFY(f.printer->printImages());
+        QCOMPARE(f.steps("endDoc").size(), 3);
+    }
+
+    // Outside a run the message says the same of the label.
+    f.printer->endRun();
+    messages.clear();
+    f.spooler.failAt = "startDoc";
+    f.spooler.failCount = 3;
+    f.spooler.log.clear();
+    f.addPages(2);
+    QVERIFY(!f.printer->printImages());
+    QCOMPARE(messages.texts(), QStringList{"StartDoc failed\nfake failure\n\n2 of 3 copies were printed."});
 }
 
 void TestPrintJob::cancelInsideAPage()
