@@ -184,12 +184,11 @@ private slots:
         QFETCH(int, failure);
         const QString file = writeFile(kelvane::test::freshDir(QStringLiteral("grows")) + QStringLiteral("/grows.mdb"),
                                        qUncompress(readFile(fixture("damaged-catalogue-grows.mdb.qz"))));
-        const mdb::ReaderBounds bounds{memory, milliseconds};
         AccessTableModel model;
-        QVERIFY(model.open(fixture("ASampleDatabase.accdb"), nullptr, bounds));
+        QVERIFY(model.open(fixture("ASampleDatabase.accdb")));
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!model.open(file, nullptr, bounds));
+        QVERIFY(!model.open(file, nullptr, mdb::ReaderBounds{memory, milliseconds}));
         QCOMPARE(int(model.failure()), failure);
         QVERIFY2(model.errorMessage().startsWith(QStringLiteral("the reader took ")), qPrintable(model.errorMessage()));
         if (failure == int(AccessTableModel::Failure::Time))

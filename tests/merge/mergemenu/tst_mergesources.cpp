@@ -337,11 +337,11 @@ private slots:
         const QString damaged = writeFile(dir + QStringLiteral("/grows/grows.mdb"),
                                           qUncompress(kelvane::test::readFile(accessFixture("damaged-catalogue-grows.mdb.qz"))));
         MergeMenu page;
-        page.setAccessReaderBounds({memory, milliseconds});
         QAbstractItemModel *open = openThroughButton(page, MergeMenu::Access, accessFixture("DateTestDatabase.mdb"));
         QVERIFY(open);
         page.nextRow();
         page.clearModified();
+        page.setAccessReaderBounds({memory, milliseconds});
         const QStringList entries = entryTexts(page);
         kelvane::test::MessageRecorder messages;
         QVERIFY(!page.openDataSource(damaged, MergeMenu::Access));
