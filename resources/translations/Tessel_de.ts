@@ -1874,6 +1874,14 @@ einrichten</translation>
         <translation>Datenbank &quot;%1&quot; konnte nicht geöffnet werden</translation>
     </message>
     <message>
+        <source>The file is damaged or too large: reading it took more than %1 MB of memory.</source>
+        <translation>Die Datei ist beschädigt oder zu groß: Das Lesen brauchte mehr als %1 MB Speicher.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or too large: reading it took longer than %1 seconds.</source>
+        <translation>Die Datei ist beschädigt oder zu groß: Das Lesen dauerte länger als %1 Sekunden.</translation>
+    </message>
+    <message>
         <source>select [%1] returned %2</source>
         <translation>select [%1] lieferte %2</translation>
     </message>

@@ -1874,6 +1874,14 @@ impresora</translation>
         <translation>No se pudo abrir la base de datos &quot;%1&quot;</translation>
     </message>
     <message>
+        <source>The file is damaged or too large: reading it took more than %1 MB of memory.</source>
+        <translation>El archivo está dañado o es demasiado grande: leerlo necesitó más de %1 MB de memoria.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or too large: reading it took longer than %1 seconds.</source>
+        <translation>El archivo está dañado o es demasiado grande: leerlo tardó más de %1 segundos.</translation>
+    </message>
+    <message>
         <source>select [%1] returned %2</source>
         <translation>select [%1] devolvió %2</translation>
     </message>

@@ -1874,6 +1874,14 @@ imprimante</translation>
         <translation>Impossible d&apos;ouvrir la base de données &quot;%1&quot;</translation>
     </message>
     <message>
+        <source>The file is damaged or too large: reading it took more than %1 MB of memory.</source>
+        <translation>Le fichier est endommagé ou trop volumineux : sa lecture a demandé plus de %1 Mo de mémoire.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or too large: reading it took longer than %1 seconds.</source>
+        <translation>Le fichier est endommagé ou trop volumineux : sa lecture a duré plus de %1 secondes.</translation>
+    </message>
+    <message>
         <source>select [%1] returned %2</source>
         <translation>select [%1] a renvoyé %2</translation>
     </message>

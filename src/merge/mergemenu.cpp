@@ -365,9 +365,9 @@ QAbstractItemModel *MergeMenu::openAccess(const QString &data)
     auto failure = std::make_shared<Failure>();
     QAbstractItemModel *opened = runJob(
         tr("Opening \"%1\"...").arg(QFileInfo(data).fileName()),
-        [data, failure](const std::atomic_bool &cancelled) -> QAbstractItemModel * {
+        [data, failure, bounds = accessBounds](const std::atomic_bool &cancelled) -> QAbstractItemModel * {
             auto table = std::make_unique<AccessTableModel>();
-            if (table->open(data, &cancelled))
+            if (table->open(data, &cancelled, bounds))
                 return table.release();
             *failure = {table->failure(), table->selectStatement(), table->errorMessage()};
             return nullptr;
@@ -378,10 +378,22 @@ QAbstractItemModel *MergeMenu::openAccess(const QString &data)
         return opened;
     }
     const QString title = QObject::tr("Access Database Open");
+    const QString cannotOpen = QObject::tr("Could not open database \"%1\"").arg(data);
+    using Kind = AccessTableModel::Failure;
     if (openCancelled)
         failOpen(data);
-    else if (failure->kind == AccessTableModel::Failure::Database)
-        showWarning(nullptr, title, QObject::tr("Could not open database \"%1\"").arg(data));
+    else if (failure->kind == Kind::Database)
+        showWarning(nullptr, title, cannotOpen);
+    else if (failure->kind == Kind::Memory)
+        showWarning(nullptr, title,
+                    cannotOpen + u'\n'
+                        + QObject::tr("The file is damaged or too large: reading it took more than %1 MB of memory.")
+                              .arg(accessBounds.memoryBytes >> 20));
+    else if (failure->kind == Kind::Time)
+        showWarning(nullptr, title,
+                    cannotOpen + u'\n'
+                        + QObject::tr("The file is damaged or too large: reading it took longer than %1 seconds.")
+                              .arg((accessBounds.milliseconds + 999) / 1000));
     else
         showWarning(nullptr, title, QObject::tr("select [%1] returned %2").arg(failure->statement, failure->error));
     return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mdbtable.h"
 #include "tableview.h"
 
 #include <QList>
@@ -79,6 +80,10 @@ public:
     void setMergeList(const QStringList &list);
     void setMergeKey(const QString &key);
     void enableKeySelection(bool enable);
+
+    // The bounds of the Access reader process for the opens from now on (the reader's own
+    // by default); a file that passes one is reported as damaged or too large.
+    void setAccessReaderBounds(const mdb::ReaderBounds &bounds) { accessBounds = bounds; }
 
     // Re-adds the source remembered in the settings (its entry text, or for ODBC its data
     // string) as the selected entry, without opening it.
@@ -174,4 +179,5 @@ private:
     QList<int> fixedKinds;
     // The last open was abandoned by the user (a password or a connection cancelled).
     bool openCancelled = false;
+    mdb::ReaderBounds accessBounds;
 };

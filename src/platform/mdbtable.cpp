@@ -3,11 +3,29 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDateTime>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
+
+#include <sys/resource.h>
 
 namespace mdb {
 
 namespace {
+
+// Whether the reader may be given a kernel limit on its memory: not under
+// AddressSanitizer, which reserves terabytes of address space as it starts.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool KernelLimits = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool KernelLimits = false;
+#else
+constexpr bool KernelLimits = true;
+#endif
+#else
+constexpr bool KernelLimits = true;
+#endif
 
 constexpr quint32 Magic = 0x4B4D4442; // "KMDB"
 constexpr quint32 EndMark = 0x454E4421; // "END!"
@@ -146,26 +164,56 @@ void writeFirstTable(const QString &fileName, QIODevice *out)
     s << EndMark;
 }
 
+qint64 processMemory(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (pid <= 0 || !status.open(QIODevice::ReadOnly))
+        return 0;
+    qint64 kilobytes = 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:") || line.startsWith("VmSwap:"))
+            kilobytes += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return kilobytes * 1024;
+}
+
 QString readerProgram()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/kelvane-mdbread");
 }
 
-FirstTable readFirstTable(const QString &fileName, const std::atomic_bool *cancel)
+FirstTable readFirstTable(const QString &fileName, const std::atomic_bool *cancel, const ReaderBounds &bounds)
 {
     QProcess reader;
     reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (KernelLimits) {
+        const rlim_t most = rlim_t(bounds.memoryBytes + bounds.memoryBytes / 4);
+        reader.setChildProcessModifier([most] {
+            const rlimit limit{most, most};
+            setrlimit(RLIMIT_DATA, &limit);
+        });
+    }
     reader.start(readerProgram(), {fileName}, QIODevice::ReadOnly);
     if (!reader.waitForStarted())
         return failed(FirstTableFailure::Database,
                       QStringLiteral("the Access reader %1 cannot be started").arg(readerProgram()));
-    while (reader.state() != QProcess::NotRunning) {
-        reader.waitForFinished(50);
-        if (cancel && *cancel) {
-            reader.kill();
-            reader.waitForFinished();
-            return failed(FirstTableFailure::Select, QStringLiteral("cancelled"));
-        }
+    const QDeadlineTimer deadline(bounds.milliseconds);
+    const auto stop = [&reader](FirstTableFailure why, const QString &text) {
+        reader.kill();
+        reader.waitForFinished();
+        return failed(why, text);
+    };
+    for (;;) {
+        if (cancel && *cancel)
+            return stop(FirstTableFailure::Select, QStringLiteral("cancelled"));
+        if (reader.waitForFinished(50) || reader.state() == QProcess::NotRunning)
+            break;
+        if (processMemory(reader.processId()) > bounds.memoryBytes)
+            return stop(FirstTableFailure::Memory,
+                        QStringLiteral("the reader took more than %1 MB").arg(bounds.memoryBytes >> 20));
+        if (deadline.hasExpired())
+            return stop(FirstTableFailure::Time,
+                        QStringLiteral("the reader took longer than %1 ms").arg(bounds.milliseconds));
     }
     return parseFirstTable(reader.readAllStandardOutput());
 }
@@ -177,7 +225,8 @@ FirstTable parseFirstTable(const QByteArray &bytes)
     FirstTable result;
     const quint32 magic = in.number<quint32>();
     const qint32 failure = in.number<qint32>();
-    if (!in.ok() || magic != Magic || failure < 0 || failure > 2)
+    if (!in.ok() || magic != Magic || failure < 0
+        || failure > int(FirstTableFailure::Select))
         return damaged();
     result.failure = FirstTableFailure(failure);
     result.error = in.text();

@@ -8,11 +8,26 @@ class QIODevice;
 
 // The first table of an Access database, read in a process of its own (kelvane-mdbread,
 // beside the program) so that a file that trips libmdb fails its open instead of
-// crashing the program.
+// crashing the program, or taking the machine's memory or time with it: the process runs
+// under bounds on both.
 
 namespace mdb {
 
-enum class FirstTableFailure { None, Database, Select };
+// The most the reader process may take. A real database, even one near Access's 2 GB
+// file limit, is read well inside them; a damaged one that sends libmdb round a loop is
+// stopped when it passes either.
+struct ReaderBounds
+{
+    // Its memory, resident and swapped out. The kernel refuses it more than a quarter
+    // beyond (in builds without AddressSanitizer, which reserves terabytes of address
+    // space), should it grow faster than it is watched.
+    qint64 memoryBytes = qint64(4) << 30;
+    // Its run, from start to answer.
+    int milliseconds = 5 * 60 * 1000;
+};
+
+// Memory and Time: the reader was stopped at a bound.
+enum class FirstTableFailure { None, Database, Select, Memory, Time };
 
 struct FirstTable
 {
@@ -26,11 +41,16 @@ struct FirstTable
 // writes the result to out.
 void writeFirstTable(const QString &fileName, QIODevice *out);
 
-// Runs the reader process on the file and takes its result. Setting cancel stops it.
-FirstTable readFirstTable(const QString &fileName, const std::atomic_bool *cancel = nullptr);
+// Runs the reader process on the file and takes its result. Setting cancel stops it, and
+// so does passing a bound.
+FirstTable readFirstTable(const QString &fileName, const std::atomic_bool *cancel = nullptr,
+                          const ReaderBounds &bounds = {});
 
 // The reader's answer taken apart; a cut or garbled one is a damaged file.
 FirstTable parseFirstTable(const QByteArray &bytes);
+
+// The memory a process holds, resident and swapped out, in bytes; 0 when it is gone.
+qint64 processMemory(qint64 pid);
 
 // The reader program's path: beside the running program.
 QString readerProgram();

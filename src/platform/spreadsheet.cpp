@@ -134,6 +134,7 @@ bool Book::load(const QString &fileName)
 {
     // Read into a fresh workbook, so a file that cannot be read leaves this one as it was.
     Book fresh(m_kind);
+    fresh.m_maxPartBytes = m_maxPartBytes;
     XlsxReader xlsx(fresh);
     XlsReader xls(fresh);
     if (m_kind == Xml ? !xlsx.readBook(fileName) : !xls.readBook(fileName)) {

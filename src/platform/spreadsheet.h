@@ -18,9 +18,10 @@
 
 namespace xl {
 
-// The most that one part of a workbook may hold: a zip entry of an .xlsx unpacked, the
-// Workbook stream of an .xls. A workbook with a larger one is refused, naming the file,
-// before it can take memory in proportion.
+// The most that one part of a workbook may hold unless the workbook is given another
+// bound (Book::setMaxPartBytes): a zip entry of an .xlsx unpacked, the Workbook stream of
+// an .xls. A workbook with a larger one is refused, naming the file, before it can take
+// memory in proportion.
 constexpr qint64 MaxPartBytes = qint64(128) << 20;
 
 enum CellType { CellEmpty = 0, CellNumber = 1, CellString = 2, CellBoolean = 3,
@@ -141,6 +142,11 @@ public:
     // Whether a number-format id or code shows a date or time.
     bool isDateFormat(int id) const;
 
+    // The most that one part may hold, MaxPartBytes unless set; it holds for the loads
+    // and sheet reads that follow.
+    qint64 maxPartBytes() const { return m_maxPartBytes; }
+    void setMaxPartBytes(qint64 bytes) { m_maxPartBytes = bytes; }
+
     // Whether the workbook counts dates from 1904 instead of 1900.
     bool isDate1904() const { return m_date1904; }
 
@@ -156,6 +162,7 @@ private:
     bool loadSheet(Sheet &sheet);
 
     Kind m_kind;
+    qint64 m_maxPartBytes = MaxPartBytes;
     QString m_fileName;
     std::vector<std::unique_ptr<Sheet>> m_sheets;
     std::vector<Format> m_formats;

@@ -27,8 +27,8 @@ public:
     QByteArray error() const { return m_error; }
 
 private:
-    // Opens one part and hands it to parse, capped at MaxPartBytes unpacked. A missing
-    // optional part is not parsed and is no failure.
+    // Opens one part and hands it to parse, capped at the book's maxPartBytes()
+    // unpacked. A missing optional part is not parsed and is no failure.
     bool readPart(const QString &fileName, const QString &part, bool optional,
                   const std::function<bool(QIODevice *)> &parse);
     QHash<QString, QString> readRelationships(const QString &fileName, const QString &part,

@@ -284,12 +284,12 @@ bool XlsReader::readStream(const QString &fileName)
         return fail(other.isEmpty() ? QStringLiteral("the file is not an Excel 97 or later workbook (.xls)") : other);
     }
     const gsf_off_t size = gsf_input_size(stream);
-    if (size > MaxPartBytes) {
+    if (size > m_book.maxPartBytes()) {
         g_object_unref(stream);
         return fail(QStringLiteral("the workbook \"%1\" is too large to read: its Workbook stream "
                                    "holds more than %2 MB")
                         .arg(QFileInfo(fileName).fileName())
-                        .arg(MaxPartBytes >> 20));
+                        .arg(m_book.maxPartBytes() >> 20));
     }
     bool ok = size >= 0;
     if (ok) {

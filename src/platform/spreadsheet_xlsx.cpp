@@ -201,7 +201,7 @@ namespace {
 class CappedPart : public QIODevice
 {
 public:
-    explicit CappedPart(QIODevice *source) : m_source(source)
+    CappedPart(QIODevice *source, qint64 cap) : m_source(source), m_cap(cap)
     {
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
@@ -214,10 +214,10 @@ protected:
     {
         if (m_exceeded)
             return -1;
-        const qint64 n = m_source->read(data, std::min(maxSize, MaxPartBytes - m_read + 1));
+        const qint64 n = m_source->read(data, std::min(maxSize, m_cap - m_read + 1));
         if (n > 0)
             m_read += n;
-        if (m_read > MaxPartBytes) {
+        if (m_read > m_cap) {
             m_exceeded = true;
             return -1;
         }
@@ -227,6 +227,7 @@ protected:
 
 private:
     QIODevice *m_source;
+    qint64 m_cap;
     qint64 m_read = 0;
     bool m_exceeded = false;
 };
@@ -253,13 +254,13 @@ bool XlsxReader::readPart(const QString &fileName, const QString &part, bool opt
     QuaZipFile file(&zip);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("the workbook is damaged: %1 cannot be read").arg(part));
-    CappedPart capped(&file);
+    CappedPart capped(&file, m_book.maxPartBytes());
     const bool parsed = parse(&capped);
     if (capped.exceeded())
         return fail(QStringLiteral("the workbook \"%1\" is too large to read: %2 unpacks to more "
                                    "than %3 MB")
                         .arg(QFileInfo(fileName).fileName(), part)
-                        .arg(MaxPartBytes >> 20));
+                        .arg(m_book.maxPartBytes() >> 20));
     file.close();
     if (file.getZipError() != UNZ_OK)
         return fail(QStringLiteral("the workbook is damaged: %1 cannot be read").arg(part));
@@ -393,7 +394,7 @@ bool XlsxReader::readWorkbook(QIODevice *data, const QString &part,
 
 bool XlsxReader::readSharedStrings(QIODevice *data)
 {
-    XmlScanner xml(data, std::size_t(MaxPartBytes) + 1);
+    XmlScanner xml(data, std::size_t(m_book.maxPartBytes()) + 1);
     std::string text;
     for (;;) {
         const auto token = xml.next();
@@ -460,7 +461,7 @@ bool XlsxReader::readSheet(const QString &fileName, Sheet &sheet)
 
 bool XlsxReader::readCells(QIODevice *data, Sheet &sheet)
 {
-    XmlScanner xml(data, std::size_t(MaxPartBytes) + 1);
+    XmlScanner xml(data, std::size_t(m_book.maxPartBytes()) + 1);
     std::vector<Sheet::Row> &rows = sheet.m_rows;
     rows.clear();
     int rowIndex = -1;

@@ -1,15 +1,14 @@
 #include "accesstablemodel.h"
 
-#include "mdbtable.h"
-
 AccessTableModel::AccessTableModel() = default;
 AccessTableModel::~AccessTableModel() = default;
 
-bool AccessTableModel::open(const QString &fileName, const std::atomic_bool *cancel)
+bool AccessTableModel::open(const QString &fileName, const std::atomic_bool *cancel,
+                            const mdb::ReaderBounds &bounds)
 {
-    mdb::FirstTable read = mdb::readFirstTable(fileName, cancel);
+    mdb::FirstTable read = mdb::readFirstTable(fileName, cancel, bounds);
     if (read.failure != mdb::FirstTableFailure::None) {
-        m_failure = read.failure == mdb::FirstTableFailure::Database ? Failure::Database : Failure::Select;
+        m_failure = read.failure;
         m_error = read.error;
         m_table.name = read.tableName;
         return false;

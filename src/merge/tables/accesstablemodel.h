@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mdbfile.h"
+#include "mdbtable.h"
 
 #include <atomic>
 
@@ -12,9 +12,10 @@
 // the locale's short date form.
 //
 // The file is read by the Access reader process (mdbtable.h), so a damaged file that
-// trips libmdb fails its open instead of crashing the program. Opening shows no message
-// and may run on a worker thread (the model has no parent); the caller reports a
-// failure, with errorMessage() saying why.
+// trips libmdb fails its open instead of crashing the program, and one that sends it
+// round a loop is stopped at the reader's bounds on memory and time. Opening shows no
+// message and may run on a worker thread (the model has no parent); the caller reports
+// a failure, with errorMessage() saying why.
 class AccessTableModel : public QAbstractTableModel
 {
 public:
@@ -22,11 +23,13 @@ public:
     ~AccessTableModel() override;
 
     // What went wrong with the last open.
-    enum class Failure { None, Database, Select };
+    using Failure = mdb::FirstTableFailure;
 
     // Opens the file and reads its first table. Database: the file cannot be read as a
-    // database; Select: its table cannot be read. Setting cancel (optional) stops it.
-    bool open(const QString &fileName, const std::atomic_bool *cancel = nullptr);
+    // database; Select: its table cannot be read; Memory, Time: the reader passed that
+    // bound, on a damaged or too large file. Setting cancel (optional) stops it.
+    bool open(const QString &fileName, const std::atomic_bool *cancel = nullptr,
+              const mdb::ReaderBounds &bounds = {});
 
     Failure failure() const { return m_failure; }
     QString errorMessage() const { return m_error; }

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -161,6 +162,39 @@ private slots:
         QVERIFY(!model.open(file));
         QCOMPARE(int(model.failure()), int(AccessTableModel::Failure::Database));
         QCOMPARE(model.rowCount(), 0);
+    }
+
+    // A file on which libmdb builds its catalogue without end (found by the fuzz target):
+    // the reader is stopped at the bound it passes first, and the table open before stays.
+    // The bounds are the reader's own but for the one set low to keep the test short.
+    void readerIsStoppedAtItsBounds_data()
+    {
+        QTest::addColumn<qint64>("memory");
+        QTest::addColumn<int>("milliseconds");
+        QTest::addColumn<int>("failure");
+        const mdb::ReaderBounds own;
+        QTest::newRow("memory") << (qint64(256) << 20) << own.milliseconds << int(AccessTableModel::Failure::Memory);
+        QTest::newRow("time") << own.memoryBytes << 1500 << int(AccessTableModel::Failure::Time);
+    }
+
+    void readerIsStoppedAtItsBounds()
+    {
+        QFETCH(qint64, memory);
+        QFETCH(int, milliseconds);
+        QFETCH(int, failure);
+        const QString file = writeFile(kelvane::test::freshDir(QStringLiteral("grows")) + QStringLiteral("/grows.mdb"),
+                                       qUncompress(readFile(fixture("damaged-catalogue-grows.mdb.qz"))));
+        AccessTableModel model;
+        QVERIFY(model.open(fixture("ASampleDatabase.accdb")));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!model.open(file, nullptr, mdb::ReaderBounds{memory, milliseconds}));
+        QCOMPARE(int(model.failure()), failure);
+        QVERIFY2(model.errorMessage().startsWith(QStringLiteral("the reader took ")), qPrintable(model.errorMessage()));
+        if (failure == int(AccessTableModel::Failure::Time))
+            QVERIFY(clock.elapsed() >= milliseconds);
+        QCOMPARE(model.rowCount(), 65);
+        QCOMPARE(model.fileName(), fixture("ASampleDatabase.accdb"));
     }
 
     // The reader's answer is taken whole or not at all: every cut, and lengths beyond

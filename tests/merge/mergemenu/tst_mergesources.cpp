@@ -102,6 +102,14 @@ class TestMergeSources : public QObject
         return source.createKelvaneString();
     }
 
+    QStringList entryTexts(MergeMenu &page)
+    {
+        QStringList texts;
+        for (int i = 0; i < selectTable(page)->count(); ++i)
+            texts << selectTable(page)->itemText(i);
+        return texts;
+    }
+
     // Opens a file of a kind through the Open Table button, as a user would.
     QAbstractItemModel *openThroughButton(MergeMenu &page, int kind, const QString &file)
     {
@@ -304,6 +312,47 @@ private slots:
         QCOMPARE(selectTable(page)->count(), 8);
         QCOMPARE(page.tableType(), kind);
         QVERIFY(!button(page, "openTable")->isChecked());
+    }
+
+    // An Access file that sends the reader round a loop is reported when the reader passes
+    // a bound, naming the file; the table open before, the list and the page stay as
+    // they were.
+    void accessReaderPastItsBound_data()
+    {
+        QTest::addColumn<qint64>("memory");
+        QTest::addColumn<int>("milliseconds");
+        QTest::addColumn<QString>("reason");
+        const mdb::ReaderBounds own;
+        QTest::newRow("memory") << (qint64(256) << 20) << own.milliseconds
+                                << "The file is damaged or too large: reading it took more than 256 MB of memory.";
+        QTest::newRow("time") << own.memoryBytes << 2000
+                              << "The file is damaged or too large: reading it took longer than 2 seconds.";
+    }
+
+    void accessReaderPastItsBound()
+    {
+        QFETCH(qint64, memory);
+        QFETCH(int, milliseconds);
+        QFETCH(QString, reason);
+        const QString damaged = writeFile(dir + QStringLiteral("/grows/grows.mdb"),
+                                          qUncompress(kelvane::test::readFile(accessFixture("damaged-catalogue-grows.mdb.qz"))));
+        MergeMenu page;
+        QAbstractItemModel *open = openThroughButton(page, MergeMenu::Access, accessFixture("DateTestDatabase.mdb"));
+        QVERIFY(open);
+        page.nextRow();
+        page.clearModified();
+        page.setAccessReaderBounds({memory, milliseconds});
+        const QStringList entries = entryTexts(page);
+        kelvane::test::MessageRecorder messages;
+        QVERIFY(!page.openDataSource(damaged, MergeMenu::Access));
+        QCOMPARE(messages.titles(), QStringList{"Access Database Open"});
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Could not open database \"%1\"\n").arg(damaged) + reason});
+        QCOMPARE(page.tableModel(), open);
+        QCOMPARE(page.tableView()->windowTitle(), accessFixture("DateTestDatabase.mdb"));
+        QCOMPARE(page.currentRowNumber(), 2);
+        QCOMPARE(page.cellText(0), QStringLiteral("2"));
+        QCOMPARE(entryTexts(page), entries);
+        QVERIFY(!page.isModified());
     }
 
     void odbcTableOpens()

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The part cap of the workbooks that test it: low, so that a bomb past it stays small.
+constexpr qint64 TestCap = qint64(1) << 20;
+
 // A minimal package as other writers make it: no package relationships, the workbook's
 // relationships with absolute targets, cells without references, rich and phonetic
 // runs, inline strings, rows and cells out of order.
@@ -344,26 +347,35 @@ private slots:
     }
 
     // A small package whose shared strings unpack past the cap: refused with a message
-    // that names the file and the part, and the workbook keeps what it held.
+    // that names the file, the part and the cap, and the workbook keeps what it held. A
+    // part of just the cap reads. (The cap is set low, so the bomb stays small.)
     void aPartThatUnpacksPastTheCapIsRefused()
     {
-        const QString path = dir + QStringLiteral("/bomb.xlsx");
-        auto parts = package("<worksheet/>", sheetTwo);
-        for (auto &part : parts) {
-            if (part.first == QLatin1String("xl/strings.xml"))
-                part.second = "<sst>" + QByteArray(xl::MaxPartBytes, ' ') + "<si><t>x</t></si></sst>";
-        }
-        xlsxfixture::writePackage(path, parts);
-        QVERIFY(QFileInfo(path).size() < xl::MaxPartBytes / 100);
-
+        const auto bomb = [this](const QString &name, qint64 size) {
+            const QByteArray head = "<sst>";
+            const QByteArray tail = "<si><t>x</t></si><si><t>y</t></si></sst>";
+            auto parts = package("<worksheet/>", sheetTwo);
+            for (auto &part : parts) {
+                if (part.first == QLatin1String("xl/strings.xml"))
+                    part.second = head + QByteArray(size - head.size() - tail.size(), ' ') + tail;
+            }
+            const QString path = dir + u'/' + name;
+            xlsxfixture::writePackage(path, parts);
+            return path;
+        };
         const QString good = dir + QStringLiteral("/good.xlsx");
         xlsxfixture::writePackage(good, package("<worksheet/>", sheetTwo));
         xl::Book book(xl::Book::Xml);
+        book.setMaxPartBytes(TestCap);
+        QVERIFY2(book.load(bomb(QStringLiteral("full.xlsx"), TestCap)), book.errorMessage());
         QVERIFY(book.load(good));
+
+        const QString path = bomb(QStringLiteral("bomb.xlsx"), TestCap + 1);
+        QVERIFY(QFileInfo(path).size() < TestCap / 100);
         QVERIFY(!book.load(path));
         const QByteArray message = book.errorMessage();
         QVERIFY2(message.contains("\"bomb.xlsx\"") && message.contains("xl/strings.xml")
-                     && message.contains("128 MB"),
+                     && message.contains("more than 1 MB"),
                  message.constData());
         QCOMPARE(book.sheetCount(), 2);
         QCOMPARE(book.getSheet(1)->readNum(0, 2), 7.0);
@@ -513,7 +525,7 @@ private slots:
         // A Workbook stream past the cap is refused before it is read, naming the file.
         QByteArray filler;
         const QByteArray unknown = record(0x00EF, QByteArray(60000, 'x'));
-        while (filler.size() <= xl::MaxPartBytes)
+        while (filler.size() <= TestCap)
             filler += unknown;
         QTest::newRow("stream past the cap")
             << writeSample(dir + QStringLiteral("/huge.xls"), bof(0x10) + filler + eof())
@@ -525,6 +537,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, message);
         xl::Book book(xl::Book::Binary);
+        book.setMaxPartBytes(TestCap);
         QVERIFY(!book.load(file));
         QVERIFY2(QString::fromUtf8(book.errorMessage()).contains(message), book.errorMessage());
         QCOMPARE(book.sheetCount(), 0);
