@@ -190,6 +190,19 @@ struct Dialogs
     std::atomic<int> opened = 0;
 };
 
+// A server whose first client has opened a dialog, which stands until a BUTTON= closes
+// it.
+struct DialogOpened
+{
+    DialogOpened() { opener.send("OPEN\n"); }
+
+    Server server{loopback()};
+    Responder responder{server};
+    Dialogs dialogs;
+    const quint16 port = server.port();
+    RawClient opener{port};
+};
+
 } // namespace
 
 class TstServer : public QObject
@@ -481,12 +494,9 @@ private slots:
     // free for the clients that close it: past it, a change fails at once.
     void waitingLinesAreBounded()
     {
-        Server server(loopback());
-        Responder responder(server);
-        Dialogs dialogs;
-        const quint16 port = server.port();
-        RawClient opener(port);
-        QVERIFY(opener.send("OPEN\n"));
+        DialogOpened opened;
+        const quint16 port = opened.port;
+        Dialogs &dialogs = opened.dialogs;
         std::vector<std::unique_ptr<RawClient>> waiting;
         const auto [refused, replies] = whileServing([&] {
             waitFor([&] { return dialogs.open == 1; });
@@ -505,7 +515,7 @@ private slots:
         });
         QCOMPARE(refused, QByteArray("CHANGE failed\n[VERSION]\n"));
         QCOMPARE(replies, ServerThread::MaxWaitingLines);
-        QCOMPARE(opener.readToEnd(15000).first, QByteArray("[OPEN]\n"));
+        QCOMPARE(opened.opener.readToEnd(15000).first, QByteArray("[OPEN]\n"));
     }
 
     // A line that waits for a command in a dialog is dropped whole once its client has
@@ -514,12 +524,9 @@ private slots:
     // still gets every reply.
     void linesOfClientsThatLeftAreDropped()
     {
-        Server server(loopback());
-        Responder responder(server);
-        Dialogs dialogs;
-        const quint16 port = server.port();
-        RawClient opener(port);
-        QVERIFY(opener.send("OPEN\n"));
+        DialogOpened opened;
+        const quint16 port = opened.port;
+        Dialogs &dialogs = opened.dialogs;
         RawClient closed(port), quiet(port), reset(port), halfClosed(port);
         std::vector<std::unique_ptr<RawClient>> waiting;
         const auto [firstReplies, replies, halfClosedReply] = whileServing([&] {
@@ -555,8 +562,8 @@ private slots:
         QCOMPARE(replies, ServerThread::MaxWaitingLines - 1);
         QCOMPARE(halfClosedReply, QByteArray("[READ4]\n[CHANGE6]\n"));
         for (const char *gone : {"CHANGE1", "CHANGE2", "!CHANGE3", "!CHANGE4", "CHANGE5"})
-            QVERIFY2(!responder.received.contains(gone), gone);
-        QCOMPARE(opener.readToEnd(15000).first, QByteArray("[OPEN]\n"));
+            QVERIFY2(!opened.responder.received.contains(gone), gone);
+        QCOMPARE(opened.opener.readToEnd(15000).first, QByteArray("[OPEN]\n"));
     }
 
     // Complete lines take turns: one line per pass of the event loop, oldest first, so
