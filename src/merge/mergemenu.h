@@ -10,7 +10,7 @@
 
 class QAbstractItemModel;
 class QDataStream;
-class QIntValidator;
+class WholeNumberValidator;
 class QThreadPool;
 namespace kelvane {
 struct MergeSection;
@@ -162,9 +162,9 @@ private:
     static int fixedEntriesOf(const QList<QPair<QString, int>> &entries);
 
     Ui::MergeMenu *ui;
-    QIntValidator *currentRowValidator;
-    QIntValidator *startRowValidator;
-    QIntValidator *endRowValidator;
+    WholeNumberValidator *currentRowValidator;
+    WholeNumberValidator *startRowValidator;
+    WholeNumberValidator *endRowValidator;
     bool modified = false;
     int currentRowValue = 1;
     int startRowValue = 1;

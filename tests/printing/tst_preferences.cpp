@@ -163,7 +163,8 @@ void TestPreferences::construction()
     QCOMPARE(column, 1);
     QCOMPARE(grid->itemAt(at)->alignment(), Qt::AlignRight);
 
-    // The size fields take three decimals after the user's decimal separator, no sign.
+    // The size fields take three decimals after the user's decimal separator, no sign; a
+    // point is a decimal point in German too, and is shown as the German comma.
     QCOMPARE(edit(&dialog, "lengthEdit")->validator(), edit(&dialog, "widthEdit")->validator());
     const auto sizeTexts = [](Preferences &setup) {
         const QValidator *size = edit(&setup, "widthEdit")->validator();
@@ -179,7 +180,7 @@ void TestPreferences::construction()
     QLocale::setDefault(QLocale(QLocale::German));
     {
         Preferences german;
-        QCOMPARE(sizeTexts(german), QStringList({"1,5", "12"}));
+        QCOMPARE(sizeTexts(german), QStringList({"1,5", "1,5", "12"}));
     }
     QLocale::setDefault(QLocale::c());
 
