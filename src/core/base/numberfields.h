@@ -5,9 +5,9 @@
 #include <QLocale>
 #include <QString>
 
-// Every field that takes a number follows one rule, kept here: the validators below are
-// the only ones a number field carries, and the read functions the only way its text
-// becomes a number.
+// Every line edit that takes a number follows one rule, kept here: the validators below
+// are the only ones such a field carries, and the read functions the only way its text
+// becomes a number. (Spin boxes keep Qt's own whole-number rule and range.)
 //
 // Decimal fields show their number in the user's language (the default QLocale: German
 // "101,6", English "101.6") and take the language's decimal separator; a point is a
