@@ -2113,6 +2113,14 @@ setzen</translation>
         <source>Sequence Help</source>
         <translation>Hilfe zur Sequenz</translation>
     </message>
+    <message>
+        <source>Sequence</source>
+        <translation>Sequenz</translation>
+    </message>
+    <message>
+        <source>The sequence ends at %1, before its start %2: no label was printed.</source>
+        <translation>Die Sequenz endet bei %1, vor ihrem Anfang %2: Es wurde kein Etikett gedruckt.</translation>
+    </message>
 </context>
 <context>
     <name>ShapeItem</name>

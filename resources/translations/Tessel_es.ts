@@ -2113,6 +2113,14 @@ sec.</translation>
         <source>Sequence Help</source>
         <translation>Ayuda de secuencias</translation>
     </message>
+    <message>
+        <source>Sequence</source>
+        <translation>Secuencia</translation>
+    </message>
+    <message>
+        <source>The sequence ends at %1, before its start %2: no label was printed.</source>
+        <translation>La secuencia termina en %1, antes de su inicio %2: no se ha impreso ninguna etiqueta.</translation>
+    </message>
 </context>
 <context>
     <name>ShapeItem</name>

@@ -2113,6 +2113,14 @@ séq.</translation>
         <source>Sequence Help</source>
         <translation>Aide sur les séquences</translation>
     </message>
+    <message>
+        <source>Sequence</source>
+        <translation>Séquence</translation>
+    </message>
+    <message>
+        <source>The sequence ends at %1, before its start %2: no label was printed.</source>
+        <translation>La séquence se termine à %1, avant son début %2 : aucune étiquette n’a été imprimée.</translation>
+    </message>
 </context>
 <context>
     <name>ShapeItem</name>

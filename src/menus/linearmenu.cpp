@@ -81,6 +81,7 @@ LinearMenu::LinearMenu(QWidget *parent)
     for (int size = 6; size <= 24; size += 2)
         ui->fontSize->addItem(QStringLiteral("%1").arg(size));
     ui->fontSize->setValidator(new WholeNumberValidator(1, MaxFontSize, this));
+    ui->fontSize->setCompleter(nullptr);
 
     makeButtonPixmap(ui->lock, QStringLiteral(":/b/Unlocked.png"), QStringLiteral(":/b/Locked.png"));
     makeButtonPixmap(ui->exit, QStringLiteral(":/b/close-program.png"), QString());
@@ -377,9 +378,8 @@ void LinearMenu::on_fontSize_editTextChanged(const QString &text)
 {
     // Only a whole number of points above 0 counts; a larger one than any label can
     // hold (only set here without the box's validator) is capped.
-    bool ok = false;
-    const int size = text.toInt(&ok, 10);
-    if (!ok || size <= 0)
+    int size = 0;
+    if (!readWholeNumberField(text, &size) || size <= 0)
         return;
     m_state.fontSize = std::min(size, MaxFontSize);
     applyChange(LinearState::FontSizeBit);

@@ -60,6 +60,8 @@ TextMenu::TextMenu(QWidget *parent)
 {
     ui->setupUi(this);
     ui->fontSize->setValidator(fontSizeValidator);
+    // A typed size is the size: no completion from the list turns a 7 into 72.
+    ui->fontSize->setCompleter(nullptr);
     ui->widthText->setValidator(widthValidator);
     ui->heightText->setValidator(heightValidator);
 
@@ -250,9 +252,8 @@ void TextMenu::on_fontComboBox_textActivated(const QString &family)
 // within the sizes a text can have.
 void TextMenu::on_fontSize_editTextChanged(const QString &text)
 {
-    bool ok = false;
-    const int size = text.toInt(&ok, 10);
-    if (!ok || size < 1 || size > maximumFontSize)
+    int size = 0;
+    if (!readWholeNumberField(text, &size) || size < 1 || size > maximumFontSize)
         return;
     currentState.fontSize = size;
     applyChange(TextState::FontSizeBit);

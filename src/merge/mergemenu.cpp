@@ -26,7 +26,6 @@
 #include <QFutureWatcher>
 #include <QHeaderView>
 #include <QInputDialog>
-#include <QIntValidator>
 #include <QMessageBox>
 #include <QMutex>
 #include <QPixmap>
@@ -36,6 +35,8 @@
 #include <QThreadPool>
 #include <QTranslator>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 #include <atomic>
 #include <memory>
@@ -116,15 +117,13 @@ const QSet<QString> &shippedKindTexts()
 
 MergeMenu::MergeMenu(QWidget *parent)
     : QWidget(parent), ui(new Ui::MergeMenu),
-      currentRowValidator(new QIntValidator(1, LargestRow, this)),
-      startRowValidator(new QIntValidator(1, LargestRow, this)),
-      endRowValidator(new QIntValidator(1, LargestRow, this)),
+      currentRowValidator(new WholeNumberValidator(1, LargestRow, this)),
+      startRowValidator(new WholeNumberValidator(1, LargestRow, this)),
+      endRowValidator(new WholeNumberValidator(1, LargestRow, this)),
       tableWindow(nullptr)
 {
     connect(&tableWindow, &TableView::hideTableSignal, this, &MergeMenu::hideTableSlot);
     ui->setupUi(this);
-    for (QIntValidator *validator : {currentRowValidator, startRowValidator, endRowValidator})
-        validator->setLocale(wholeNumberLocale());
     ui->currentRow->setValidator(currentRowValidator);
     ui->startRow->setValidator(startRowValidator);
     ui->endRow->setValidator(endRowValidator);
@@ -140,6 +139,12 @@ MergeMenu::MergeMenu(QWidget *parent)
 
     showRows();
     modified = false;
+    // A finished entry shows the rows the page took (a rounded decimal, a row outside the
+    // start and end rows brought within them).
+    connect(ui->currentRow, &QLineEdit::editingFinished, this,
+            [this] { on_currentRow_textEdited(ui->currentRow->text()); });
+    for (QLineEdit *edit : {ui->currentRow, ui->startRow, ui->endRow})
+        connect(edit, &QLineEdit::editingFinished, this, &MergeMenu::showRows);
     for (QLineEdit *edit : {ui->currentRow, ui->startRow, ui->endRow})
         connect(edit, &QLineEdit::editingFinished, this, &MergeMenu::restoreFocusSignal);
 }
@@ -520,6 +525,8 @@ void MergeMenu::setTableModel(QAbstractItemModel *newModel, const QString &title
     while (model->canFetchMore(QModelIndex()))
         model->fetchMore(QModelIndex());
 
+    // No row past the table's last can be typed as the end row.
+    endRowValidator->setTop(std::max(1, model->rowCount()));
     setStartRow(1);
     setEndRow(model->rowCount());
     currentRowValue = startRowValue;
@@ -571,6 +578,7 @@ void MergeMenu::closeTable()
         return;
     delete model;
     model = nullptr;
+    endRowValidator->setTop(LargestRow);
     ui->openTable->setChecked(false);
     setOpenTableTips(false);
     setCurrentTable(ui->selectTable->currentIndex());

@@ -11,7 +11,7 @@
 
 class QAbstractItemModel;
 class QDataStream;
-class QIntValidator;
+class WholeNumberValidator;
 class QThreadPool;
 namespace kelvane {
 struct MergeSection;
@@ -167,9 +167,9 @@ private:
     static int fixedEntriesOf(const QList<QPair<QString, int>> &entries);
 
     Ui::MergeMenu *ui;
-    QIntValidator *currentRowValidator;
-    QIntValidator *startRowValidator;
-    QIntValidator *endRowValidator;
+    WholeNumberValidator *currentRowValidator;
+    WholeNumberValidator *startRowValidator;
+    WholeNumberValidator *endRowValidator;
     bool modified = false;
     int currentRowValue = 1;
     int startRowValue = 1;

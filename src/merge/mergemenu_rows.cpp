@@ -5,12 +5,12 @@
 #include "ui_mergemenu.h"
 
 #include "labelsections.h"
+#include "numberfields.h"
 #include "sorbel.h"
 
 #include <QDataStream>
 #include <QDate>
 #include <QDateTime>
-#include <QIntValidator>
 #include <QLocale>
 #include <QTime>
 
@@ -93,28 +93,41 @@ QString MergeMenu::cellText(int column) const
 
 void MergeMenu::on_currentRow_textEdited(const QString &text)
 {
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    if (ok)
+    int n = 0;
+    if (readWholeNumberField(text, &n))
         setCurrentRow(n);
 }
 
+namespace {
+
+// A text that is no number counts as row 0.
+int rowOf(const QString &text)
+{
+    int n = 0;
+    readWholeNumberField(text, &n);
+    return n;
+}
+
+} // namespace
+
 void MergeMenu::on_startRow_textChanged(const QString &text)
 {
-    const int n = text.toInt();
+    const int n = rowOf(text);
     if (n != startRowValue)
         setStartRow(n);
     setCurrentRow(startRowValue);
-    showRows();
+    // The field itself keeps what is typed ("12," on its way to 12,5) until it is finished.
+    ui->currentRow->setText(QString::number(currentRowValue));
 }
 
 void MergeMenu::on_endRow_textChanged(const QString &text)
 {
-    const int n = text.toInt();
+    const int n = rowOf(text);
     if (n != endRowValue)
         setEndRow(n);
     setCurrentRow(startRowValue);
-    showRows();
+    // The field itself keeps what is typed ("12," on its way to 12,5) until it is finished.
+    ui->currentRow->setText(QString::number(currentRowValue));
 }
 
 void MergeMenu::on_next_clicked()

@@ -10,9 +10,7 @@
 
 #include <QDataStream>
 #include <QEvent>
-#include <QIntValidator>
 #include <QPixmap>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -20,31 +18,34 @@ constexpr int LargestNumber = 999999;
 constexpr int LargestIncrement = 9999;
 constexpr int LargestPadWidth = 99;
 
-// A decimal number as the page's fields hold it; fallback when the text is none.
+// A number as the page's fields hold it; fallback when the text is none.
 int numberOf(const QString &text, int fallback)
 {
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    return ok ? n : fallback;
+    int n = fallback;
+    readWholeNumberField(text, &n);
+    return n;
 }
 
 } // namespace
 
 SeqMenu::SeqMenu(QWidget *parent)
     : QWidget(parent), ui(new Ui::SeqMenu),
-      currentValidator(new QIntValidator(0, LargestNumber, this)),
-      startValidator(new QIntValidator(0, LargestNumber, this)),
-      endValidator(new QIntValidator(0, LargestNumber, this)),
-      incValidator(nullptr)
+      currentValidator(new WholeNumberValidator(0, LargestNumber, this)),
+      startValidator(new WholeNumberValidator(0, LargestNumber, this)),
+      endValidator(new WholeNumberValidator(0, LargestNumber, this)),
+      incValidator(new WholeNumberValidator(1, LargestIncrement, this))
 {
     ui->setupUi(this);
-    for (QIntValidator *validator : {currentValidator, startValidator, endValidator})
-        validator->setLocale(wholeNumberLocale());
     ui->currentVal->setValidator(currentValidator);
     ui->startVal->setValidator(startValidator);
     ui->endVal->setValidator(endValidator);
-    incValidator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]{1,3}")), this);
     ui->incVal->setValidator(incValidator);
+    // A finished entry shows the number the page took (a rounded decimal, a number
+    // outside start..end brought within them).
+    connect(ui->currentVal, &QLineEdit::editingFinished, this, [this] {
+        setCurrent(numberOf(ui->currentVal->text(), currentNumber), false);
+        ui->currentVal->setText(QString::number(currentNumber));
+    });
 
     makeButtonPixmap(ui->makeSequence, QStringLiteral(":/b/link.png"), QString());
     makeButtonPixmap(ui->prev, QStringLiteral(":/b/Left.png"), QString());
@@ -65,6 +66,15 @@ SeqMenu::~SeqMenu()
 {
     disconnectChildrenFrom(this);
     delete ui;
+}
+
+bool SeqMenu::checkRun(QWidget *parent) const
+{
+    if (end >= start)
+        return true;
+    showWarning(parent, tr("Sequence"),
+                tr("The sequence ends at %1, before its start %2: no label was printed.").arg(end).arg(start));
+    return false;
 }
 
 bool SeqMenu::hasNext() const
@@ -200,10 +210,7 @@ void SeqMenu::changeEvent(QEvent *event)
 
 void SeqMenu::on_currentVal_textEdited(const QString &text)
 {
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    if (ok)
-        setCurrent(n, false);
+    setCurrent(numberOf(text, currentNumber), false);
 }
 
 void SeqMenu::on_startVal_textChanged(const QString &text)
@@ -231,7 +238,7 @@ void SeqMenu::setLimit(int &limit, const QString &text)
 
 void SeqMenu::on_incVal_textChanged(const QString &text)
 {
-    // The validator lets one digit through while typing; 0 and the empty field step by 1.
+    // The empty field steps by 1.
     const int n = qMax(1, numberOf(text, 1));
     if (n != increment) {
         increment = n;

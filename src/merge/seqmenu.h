@@ -5,8 +5,7 @@
 #include <functional>
 
 class QDataStream;
-class QIntValidator;
-class QRegularExpressionValidator;
+class WholeNumberValidator;
 namespace kelvane {
 struct SequenceSection;
 }
@@ -30,6 +29,9 @@ public:
     bool isModified() const { return modified; }
     void clearModified() { modified = false; }
 
+    // True when a run has numbers to go through; an end before the start says so in a
+    // warning box (parent: parent) and answers false.
+    bool checkRun(QWidget *parent) const;
     // True while one more step stays within the end number.
     bool hasNext() const;
     int first();
@@ -40,6 +42,9 @@ public:
     // outside is ignored.
     void setCurrent(int n, bool showText);
     int current() const { return currentNumber; }
+    int startNumber() const { return start; }
+    int endNumber() const { return end; }
+    int incrementNumber() const { return increment; }
 
     // Prefix, the current number padded with zeros to the pad width, suffix.
     QString sequenceText() const;
@@ -88,10 +93,10 @@ private:
     void take(const kelvane::SequenceSection &section);
 
     Ui::SeqMenu *ui;
-    QIntValidator *currentValidator;
-    QIntValidator *startValidator;
-    QIntValidator *endValidator;
-    QRegularExpressionValidator *incValidator;
+    WholeNumberValidator *currentValidator;
+    WholeNumberValidator *startValidator;
+    WholeNumberValidator *endValidator;
+    WholeNumberValidator *incValidator;
     bool modified = false;
     int currentNumber = 0;
     int start = 0;

@@ -19,13 +19,11 @@
 #include <QDate>
 #include <QEvent>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLayout>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QRegularExpressionValidator>
 
 #include <algorithm>
 
@@ -45,6 +43,8 @@ constexpr int MinOffsetH = 0;
 constexpr int MaxOffsetH = 399;
 constexpr int MinOffsetV = -100;
 constexpr int MaxOffsetV = 100;
+// The largest size a size field takes as it is typed, in either unit.
+constexpr double MaxTypedSize = 999999.999;
 
 // The label-type class of continuous stock, whose length the user sets.
 constexpr int ContinuousClass = 2;
@@ -69,9 +69,8 @@ QString settingsFile()
 // the range; a text that is no number becomes the limit.
 void stepOffset(QLineEdit *field, int step, int limit)
 {
-    bool ok = false;
-    int v = field->text().toInt(&ok, 10);
-    if (!ok)
+    int v = 0;
+    if (!readWholeNumberField(field->text(), &v))
         v = limit;
     else if (step > 0 ? v + step <= limit : v + step >= limit)
         v += step;
@@ -80,7 +79,9 @@ void stepOffset(QLineEdit *field, int step, int limit)
 
 int offsetValue(const QLineEdit *field, int low, int high)
 {
-    return std::clamp(field->text().toInt(nullptr, 10), low, high);
+    int v = 0;
+    readWholeNumberField(field->text(), &v);
+    return std::clamp(v, low, high);
 }
 
 // Depth first: the texts of the expanded nodes below parent.
@@ -108,9 +109,9 @@ QModelIndex findText(const QAbstractItemModel *model, const QString &text)
 Preferences::Preferences(QWidget *parent)
     : QDialog(parent),
       ui(new Ui::Preferences),
-      sizeValidator(new QRegularExpressionValidator(this)),
-      horizontalOffsetValidator(new QIntValidator(MinOffsetH, MaxOffsetH, this)),
-      verticalOffsetValidator(new QIntValidator(MinOffsetV, MaxOffsetV, this))
+      sizeValidator(new DoubleValidator(0.0, MaxTypedSize, 3, this)),
+      horizontalOffsetValidator(new WholeNumberValidator(MinOffsetH, MaxOffsetH, this)),
+      verticalOffsetValidator(new WholeNumberValidator(MinOffsetV, MaxOffsetV, this))
 {
     Config *config = Config::instance();
     ui->setupUi(this);
@@ -148,13 +149,8 @@ Preferences::Preferences(QWidget *parent)
     connect(&treeView, &TreeView::closeSignal, this, &Preferences::closeSlot);
     connect(&treeView, &TreeView::exitSignal, this, &Preferences::exitSlot);
 
-    // Sizes take up to three decimals after the user's own decimal separator, and no sign.
-    const QLocale locale = decimalFieldLocale();
-    sizeValidator->setRegularExpression(QRegularExpression(
-        QStringLiteral("\\d+(%1\\d{1,3})?").arg(QRegularExpression::escape(locale.decimalPoint()))));
-    sizeValidator->setLocale(locale);
-    horizontalOffsetValidator->setLocale(wholeNumberLocale());
-    verticalOffsetValidator->setLocale(wholeNumberLocale());
+    // Sizes take up to three decimals and no sign; a finished entry is brought within
+    // the label's limits (limitSize).
     ui->widthEdit->setValidator(sizeValidator);
     ui->lengthEdit->setValidator(sizeValidator);
     ui->widthEdit->installEventFilter(this);

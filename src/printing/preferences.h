@@ -5,9 +5,9 @@
 #include <QDialog>
 #include <QIcon>
 
-class QIntValidator;
+class DoubleValidator;
+class WholeNumberValidator;
 class QLineEdit;
-class QRegularExpressionValidator;
 
 namespace Ui {
 class Preferences;
@@ -103,9 +103,9 @@ private:
     void saveTreeState();
 
     Ui::Preferences *ui;
-    QRegularExpressionValidator *sizeValidator;
-    QIntValidator *horizontalOffsetValidator;
-    QIntValidator *verticalOffsetValidator;
+    DoubleValidator *sizeValidator;
+    WholeNumberValidator *horizontalOffsetValidator;
+    WholeNumberValidator *verticalOffsetValidator;
     TreeView treeView;
     bool treeShown = false;
     int currentLabelType = -1;

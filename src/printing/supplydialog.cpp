@@ -94,11 +94,11 @@ bool readField(const QString &text, Kind kind, double *value)
 {
     if (kind == Kind::Inches)
         return readDecimalField(text, value);
-    bool ok = false;
-    const qlonglong whole = wholeNumberLocale().toLongLong(text, &ok);
-    if (ok)
-        *value = double(whole);
-    return ok;
+    int whole = 0;
+    if (!readWholeNumberField(text, &whole))
+        return false;
+    *value = whole;
+    return true;
 }
 
 } // namespace
@@ -159,6 +159,11 @@ SupplyDialog::SupplyDialog(const SupplyFields &fields, QWidget *parent)
         const FieldSpec &spec = Fields[i];
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(spec.caption));
+        // Lengths to the sixteenth of an inch (0.0625) and whole numbers within the record.
+        if (spec.kind == Kind::Inches)
+            edit->setValidator(new DoubleValidator(0.0, spec.max, 4, edit));
+        else
+            edit->setValidator(new WholeNumberValidator(0, int(spec.max), edit));
         const bool shownHere = fields.isContinuous() ? !spec.separateOnly : !spec.continuousOnly;
         if (shownHere) {
             int *intSlot;

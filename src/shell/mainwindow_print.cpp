@@ -196,6 +196,8 @@ void MainWindow::printRun(LabelRun run, const std::function<QString(int)> &label
 
 void MainWindow::printSequenceSlot()
 {
+    if (!m_seqMenu->checkRun(this))
+        return;
     LabelRun run;
     run.first = [this] { return m_seqMenu->first(); };
     run.hasNext = [this] { return m_seqMenu->hasNext(); };

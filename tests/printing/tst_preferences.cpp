@@ -163,7 +163,8 @@ void TestPreferences::construction()
     QCOMPARE(column, 1);
     QCOMPARE(grid->itemAt(at)->alignment(), Qt::AlignRight);
 
-    // The size fields take three decimals after the user's decimal separator, no sign.
+    // The size fields take three decimals after the user's decimal separator, no sign; a
+    // point is a decimal point in German too, and is shown as the German comma.
     QCOMPARE(edit(&dialog, "lengthEdit")->validator(), edit(&dialog, "widthEdit")->validator());
     const auto sizeTexts = [](Preferences &setup) {
         const QValidator *size = edit(&setup, "widthEdit")->validator();
@@ -179,7 +180,7 @@ void TestPreferences::construction()
     QLocale::setDefault(QLocale(QLocale::German));
     {
         Preferences german;
-        QCOMPARE(sizeTexts(german), QStringList({"1,5", "12"}));
+        QCOMPARE(sizeTexts(german), QStringList({"1,5", "1,5", "12"}));
     }
     QLocale::setDefault(QLocale::c());
 
@@ -678,8 +679,12 @@ void TestPreferences::okClampsOffsets_data()
     QTest::addColumn<int>("horizontal");
     QTest::addColumn<int>("vertical");
 
-    QTest::newRow("horizontal above 399 typed") << "horizontalOffset" << "500" << true << 399 << 0;
-    QTest::newRow("vertical above 100 typed") << "verticalOffset" << "150" << true << 0 << 100;
+    // Typed, a digit past the end of the range is refused; set as text (a remote client's
+    // way), the number is clamped when OK stores it.
+    QTest::newRow("horizontal 500 typed stops at 50") << "horizontalOffset" << "500" << true << 50 << 0;
+    QTest::newRow("vertical 150 typed stops at 15") << "verticalOffset" << "150" << true << 0 << 15;
+    QTest::newRow("horizontal above 399") << "horizontalOffset" << "500" << false << 399 << 0;
+    QTest::newRow("vertical above 100") << "verticalOffset" << "150" << false << 0 << 100;
     QTest::newRow("vertical below -100") << "verticalOffset" << "-150" << false << 0 << -100;
     QTest::newRow("horizontal below 0") << "horizontalOffset" << "-3" << false << 0 << 0;
     QTest::newRow("no number") << "horizontalOffset" << "abc" << false << 0 << 0;
@@ -706,7 +711,7 @@ void TestPreferences::okClampsOffsets()
     if (byKeys) {
         line->clear();
         QTest::keyClicks(line, typed);
-        QCOMPARE(line->text(), typed); // Qt lets it be typed
+        QCOMPARE(line->text(), QString::number(field == "verticalOffset" ? vertical : horizontal));
     } else {
         line->setText(typed);
     }

@@ -364,7 +364,7 @@ void TestLinearMenu::fontSizeBox_data()
     QTest::newRow("empty") << "" << QStringList{} << 6;
     QTest::newRow("zero") << "0" << QStringList{} << 6;
     QTest::newRow("negative") << "-5" << QStringList{} << 6;
-    QTest::newRow("fraction") << "7.5" << QStringList{} << 6;
+    QTest::newRow("fraction rounded") << "7.5" << QStringList{"apply 0x200"} << 8;
     QTest::newRow("capped") << "99999" << QStringList{"apply 0x200"} << 720;
 }
 

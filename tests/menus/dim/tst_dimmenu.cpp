@@ -97,7 +97,12 @@ void TestDimMenu::typingIsFiltered_data()
         row("degrees fourth decimal", 0, "degreesText", "1.2345", "1.234");
         row("degrees 36", 0, "degreesText", "36", "36");
         row("degrees decimal", 0, "degreesText", "1.5", "1.5");
-        row("degrees group separator refused", 0, "degreesText", "1,5", "15");
+        // A group separator is refused; in German it is a point, which is a decimal
+        // point there too.
+        if (german)
+            QTest::addRow("de_DE degrees point") << locale << 0 << "degreesText" << "1.5" << "1,5";
+        else
+            row("degrees group separator refused", 0, "degreesText", "1,5", "15");
         row("x minus refused", 0, "xText", "-", "");
         row("x minus before digits", 0, "xText", "-12", "12");
         row("x 121 inches stops at 12", 0, "xText", "121", "12");

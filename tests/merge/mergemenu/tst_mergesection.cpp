@@ -122,11 +122,11 @@ private slots:
             printed << page.currentRowNumber();
         }
         QCOMPARE(printed, QList<int>({3, 4, 5}));
-        // The validators follow the range.
+        // The validators follow the range: past its end a row is refused.
         QString text = QStringLiteral("6");
         int pos = 0;
         QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("currentRow"))->validator()->validate(text, pos),
-                 QValidator::Intermediate);
+                 QValidator::Invalid);
         // Typed numbers outside the range leave the row alone.
         QLineEdit *current = page.findChild<QLineEdit *>(QStringLiteral("currentRow"));
         current->clear();

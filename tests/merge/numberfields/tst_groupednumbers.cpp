@@ -1,6 +1,6 @@
 // The sequence page's and the merge page's number fields in English and German: a number
-// written with the language's group separator ("1,000", "1.000") is refused, typed or
-// pasted, since the pages read their fields without separators; the digits alone stand.
+// written with the language's group separator ("1,000", "1.000"), typed or pasted, is the
+// number it says: the separator is dropped and the digits stand.
 #include "mergemenu.h"
 #include "seqmenu.h"
 
@@ -26,7 +26,7 @@ private slots:
     void initTestCase() { kelvane::setDesktopModeSource([] { return true; }); }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
-    void groupedNumbersAreRefused_data()
+    void groupedNumbersAreTheirNumber_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<bool>("sequence");
@@ -42,7 +42,7 @@ private slots:
         }
     }
 
-    void groupedNumbersAreRefused()
+    void groupedNumbersAreTheirNumber()
     {
         QFETCH(QString, locale);
         QFETCH(bool, sequence);
@@ -71,14 +71,14 @@ private slots:
         QLineEdit *edit = child<QLineEdit>(page.get(), qPrintable(field));
         const QString before = edit->text();
 
-        // Pasted whole, the grouped number is refused and the field keeps its number.
+        // Pasted whole or typed, the separator is dropped and the digits make the number
+        // the page uses.
         edit->setFocus();
         edit->selectAll();
         QApplication::clipboard()->setText(grouped);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(edit->text(), before);
-
-        // Typed, the separator is refused and the digits make the number the page uses.
+        QCOMPARE(edit->text(), QStringLiteral("1000"));
+        edit->setText(before);
         edit->selectAll();
         QTest::keyClicks(edit, grouped);
         QCOMPARE(edit->text(), QStringLiteral("1000"));

@@ -262,9 +262,12 @@ private slots:
             int pos = 0;
             return child<QLineEdit>(&page, field)->validator()->validate(t, pos);
         };
-        QCOMPARE(state("currentVal", "25"), QValidator::Intermediate);
+        // Past the end no digit brings a number back: refused. Below the start a number
+        // may still grow into the range.
+        QCOMPARE(state("currentVal", "25"), QValidator::Invalid);
+        QCOMPARE(state("currentVal", "2"), QValidator::Intermediate);
         QCOMPARE(state("currentVal", "12"), QValidator::Acceptable);
-        QCOMPARE(state("startVal", "21"), QValidator::Intermediate);
+        QCOMPARE(state("startVal", "21"), QValidator::Invalid);
         QCOMPARE(state("endVal", "9"), QValidator::Intermediate);
         page.reset();
         QCOMPARE(state("currentVal", "0"), QValidator::Acceptable);

@@ -213,15 +213,16 @@ private slots:
         config->updateSupply(DefaultSupplyRecord);
         kelvane::test::MessageRecorder boxes;
         // A 70 inch roll would wrap to 6 inches; a colour of 600 to 88; both are refused.
+        // A whole number written with a decimal is rounded.
         QVERIFY(editSupply(*config, {{"Width", "70"}, {"Color", "600"}, {"Slit Liner", "x"},
                                      {"Material", "1.5"}, {"Length", "120"}}));
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.records()[0].kind, kelvane::MessageKind::Warning);
-        QVERIFY(boxes.contains(QStringLiteral("Width, Color, Material, Slit Liner")));
+        QVERIFY(boxes.contains(QStringLiteral("Width, Color, Slit Liner")));
         initTrimSupply(config->supplyId().constData(), 16);
         QCOMPARE(getRollWidthInches(), 4);
         QCOMPARE(getColor(), 1);
-        QCOMPARE(getMaterialType(), 1);
+        QCOMPARE(getMaterialType(), 2);
         QCOMPARE(getRollLengthFeet(), 120);
 
         // Only refused edits: nothing is written.
@@ -230,7 +231,7 @@ private slots:
         QCOMPARE(config->supplyId(), before);
     }
 
-    // Lengths are written and read in the user's language; whole numbers take digits only.
+    // Lengths are written and read in the user's language.
     void supplyDialogSpeaksTheUsersLanguage()
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -245,10 +246,18 @@ private slots:
         QCOMPARE(getRollWidthInches(), 3);
         QCOMPARE(getRollWidthFrac(), 8);
 
-        // "3.5" is no German number, "1,0" no whole one: refused, and said so.
+        // A point is a decimal point in German too; a whole number written with the German
+        // decimal comma is rounded.
+        QVERIFY(editSupply(*config, {{"Width", "2.25"}, {"Length", "12,5"}}));
+        initTrimSupply(config->supplyId().constData(), 16);
+        QCOMPARE(getRollWidthInches(), 2);
+        QCOMPARE(getRollWidthFrac(), 4);
+        QCOMPARE(getRollLengthFeet(), 13);
+
+        // An exponent makes no number: refused, and said so.
         kelvane::test::MessageRecorder boxes;
-        QVERIFY(!editSupply(*config, {{"Width", "3.5"}, {"Length", "1,0"}}));
-        QVERIFY(boxes.contains(QStringLiteral("Width, Length")));
+        QVERIFY(!editSupply(*config, {{"Width", "1e2"}}));
+        QVERIFY(boxes.contains(QStringLiteral("Width")));
     }
 };
 

@@ -139,6 +139,18 @@ private slots:
         QCOMPARE(m_printDialogs, 1); // one dialog for the run
         QCOMPARE(m_cupsd.capturedJobs(before + 3).size(), before + 3);
 
+        // A sequence that ends before its start (as a label file may hold it) says so
+        // and prints nothing: no dialog, no job.
+        startValue->setText(QStringLiteral("10"));
+        endValue->setText(QStringLiteral("5"));
+        m_window->printSlot();
+        QVERIFY(page->isVisible());
+        page->findChild<QPushButton *>(QStringLiteral("sequence"))->click();
+        QCOMPARE(boxes.texts(), QStringList({"The sequence ends at 5, before its start 10: no label was printed."}));
+        QCOMPARE(m_printDialogs, 1);
+        QCOMPARE(m_cupsd.capturedJobs(0).size(), before + 3);
+        boxes.clear();
+
         // Asked to exit with the page up, it goes, also when the answer is not to exit.
         m_window->printSlot();
         QVERIFY(page->isVisible());
