@@ -8,9 +8,12 @@
 #include "../mainwindowtest.h"
 #include "barcodeitem.h"
 #include "capturedraster.h"
+#include "config.h"
+#include "itemtypes.h"
 #include "kelvaneapplication.h"
 #include "messages.h"
 #include "privatecupsd.h"
+#include "scene.h"
 #include "singleinstance.h"
 #include "twodstate.h"
 
@@ -231,6 +234,44 @@ private slots:
 
         QTRY_COMPARE(m_window->fileName(), other);
         QCOMPARE(m_boxes.texts(), QStringList{"Save modified label?"});
+    }
+
+    // The same inside the pass of the event loop that a print of a large label runs
+    // before it renders, with the selection put aside: the file opens after the print,
+    // and the print selects its items again.
+    void fileHandedOverInsideALargeLabelsPass()
+    {
+        const QString other = QDir::temp().filePath(QStringLiteral("other-large.cnv"));
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly) && m_window->writeLabel(&file));
+        file.close();
+        m_window->setInstanceServer(SingleInstance::listen());
+        m_boxes.clear();
+        m_boxes.setAnswer(QMessageBox::No);
+        Config::instance()->setDynamicLength(false);
+        Config::instance()->setUserLabelSize(QSizeF(4.0, 40.0));
+        QGraphicsItem *selected = addItemOfKind(ItemType::Text);
+        const int seen = int(m_cupsd.capturedJobs(0).size());
+        bool ran = false;
+        bool handedOver = false;
+        QString openedDuringThePrint;
+        QTimer::singleShot(0, m_window.get(), [&] {
+            // Handed out inside the print's pass.
+            QTimer::singleShot(0, m_window.get(), [&] {
+                handedOver = SingleInstance::handOver({QStringLiteral("kelvane"), other});
+                // The whole message comes in while the pass's events are handed out.
+                QTest::qWait(300);
+                openedDuringThePrint = m_window->fileName();
+            });
+            m_window->printNoConfirmSlot();
+            ran = true;
+        });
+        QVERIFY(QTest::qWaitFor([&] { return ran; }, 120000));
+        QVERIFY(handedOver);
+        QCOMPARE(openedDuringThePrint, QString());
+        QCOMPARE(m_window->scene()->selectedCanvasItems(), QList<QGraphicsItem *>{selected});
+        QCOMPARE(m_cupsd.capturedJobs(seen + 1, 60000).size(), seen + 1);
+        QTRY_COMPARE(m_window->fileName(), other);
     }
 
     void refusingQueueStopsAtTheFirstLabel()
