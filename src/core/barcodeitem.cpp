@@ -735,7 +735,14 @@ void BarcodeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *optio
     // As the Qt base draws a pixmap, unsmoothed at the origin. A one-bit image is drawn
     // in its own two colours (a one-bit pixmap would be drawn as a mask in the pen's).
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->drawImage(QPointF(0, 0), m_picture);
+    // Turned by other than a scale, a full-colour picture goes through Qt's own fast
+    // transform, which sets the dots along slanted edges otherwise than the general one:
+    // a print draws such an item from a full-colour copy, made for this drawing only, so
+    // that its pages keep every dot where it always was.
+    if (CanvasItem::blackOnWhite() && painter->worldTransform().type() > QTransform::TxScale)
+        painter->drawImage(QPointF(0, 0), m_picture.convertToFormat(QImage::Format_RGB32));
+    else
+        painter->drawImage(QPointF(0, 0), m_picture);
     GraphicsCanvasItem::paint(painter, option, widget); // the selection frame
 }
 

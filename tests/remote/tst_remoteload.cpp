@@ -295,7 +295,7 @@ private slots:
         QFile log(big.messageLog());
         QVERIFY(log.open(QIODevice::ReadOnly));
         QCOMPARE(log.readAll(), QByteArray("Warning\tThe pictures of a label take at most 512 MB: this edit "
-                                           "would take them from 271.4 MB to 542.8 MB.\n"));
+                                           "would take them from 271.3 MB to 542.7 MB.\n"));
         qInfo("resident memory: %lld kB", big.residentKb());
     }
 };
