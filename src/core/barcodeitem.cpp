@@ -3,6 +3,7 @@
 #include "barcodewrapper.h"
 #include "config.h"
 #include "messages.h"
+#include "onebit.h"
 #include "rounding.h"
 #include "scene.h"
 
@@ -45,7 +46,7 @@ qint64 monoBytes(const QSize &size)
 QImage toMono(const QImage &image, const QList<QRgb> &colours)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    QImage mono(rgb.size(), QImage::Format_Mono);
+    QImage mono(rgb.size(), QImage::Format_MonoLSB);
     if (rgb.isNull() || mono.isNull())
         return QImage();
     mono.setColorTable(colours);
@@ -56,7 +57,7 @@ QImage toMono(const QImage &image, const QList<QRgb> &colours)
         uchar *dst = mono.scanLine(y);
         for (int x = 0; x < rgb.width(); ++x) {
             if ((src[x] | 0xFF000000u) == bar)
-                dst[x >> 3] |= uchar(0x80 >> (x & 7));
+                dst[x >> 3] |= uchar(1 << (x & 7));
         }
     }
     return mono;
@@ -497,7 +498,7 @@ void BarcodeItem::showPlaceholder()
     const QSize size = pixelSize();
     QImage block;
     if (qint64(size.width()) * size.height() <= MaxPlaceholderPixels) {
-        block = QImage(size, QImage::Format_Mono);
+        block = QImage(size, QImage::Format_MonoLSB);
         const QRgb ink = foregroundColor().rgb();
         block.setColorTable({ink, ink});
         block.fill(0);
@@ -735,14 +736,30 @@ void BarcodeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *optio
     // As the Qt base draws a pixmap, unsmoothed at the origin. A one-bit image is drawn
     // in its own two colours (a one-bit pixmap would be drawn as a mask in the pen's).
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    // Turned by other than a scale, a full-colour picture goes through Qt's own fast
-    // transform, which sets the dots along slanted edges otherwise than the general one:
-    // a print draws such an item from a full-colour copy, made for this drawing only, so
-    // that its pages keep every dot where it always was.
-    if (CanvasItem::blackOnWhite() && painter->worldTransform().type() > QTransform::TxScale)
-        painter->drawImage(QPointF(0, 0), m_picture.convertToFormat(QImage::Format_RGB32));
+    if (CanvasItem::blackOnWhite() && m_picture.depth() == 1)
+        drawPrinted(painter);
     else
         painter->drawImage(QPointF(0, 0), m_picture);
     GraphicsCanvasItem::paint(painter, option, widget); // the selection frame
+}
+
+void BarcodeItem::drawPrinted(QPainter *painter) const
+{
+    // Qt draws a full-colour picture faster than one of one bit a dot, and a turned one
+    // through its own fast transform, which sets the dots along slanted edges otherwise
+    // than the general one: a print sets out in full colour, for this drawing only, the
+    // part of the picture that the page (a band of it) shows, and every dot lands where
+    // the full-colour pictures put it.
+    QRect area = m_picture.rect();
+    if (painter->worldTransform().type() <= QTransform::TxTranslate) {
+        const QRectF device(0, 0, painter->device()->width(), painter->device()->height());
+        const QRectF shown = painter->hasClipping() ? painter->clipBoundingRect()
+                                                    : painter->worldTransform().inverted().mapRect(device);
+        // Two dots more each way, for the rounding of the picture's place.
+        area &= shown.toAlignedRect().adjusted(-2, -2, 2, 2);
+        area.setLeft(area.left() & ~7);
+    }
+    if (!area.isEmpty())
+        painter->drawImage(QPointF(area.topLeft()), unpackedPicture(m_picture, area));
 }
 

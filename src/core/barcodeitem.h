@@ -115,6 +115,8 @@ private:
     int configure(BCHandle h) const;
     int saveImage(BCHandle h, const QSize &size, QImage *image) const;
     void showPicture(const QImage &picture, bool made);
+    // Draws the picture as a print needs it.
+    void drawPrinted(QPainter *painter) const;
     void showPlaceholder();
     void clampEcLevel();
 

@@ -558,7 +558,7 @@ int BCSaveImage(BCHandle h, QImage *image, int xSize, int ySize, double xRes, do
     // Background and bars (and text in one of their colours) take one bit a dot; text in
     // a colour of its own needs a picture of full colour.
     const bool twoColours = !h->printText || h->colorFont == h->colorBC || h->colorFont == h->colorBk;
-    QImage img(xSize, ySize, twoColours ? QImage::Format_Mono : QImage::Format_RGB32);
+    QImage img(xSize, ySize, twoColours ? QImage::Format_MonoLSB : QImage::Format_RGB32);
     if (img.isNull())
         return fail(ZINT_ERROR_MEMORY, format("Cannot allocate a %d x %d image", xSize, ySize));
     if (twoColours) {

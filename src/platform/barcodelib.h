@@ -98,7 +98,7 @@ int BCCreate(BCHandle handle);
 
 // Draws the created symbol into *image (xSize x ySize pixels, one pixel a printer dot,
 // resolutions in dots per inch). Square-module symbols keep square modules. The picture
-// is QImage::Format_Mono, one bit a dot, with the background and bar colours as its two
+// is QImage::Format_MonoLSB, one bit a dot, with the background and bar colours as its two
 // colours (the bars' the set bits), unless the human-readable text has a third colour:
 // then it is Format_RGB32.
 int BCSaveImage(BCHandle handle, QImage *image, int xSize, int ySize, double xRes, double yRes);

@@ -1,11 +1,10 @@
 // The label canvas: clipboard, moves, keys, stacking, merge, resolution change, and the
 // item list of the label file.
 
-#include "barcodeitem.h"
 #include "config.h"
 #include "history.h"
-#include "linearstate.h"
 #include "itemkinds.h"
+#include "largebarcode.h"
 #include "pixmapitem.h"
 #include "scene.h"
 #include "sceneitems.h"
@@ -528,12 +527,7 @@ private slots:
     {
         MessageRecorder messages;
         Scene scene;
-        auto *code = new BarcodeItem;
-        LinearState linear;
-        linear.type = 20;
-        linear.data = QStringLiteral("KV-43");
-        code->setLinearState(&linear, 0xFFFFFFFFu);
-        code->scale(Fraction(14, 1) / code->width(), Fraction(7, 1) / code->height());
+        BarcodeItem *code = kelvane::test::largeBarcode();
         scene.addCanvasItem(code);
         QCOMPARE(code->picture().size(), QSize(4200, 2100));
         QCOMPARE(code->picture().depth(), 1);

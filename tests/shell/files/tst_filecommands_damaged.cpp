@@ -1,9 +1,8 @@
 // The main window's open command on files it cannot read: a later version, label files
 // cut short anywhere and one whose pictures would pass the label's bound change nothing
 // and say so once.
-#include "barcodeitem.h"
 #include "filecommandstest.h"
-#include "linearstate.h"
+#include "largebarcode.h"
 #include "mergemenu.h"
 #include "pixmapitem.h"
 #include "streamversion.h"
@@ -112,12 +111,7 @@ void TestFileCommandsDamaged::damagedFilesChangeNothing()
 // may, opens nothing and says so once, naming the file and the reason; the label stays.
 void TestFileCommandsDamaged::picturesPastTheBoundChangeNothing()
 {
-    auto *code = new BarcodeItem;
-    LinearState linear;
-    linear.type = 20;
-    linear.data = QStringLiteral("KV-43");
-    code->setLinearState(&linear, 0xFFFFFFFFu);
-    code->scale(Fraction(14, 1) / code->width(), Fraction(7, 1) / code->height());
+    BarcodeItem *code = kelvane::test::largeBarcode();
     m_window->addItem(code);
     // The item list runs to the end of the file: 511 more records of the same barcode
     // make 512 pictures of 1.1 MB.
