@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 #include <algorithm>
 #include <cstring>
@@ -747,19 +748,51 @@ void BarcodeItem::drawPrinted(QPainter *painter) const
 {
     // Qt draws a full-colour picture faster than one of one bit a dot, and a turned one
     // through its own fast transform, which sets the dots along slanted edges otherwise
-    // than the general one: a print sets out in full colour, for this drawing only, the
-    // part of the picture that the page (a band of it) shows, and every dot lands where
-    // the full-colour pictures put it.
+    // than the general one: a print sets its dots out in full colour where the
+    // full-colour pictures put them. Moved only, straight into a page of 32 bits a dot;
+    // otherwise the part of the picture that the page (a band of it) shows, set out for
+    // this drawing only.
+    const QTransform toDevice = painter->deviceTransform();
+    if (toDevice.type() <= QTransform::TxTranslate && setOutOnPage(painter, toDevice))
+        return;
     QRect area = m_picture.rect();
-    if (painter->worldTransform().type() <= QTransform::TxTranslate) {
+    if (toDevice.type() <= QTransform::TxTranslate) {
         const QRectF device(0, 0, painter->device()->width(), painter->device()->height());
         const QRectF shown = painter->hasClipping() ? painter->clipBoundingRect()
                                                     : painter->worldTransform().inverted().mapRect(device);
         // Two dots more each way, for the rounding of the picture's place.
         area &= shown.toAlignedRect().adjusted(-2, -2, 2, 2);
-        area.setLeft(area.left() & ~7);
     }
     if (!area.isEmpty())
         painter->drawImage(QPointF(area.topLeft()), unpackedPicture(m_picture, area));
+}
+
+bool BarcodeItem::setOutOnPage(QPainter *painter, const QTransform &toDevice) const
+{
+    auto *page = dynamic_cast<QImage *>(painter->device());
+    if (!page || page->format() != QImage::Format_RGB32 || painter->opacity() != 1.0
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    // As Qt draws an opaque picture moved only: its first dot at the rounded place, every
+    // dot whose centre lies in the clip, the picture's colour for it.
+    QRect dots = page->rect() & QRect(QPoint(qRound(toDevice.dx()), qRound(toDevice.dy())), m_picture.size());
+    if (painter->hasClipping()) {
+        // A rectangle (which clipPath() gives in whole dots, clipBoundingRect() exactly).
+        const QPainterPath clip = painter->clipPath();
+        QPainterPath rect;
+        rect.addRect(clip.boundingRect());
+        if (clip != rect)
+            return false;
+        const QRectF onPage = toDevice.mapRect(painter->clipBoundingRect());
+        dots &= QRect(QPoint(qCeil(onPage.left() - 0.5), qCeil(onPage.top() - 0.5)),
+                      QPoint(qCeil(onPage.right() - 0.5) - 1, qCeil(onPage.bottom() - 0.5) - 1));
+    }
+    if (dots.isEmpty())
+        return true;
+    QImage target(page->scanLine(dots.top()) + 4 * qsizetype(dots.left()), dots.width(), dots.height(),
+                  page->bytesPerLine(), QImage::Format_RGB32);
+    const QPoint at(qRound(toDevice.dx()), qRound(toDevice.dy()));
+    unpackBits(m_picture, dots.translated(-at), target, m_picture.color(0), m_picture.color(1));
+    return true;
 }
 

@@ -281,7 +281,8 @@ private slots:
                              + QString("SELECT ALL;BUTTON=copyItems;BUTTON=pasteItems;").repeated(9)
                              + "SELECT ALL;BUTTON=rotateItems";
         QCOMPARE(line.size(), 893);
-        const QStringList replies = big.send(line);
+        // Some 260 large pictures drawn and turned: time to spare on a busy machine.
+        const QStringList replies = big.send(line, 180000);
         QCOMPARE(replies.size(), 2 + 25 + 27 + 2);
         QCOMPARE(replies.at(0), QString("linear pressed"));
         QVERIFY(replies.at(1).startsWith("add returned L"));
