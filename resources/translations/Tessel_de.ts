@@ -725,6 +725,10 @@ Schriften</translation>
         <translation>&quot;%1&quot; kann nicht geöffnet werden: Die Datei ist beschädigt oder unvollständig.</translation>
     </message>
     <message>
+        <source>Could not open &quot;%1&quot;: the pictures of its items would take more than the %2 MB a label&apos;s pictures may take.</source>
+        <translation>&quot;%1&quot; kann nicht geöffnet werden: Die Bilder seiner Elemente belegten mehr als die %2 MB, die die Bilder eines Etiketts belegen dürfen.</translation>
+    </message>
+    <message>
         <source>&lt;p&gt;&lt;b&gt;Kelvane help&lt;/b&gt;&lt;/p&gt;&lt;p&gt;The user manual and the quick-start guide are on the installation medium and on the support page: &lt;a href=&quot;https://support.example.com/kelvane&quot;&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Support by telephone: +1 555 0100&lt;br&gt;Support by e-mail: &lt;a href=&quot;mailto:support@example.com&quot;&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;Kelvane-Hilfe&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Das Benutzerhandbuch und die Kurzanleitung finden Sie auf dem Installationsmedium und auf der Support-Seite: &lt;a href=&quot;https://support.example.com/kelvane&quot;&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Support per Telefon: +1 555 0100&lt;br&gt;Support per E-Mail: &lt;a href=&quot;mailto:support@example.com&quot;&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
@@ -1959,6 +1963,10 @@ einrichten</translation>
     <message>
         <source>A label holds at most %1 items: it has %2, and %3 more do not fit.</source>
         <translation>Ein Etikett fasst höchstens %1 Elemente: Es hat %2, und %3 weitere passen nicht mehr darauf.</translation>
+    </message>
+    <message>
+        <source>The pictures of a label take at most %1 MB: this edit would take them from %2 MB to %3 MB.</source>
+        <translation>Die Bilder eines Etiketts belegen höchstens %1 MB: Diese Änderung brächte sie von %2 MB auf %3 MB.</translation>
     </message>
 </context>
 <context>

@@ -725,6 +725,10 @@ preferidas</translation>
         <translation>No se puede abrir &quot;%1&quot;: el archivo está dañado o incompleto.</translation>
     </message>
     <message>
+        <source>Could not open &quot;%1&quot;: the pictures of its items would take more than the %2 MB a label&apos;s pictures may take.</source>
+        <translation>No se puede abrir &quot;%1&quot;: las imágenes de sus elementos ocuparían más de los %2 MB que pueden ocupar las imágenes de una etiqueta.</translation>
+    </message>
+    <message>
         <source>&lt;p&gt;&lt;b&gt;Kelvane help&lt;/b&gt;&lt;/p&gt;&lt;p&gt;The user manual and the quick-start guide are on the installation medium and on the support page: &lt;a href=&quot;https://support.example.com/kelvane&quot;&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Support by telephone: +1 555 0100&lt;br&gt;Support by e-mail: &lt;a href=&quot;mailto:support@example.com&quot;&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;Ayuda de Kelvane&lt;/b&gt;&lt;/p&gt;&lt;p&gt;El manual del usuario y la guía de inicio rápido están en el medio de instalación y en la página de soporte: &lt;a href=&quot;https://support.example.com/kelvane&quot;&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Soporte por teléfono: +1 555 0100&lt;br&gt;Soporte por correo electrónico: &lt;a href=&quot;mailto:support@example.com&quot;&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
@@ -1959,6 +1963,10 @@ impresora</translation>
     <message>
         <source>A label holds at most %1 items: it has %2, and %3 more do not fit.</source>
         <translation>Una etiqueta admite como máximo %1 elementos: tiene %2, y %3 más no caben.</translation>
+    </message>
+    <message>
+        <source>The pictures of a label take at most %1 MB: this edit would take them from %2 MB to %3 MB.</source>
+        <translation>Las imágenes de una etiqueta ocupan como máximo %1 MB: este cambio las llevaría de %2 MB a %3 MB.</translation>
     </message>
 </context>
 <context>

@@ -725,6 +725,10 @@ préférées</translation>
         <translation>Impossible d&apos;ouvrir &quot;%1&quot; : le fichier est endommagé ou incomplet.</translation>
     </message>
     <message>
+        <source>Could not open &quot;%1&quot;: the pictures of its items would take more than the %2 MB a label&apos;s pictures may take.</source>
+        <translation>Impossible d&apos;ouvrir &quot;%1&quot; : les images de ses éléments occuperaient plus que les %2 Mo permis aux images d&apos;une étiquette.</translation>
+    </message>
+    <message>
         <source>&lt;p&gt;&lt;b&gt;Kelvane help&lt;/b&gt;&lt;/p&gt;&lt;p&gt;The user manual and the quick-start guide are on the installation medium and on the support page: &lt;a href=&quot;https://support.example.com/kelvane&quot;&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Support by telephone: +1 555 0100&lt;br&gt;Support by e-mail: &lt;a href=&quot;mailto:support@example.com&quot;&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;Aide de Kelvane&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Le manuel d&apos;utilisation et le guide de démarrage rapide se trouvent sur le support d&apos;installation et sur la page d&apos;assistance : &lt;a href=&quot;https://support.example.com/kelvane&quot;&gt;support.example.com/kelvane&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Assistance par téléphone : +1 555 0100&lt;br&gt;Assistance par e-mail : &lt;a href=&quot;mailto:support@example.com&quot;&gt;support@example.com&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
@@ -1959,6 +1963,10 @@ imprimante</translation>
     <message>
         <source>A label holds at most %1 items: it has %2, and %3 more do not fit.</source>
         <translation>Une étiquette contient au plus %1 éléments : elle en a %2, et %3 de plus n'y tiennent pas.</translation>
+    </message>
+    <message>
+        <source>The pictures of a label take at most %1 MB: this edit would take them from %2 MB to %3 MB.</source>
+        <translation>Les images d&apos;une étiquette occupent au plus %1 Mo : cette modification les ferait passer de %2 Mo à %3 Mo.</translation>
     </message>
 </context>
 <context>

@@ -3,11 +3,15 @@
 #include "barcodewrapper.h"
 #include "config.h"
 #include "messages.h"
+#include "onebit.h"
 #include "rounding.h"
+#include "scene.h"
 
 #include <QDataStream>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
 
 #include <algorithm>
 #include <cstring>
@@ -31,6 +35,34 @@ constexpr double MinSide = 0.001;
 
 constexpr int RedrawDelay = 100;
 constexpr qint64 MaxPlaceholderPixels = qint64(64) << 20;
+
+// The bytes of a picture of one bit a dot, rows aligned as QImage aligns them.
+qint64 monoBytes(const QSize &size)
+{
+    return (qint64(size.width()) + 31) / 32 * 4 * size.height();
+}
+
+// A picture of two colours back in one bit a dot: the pixels of the second colour are
+// the set bits.
+QImage toMono(const QImage &image, const QList<QRgb> &colours)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QImage mono(rgb.size(), QImage::Format_MonoLSB);
+    if (rgb.isNull() || mono.isNull())
+        return QImage();
+    mono.setColorTable(colours);
+    mono.fill(0);
+    const QRgb bar = colours.at(1) | 0xFF000000u;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *src = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        uchar *dst = mono.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            if ((src[x] | 0xFF000000u) == bar)
+                dst[x >> 3] |= uchar(1 << (x & 7));
+        }
+    }
+    return mono;
+}
 
 // PDF417 symbol limits.
 constexpr int MinRows = 3, MaxRows = 90, MinColumns = 1, MaxColumns = 30, MaxPdfLevel = 8;
@@ -311,12 +343,12 @@ bool BarcodeItem::checkTextLength() const
     return true;
 }
 
-QSize BarcodeItem::pixelSize() const
+QSize BarcodeItem::pixelSize(const Fraction &width, const Fraction &height) const
 {
     const QSizeF dpi = printerDpi();
     // At least one dot each way, so that even a sliver of an item can be seen and picked.
-    return QSize(std::max(1, roundHalfUp(width().value() * dpi.width())),
-                 std::max(1, roundHalfUp(height().value() * dpi.height())));
+    return QSize(std::max(1, roundHalfUp(width.value() * dpi.width())),
+                 std::max(1, roundHalfUp(height.value() * dpi.height())));
 }
 
 bool BarcodeItem::render()
@@ -334,9 +366,12 @@ bool BarcodeItem::render()
     QImage image;
     if (!drawBarcode(pixelSize(), &image)) {
         showPlaceholder();
+        // The library has said why; whoever asked for the edit learns that it failed.
+        if (auto *label = qobject_cast<Scene *>(scene()))
+            label->countFailure();
         return false;
     }
-    showPicture(QPixmap::fromImage(std::move(image)), true); // taken over, not copied
+    showPicture(image, true);
     return true;
 }
 
@@ -434,16 +469,26 @@ int BarcodeItem::saveImage(BCHandle h, const QSize &size, QImage *image) const
         const int m = std::min(size.width(), size.height());
         const double res = std::min(dpi.width(), dpi.height());
         const int code = bcSaveImageToBufferEx(h, image, m, m, res, res);
-        if (code == 0)
-            *image = image->scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        return code;
+        if (code != 0 || image->depth() != 1) {
+            if (code == 0)
+                *image = image->scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            return code;
+        }
+        // Stretched in full colour, as Qt's painter places the dots, and packed again.
+        const QList<QRgb> colours = image->colorTable();
+        *image = toMono(image->convertToFormat(QImage::Format_RGB32)
+                            .scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation),
+                        colours);
+        return 0;
     }
     return bcSaveImageToBufferEx(h, image, size.width(), size.height(), dpi.width(), dpi.height());
 }
 
-void BarcodeItem::showPicture(const QPixmap &pixmap, bool made)
+void BarcodeItem::showPicture(const QImage &picture, bool made)
 {
-    setPixmap(pixmap);
+    prepareGeometryChange();
+    m_picture = picture;
+    update();
     turnAboutCentre();
     m_valid = made;
 }
@@ -454,10 +499,12 @@ void BarcodeItem::showPlaceholder()
     const QSize size = pixelSize();
     QImage block;
     if (qint64(size.width()) * size.height() <= MaxPlaceholderPixels) {
-        block = QImage(size, QImage::Format_RGB32);
-        block.fill(foregroundColor());
+        block = QImage(size, QImage::Format_MonoLSB);
+        const QRgb ink = foregroundColor().rgb();
+        block.setColorTable({ink, ink});
+        block.fill(0);
     }
-    showPicture(QPixmap::fromImage(std::move(block)), false);
+    showPicture(block, false);
 }
 
 void BarcodeItem::scheduleRedraw()
@@ -497,27 +544,48 @@ int BarcodeItem::applyMergeKey(const QString &key, const QString &value)
     return render() ? Taken : NotDrawable;
 }
 
-void BarcodeItem::scale(Fraction sx, Fraction sy)
+bool BarcodeItem::scaledSides(Fraction sx, Fraction sy, Fraction *width, Fraction *height) const
 {
-    Fraction w = sx.value() > 0.0 ? width() * sx : width();
-    Fraction h = sy.value() > 0.0 ? height() * sy : height();
+    Fraction &w = *width;
+    Fraction &h = *height;
+    w = sx.value() > 0.0 ? this->width() * sx : this->width();
+    h = sy.value() > 0.0 ? this->height() * sy : this->height();
     if (isSquareModuleType(m_barcodeType)) {
         if (sx.value() != 1.0)
             h = w;
         else
             w = h;
     }
-    if (!(w.value() >= MinSide) || !(h.value() >= MinSide))
-        return;
-    if (w.value() * h.value() > MaxArea) {
-        showWarning(nullptr, tr("Barcode"),
-                    tr("Requested size %1x%2 is too large.")
-                        .arg(w.value(), 0, 'f', 3)
-                        .arg(h.value(), 0, 'f', 3));
+    return w.value() >= MinSide && h.value() >= MinSide && w.value() * h.value() <= MaxArea;
+}
+
+void BarcodeItem::scale(Fraction sx, Fraction sy)
+{
+    Fraction w, h;
+    if (!scaledSides(sx, sy, &w, &h)) {
+        if (w.value() >= MinSide && h.value() >= MinSide) {
+            showWarning(nullptr, tr("Barcode"),
+                        tr("Requested size %1x%2 is too large.")
+                            .arg(w.value(), 0, 'f', 3)
+                            .arg(h.value(), 0, 'f', 3));
+        }
         return;
     }
     setWidthHeight(w, h);
     render();
+}
+
+CanvasItem::PictureMemory BarcodeItem::pictureMemory() const
+{
+    return {monoBytes(pixelSize()), 0};
+}
+
+CanvasItem::PictureMemory BarcodeItem::scaledPictureMemory(Fraction sx, Fraction sy) const
+{
+    Fraction w, h;
+    if (!scaledSides(sx, sy, &w, &h))
+        return pictureMemory();
+    return {monoBytes(pixelSize(w, h)), 0};
 }
 
 void BarcodeItem::setRotation(double degrees)
@@ -568,7 +636,7 @@ CanvasItem *BarcodeItem::clone() const
         copy->render();
     } else {
         copy->m_redrawTimer.stop();
-        copy->showPicture(pixmap(), m_valid);
+        copy->showPicture(m_picture, m_valid);
     }
     return copy;
 }
@@ -637,8 +705,94 @@ bool BarcodeItem::load(QDataStream &in, int version)
 // ---------------------------------------------------------------------------------------
 // Graphics item
 
+QRectF BarcodeItem::pictureRect() const
+{
+    if (m_picture.isNull())
+        return QRectF();
+    const QRectF rect(QPointF(0, 0), QSizeF(m_picture.size()));
+    // A selectable pixmap item reaches half a dot beyond its pixmap, for the frame's pen.
+    return flags() & ItemIsSelectable ? rect.adjusted(-0.5, -0.5, 0.5, 0.5) : rect;
+}
+
 QRectF BarcodeItem::boundingRect() const
 {
-    return selectionRect(QGraphicsPixmapItem::boundingRect());
+    return selectionRect(pictureRect());
+}
+
+QPainterPath BarcodeItem::shape() const
+{
+    QPainterPath path;
+    if (!m_picture.isNull())
+        path.addRect(QRectF(QPointF(0, 0), QSizeF(m_picture.size())));
+    return path;
+}
+
+QPointF BarcodeItem::localCenter() const
+{
+    return pictureRect().center();
+}
+
+void BarcodeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    // As the Qt base draws a pixmap, unsmoothed at the origin. A one-bit image is drawn
+    // in its own two colours (a one-bit pixmap would be drawn as a mask in the pen's).
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (CanvasItem::blackOnWhite() && m_picture.depth() == 1)
+        drawPrinted(painter);
+    else
+        painter->drawImage(QPointF(0, 0), m_picture);
+    GraphicsCanvasItem::paint(painter, option, widget); // the selection frame
+}
+
+void BarcodeItem::drawPrinted(QPainter *painter) const
+{
+    // Qt draws a full-colour picture faster than one of one bit a dot, and a turned one
+    // through its own fast transform, which sets the dots along slanted edges otherwise
+    // than the general one: a print sets its dots out in full colour where the
+    // full-colour pictures put them. Moved only, straight into a page of 32 bits a dot;
+    // otherwise the part of the picture that the page (a band of it) shows, set out for
+    // this drawing only.
+    const QTransform toDevice = painter->deviceTransform();
+    if (toDevice.type() <= QTransform::TxTranslate && setOutOnPage(painter, toDevice))
+        return;
+    QRect area = m_picture.rect();
+    if (toDevice.type() <= QTransform::TxTranslate) {
+        const QRectF device(0, 0, painter->device()->width(), painter->device()->height());
+        const QRectF shown = painter->hasClipping() ? painter->clipBoundingRect()
+                                                    : painter->worldTransform().inverted().mapRect(device);
+        // Two dots more each way, for the rounding of the picture's place.
+        area &= shown.toAlignedRect().adjusted(-2, -2, 2, 2);
+    }
+    if (!area.isEmpty())
+        painter->drawImage(QPointF(area.topLeft()), unpackedPicture(m_picture, area));
+}
+
+bool BarcodeItem::setOutOnPage(QPainter *painter, const QTransform &toDevice) const
+{
+    auto *page = dynamic_cast<QImage *>(painter->device());
+    if (!page || page->format() != QImage::Format_RGB32 || painter->opacity() != 1.0
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    // As Qt draws an opaque picture moved only: its first dot at the rounded place, every
+    // dot whose centre lies in the clip, the picture's colour for it.
+    QRect dots = page->rect() & QRect(QPoint(qRound(toDevice.dx()), qRound(toDevice.dy())), m_picture.size());
+    if (painter->hasClipping()) {
+        // A rectangle (which clipPath() gives in whole dots, clipBoundingRect() exactly).
+        const QPainterPath clip = painter->clipPath();
+        QPainterPath rect;
+        rect.addRect(clip.boundingRect());
+        if (clip != rect)
+            return false;
+        const QRectF onPage = toDevice.mapRect(painter->clipBoundingRect());
+        dots &= QRect(QPoint(qCeil(onPage.left() - 0.5), qCeil(onPage.top() - 0.5)),
+                      QPoint(qCeil(onPage.right() - 0.5) - 1, qCeil(onPage.bottom() - 0.5) - 1));
+    }
+    if (dots.isEmpty())
+        return true;
+    QImage target(page->scanLine(dots.top()) + 4 * qsizetype(dots.left()), dots.width(), dots.height(),
+                  page->bytesPerLine(), QImage::Format_RGB32);
+    const QPoint at(qRound(toDevice.dx()), qRound(toDevice.dy()));
+    unpackBits(m_picture, dots.translated(-at), target, m_picture.color(0), m_picture.color(1));
+    return true;
 }
 

@@ -4,6 +4,7 @@
 #include "mergeitem.h"
 
 #include <QGraphicsPixmapItem>
+#include <QImage>
 #include <QObject>
 #include <QTimer>
 
@@ -16,8 +17,9 @@ struct TwoDState;
 
 // A barcode on the label, linear or 2D (which one follows from the barcode type). The
 // item keeps the barcode's settings; the barcode library draws the bars into a picture at
-// the printer's resolution, one pixel a printer dot, and the item shows that picture
-// turned by its rotation. The data is the item's merge text, so a barcode can take its
+// the printer's resolution, one bit a printer dot in the ink and label colours, and the
+// item shows that picture turned by its rotation (the Qt base holds no picture; it draws
+// only the selection frame). The data is the item's merge text, so a barcode can take its
 // data from a merge key. Width and height are inches.
 //
 // A barcode that cannot be drawn (data the type refuses, a size too small for its
@@ -48,6 +50,8 @@ public:
     bool isValid() const { return m_valid; }
     bool isRedrawPending() const { return m_redrawTimer.isActive(); }
     int renderCount() const { return m_renderCount; }
+    // The picture shown: one bit a dot, null when the item has none.
+    const QImage &picture() const { return m_picture; }
 
     // CanvasItem
     CanvasItem *clone() const override;
@@ -56,6 +60,8 @@ public:
     void scale(Fraction sx, Fraction sy) override;
     void setRotation(double degrees) override;
     void updateColors() override;
+    PictureMemory pictureMemory() const override;
+    PictureMemory scaledPictureMemory(Fraction sx, Fraction sy) const override;
     ItemState itemState() const override;
     void applyItemState(const ItemState &state, unsigned mask) override;
 
@@ -66,6 +72,9 @@ public:
     // QGraphicsItem
     int type() const override;
     QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    QPointF localCenter() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     // Facts about barcode type numbers.
     static bool isTwoDType(int barcodeType);
@@ -95,12 +104,21 @@ private slots:
     void redrawSlot();
 
 private:
-    QSize pixelSize() const;
+    QSize pixelSize() const { return pixelSize(width(), height()); }
+    QSize pixelSize(const Fraction &width, const Fraction &height) const;
+    // The sides scale(sx, sy) gives, or false when it would leave the item as it is.
+    bool scaledSides(Fraction sx, Fraction sy, Fraction *width, Fraction *height) const;
+    // The picture's rectangle as the Qt base would give it for a pixmap of its size.
+    QRectF pictureRect() const;
     bool drawBarcode(const QSize &size, QImage *image);
     // The library settings of this item, stopping at the first refused one: its code.
     int configure(BCHandle h) const;
     int saveImage(BCHandle h, const QSize &size, QImage *image) const;
-    void showPicture(const QPixmap &pixmap, bool made);
+    void showPicture(const QImage &picture, bool made);
+    // Draws the picture as a print needs it; sets it straight into a full-colour page
+    // when the painter allows (false when not).
+    void drawPrinted(QPainter *painter) const;
+    bool setOutOnPage(QPainter *painter, const QTransform &toDevice) const;
     void showPlaceholder();
     void clampEcLevel();
 
@@ -120,4 +138,5 @@ private:
     int m_columns = 2;
     int m_rows = 3;
     int m_renderCount = 0;
+    QImage m_picture;
 };

@@ -38,7 +38,7 @@ int bcSet_PDF417_Columns(BCHandle handle, int columns);
 int bcSet_PDF417_Rows(BCHandle handle, int rows);
 int bcCreate(BCHandle handle);
 // The picture of the created barcode: xSize x ySize pixels at the given resolutions
-// (dots per inch), one pixel a printer dot.
+// (dots per inch), one pixel a printer dot (one bit a dot in two colours, as BCSaveImage).
 int bcSaveImageToBufferEx(BCHandle handle, QImage *image, int xSize, int ySize, double xRes,
                           double yRes);
 

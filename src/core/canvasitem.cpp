@@ -200,6 +200,11 @@ void CanvasItem::updateColors()
 {
 }
 
+CanvasItem::PictureMemory CanvasItem::scaledPictureMemory(Fraction, Fraction) const
+{
+    return pictureMemory();
+}
+
 QString CanvasItem::statusText() const
 {
     const Config *config = Config::instance();

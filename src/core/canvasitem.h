@@ -66,6 +66,19 @@ public:
     virtual bool isScalableX() const;
     virtual bool isScalableY() const;
 
+    // The memory the item's picture takes, in bytes, and the picture it shares with
+    // every copy of it all its life (0 for a picture of its own, which a copy shares at
+    // most until either is drawn anew): whoever adds up a label's pictures counts a
+    // shared one once. Kinds that keep no picture take none.
+    struct PictureMemory
+    {
+        qint64 bytes = 0;
+        qint64 sharedKey = 0;
+    };
+    virtual PictureMemory pictureMemory() const { return {}; }
+    // What the picture would take once scale(sx, sy) has run.
+    virtual PictureMemory scaledPictureMemory(Fraction sx, Fraction sy) const;
+
     // The side menu's record of the item (std::monostate for kinds without one), and
     // applying one with a change mask; undo records use these for every kind.
     virtual ItemState itemState() const;

@@ -1,5 +1,7 @@
 #include "history.h"
 
+#include "scene.h"
+
 History *History::instance()
 {
     static History history;
@@ -34,21 +36,20 @@ void History::add(Op *op)
 
 void History::trim()
 {
-    while (!m_undo.isEmpty()
-           && (m_limit < m_undo.size() || (m_undo.size() > 1 && ownedItems() > MaxOwnedItems))) {
+    while (!m_undo.isEmpty() && (m_limit < m_undo.size() || (m_undo.size() > 1 && ownsTooMuch()))) {
         delete m_undo.takeFirst();
         m_overflowed = true;
     }
 }
 
-qsizetype History::ownedItems() const
+bool History::ownsTooMuch() const
 {
-    qsizetype items = 0;
+    QList<QGraphicsItem *> items;
     for (const Op *op : m_undo)
         items += op->ownedItems(true);
     for (const Op *op : m_redo)
         items += op->ownedItems(false);
-    return items;
+    return items.size() > MaxOwnedItems || Scene::pictureBytes(items) > Scene::MaxPictureBytes;
 }
 
 bool History::undo()

@@ -34,7 +34,7 @@ public:
     virtual void redo() { undo(); }
     // The label items the record owns, kept off the label, while its edit is done or
     // while it is undone.
-    virtual qsizetype ownedItems(bool done) const { return 0; }
+    virtual QList<QGraphicsItem *> ownedItems(bool done) const { return {}; }
 
     // Set by History right before a record dropped from the redo list is destroyed: its
     // edit was undone at that moment.
@@ -58,7 +58,7 @@ public:
     int type() const override { return Copy; }
     void undo() override;
     void redo() override;
-    qsizetype ownedItems(bool) const override { return m_copied.size() + m_previous.size(); }
+    QList<QGraphicsItem *> ownedItems(bool) const override { return m_copied + m_previous; }
 
 private:
     QList<QGraphicsItem *> m_copied;
@@ -74,7 +74,10 @@ public:
     ~OpItems() override;
     void undo() override;
     void redo() override;
-    qsizetype ownedItems(bool done) const override { return done == m_takenOff ? m_items.size() : 0; }
+    QList<QGraphicsItem *> ownedItems(bool done) const override
+    {
+        return done == m_takenOff ? m_items : QList<QGraphicsItem *>();
+    }
 
 protected:
     OpItems(const QList<QGraphicsItem *> &items, bool takenOff);
@@ -94,7 +97,7 @@ public:
     int type() const override { return Cut; }
     void undo() override;
     void redo() override;
-    qsizetype ownedItems(bool done) const override { return OpItems::ownedItems(done) + m_previous.size(); }
+    QList<QGraphicsItem *> ownedItems(bool done) const override { return OpItems::ownedItems(done) + m_previous; }
 
 private:
     QList<QGraphicsItem *> m_previous;
@@ -298,7 +301,8 @@ private:
 // The one undo history of the process: the undo list (oldest first) and the redo list
 // (most recently undone last), both owning their records. It keeps at most stackSize()
 // steps, and gives up its oldest steps while its records own more than MaxOwnedItems
-// label items between them (the newest stays, whatever it owns), so that what it keeps
+// label items between them, or items whose pictures take more than a label's may
+// (Scene::MaxPictureBytes; the newest stays, whatever it owns), so that what it keeps
 // stays within a bounded memory.
 class History : public QObject
 {
@@ -335,7 +339,8 @@ private:
     ~History() override;
 
     void trim();
-    qsizetype ownedItems() const;
+    // Whether the records own more items, or more memory of pictures, than they may.
+    bool ownsTooMuch() const;
     void clearUndo();
     void clearRedo();
 

@@ -157,8 +157,9 @@ bool read(QIODevice *device, const Parts &parts, ReadFailure *failure)
     // last record has read: a box that an item raises meanwhile finds the label as it was.
     Config *config = parts.config;
     QList<QGraphicsItem *> items;
-    if (!Scene::readItems(in, fileVersion, config->sectionTerms(settings, fileVersion), &items))
-        return result(ReadFailure::Damaged);
+    bool tooLarge = false;
+    if (!Scene::readItems(in, fileVersion, config->sectionTerms(settings, fileVersion), &items, &tooLarge))
+        return result(tooLarge ? ReadFailure::TooLarge : ReadFailure::Damaged);
 
     // The file read whole: its settings and items take the label's place, what changed
     // is announced, the sections are taken, and the items bound to merge keys show what

@@ -241,6 +241,11 @@ void PixmapItem::setRotation(double degrees)
     updatePixmap();
 }
 
+CanvasItem::PictureMemory PixmapItem::pictureMemory() const
+{
+    return {qint64(m_source.width()) * m_source.height() * m_source.depth() / 8, m_source.cacheKey()};
+}
+
 QSizeF PixmapItem::size() const
 {
     const QSizeF dpi = printerDpi();

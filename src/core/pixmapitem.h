@@ -41,6 +41,8 @@ public:
     void save(QDataStream &out) const override;
     void scale(Fraction sx, Fraction sy) override;
     void setRotation(double degrees) override;
+    // The source, shared by every copy of the item; scaling costs nothing.
+    PictureMemory pictureMemory() const override;
     QSizeF size() const override;
     void setSize(const QSizeF &inches) override;
 

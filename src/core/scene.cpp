@@ -355,14 +355,15 @@ void Scene::save(QDataStream &out) const
 bool Scene::load(QDataStream &in, int version)
 {
     return readSection(in, version, Config::instance()->labelTerms(),
-                       [this](QGraphicsItem *item) { addReadItem(item); });
+                       [this](QGraphicsItem *item) { addReadItem(item); }, nullptr);
 }
 
 bool Scene::readItems(QDataStream &in, int version, const LabelTerms &terms,
-                      QList<QGraphicsItem *> *items)
+                      QList<QGraphicsItem *> *items, bool *tooLarge)
 {
     QList<QGraphicsItem *> read;
-    if (!readSection(in, version, terms, [&read](QGraphicsItem *item) { read.append(item); })) {
+    if (!readSection(in, version, terms, [&read](QGraphicsItem *item) { read.append(item); },
+                     tooLarge)) {
         deleteItems(read);
         return false;
     }
@@ -371,8 +372,13 @@ bool Scene::readItems(QDataStream &in, int version, const LabelTerms &terms,
 }
 
 bool Scene::readSection(QDataStream &in, int version, const LabelTerms &terms,
-                        const std::function<void(QGraphicsItem *)> &take)
+                        const std::function<void(QGraphicsItem *)> &take, bool *tooLarge)
 {
+    if (tooLarge)
+        *tooLarge = false;
+    // Added up as the items read, so that a file never holds more pictures in memory
+    // than the bound and one item.
+    PictureTally pictures;
     // The section runs to the end of the file: there is no item count.
     while (!in.atEnd()) {
         qint32 type = 0;
@@ -388,6 +394,13 @@ bool Scene::readSection(QDataStream &in, int version, const LabelTerms &terms,
             delete item;
             if (in.status() == QDataStream::Ok)
                 in.setStatus(QDataStream::ReadCorruptData);
+            return false;
+        }
+        pictures.add(canvas->pictureMemory());
+        if (pictures.bytes() > MaxPictureBytes) {
+            delete item;
+            if (tooLarge)
+                *tooLarge = true;
             return false;
         }
         take(item);
@@ -449,23 +462,74 @@ void Scene::copySelected()
     setClipboard(cloneItems(selected));
 }
 
-bool Scene::hasRoomFor(qsizetype count)
+qint64 Scene::pictureBytes(const QList<QGraphicsItem *> &items,
+                           const std::function<CanvasItem::PictureMemory(const CanvasItem *)> &memoryOf)
 {
-    const qsizetype items = canvasItems().size();
-    if (items + count <= MaxItems)
-        return true;
+    PictureTally pictures;
+    for (const QGraphicsItem *item : items) {
+        if (const CanvasItem *canvas = toCanvasItem(item))
+            pictures.add(memoryOf ? memoryOf(canvas) : canvas->pictureMemory());
+    }
+    return pictures.bytes();
+}
+
+void Scene::PictureTally::add(const CanvasItem::PictureMemory &memory)
+{
+    if (memory.sharedKey != 0) {
+        if (m_shared.contains(memory.sharedKey))
+            return;
+        m_shared.insert(memory.sharedKey);
+    }
+    m_bytes += memory.bytes;
+}
+
+void Scene::refuse(const QString &reason)
+{
     ++m_refusals;
-    showWarning(nullptr, tr("Warning"),
-                tr("A label holds at most %1 items: it has %2, and %3 more do not fit.")
-                    .arg(MaxItems)
-                    .arg(items)
-                    .arg(count));
+    showWarning(nullptr, tr("Warning"), reason);
+}
+
+bool Scene::hasPictureRoom(const QList<QGraphicsItem *> &added,
+                           const std::function<CanvasItem::PictureMemory(const CanvasItem *)> &memoryOf)
+{
+    const qint64 before = pictureBytes(canvasItems());
+    const qint64 after = pictureBytes(canvasItems() + added, memoryOf);
+    // An edit that does not grow them passes, also on a label above the bound.
+    if (after <= MaxPictureBytes || after <= before)
+        return true;
+    constexpr double MiB = 1 << 20;
+    refuse(tr("The pictures of a label take at most %1 MB: this edit would take them from %2 MB to %3 MB.")
+               .arg(MaxPictureBytes / MiB, 0, 'f', 0)
+               .arg(before / MiB, 0, 'f', 1)
+               .arg(after / MiB, 0, 'f', 1));
     return false;
+}
+
+bool Scene::hasRoomFor(const QList<QGraphicsItem *> &items)
+{
+    const qsizetype count = canvasItems().size();
+    if (count + items.size() > MaxItems) {
+        refuse(tr("A label holds at most %1 items: it has %2, and %3 more do not fit.")
+                   .arg(MaxItems)
+                   .arg(count)
+                   .arg(items.size()));
+        return false;
+    }
+    return hasPictureRoom(items, {});
+}
+
+bool Scene::hasRoomToScale(const QList<QGraphicsItem *> &items, Fraction sx, Fraction sy)
+{
+    const QSet<const QGraphicsItem *> scaled(items.cbegin(), items.cend());
+    return hasPictureRoom({}, [&](const CanvasItem *canvas) {
+        return scaled.contains(canvas->graphicsItem()) ? canvas->scaledPictureMemory(sx, sy)
+                                                       : canvas->pictureMemory();
+    });
 }
 
 void Scene::paste()
 {
-    if (m_clipboard.isEmpty() || !hasRoomFor(m_clipboard.size()))
+    if (m_clipboard.isEmpty() || !hasRoomFor(m_clipboard))
         return;
     QList<QGraphicsItem *> pasted;
     const bool changed = changeSelectionQuietly([&] {
@@ -581,6 +645,8 @@ void Scene::scaleSelected(Fraction sx, Fraction sy)
 {
     const QList<QGraphicsItem *> selected = selectedCanvasItems();
     if (selected.isEmpty())
+        return;
+    if (!hasRoomToScale(selected, sx, sy))
         return;
     // Only the items that took the factors are recorded: undoing a scale an item
     // refused would change it.

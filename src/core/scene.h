@@ -2,15 +2,16 @@
 
 #include <functional>
 
+#include "canvasitem.h"
 #include "fraction.h"
 
 #include <QGraphicsScene>
 #include <QList>
 #include <QPixmap>
 #include <QPointF>
+#include <QSet>
 #include <QSizeF>
 
-class CanvasItem;
 class QDataStream;
 struct LabelTerms;
 class QGraphicsPixmapItem;
@@ -61,24 +62,43 @@ public:
 
     // The item section of a label file: type and record per item, up to the end.
     void save(QDataStream &out) const;
-    // Reads the section onto the scene, in the settings' terms; a record that fails ends
+    // Reads the section onto the scene, in the settings' terms; a record that fails, or
+    // an item whose picture would take the label's pictures past MaxPictureBytes, ends
     // it, and the items read before it stay.
     bool load(QDataStream &in, int version);
     // Reads the section whole into items on no scene, in the terms of the label it
-    // belongs to (CanvasItem::read); false, with nothing kept, when a record fails.
+    // belongs to (CanvasItem::read); false, with nothing kept, when a record fails or
+    // when the items' pictures would pass MaxPictureBytes (then *tooLarge is set, and the
+    // items after the one that passed it are not read).
     static bool readItems(QDataStream &in, int version, const LabelTerms &terms,
-                          QList<QGraphicsItem *> *items);
+                          QList<QGraphicsItem *> *items, bool *tooLarge = nullptr);
     // Puts the items in place of the scene's own, which go with the undo history and the
     // clipboard (as clearItems does); an item that was being edited is selected.
     void replaceItems(const QList<QGraphicsItem *> &items);
 
-    // The most items a label holds. An edit that would put more on it (an add, a paste)
-    // is refused whole, and the label stays as it was.
+    // The most items a label holds, and the most memory their pictures take: 512 MiB,
+    // some 4,000 million dots of barcode at one bit a dot (a label of the largest size
+    // any printer takes, 9 x 45 inches at 300 dpi, covered with barcodes needs under
+    // 5 MB). An edit that would pass either (an add, a paste, a scale) is refused whole,
+    // and the label stays as it was.
     static constexpr int MaxItems = 1000;
-    // Whether count more items fit on the label. When they do not, a warning box says
-    // so and the refusal is counted.
-    bool hasRoomFor(qsizetype count);
-    // How many edits the full label has refused so far.
+    static constexpr qint64 MaxPictureBytes = qint64(512) << 20;
+    // The memory the pictures of the items take, each as memoryOf gives it (by default
+    // its own), a picture shared by several of them counted once.
+    static qint64 pictureBytes(
+        const QList<QGraphicsItem *> &items,
+        const std::function<CanvasItem::PictureMemory(const CanvasItem *)> &memoryOf = {});
+    // Whether the items, on no scene yet, fit on the label, in number and in the memory
+    // of their pictures. When they do not, a warning box says so and the refusal is
+    // counted.
+    bool hasRoomFor(const QList<QGraphicsItem *> &items);
+    // Whether the pictures of the label stay within their bound once the items have
+    // been scaled by sx and sy; when not, as hasRoomFor().
+    bool hasRoomToScale(const QList<QGraphicsItem *> &items, Fraction sx, Fraction sy);
+    // Counts an edit that failed, its reason told already (a picture that could not be
+    // drawn).
+    void countFailure() { ++m_refusals; }
+    // How many edits the label has refused, or seen fail, so far.
     int refusals() const { return m_refusals; }
 
     void deleteSelected();
@@ -123,9 +143,21 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    // The memory of pictures added one by one, a shared one counted once.
+    class PictureTally
+    {
+    public:
+        void add(const CanvasItem::PictureMemory &memory);
+        qint64 bytes() const { return m_bytes; }
+
+    private:
+        qint64 m_bytes = 0;
+        QSet<qint64> m_shared;
+    };
+
     // Reads the section's records one by one, handing each item read to `take`.
     static bool readSection(QDataStream &in, int version, const LabelTerms &terms,
-                            const std::function<void(QGraphicsItem *)> &take);
+                            const std::function<void(QGraphicsItem *)> &take, bool *tooLarge);
     // Puts an item read from a record on the scene.
     void addReadItem(QGraphicsItem *item);
     QList<QGraphicsItem *> topLevelCanvasItems() const;
@@ -138,6 +170,11 @@ private:
     QRectF unionRect(const QList<QGraphicsItem *> &items) const;
     void fitSelected(Qt::Orientation side);
     void restackFirstSelected(int direction);
+    // Whether the label's pictures, each as memoryOf gives it, stay within their bound
+    // with those of the added items; when not, a warning says so and it is counted.
+    bool hasPictureRoom(const QList<QGraphicsItem *> &added,
+                        const std::function<CanvasItem::PictureMemory(const CanvasItem *)> &memoryOf);
+    void refuse(const QString &reason);
 
     QList<QGraphicsItem *> m_clipboard;
     int m_refusals = 0;

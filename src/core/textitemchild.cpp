@@ -3,16 +3,13 @@
 #include "config.h"
 #include "mainwindowbridge.h"
 #include "messages.h"
+#include "onebit.h"
 #include "rounding.h"
 #include "textitem.h"
 
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -163,36 +160,6 @@ void TextItemChild::fitToSize(double tw, double th)
     m_layout.markSizeDirty();
 }
 
-namespace {
-
-// Each dot of a one-bit image (first dot in the low bit) as `off` or `on` in a 32-bit
-// image of the same size.
-void unpackMask(const QImage &mask, QImage &out, QRgb off, QRgb on)
-{
-    const int w = mask.width();
-    for (int y = 0; y < mask.height(); ++y) {
-        const uchar *src = mask.constScanLine(y);
-        auto *dst = reinterpret_cast<quint32 *>(out.scanLine(y));
-        int x = 0;
-#ifdef __SSE2__
-        const __m128i low = _mm_setr_epi32(1, 2, 4, 8), high = _mm_setr_epi32(16, 32, 64, 128);
-        const __m128i offs = _mm_set1_epi32(int(off)), ons = _mm_set1_epi32(int(on));
-        for (; x + 8 <= w; x += 8) {
-            const __m128i byte = _mm_set1_epi32(src[x >> 3]);
-            const __m128i a = _mm_cmpeq_epi32(_mm_and_si128(byte, low), low);
-            const __m128i b = _mm_cmpeq_epi32(_mm_and_si128(byte, high), high);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + x),
-                             _mm_or_si128(_mm_and_si128(a, ons), _mm_andnot_si128(a, offs)));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + x + 4),
-                             _mm_or_si128(_mm_and_si128(b, ons), _mm_andnot_si128(b, offs)));
-        }
-#endif
-        for (; x < w; ++x)
-            dst[x] = (src[x >> 3] >> (x & 7)) & 1 ? on : off;
-    }
-}
-
-} // namespace
 
 QPixmap TextItemChild::coloredPixmap(const QImage &mask) const
 {
@@ -207,7 +174,7 @@ QPixmap TextItemChild::coloredPixmap(const QImage &mask) const
     QImage image(mask.size(), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return QPixmap();
-    unpackMask(mask, image, qPremultiply(clear), qPremultiply(m_inkColor.rgba()));
+    unpackBits(mask, mask.rect(), image, qPremultiply(clear), qPremultiply(m_inkColor.rgba()));
     return QPixmap::fromImage(std::move(image));
 }
 

@@ -52,8 +52,24 @@ int imageTooSmall(int needX, int needY, int xSize, int ySize)
                        needY, xSize, ySize));
 }
 
+// Fills rows y0 .. y0 + rows - 1 with one row of colours. A picture of one bit a dot
+// takes the row packed (first dot in the low bit), its second colour (the bars') as
+// the set bits.
 void fillRows(QImage &img, int y0, int rows, const std::vector<QRgb> &line)
 {
+    if (rows <= 0)
+        return;
+    if (img.depth() == 1) {
+        const QRgb bar = img.color(1);
+        std::vector<uchar> bits(size_t(img.bytesPerLine()), 0);
+        for (size_t x = 0; x < line.size(); ++x) {
+            if (line[x] == bar)
+                bits[x >> 3] |= uchar(1 << (x & 7));
+        }
+        for (int y = y0; y < y0 + rows; ++y)
+            std::memcpy(img.scanLine(y), bits.data(), bits.size());
+        return;
+    }
     const size_t bytes = line.size() * sizeof(QRgb);
     for (int y = y0; y < y0 + rows; ++y)
         std::memcpy(img.scanLine(y), line.data(), bytes);

@@ -555,10 +555,18 @@ int BCSaveImage(BCHandle h, QImage *image, int xSize, int ySize, double xRes, do
         return fail(BC_ERROR_IMAGE_SIZE, format("Invalid image size %d x %d", xSize, ySize));
     if (!(xRes > 0) || !(yRes > 0))
         return fail(BC_ERROR_INVALID_OPTION, "Invalid resolution");
-    QImage img(xSize, ySize, QImage::Format_RGB32);
+    // Background and bars (and text in one of their colours) take one bit a dot; text in
+    // a colour of its own needs a picture of full colour.
+    const bool twoColours = !h->printText || h->colorFont == h->colorBC || h->colorFont == h->colorBk;
+    QImage img(xSize, ySize, twoColours ? QImage::Format_MonoLSB : QImage::Format_RGB32);
     if (img.isNull())
         return fail(ZINT_ERROR_MEMORY, format("Cannot allocate a %d x %d image", xSize, ySize));
-    img.fill(toRgb(h->colorBk));
+    if (twoColours) {
+        img.setColorTable({toRgb(h->colorBk), toRgb(h->colorBC)});
+        img.fill(0);
+    } else {
+        img.fill(toRgb(h->colorBk));
+    }
     img.setDotsPerMeterX(roundHalfUp(xRes / 0.0254));
     img.setDotsPerMeterY(roundHalfUp(yRes / 0.0254));
     const int code = drawSymbol(*h, img, yRes);

@@ -97,7 +97,10 @@ int BCSetTextA(BCHandle handle, const char *data, int length);
 int BCCreate(BCHandle handle);
 
 // Draws the created symbol into *image (xSize x ySize pixels, one pixel a printer dot,
-// resolutions in dots per inch). Square-module symbols keep square modules.
+// resolutions in dots per inch). Square-module symbols keep square modules. The picture
+// is QImage::Format_MonoLSB, one bit a dot, with the background and bar colours as its two
+// colours (the bars' the set bits), unless the human-readable text has a third colour:
+// then it is Format_RGB32.
 int BCSaveImage(BCHandle handle, QImage *image, int xSize, int ySize, double xRes, double yRes);
 
 // Copies the text of the last error with this code (on this thread) into buffer, always

@@ -421,7 +421,7 @@ void MainWindow::restoreFocusSlot()
 
 bool MainWindow::addItem(QGraphicsItem *item)
 {
-    if (!m_scene->hasRoomFor(1)) {
+    if (!m_scene->hasRoomFor({item})) {
         delete item;
         return false;
     }

@@ -133,8 +133,9 @@ public:
     // The picture dialog's filter: every image format the picture item reads but mng.
     static QString graphicsFileFilter();
 
-    // Puts a new item on the scene, selected, as one undo step. A full label refuses it
-    // (and says so): the item is deleted, and false returned.
+    // Puts a new item on the scene, selected, as one undo step. A label without room for
+    // it (Scene::hasRoomFor) refuses it and says so: the item is deleted, and false
+    // returned.
     bool addItem(QGraphicsItem *item);
 
     // Selection marking: frame colours of the selected items and the current item (the

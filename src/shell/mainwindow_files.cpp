@@ -118,6 +118,12 @@ bool MainWindow::readLabel(QIODevice *device, const QString &title)
         if (failure == LabelFile::ReadFailure::Damaged) {
             showWarning(this, title.isEmpty() ? OpenTitle : title,
                         tr("Could not open \"%1\": the file is damaged or incomplete.").arg(name));
+        } else if (failure == LabelFile::ReadFailure::TooLarge) {
+            showWarning(this, title.isEmpty() ? OpenTitle : title,
+                        tr("Could not open \"%1\": the pictures of its items would take more than "
+                           "the %2 MB a label's pictures may take.")
+                            .arg(name)
+                            .arg(Scene::MaxPictureBytes >> 20));
         }
         return false;
     }

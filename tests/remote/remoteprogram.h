@@ -93,10 +93,13 @@ public:
     quint16 port() const { return m_port; }
     QString messageLog() const { return m_home + "/messages.log"; }
 
-    // The reply lines of one request.
-    QStringList send(const QString &request) const
+    // The reply lines of one request; a request of much work waits longer than the usual
+    // 15 seconds.
+    QStringList send(const QString &request, int timeoutMs = RequestOptions().timeoutMs) const
     {
-        QByteArray reply = exchange(m_port, request.toLatin1() + '\n').reply;
+        RequestOptions options;
+        options.timeoutMs = timeoutMs;
+        QByteArray reply = exchange(m_port, request.toLatin1() + '\n', options).reply;
         if (reply.endsWith('\n'))
             reply.chop(1);
         return QString::fromLatin1(reply).split('\n');

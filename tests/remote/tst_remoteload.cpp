@@ -2,8 +2,9 @@
 // clients one after the other and 5 at a time, every reply checked; a client that
 // sends a 10 MB line and one that stops in mid-line are let go within the line's
 // deadline; clients that send nothing, never read or half-close hold nobody up; a line
-// of copy-and-paste doublings stops at the label's bound of items; the program keeps
-// answering and its memory stays flat.
+// of copy-and-paste doublings stops at the label's bound of items, and one of large
+// barcodes at the bound of their pictures; the program keeps answering and its memory
+// stays flat.
 
 #include "remoteprogram.h"
 
@@ -265,6 +266,38 @@ private slots:
         qInfo("resident memory: %lld kB before, %lld kB after", before, after);
         QVERIFY2(after - before < 128 * 1024,
                  qPrintable(QString("resident %1 kB before, %2 kB after").arg(before).arg(after)));
+    }
+
+    // One line of 893 bytes: a barcode scaled up 25 times to 4,246 x 2,089 dots, then
+    // doubled by copy and paste and turned. Its pictures, one bit a dot, fit in the
+    // label's bound up to 256 copies; the paste to 512 is refused whole, said in one box
+    // and answered failed, every other command is answered as done, and the program
+    // answers on.
+    void barcodesStopAtThePictureBound()
+    {
+        RemoteProgram big;
+        QVERIFY2(big.start(), "Kelvane-Remote did not answer");
+        const QString line = "BUTTON=linear;BUTTON=add;" + QString("BUTTON=scalePlus;").repeated(25)
+                             + QString("SELECT ALL;BUTTON=copyItems;BUTTON=pasteItems;").repeated(9)
+                             + "SELECT ALL;BUTTON=rotateItems";
+        QCOMPARE(line.size(), 893);
+        // Some 260 large pictures drawn and turned: time to spare on a busy machine.
+        const QStringList replies = big.send(line, 180000);
+        QCOMPARE(replies.size(), 2 + 25 + 27 + 2);
+        QCOMPARE(replies.at(0), QString("linear pressed"));
+        QVERIFY(replies.at(1).startsWith("add returned L"));
+        for (int i = 2; i < 27; ++i)
+            QCOMPARE(replies.at(i), QString("scalePlus pressed"));
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(replies.at(27 + 3 * i + 2), QString(i < 8 ? "pasteItems pressed" : "pasteItems failed"));
+        QCOMPARE(replies.last(), QString("rotateItems pressed"));
+        QCOMPARE(big.ask("VERSION"), QString("VERSION=2.0.18.224"));
+        QCOMPARE(big.ask("LIST ITEMS").count(',') + 1, 256);
+        QFile log(big.messageLog());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll(), QByteArray("Warning\tThe pictures of a label take at most 512 MB: this edit "
+                                           "would take them from 271.3 MB to 542.7 MB.\n"));
+        qInfo("resident memory: %lld kB", big.residentKb());
     }
 };
 

@@ -45,9 +45,8 @@ void usePrinter(int code)
     Config::instance()->setPrinterType(code);
 }
 
-bool allInk(const QPixmap &pixmap)
+bool allInk(const QImage &image)
 {
-    const QImage image = pixmap.toImage();
     const QRgb ink = CanvasItem::foregroundColor().rgb();
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -154,7 +153,7 @@ void TestBarcodeItem::decodesBackThroughTheItem()
     QVERIFY2(boxes.count() == 0, qPrintable(boxes.texts().join('\n')));
     QVERIFY(item.isValid());
 
-    const QImage image = item.pixmap().toImage();
+    const QImage image = item.picture();
     const double dpi = printer == 2 ? 203 : 300;
     QCOMPARE(image.width(), roundHalfUp(item.width().value() * dpi));
     QCOMPARE(image.height(), roundHalfUp(item.height().value() * dpi));
@@ -171,8 +170,8 @@ void TestBarcodeItem::wrongLengthShowsInkBlockAndCountsAsNotDrawable()
     QCOMPARE(boxes.titles(), QStringList{"Barcode"});
     QCOMPARE(boxes.texts(), QStringList{"Mismatch between required text length (12) and actual text length (11)"});
     QVERIFY(!item.isValid());
-    QVERIFY(allInk(item.pixmap()));
-    QCOMPARE(item.pixmap().size(), QSize(203, 102));
+    QVERIFY(allInk(item.picture()));
+    QCOMPARE(item.picture().size(), QSize(203, 102));
 
     boxes.clear();
     QCOMPARE(item.applyMergeKey(QStringLiteral("code"), QStringLiteral("123")), 2);
@@ -198,7 +197,7 @@ void TestBarcodeItem::imageThatCannotBeMadeIsReportedNotBlank()
     const LinearState s = linearState(20, QString(40, QLatin1Char('A'))); // 40 x 11 modules
     item.setLinearState(&s, AllFields);
     QVERIFY(!item.isValid());
-    QVERIFY(allInk(item.pixmap()));
+    QVERIFY(allInk(item.picture()));
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.titles().at(0), QStringLiteral("Barcode Library Error"));
     QVERIFY(boxes.texts().at(0).startsWith("bcSaveImageToBufferEx: The barcode needs at least"));
@@ -212,7 +211,7 @@ void TestBarcodeItem::imageThatCannotBeMadeIsReportedNotBlank()
     item.setLinearState(&letters, LinearState::TypeBit | LinearState::DataBit);
     QTRY_VERIFY(!item.isRedrawPending());
     QVERIFY(!item.isValid());
-    QVERIFY(allInk(item.pixmap()));
+    QVERIFY(allInk(item.picture()));
     QCOMPARE(boxes.texts(), QStringList{"bcCreate: Code 128 C data may hold digits only"});
     QCOMPARE(item.applyMergeKey(QStringLiteral("_ROW"), QStringLiteral("1")), 1);
 }
@@ -240,8 +239,8 @@ void TestBarcodeItem::squareKindsStaySquare()
     qr.setTwoDState(&s, AllFields);
     const QSizeF dpi = Config::instance()->printerDpi();
     QVERIFY(dpi.width() != dpi.height());
-    QCOMPARE(qr.pixmap().size(), QSize(roundHalfUp(dpi.width()), roundHalfUp(dpi.height())));
-    QCOMPARE(kelvane::test::decodeBarcode(qr.pixmap().toImage()).text, QStringLiteral("stretched"));
+    QCOMPARE(qr.picture().size(), QSize(roundHalfUp(dpi.width()), roundHalfUp(dpi.height())));
+    QCOMPARE(kelvane::test::decodeBarcode(qr.picture()).text, QStringLiteral("stretched"));
 
     usePrinter(2);
     BarcodeItem item;
@@ -344,7 +343,7 @@ void TestBarcodeItem::largePdf417StaysWithinTheSymbolLimit()
     item.setTwoDState(&s, TwoDState::DataBit);
     QVERIFY(item.render());
     QCOMPARE(boxes.count(), 0);
-    QCOMPARE(kelvane::test::decodeBarcode(item.pixmap().toImage()).text, data);
+    QCOMPARE(kelvane::test::decodeBarcode(item.picture()).text, data);
     TwoDState back;
     item.getTwoDState(&back);
     QCOMPARE(back.rows, 3);
@@ -407,7 +406,7 @@ void TestBarcodeItem::recordRoundTripsAndDamagedValuesAreClamped()
     QCOMPARE(b, a);
     QCOMPARE(b.alignment, 2);
     QCOMPARE(copy.size(), item.size());
-    QCOMPARE(copy.pixmap().toImage(), item.pixmap().toImage());
+    QCOMPARE(copy.picture(), item.picture());
 
     // A PDF417 record with values no menu makes: level 40, rows -7, columns INT_MIN.
     QByteArray damaged;
@@ -432,7 +431,7 @@ void TestBarcodeItem::recordRoundTripsAndDamagedValuesAreClamped()
     QCOMPARE(t.rows, 3);
     QCOMPARE(t.columns, 1);
     QVERIFY(loaded.isValid());
-    QCOMPARE(kelvane::test::decodeBarcode(loaded.pixmap().toImage()).text, QString(20, QLatin1Char('x')));
+    QCOMPARE(kelvane::test::decodeBarcode(loaded.picture()).text, QString(20, QLatin1Char('x')));
 
     // A record cut short is a failed load.
     QByteArray cut = bytes.left(bytes.size() - 3);
@@ -496,7 +495,7 @@ void TestBarcodeItem::refusedSettingsInARecord()
     QVERIFY2(boxes.count() == messages, qPrintable(boxes.texts().join('\n')));
     QCOMPARE(loaded.isValid(), messages == 0);
     if (messages == 0)
-        QCOMPARE(kelvane::test::decodeBarcode(loaded.pixmap().toImage()).text, QStringLiteral("KV42"));
+        QCOMPARE(kelvane::test::decodeBarcode(loaded.picture()).text, QStringLiteral("KV42"));
     else
         QVERIFY(boxes.texts().first().contains(QLatin1String("99")));
 }
@@ -556,7 +555,7 @@ void TestBarcodeItem::hugeStoredSizeIsRefused()
     BarcodeItem item;
     QVERIFY(item.load(in, FileVersion));
     QVERIFY(!item.isValid());
-    QVERIFY(item.pixmap().isNull());
+    QVERIFY(item.picture().isNull());
     QCOMPARE(boxes.count(), 1);
     QVERIFY(boxes.texts().at(0).startsWith("bcSaveImageToBufferEx: Invalid image size"));
 }
@@ -584,7 +583,7 @@ void TestBarcodeItem::specialTextRendersOnceWithItsFinalText()
     QCOMPARE(item.text(), QStringLiteral("400638133393"));
     QVERIFY(item.isValid());
     QCOMPARE(boxes.count(), 0);
-    QCOMPARE(kelvane::test::decodeBarcode(item.pixmap().toImage()).text, QStringLiteral("4006381333931"));
+    QCOMPARE(kelvane::test::decodeBarcode(item.picture()).text, QStringLiteral("4006381333931"));
 }
 
 void TestBarcodeItem::displayTextDropsEscapes()
@@ -617,15 +616,15 @@ void TestBarcodeItem::cloneCopiesEverything()
     QCOMPARE(b, a);
     QCOMPARE(c->pos(), item.pos());
     QCOMPARE(c->rotationAngle(), 90.0);
-    QCOMPARE(c->pixmap().toImage(), item.pixmap().toImage());
+    QCOMPARE(c->picture(), item.picture());
     QCOMPARE(c->transform(), item.transform());
     QVERIFY(c->isValid());
     QCOMPARE(boxes.count(), 0);
     // Not drawn again: the copy shares the picture until either is drawn anew.
     QCOMPARE(c->renderCount(), 0);
-    QCOMPARE(c->pixmap().cacheKey(), item.pixmap().cacheKey());
+    QCOMPARE(c->picture().cacheKey(), item.picture().cacheKey());
     c->setRotation(0);
-    QVERIFY(c->pixmap().cacheKey() != item.pixmap().cacheKey());
+    QVERIFY(c->picture().cacheKey() != item.picture().cacheKey());
 
     // A copy made while the item waits to be drawn anew draws its own.
     item.setText(QStringLiteral("CHANGED"));
@@ -633,7 +632,7 @@ void TestBarcodeItem::cloneCopiesEverything()
     auto *f = static_cast<BarcodeItem *>(fresh.get());
     QCOMPARE(f->renderCount(), 1);
     item.render();
-    QCOMPARE(f->pixmap().toImage(), item.pixmap().toImage());
+    QCOMPARE(f->picture(), item.picture());
 }
 
 QTEST_MAIN(TestBarcodeItem)

@@ -36,6 +36,7 @@ public:
         copy->copyFrom(*this);
         copy->setText(text());
         copy->m_state = m_state;
+        copy->m_pictureBytes = m_pictureBytes;
         return copy;
     }
     QPointF localCenter() const override { return QGraphicsRectItem::boundingRect().center(); }
@@ -49,9 +50,11 @@ public:
             m_state = state;
     }
     bool isEditing() const override { return m_editing; }
+    PictureMemory pictureMemory() const override { return {m_pictureBytes, 0}; }
 
     ItemState m_state;
     bool m_editing = false;
+    qint64 m_pictureBytes = 0; // of a picture of its own it is said to hold
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override

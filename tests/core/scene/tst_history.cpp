@@ -341,6 +341,27 @@ private slots:
         QCOMPARE(scene.canvasItems().size(), History::MaxOwnedItems + 1);
     }
 
+    // Their pictures bound it as well: past Scene::MaxPictureBytes between them the
+    // oldest steps go.
+    void ownedPicturesBoundTheHistory()
+    {
+        Scene scene;
+        const auto deleteItems = [&](int count) {
+            for (int i = 0; i < count; ++i)
+                addItem(scene, QPointF(i, 0))->m_pictureBytes = Scene::MaxPictureBytes / 4;
+            scene.selectAll();
+            scene.deleteSelected();
+        };
+        deleteItems(3);
+        deleteItems(1);
+        QCOMPARE(history()->undoCount(), 2);
+        deleteItems(1);
+        QCOMPARE(history()->undoCount(), 2);
+        QVERIFY(history()->undo());
+        QVERIFY(history()->undo());
+        QCOMPARE(scene.canvasItems().size(), 2);
+    }
+
     void moveZUndoRedo()
     {
         Scene scene;

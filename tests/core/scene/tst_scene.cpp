@@ -4,6 +4,7 @@
 #include "config.h"
 #include "history.h"
 #include "itemkinds.h"
+#include "largebarcode.h"
 #include "pixmapitem.h"
 #include "scene.h"
 #include "sceneitems.h"
@@ -17,6 +18,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using kelvane::test::MessageRecorder;
 
@@ -511,9 +513,67 @@ private slots:
         scene.copySelected();
         scene.paste();
         QCOMPARE(scene.canvasItems().size(), Scene::MaxItems);
-        QVERIFY(!scene.hasRoomFor(1));
-        QVERIFY(scene.hasRoomFor(0));
+        TestItem one(ItemType::Shape);
+        QVERIFY(!scene.hasRoomFor({&one}));
+        QVERIFY(scene.hasRoomFor({}));
         QCOMPARE(scene.refusals(), 2);
+    }
+
+    // The pictures of a label take at most Scene::MaxPictureBytes. A barcode counts the
+    // picture it holds, one bit a dot, also while a copy shares it (either may be drawn
+    // anew); a picture item counts its source once, however many copies show it. An
+    // edit that would pass the bound is refused whole, with one message.
+    void picturesPastTheBoundAreRefused()
+    {
+        MessageRecorder messages;
+        Scene scene;
+        BarcodeItem *code = kelvane::test::largeBarcode();
+        scene.addCanvasItem(code);
+        QCOMPARE(code->picture().size(), QSize(4200, 2100));
+        QCOMPARE(code->picture().depth(), 1);
+        const qint64 each = code->picture().sizeInBytes();
+        QCOMPARE(Scene::pictureBytes({code}), each);
+
+        // Doubled by copy and paste: 256 such barcodes fit in the bound, 512 do not.
+        QVERIFY(256 * each <= Scene::MaxPictureBytes && 512 * each > Scene::MaxPictureBytes);
+        for (int i = 0; i < 9; ++i) {
+            scene.selectAll();
+            scene.copySelected();
+            scene.paste();
+        }
+        QCOMPARE(scene.canvasItems().size(), 256);
+        QCOMPARE(Scene::pictureBytes(scene.canvasItems()), 256 * each);
+        QCOMPARE(scene.refusals(), 1);
+        const auto megabytes = [](qint64 bytes) { return QString::number(bytes / 1048576.0, 'f', 1); };
+        const QString refusal =
+            QStringLiteral("The pictures of a label take at most 512 MB: this edit would take them from %1 MB to %2 MB.");
+        QCOMPARE(messages.texts(), QStringList{refusal.arg(megabytes(256 * each), megabytes(512 * each))});
+
+        // A scale that does not grow them passes; one that would pass the bound is refused
+        // whole.
+        scene.selectAll();
+        scene.scaleSelected(Fraction(1, 2), Fraction(1, 1));
+        QCOMPARE(code->width(), Fraction(7, 1));
+        QCOMPARE(code->picture().sizeInBytes() * 2, each);
+        scene.selectAll();
+        scene.copySelected();
+        scene.paste();
+        QCOMPARE(scene.canvasItems().size(), 512);
+        QCOMPARE(scene.refusals(), 1);
+        scene.selectAll();
+        const int steps = History::instance()->undoCount();
+        scene.scaleSelected(Fraction(2, 1), Fraction(1, 1));
+        QCOMPARE(scene.refusals(), 2);
+        QCOMPARE(messages.count(), 2);
+        QCOMPARE(messages.texts().last(), messages.texts().first());
+        QCOMPARE(History::instance()->undoCount(), steps);
+        for (QGraphicsItem *item : scene.canvasItems())
+            QCOMPARE(toCanvasItem(item)->width(), Fraction(7, 1));
+
+        PixmapItem picture;
+        picture.setSourceImage(QPixmap::fromImage(QImage(100, 50, QImage::Format_RGB32)));
+        std::unique_ptr<CanvasItem> copy(picture.clone());
+        QCOMPARE(Scene::pictureBytes({&picture, copy->graphicsItem()}), 100 * 50 * 4);
     }
 
     void clearingTheSceneFreesEverything()

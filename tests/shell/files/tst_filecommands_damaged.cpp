@@ -1,10 +1,15 @@
-// The main window's open command on files it cannot read: a later version, and label
-// files cut short anywhere, change nothing and say so once.
+// The main window's open command on files it cannot read: a later version, label files
+// cut short anywhere and one whose pictures would pass the label's bound change nothing
+// and say so once.
 #include "filecommandstest.h"
+#include "largebarcode.h"
 #include "mergemenu.h"
 #include "pixmapitem.h"
+#include "streamversion.h"
 #include "textitem.h"
 
+#include <QDataStream>
+#include <QFileInfo>
 #include <QTest>
 
 using windowfixture::FileDialogs;
@@ -16,6 +21,7 @@ private slots:
     void failedReadKeepsTheLabel();
     void damagedFilesChangeNothing_data();
     void damagedFilesChangeNothing();
+    void picturesPastTheBoundChangeNothing();
 };
 
 void TestFileCommandsDamaged::failedReadKeepsTheLabel()
@@ -97,6 +103,41 @@ void TestFileCommandsDamaged::damagedFilesChangeNothing()
     QCOMPARE(m_window->scene()->canvasItems(), items);
     QCOMPARE(Config::instance()->userLabelSize(), QSizeF(3.0, 1.5));
     QCOMPARE(merge->tableName(), QStringLiteral("/labels/other"));
+    QCOMPARE(m_window->fileName(), current);
+    QVERIFY(!m_window->isModified());
+}
+
+// A small file of many large barcodes, whose pictures would take more than a label's
+// may, opens nothing and says so once, naming the file and the reason; the label stays.
+void TestFileCommandsDamaged::picturesPastTheBoundChangeNothing()
+{
+    BarcodeItem *code = kelvane::test::largeBarcode();
+    m_window->addItem(code);
+    // The item list runs to the end of the file: 511 more records of the same barcode
+    // make 512 pictures of 1.1 MB.
+    QByteArray record;
+    QDataStream out(&record, QIODevice::WriteOnly);
+    out.setVersion(kelvane::StreamVersion);
+    out << qint32(code->type());
+    code->save(out);
+    const QString many = kelvane::test::writeFile(
+        path(QStringLiteral("many.cnv")), fileBytes(savedLabel(QStringLiteral("one.cnv"))) + record.repeated(511));
+    QVERIFY(QFileInfo(many).size() < 100000);
+
+    m_window->newLabelSlot();
+    auto *text = new TextItem;
+    text->setText(QStringLiteral("Kelvane"));
+    m_window->addItem(text);
+    const QString current = savedLabel(QStringLiteral("current.cnv"));
+    const QList<QGraphicsItem *> items = m_window->scene()->canvasItems();
+    m_boxes.clear();
+    FileDialogs dialogs;
+    dialogs.answer = many;
+    m_window->openLabelSlot();
+    QCOMPARE(m_boxes.texts(), QStringList{QStringLiteral("Could not open \"%1\": the pictures of its items would "
+                                                         "take more than the 512 MB a label's pictures may take.")
+                                              .arg(many)});
+    QCOMPARE(m_window->scene()->canvasItems(), items);
     QCOMPARE(m_window->fileName(), current);
     QVERIFY(!m_window->isModified());
 }
