@@ -116,6 +116,21 @@ class TestPrintRunQueue : public MainWindowTest
         return numbers;
     }
 
+    // A label file for a second launch to hand over (the label as it is now, without a
+    // sequence), with the window listening for later launches; the label under way is
+    // not saved before the file opens. Empty when the file cannot be written.
+    QString fileToHandOver(const QString &name)
+    {
+        const QString path = QDir::temp().filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !m_window->writeLabel(&file))
+            return QString();
+        m_window->setInstanceServer(SingleInstance::listen());
+        m_boxes.clear();
+        m_boxes.setAnswer(QMessageBox::No);
+        return path;
+    }
+
     void cancelQueuedJobs()
     {
         bool ok = false;
@@ -192,14 +207,8 @@ private slots:
     // run is over.
     void fileHandedOverWhileTheRunWaits()
     {
-        // The file: a label without a sequence.
-        const QString other = QDir::temp().filePath(QStringLiteral("other.cnv"));
-        QFile file(other);
-        QVERIFY(file.open(QIODevice::WriteOnly) && m_window->writeLabel(&file));
-        file.close();
-        m_window->setInstanceServer(SingleInstance::listen());
-        m_boxes.clear();
-        m_boxes.setAnswer(QMessageBox::No); // not saved before the file opens
+        const QString other = fileToHandOver(QStringLiteral("other.cnv"));
+        QVERIFY(!other.isEmpty());
         bool ok = false;
         m_cupsd.run(QStringLiteral("cupsdisable"), {Queue}, &ok);
         QVERIFY2(ok, qPrintable(m_cupsd.error()));
@@ -241,13 +250,8 @@ private slots:
     // and the print selects its items again.
     void fileHandedOverInsideALargeLabelsPass()
     {
-        const QString other = QDir::temp().filePath(QStringLiteral("other-large.cnv"));
-        QFile file(other);
-        QVERIFY(file.open(QIODevice::WriteOnly) && m_window->writeLabel(&file));
-        file.close();
-        m_window->setInstanceServer(SingleInstance::listen());
-        m_boxes.clear();
-        m_boxes.setAnswer(QMessageBox::No);
+        const QString other = fileToHandOver(QStringLiteral("other-large.cnv"));
+        QVERIFY(!other.isEmpty());
         Config::instance()->setDynamicLength(false);
         Config::instance()->setUserLabelSize(QSizeF(4.0, 40.0));
         QGraphicsItem *selected = addItemOfKind(ItemType::Text);
