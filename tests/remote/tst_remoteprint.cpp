@@ -146,8 +146,8 @@ private slots:
     // runs a pass of the event loop before it renders, with the selection put aside.
     // Undo and paste pressed then would take the selected item off the label and delete
     // it under the print; the picture is modal, so the window takes no keys meanwhile.
-    // The keys are pressed while a line of prints runs, so each is met inside a print;
-    // pressed after it, they act.
+    // The keys are pressed once the first of a line of prints is under way, so they are
+    // met inside a later one; pressed after the line, they act.
     void windowKeysWaitForALargePrint()
     {
         VirtualScreen screen;
@@ -173,7 +173,8 @@ private slots:
         constexpr int Prints = 5;
         RawClient prints(large.port());
         QVERIFY(prints.send(QByteArray("PRINT 1;").repeated(Prints) + '\n'));
-        QTest::qWait(300);
+        // Once a print has the selection put aside, the keys come while the prints run.
+        QVERIFY(QTest::qWaitFor([&] { return large.ask("LIST SELECTED").isEmpty(); }, 60000));
         screen.xdotool({"key", "ctrl+z", "ctrl+v"}, &ok);
         QVERIFY(ok);
         QCOMPARE(prints.readToEnd(120000).first, QByteArray("PRINT 1 done\n").repeated(Prints));
