@@ -540,7 +540,9 @@ private slots:
             const QByteArray firstReplies = closed.readUntil("[READ1]\n", 15000)
                                             + quiet.readUntil("[READ2]\n", 15000)
                                             + reset.readUntil("[READ3]\n", 15000);
-            // Clients that give up after a while.
+            // Clients that give up after a while: past the second after their lines, which
+            // the server counts from before it sent the replies just read. (A busy machine
+            // only makes the wait longer, never shorter.)
             QThread::msleep(RemoteConnection::ByteWaitMs + 200);
             closed.close();
             quiet.close();

@@ -51,6 +51,12 @@ void KelvaneApplication::whenNothingWaits(QObject *context, std::function<void()
     app->m_deferred.append({context, std::move(work)});
 }
 
+int KelvaneApplication::deferredWork()
+{
+    const KelvaneApplication *app = kelvaneApplication();
+    return app ? int(app->m_deferred.size()) : 0;
+}
+
 void KelvaneApplication::postDeferred()
 {
     // Run from a turn of its own, so that what the work opens (a box, say) is a command

@@ -37,6 +37,8 @@ public:
     // once none waits any more. Work put off runs in the order it came, one piece a
     // turn, and is dropped when context has gone by then.
     static void whenNothingWaits(QObject *context, std::function<void()> work);
+    // The pieces of work put off at this moment.
+    static int deferredWork();
 
 private:
     void postDeferred();

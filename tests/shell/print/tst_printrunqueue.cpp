@@ -263,8 +263,11 @@ private slots:
             // Handed out inside the print's pass.
             QTimer::singleShot(0, m_window.get(), [&] {
                 handedOver = SingleInstance::handOver({QStringLiteral("kelvane"), other});
-                // The whole message comes in while the pass's events are handed out.
-                QTest::qWait(300);
+                // The whole message comes in while the pass's events are handed out: the
+                // file opens at once, or waits for the print.
+                QVERIFY(QTest::qWaitFor([&] {
+                    return !m_window->fileName().isEmpty() || KelvaneApplication::deferredWork() > 0;
+                }, 30000));
                 openedDuringThePrint = m_window->fileName();
             });
             m_window->printNoConfirmSlot();
