@@ -30,6 +30,11 @@ int pointsToPixels(int points)
     return qMin(px, int(TextLayout::MaxPixelSize));
 }
 
+int leastFontSize()
+{
+    return roundHalfUp(72.0 * TextLayout::MinPixelSize / Config::instance()->printerDpi().height());
+}
+
 Qt::Alignment alignmentFlags(int code)
 {
     switch (code) {

@@ -12,6 +12,9 @@ struct TextState;
 // Font sizes: points of the text menu to printer dots (pixel sizes) at 72 points to the
 // inch against the resolution along canvas y, within 25..3000.
 int pointsToPixels(int points);
+// The least font size in points: the size of the least text drawn (MinPixelSize dots) in
+// whole points at the printer's resolution (6 at 300 dpi, 9 at 203 dpi).
+int leastFontSize();
 
 // The text menu's alignment codes (0 none, 1 right, 2 centre, 3 left) and Qt's flags.
 Qt::Alignment alignmentFlags(int code);

@@ -28,6 +28,13 @@ DimMenu::DimMenu(QWidget *parent)
                      QStringLiteral(":/b/Locked.png"));
     makeButtonPixmap(form->exit, QStringLiteral(":/b/close-program.png"), QString());
 
+    // A finished entry shows the value in the record; the main window then shows what the
+    // item took of it (restoreFocusSignal).
+    showInUseOnceFinished(form->degreesText, [this] { return decimalFieldText(m_state.degrees, 1); });
+    showInUseOnceFinished(form->xText, [this] { return lengthText(m_state.x); });
+    showInUseOnceFinished(form->yText, [this] { return lengthText(m_state.y); });
+    showInUseOnceFinished(form->widthText, [this] { return lengthText(m_state.width); });
+    showInUseOnceFinished(form->heightText, [this] { return lengthText(m_state.height); });
     for (QLineEdit *field : {form->degreesText, form->xText, form->yText, form->widthText,
                              form->heightText}) {
         connect(field, &QLineEdit::editingFinished, this, &DimMenu::restoreFocusSignal);
@@ -92,11 +99,16 @@ bool DimMenu::parseLength(const QString &text, double *inches) const
     return parseLength(text, Config::instance()->units(), inches);
 }
 
-void DimMenu::showLength(QLineEdit *field, double inches)
+QString DimMenu::lengthText(double inches)
 {
     const int units = Config::instance()->units();
     const double value = units == 1 ? inches * MillimetresPerInch : inches;
-    field->setText(decimalFieldText(value, Config::unitDecimals(units)));
+    return decimalFieldText(value, Config::unitDecimals(units));
+}
+
+void DimMenu::showLength(QLineEdit *field, double inches)
+{
+    field->setText(lengthText(inches));
 }
 
 void DimMenu::showState()

@@ -57,6 +57,7 @@ private slots:
 private:
     void applyChange(uint mask);
     bool parseLength(const QString &text, double *inches) const;
+    static QString lengthText(double inches);
     void showLength(QLineEdit *field, double inches);
     void showState();
     // Stores value into field and applies bit when it differs from what is there.

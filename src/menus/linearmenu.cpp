@@ -82,6 +82,7 @@ LinearMenu::LinearMenu(QWidget *parent)
         ui->fontSize->addItem(QStringLiteral("%1").arg(size));
     ui->fontSize->setValidator(new WholeNumberValidator(1, MaxFontSize, this));
     ui->fontSize->setCompleter(nullptr);
+    showInUseOnceFinished(ui->fontSize->lineEdit(), [this] { return QString::number(m_state.fontSize); });
 
     makeButtonPixmap(ui->lock, QStringLiteral(":/b/Unlocked.png"), QStringLiteral(":/b/Locked.png"));
     makeButtonPixmap(ui->exit, QStringLiteral(":/b/close-program.png"), QString());
@@ -198,7 +199,11 @@ bool LinearMenu::setState(const LinearState *s)
     ui->ratio->setCurrentIndex(given.ratio.isEmpty() ? 0 : std::max(ui->ratio->findData(given.ratio), 0));
 
     const QString family = showFontFamily(ui->fontComboBox, given.fontFamily);
+    // The list's entry for the size, and the size itself when it has none.
+    const QString size = QString::number(given.fontSize);
     ui->fontSize->setCurrentIndex((given.fontSize - 6) / 2);
+    if (ui->fontSize->currentText() != size)
+        ui->fontSize->setEditText(size);
 
     showMergeKey(ui->mergeKey, given.mergeKey);
     ui->data->setEnabled(mergeKeyKeepsDataEditable(given.mergeKey));

@@ -23,12 +23,11 @@
 
 namespace {
 
-// The sizes the font-size list offers, in points.
+// The sizes the font-size list offers, in points, of those the printer draws.
 constexpr int fontSizes[] = {6,  8,  10, 12, 14, 16,  18,  20,  22,  24,  26,
                              28, 30, 36, 60, 72, 120, 144, 180, 240, 288};
-// What the size box accepts once complete, and what a size must lie within to be applied:
-// Qt 6's validator lets out-of-range digits through while they are being typed.
-constexpr int minimumListedFontSize = 6;
+// The largest size a finished entry takes; a size typed is applied on its way there
+// within 1 to this.
 constexpr int maximumFontSize = 720;
 constexpr int minimumLineWidth = 2;
 constexpr int maximumLineWidth = 20;
@@ -40,13 +39,13 @@ void setTip(QWidget *widget, const QString &tip)
     widget->setStatusTip(tip);
 }
 
-// A fixed size as the field shows it: empty for automatic (0 or less) and for anything
-// that is no finite number.
-QString sizeText(double value, int units)
+// A fixed size in inches as the field shows it in the unit: empty for automatic (0 or
+// less) and for anything that is no finite number.
+QString sizeText(double inches, int units)
 {
-    if (!std::isfinite(value) || value <= 0)
+    if (!std::isfinite(inches) || inches <= 0)
         return QString();
-    return decimalFieldText(value, Config::unitDecimals(units));
+    return decimalFieldText(units == 1 ? inches * 25.4 : inches, Config::unitDecimals(units));
 }
 
 } // namespace
@@ -54,7 +53,7 @@ QString sizeText(double value, int units)
 TextMenu::TextMenu(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::TextMenu)
-    , fontSizeValidator(new WholeNumberValidator(minimumListedFontSize, maximumFontSize, this))
+    , fontSizeValidator(new WholeNumberValidator(leastFontSize(), maximumFontSize, this))
     , widthValidator(new DoubleValidator(0.0, TextItem::MaxBoxWidth, 3, this))
     , heightValidator(new DoubleValidator(0.0, TextItem::MaxBoxHeight, 3, this))
 {
@@ -68,9 +67,14 @@ TextMenu::TextMenu(QWidget *parent)
     fillLists();
     makePictures();
 
+    showInUseOnceFinished(ui->fontSize->lineEdit(), [this] { return QString::number(currentState.fontSize); });
+    showInUseOnceFinished(ui->widthText, [this] { return sizeText(currentState.width, units); });
+    showInUseOnceFinished(ui->heightText, [this] { return sizeText(currentState.height, units); });
     connect(ui->widthText, &QLineEdit::editingFinished, this, &TextMenu::restoreFocusSignal);
     connect(ui->heightText, &QLineEdit::editingFinished, this, &TextMenu::restoreFocusSignal);
     connect(ui->exit, &QPushButton::clicked, this, &TextMenu::textMenuExitSignal);
+    // The least size follows the printer's resolution.
+    connect(Config::instance(), &Config::printerDpiChangedSignal, this, &TextMenu::fitFontSizesToPrinter);
 
     // The record starts with the default format (Arial 6, no border, no alignment, plain
     // colours and style). The form starts in the smart mode; reset turns it to the plain.
@@ -85,8 +89,7 @@ TextMenu::~TextMenu()
 
 void TextMenu::fillLists()
 {
-    for (int size : fontSizes)
-        ui->fontSize->addItem(QString::number(size));
+    fillFontSizes();
 
     QSize icon = ui->lineStyle->iconSize();
     icon.setWidth(icon.width() * 4);
@@ -101,6 +104,31 @@ void TextMenu::fillLists()
     ui->lineWidth->setIconSize(icon);
     for (int width = minimumLineWidth; width <= maximumLineWidth; ++width)
         ui->lineWidth->addItem(makePenIcon(icon, width, Qt::SolidLine), QString::number(width));
+}
+
+// The sizes the printer draws: the least first, then the listed sizes above it.
+void TextMenu::fillFontSizes()
+{
+    const int least = leastFontSize();
+    fontSizeValidator->setBottom(least);
+    ui->fontSize->clear();
+    if (std::find(std::begin(fontSizes), std::end(fontSizes), least) == std::end(fontSizes))
+        ui->fontSize->addItem(QString::number(least));
+    for (int size : fontSizes) {
+        if (size >= least)
+            ui->fontSize->addItem(QString::number(size));
+    }
+}
+
+// A printer of another resolution: the list and the least size follow it, and a size
+// below the new least shows as the least, at which the text is drawn.
+void TextMenu::fitFontSizesToPrinter()
+{
+    applyEnabled = false;
+    const int size = currentState.fontSize;
+    fillFontSizes();
+    currentState.fontSize = size;
+    setState(&currentState);
 }
 
 void TextMenu::makePictures()
@@ -158,9 +186,10 @@ void TextMenu::setState(const TextState *state)
     // way to the box's entry.
     currentState.fontFamily = showFontFamily(ui->fontComboBox, currentState.fontFamily);
 
+    // No text is drawn smaller than the least size.
+    currentState.fontSize = std::max(currentState.fontSize, leastFontSize());
     const int size = currentState.fontSize;
-    const auto listed = std::find(std::begin(fontSizes), std::end(fontSizes), size);
-    const int position = listed == std::end(fontSizes) ? 0 : int(listed - std::begin(fontSizes));
+    const int position = std::max(0, ui->fontSize->findText(QString::number(size)));
     lastFontSize = size;
     const QString sizeString = QString::number(size);
     if (ui->fontSize->itemText(position) == sizeString)
@@ -203,18 +232,12 @@ void TextMenu::reset()
 
 void TextMenu::setUnits(int newUnits)
 {
-    double width = currentState.width;
-    double height = currentState.height;
-    if (newUnits == 1) {
-        width *= 25.4;
-        height *= 25.4;
-    }
     units = newUnits;
     widthValidator->setLengthRange(units, TextItem::MaxBoxWidth);
     heightValidator->setLengthRange(units, TextItem::MaxBoxHeight);
     // A changed text is parsed back into the record, which so takes the shown rounding.
-    ui->widthText->setText(sizeText(width, units));
-    ui->heightText->setText(sizeText(height, units));
+    ui->widthText->setText(sizeText(currentState.width, units));
+    ui->heightText->setText(sizeText(currentState.height, units));
     // A size that is no finite number shows as automatic, and the record follows even
     // when the field was empty already.
     if (!std::isfinite(currentState.width))

@@ -85,6 +85,8 @@ private:
     void showInverseTip();
     void showOpaqueTip();
     void fillLists();
+    void fillFontSizes();
+    void fitFontSizesToPrinter();
     void makePictures();
 
     Ui::TextMenu *ui;

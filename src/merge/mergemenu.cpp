@@ -139,12 +139,14 @@ MergeMenu::MergeMenu(QWidget *parent)
 
     showRows();
     modified = false;
-    // A finished entry shows the rows the page took (a rounded decimal, a row outside the
-    // start and end rows brought within them).
-    connect(ui->currentRow, &QLineEdit::editingFinished, this,
-            [this] { on_currentRow_textEdited(ui->currentRow->text()); });
-    for (QLineEdit *edit : {ui->currentRow, ui->startRow, ui->endRow})
-        connect(edit, &QLineEdit::editingFinished, this, &MergeMenu::showRows);
+    // A finished entry shows the rows the page took. The current row is taken only then
+    // when it had to be brought within the start and end rows.
+    showInUseOnceFinished(ui->currentRow, [this] {
+        on_currentRow_textEdited(ui->currentRow->text());
+        return QString::number(currentRowValue);
+    });
+    showInUseOnceFinished(ui->startRow, [this] { return QString::number(startRowValue); });
+    showInUseOnceFinished(ui->endRow, [this] { return QString::number(endRowValue); });
     for (QLineEdit *edit : {ui->currentRow, ui->startRow, ui->endRow})
         connect(edit, &QLineEdit::editingFinished, this, &MergeMenu::restoreFocusSignal);
 }

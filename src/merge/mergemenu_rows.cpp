@@ -98,21 +98,11 @@ void MergeMenu::on_currentRow_textEdited(const QString &text)
         setCurrentRow(n);
 }
 
-namespace {
-
-// A text that is no number counts as row 0.
-int rowOf(const QString &text)
-{
-    int n = 0;
-    readWholeNumberField(text, &n);
-    return n;
-}
-
-} // namespace
-
+// An emptied row field keeps the row in use.
 void MergeMenu::on_startRow_textChanged(const QString &text)
 {
-    const int n = rowOf(text);
+    int n = startRowValue;
+    readWholeNumberField(text, &n);
     if (n != startRowValue)
         setStartRow(n);
     setCurrentRow(startRowValue);
@@ -122,7 +112,8 @@ void MergeMenu::on_startRow_textChanged(const QString &text)
 
 void MergeMenu::on_endRow_textChanged(const QString &text)
 {
-    const int n = rowOf(text);
+    int n = endRowValue;
+    readWholeNumberField(text, &n);
     if (n != endRowValue)
         setEndRow(n);
     setCurrentRow(startRowValue);

@@ -40,12 +40,15 @@ SeqMenu::SeqMenu(QWidget *parent)
     ui->startVal->setValidator(startValidator);
     ui->endVal->setValidator(endValidator);
     ui->incVal->setValidator(incValidator);
-    // A finished entry shows the number the page took (a rounded decimal, a number
-    // outside start..end brought within them).
-    connect(ui->currentVal, &QLineEdit::editingFinished, this, [this] {
+    // A finished entry shows the number the page took. The current number is taken only
+    // then when it had to be brought within start..end.
+    showInUseOnceFinished(ui->currentVal, [this] {
         setCurrent(numberOf(ui->currentVal->text(), currentNumber), false);
-        ui->currentVal->setText(QString::number(currentNumber));
+        return QString::number(currentNumber);
     });
+    showInUseOnceFinished(ui->startVal, [this] { return QString::number(start); });
+    showInUseOnceFinished(ui->endVal, [this] { return QString::number(end); });
+    showInUseOnceFinished(ui->incVal, [this] { return QString::number(increment); });
 
     makeButtonPixmap(ui->makeSequence, QStringLiteral(":/b/link.png"), QString());
     makeButtonPixmap(ui->prev, QStringLiteral(":/b/Left.png"), QString());
@@ -128,14 +131,12 @@ void SeqMenu::setMakeSequenceEnabled(bool enabled)
     ui->makeSequence->setEnabled(enabled);
 }
 
+// The current number lies within start..end. The start and the end do not bound each
+// other: an end typed before the start stays as typed, and a print then says so.
 void SeqMenu::updateValidators()
 {
     currentValidator->setRange(start, end);
-    startValidator->setTop(end);
-    endValidator->setBottom(start);
     ui->currentVal->setValidator(currentValidator);
-    ui->startVal->setValidator(startValidator);
-    ui->endVal->setValidator(endValidator);
 }
 
 void SeqMenu::reset()
@@ -223,11 +224,11 @@ void SeqMenu::on_endVal_textChanged(const QString &text)
     setLimit(end, text);
 }
 
-// A new start or end number: the validators take it as their bound, and the sequence
-// shows its start again.
+// A new start or end number: the current number's validator takes it as its bound, and
+// the sequence shows its start again. An emptied field keeps the number in use.
 void SeqMenu::setLimit(int &limit, const QString &text)
 {
-    const int n = numberOf(text, 0);
+    const int n = numberOf(text, limit);
     if (n != limit) {
         limit = n;
         modified = true;
@@ -238,7 +239,7 @@ void SeqMenu::setLimit(int &limit, const QString &text)
 
 void SeqMenu::on_incVal_textChanged(const QString &text)
 {
-    // The empty field steps by 1.
+    // The empty field steps by 1; a step below 1 is taken as 1.
     const int n = qMax(1, numberOf(text, 1));
     if (n != increment) {
         increment = n;

@@ -1,6 +1,8 @@
 #include "odbcoptionsdialog.h"
 #include "ui_odbcoptionsdialog.h"
 
+#include "numberfields.h"
+
 #include <QEvent>
 
 namespace {
@@ -48,7 +50,7 @@ QString ODBCOptionsDialog::connectionOptions()
     if (!ui->advancedGroupBox->isChecked())
         return QString();
     return QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%2;SQL_ATTR_ACCESS_MODE=%3;")
-        .arg(ui->loginTimeoutSpinBox->cleanText(), ui->connectionTimeoutSpinBox->cleanText(),
+        .arg(QString::number(ui->loginTimeoutSpinBox->value()), QString::number(ui->connectionTimeoutSpinBox->value()),
              ui->accessModeComboBox->currentData().toString());
 }
 
@@ -57,6 +59,12 @@ void ODBCOptionsDialog::onAdvancedClicked(bool toggled)
     ui->accessModeComboBox->setEnabled(toggled);
     ui->connectionTimeoutSpinBox->setEnabled(toggled);
     ui->loginTimeoutSpinBox->setEnabled(toggled);
+}
+
+void ODBCOptionsDialog::done(int result)
+{
+    finishNumberEntry();
+    QDialog::done(result);
 }
 
 void ODBCOptionsDialog::changeEvent(QEvent *event)

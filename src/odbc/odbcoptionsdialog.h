@@ -24,6 +24,10 @@ public Q_SLOTS:
     QString connectionOptions();
     void onAdvancedClicked(bool toggled);
 
+public:
+    // Closing finishes the entry in hand first: the values are read however it closes.
+    void done(int result) override;
+
 protected:
     void changeEvent(QEvent *event) override;
 

@@ -65,23 +65,22 @@ QString settingsFile()
     return settingsDirectory() + QStringLiteral("/Tessel.ini");
 }
 
-// One press of an offset button: a step towards `limit` while the value stays within
-// the range; a text that is no number becomes the limit.
-void stepOffset(QLineEdit *field, int step, int limit)
+// One press of an offset button: a step towards `limit` while the offset stays within
+// the range.
+void stepOffset(QLineEdit *field, int offset, int step, int limit)
 {
-    int v = 0;
-    if (!readWholeNumberField(field->text(), &v))
-        v = limit;
-    else if (step > 0 ? v + step <= limit : v + step >= limit)
-        v += step;
-    field->setText(QString::number(v));
+    if (step > 0 ? offset + step <= limit : offset + step >= limit)
+        offset += step;
+    field->setText(QString::number(offset));
 }
 
-int offsetValue(const QLineEdit *field, int low, int high)
+// An offset field's text taken into the offset in use, within its range; an emptied field
+// leaves it as it is.
+void takeOffset(const QString &text, int &offset, int low, int high)
 {
-    int v = 0;
-    readWholeNumberField(field->text(), &v);
-    return std::clamp(v, low, high);
+    int v = offset;
+    if (readWholeNumberField(text, &v))
+        offset = std::clamp(v, low, high);
 }
 
 // Depth first: the texts of the expanded nodes below parent.
@@ -149,14 +148,16 @@ Preferences::Preferences(QWidget *parent)
     connect(&treeView, &TreeView::closeSignal, this, &Preferences::closeSlot);
     connect(&treeView, &TreeView::exitSignal, this, &Preferences::exitSlot);
 
-    // Sizes take up to three decimals and no sign; a finished entry is brought within
-    // the label's limits (limitSize).
+    // A finished size shows what the printer makes of it within the label's limits
+    // (finishedSize); a finished offset the offset in use.
     ui->widthEdit->setValidator(sizeValidator);
     ui->lengthEdit->setValidator(sizeValidator);
-    ui->widthEdit->installEventFilter(this);
-    ui->lengthEdit->installEventFilter(this);
+    showInUseOnceFinished(ui->widthEdit, [this] { return finishedSize(ui->widthEdit); });
+    showInUseOnceFinished(ui->lengthEdit, [this] { return finishedSize(ui->lengthEdit); });
     ui->horizontalOffset->setValidator(horizontalOffsetValidator);
     ui->verticalOffset->setValidator(verticalOffsetValidator);
+    showInUseOnceFinished(ui->horizontalOffset, [this] { return QString::number(offsetH); });
+    showInUseOnceFinished(ui->verticalOffset, [this] { return QString::number(offsetV); });
 
     applyTexts();
     ui->ribbonType->addItems(config->ribbonTypeTexts());
@@ -277,58 +278,32 @@ int Preferences::confirmedSizeDots(QLineEdit *field) const
     return field->text() == written.text ? written.dots : sizeDots(field);
 }
 
-// Brings a finished entry within 0.2 inches and the limit; a text within them stays as
-// typed.
-void Preferences::limitSize(QLineEdit *field, double maxInches)
-{
-    if (field->text().isEmpty())
-        return;
-    const double dpi = fieldDpi(field);
-    double inches = confirmedSizeDots(field) / dpi;
-    bool limited = false;
-    if (inches > maxInches) {
-        inches = maxInches;
-        limited = true;
-    }
-    if (inches < MinLabelSide) {
-        inches = MinLabelSide;
-        limited = true;
-    }
-    if (limited)
-        setSizeText(field, roundHalfUp(inches * dpi));
-}
-
-void Preferences::on_widthEdit_editingFinished()
+// A finished size entry: the dots it stands for (the label's in use when the field was
+// emptied) within 0.2 inches and the label's limit, written as the printer makes them. A
+// size other than the label type's own falls back to label type 0.
+QString Preferences::finishedSize(QLineEdit *field)
 {
     const Config *config = Config::instance();
-    limitSize(ui->widthEdit, config->isUserSelect() ? MaxUserLabelWidth : config->maxLabelWidth());
+    const bool length = field == ui->lengthEdit;
+    const double maxInches = length ? config->maxLabelLength()
+                                    : (config->isUserSelect() ? MaxUserLabelWidth : config->maxLabelWidth());
+    const double dpi = fieldDpi(field);
+    double typed = 0;
+    const int d = readDecimalField(field->text(), &typed) ? confirmedSizeDots(field) : writtenSize(field).dots;
+    const int dots = std::clamp(d, roundHalfUp(MinLabelSide * dpi), roundHalfUp(maxInches * dpi));
+    setSizeText(field, dots);
+    const int typeDots = length ? config->labelTypeLengthDots(currentLabelType)
+                                : config->labelTypeWidthDots(currentLabelType);
+    if (typeDots > 0 && dots != typeDots)
+        setLabelType(0);
+    return field->text();
 }
 
-void Preferences::on_lengthEdit_editingFinished()
-{
-    limitSize(ui->lengthEdit, Config::instance()->maxLabelLength());
-}
-
-// Leaving a size field shows what the printer can make of it; a size other than the
-// label type's own falls back to label type 0. Runs before the field's own focus-out
-// handling, so the limits of editingFinished apply after.
 bool Preferences::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize && watched == ui->labelTypeButton
         && static_cast<QResizeEvent *>(event)->oldSize().width() != ui->labelTypeButton->width())
         paintLabelTypeFace();
-    if (event->type() == QEvent::FocusOut && (watched == ui->widthEdit || watched == ui->lengthEdit)) {
-        auto *field = static_cast<QLineEdit *>(watched);
-        // A text left as it was written stands for the dots it was written from.
-        const int d = confirmedSizeDots(field);
-        if (d >= 0)
-            setSizeText(field, d);
-        const Config *config = Config::instance();
-        const int typeDots = field == ui->widthEdit ? config->labelTypeWidthDots(currentLabelType)
-                                                    : config->labelTypeLengthDots(currentLabelType);
-        if (typeDots > 0 && d != typeDots)
-            setLabelType(0);
-    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -365,22 +340,32 @@ void Preferences::on_lengthUp_clicked()
 
 void Preferences::on_offsetLeft_clicked()
 {
-    stepOffset(ui->horizontalOffset, -1, MinOffsetH);
+    stepOffset(ui->horizontalOffset, offsetH, -1, MinOffsetH);
 }
 
 void Preferences::on_offsetRight_clicked()
 {
-    stepOffset(ui->horizontalOffset, +1, MaxOffsetH);
+    stepOffset(ui->horizontalOffset, offsetH, +1, MaxOffsetH);
 }
 
 void Preferences::on_offsetDown_clicked()
 {
-    stepOffset(ui->verticalOffset, +1, MaxOffsetV);
+    stepOffset(ui->verticalOffset, offsetV, +1, MaxOffsetV);
 }
 
 void Preferences::on_offsetUp_clicked()
 {
-    stepOffset(ui->verticalOffset, -1, MinOffsetV);
+    stepOffset(ui->verticalOffset, offsetV, -1, MinOffsetV);
+}
+
+void Preferences::on_horizontalOffset_textChanged(const QString &text)
+{
+    takeOffset(text, offsetH, MinOffsetH, MaxOffsetH);
+}
+
+void Preferences::on_verticalOffset_textChanged(const QString &text)
+{
+    takeOffset(text, offsetV, MinOffsetV, MaxOffsetV);
 }
 
 // ---- Orientation, length mode, supply ----
@@ -564,8 +549,10 @@ void Preferences::showEvent(QShowEvent *event)
     ui->snapToGridButton->setChecked(config->snapToGrid());
     setLabelType(config->labelType());
     ui->ribbonType->setCurrentIndex(config->ribbonType());
-    ui->horizontalOffset->setText(QString::number(config->offsetH()));
-    ui->verticalOffset->setText(QString::number(config->offsetV()));
+    offsetH = config->offsetH();
+    offsetV = config->offsetV();
+    ui->horizontalOffset->setText(QString::number(offsetH));
+    ui->verticalOffset->setText(QString::number(offsetV));
 
     const QSize size = config->canvasSize();
     if (config->isWidthHorizontal()) {
@@ -583,6 +570,7 @@ void Preferences::showEvent(QShowEvent *event)
 // length.
 void Preferences::on_okButton_clicked()
 {
+    finishNumberEntry();
     Config *config = Config::instance();
     setVisible(false);
 
@@ -623,9 +611,8 @@ void Preferences::on_okButton_clicked()
 
     config->setRibbonType(ui->ribbonType->currentIndex());
     config->setSnapToGrid(ui->snapToGridButton->isChecked());
-    // Qt's validators let out-of-range text be typed; the offsets stay in their range.
-    config->setOffsetH(offsetValue(ui->horizontalOffset, MinOffsetH, MaxOffsetH));
-    config->setOffsetV(offsetValue(ui->verticalOffset, MinOffsetV, MaxOffsetV));
+    config->setOffsetH(offsetH);
+    config->setOffsetV(offsetV);
 
     if (oldDynamic != newDynamic && newDynamic) {
         config->setDynamicLength(true);

@@ -44,10 +44,8 @@ signals:
     void zoomFitSignal();
 
 public slots:
-    void on_widthEdit_editingFinished();
     void on_widthDown_clicked();
     void on_widthUp_clicked();
-    void on_lengthEdit_editingFinished();
     void on_lengthDown_clicked();
     void on_lengthUp_clicked();
     void on_landscapeButton_clicked();
@@ -63,6 +61,8 @@ public slots:
     void on_offsetRight_clicked();
     void on_offsetUp_clicked();
     void on_offsetDown_clicked();
+    void on_horizontalOffset_textChanged(const QString &text);
+    void on_verticalOffset_textChanged(const QString &text);
     void on_labelTypeArrow_clicked();
     void on_labelTypeButton_clicked();
     void closeSlot();
@@ -92,7 +92,7 @@ private:
     int confirmedSizeDots(QLineEdit *field) const;
     double fieldDpi(const QLineEdit *field) const;
     WrittenSize &writtenSize(const QLineEdit *field);
-    void limitSize(QLineEdit *field, double maxInches);
+    QString finishedSize(QLineEdit *field);
     void stepSize(QLineEdit *field, bool down);
     void applyLabelType();
     // Paints the current label type's text as the face of the label-type button.
@@ -117,4 +117,7 @@ private:
     QIcon downIcon;
     WrittenSize widthWritten;
     WrittenSize lengthWritten;
+    // The offsets in dots the dialog holds, as OK writes them.
+    int offsetH = 0;
+    int offsetV = 0;
 };

@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -154,7 +155,6 @@ SupplyDialog::SupplyDialog(const SupplyFields &fields, QWidget *parent)
 {
     auto *form = new QFormLayout(this);
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
-    SupplyFields shown = fields;
     for (int i = 0; i < int(std::size(Fields)); ++i) {
         const FieldSpec &spec = Fields[i];
         auto *edit = new QLineEdit(this);
@@ -164,14 +164,14 @@ SupplyDialog::SupplyDialog(const SupplyFields &fields, QWidget *parent)
             edit->setValidator(new DoubleValidator(0.0, spec.max, 4, edit));
         else
             edit->setValidator(new WholeNumberValidator(0, int(spec.max), edit));
-        const bool shownHere = fields.isContinuous() ? !spec.separateOnly : !spec.continuousOnly;
-        if (shownHere) {
-            int *intSlot;
-            const double *inches = slotOf(shown, i, intSlot);
-            edit->setText(inches ? decimalFieldText(*inches, 3) : QString::number(*intSlot));
-        }
         form->addRow(QString::fromLatin1(spec.caption), edit);
         m_edits.append(edit);
+        if (shownHere(i))
+            edit->setText(valueText(i));
+        // A field of the other kind of stock, left empty, holds no number in use.
+        showInUseOnceFinished(edit, [this, i, edit] {
+            return shownHere(i) || !edit->text().isEmpty() ? valueText(i) : QString();
+        });
     }
 }
 
@@ -180,27 +180,53 @@ QLineEdit *SupplyDialog::edit(const char *caption) const
     return findChild<QLineEdit *>(QLatin1String(caption));
 }
 
-SupplyFields SupplyDialog::fields(QStringList *refused) const
+// Whether the field shows a value of the supply: the fields of the other kind of stock
+// are left empty.
+bool SupplyDialog::shownHere(int i) const
+{
+    return m_shown.isContinuous() ? !Fields[i].separateOnly : !Fields[i].continuousOnly;
+}
+
+// A field's value as the record takes it: the number typed, the nearest the record can
+// hold when it lies outside, a length to the nearest sixteenth of an inch; while the field
+// is empty, the value shown (0 in a field left empty).
+double SupplyDialog::value(int i) const
+{
+    const FieldSpec &spec = Fields[i];
+    SupplyFields shown = m_shown;
+    int *intSlot;
+    const double *inches = slotOf(shown, i, intSlot);
+    double value = !shownHere(i) ? 0 : inches ? *inches : *intSlot;
+    readField(m_edits[i]->text(), spec.kind, &value);
+    value = std::clamp(value, 0.0, spec.max);
+    if (!inches)
+        return value;
+    const Sixteenths s = toSixteenths(value);
+    return fromSixteenths(s.whole, s.frac);
+}
+
+QString SupplyDialog::valueText(int i) const
+{
+    return Fields[i].kind == Kind::Inches ? decimalFieldText(value(i), 3) : QString::number(int(value(i)));
+}
+
+SupplyFields SupplyDialog::fields() const
 {
     SupplyFields out = m_shown;
     for (int i = 0; i < int(m_edits.size()); ++i) {
-        const FieldSpec &spec = Fields[i];
-        const QString text = m_edits[i]->text().trimmed();
-        double value = 0.0;
-        const bool ok = text.isEmpty() || readField(text, spec.kind, &value);
         int *intSlot;
-        double *inches = slotOf(out, i, intSlot);
-        if (!ok || !(value >= 0 && value <= spec.max)) {
-            if (refused)
-                refused->append(QString::fromLatin1(spec.caption));
-            continue; // keeps the value it was shown with
-        }
-        if (inches)
-            *inches = value;
+        if (double *inches = slotOf(out, i, intSlot))
+            *inches = value(i);
         else
-            *intSlot = int(value);
+            *intSlot = int(value(i));
     }
     return out;
+}
+
+void SupplyDialog::done(int result)
+{
+    finishNumberEntry();
+    QDialog::done(result);
 }
 
 bool runSupplyDialog(Config &config)
@@ -214,12 +240,7 @@ bool runSupplyDialog(Config &config)
     const SupplyFields shown = currentSupplyFields();
     SupplyDialog dialog(shown);
     execDialog(&dialog);
-    QStringList refused;
-    const SupplyFields typed = dialog.fields(&refused);
-    if (!refused.isEmpty())
-        showWarning(nullptr, SupplyDialog::tr("Supply"),
-                    SupplyDialog::tr("These values do not fit the supply record and were not changed: %1")
-                        .arg(refused.join(QStringLiteral(", "))));
+    const SupplyFields typed = dialog.fields();
     if (typed == shown)
         return false;
     config.updateSupply(supplyRecordText(typed).constData());

@@ -45,7 +45,9 @@ inline constexpr char DefaultSupplyRecord[] = "00098C8021004040";
 
 // The supply details dialog: one caption and one line edit per field, each on its own
 // row, the fields of the other kind of stock left empty. It has no buttons; whatever
-// closes it, the fields are read back.
+// closes it, the fields are read back. Its fields follow the rule of every number field:
+// a value outside what the record holds becomes the nearest it holds, a length shows the
+// sixteenth of an inch the record keeps, and an emptied field keeps the value shown.
 class SupplyDialog : public QDialog
 {
     Q_OBJECT
@@ -53,20 +55,24 @@ class SupplyDialog : public QDialog
 public:
     explicit SupplyDialog(const SupplyFields &fields, QWidget *parent = nullptr);
 
-    // The fields as typed. An empty field reads 0; a field that holds no number or one
-    // outside what the record can hold keeps the value it was shown with, and its
-    // caption is added to refused.
-    SupplyFields fields(QStringList *refused) const;
+    // The fields as the record takes them.
+    SupplyFields fields() const;
 
     QLineEdit *edit(const char *caption) const;
 
+    // Closing finishes the entry in hand first.
+    void done(int result) override;
+
 private:
+    bool shownHere(int field) const;
+    double value(int field) const;
+    QString valueText(int field) const;
+
     SupplyFields m_shown;
     QList<QLineEdit *> m_edits;
 };
 
 // Shows the supply details of the settings object's supply (the default record, stored
 // first, when it has none) and stores the record of the edited fields through
-// Config::updateSupply when a field changed. Typed values that do not fit are refused
-// with a warning and keep their value. Returns whether a new record was stored.
+// Config::updateSupply when a field changed. Returns whether a new record was stored.
 bool runSupplyDialog(Config &config);

@@ -3,6 +3,7 @@
 #include "canvasitem.h"
 #include "config.h"
 #include "messages.h"
+#include "numberfields.h"
 #include "remotehost.h"
 #include "remotelookup.h"
 #include "requestline.h"
@@ -95,7 +96,7 @@ const QList<WidgetClass> &listedWidgets()
         {"BUTTON", {&typeid(QPushButton), &typeid(SymbolButton)}},
         {"EDIT", {&typeid(QLineEdit), &typeid(QPlainTextEdit)}},
         {"COMBO", {&typeid(QComboBox), &typeid(QFontComboBox)}},
-        {"SPIN", {&typeid(QSpinBox)}},
+        {"SPIN", {&typeid(QSpinBox), &typeid(NumberSpinBox)}},
     };
     return classes;
 }

@@ -2,6 +2,7 @@
 
 #include "canvasitem.h"
 #include "messages.h"
+#include "numberfields.h"
 #include "remotehost.h"
 #include "remotelookup.h"
 #include "scene.h"
@@ -185,9 +186,13 @@ QWidget *RemoteControls::comboWidget(const QString &name) const
     return lookup.find<QFontComboBox>(name);
 }
 
+// Qt's spin box, and the program's own, which reads numbers by the program's rule.
 QWidget *RemoteControls::spinWidget(const QString &name) const
 {
-    return widgets().find<QSpinBox>(name);
+    const WidgetLookup lookup = widgets();
+    if (QWidget *box = lookup.find<QSpinBox>(name))
+        return box;
+    return lookup.find<NumberSpinBox>(name);
 }
 
 QString RemoteControls::getButton(const QString &name) const

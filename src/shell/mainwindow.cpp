@@ -27,6 +27,7 @@
 #include "unitsbutton.h"
 #include "zoommenu.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -407,6 +408,9 @@ void MainWindow::restoreFocusSlot()
         if (kind == &QLineEdit::staticMetaObject || kind == &QPlainTextEdit::staticMetaObject)
             return;
         if (auto *combo = qobject_cast<QComboBox *>(focus); combo && combo->isEditable())
+            return;
+        // A spin box's value goes out as it is typed ("1" on the way to "12").
+        if (qobject_cast<QAbstractSpinBox *>(focus))
             return;
     }
     setFocus(Qt::OtherFocusReason);

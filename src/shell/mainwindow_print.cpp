@@ -6,6 +6,7 @@
 #include "displayview.h"
 #include "mergemenu.h"
 #include "messages.h"
+#include "numberfields.h"
 #include "printer.h"
 #include "printerdiscovery.h"
 #include "printjob.h"
@@ -92,8 +93,11 @@ void MainWindow::detectPrinter()
     applyDetectedPrinter(info.printerName());
 }
 
+// Each way into a print first finishes an entry in a number field: the print uses the
+// number the field then shows.
 void MainWindow::printSlot()
 {
+    finishNumberEntry();
     Config *config = Config::instance();
     if (!findUsbPrinters()) {
         showCritical(this, tr("Printer Error"),
@@ -127,6 +131,7 @@ void MainWindow::printSlot()
 
 void MainWindow::printCurrentSlot()
 {
+    finishNumberEntry();
     printWithDialog();
 }
 
@@ -145,6 +150,7 @@ bool MainWindow::printWithDialog()
 
 void MainWindow::printNoConfirmSlot()
 {
+    finishNumberEntry();
     printNow();
 }
 
@@ -196,6 +202,7 @@ void MainWindow::printRun(LabelRun run, const std::function<QString(int)> &label
 
 void MainWindow::printSequenceSlot()
 {
+    finishNumberEntry();
     if (!m_seqMenu->checkRun(this))
         return;
     LabelRun run;
@@ -208,6 +215,7 @@ void MainWindow::printSequenceSlot()
 
 void MainWindow::printMergeSlot()
 {
+    finishNumberEntry();
     LabelRun run;
     run.first = [this] {
         m_mergeMenu->firstRow();

@@ -16,6 +16,7 @@
 #include "mergemenu.h"
 #include "mergeitem.h"
 #include "messages.h"
+#include "numberfields.h"
 #include "rounding.h"
 #include "ruler.h"
 #include "scene.h"
@@ -129,6 +130,8 @@ QGraphicsItem *MainWindow::markSelectionMerge(QGraphicsItem *item)
 
 void MainWindow::showMenu(QWidget *page)
 {
+    // The page that goes takes what is typed into it first.
+    finishNumberEntry();
     m_menuStack->setCurrentWidget(page);
     showMenuFor(nullptr);
 }

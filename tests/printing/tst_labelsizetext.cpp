@@ -64,7 +64,7 @@ void TestLabelSizeText::dotsFromText_data()
     QTest::newRow("capped in millimetres") << "999999" << 300.0 << 1 << 1000000;
     QTest::newRow("no number") << "abc" << 300.0 << 0 << 0;
     QTest::newRow("empty") << "" << 300.0 << 0 << 0;
-    QTest::newRow("a comma is no decimal point") << "1,5" << 300.0 << 0 << 0;
+    QTest::newRow("a comma is a decimal point too") << "1,5" << 300.0 << 0 << 450;
 }
 
 void TestLabelSizeText::dotsFromText()

@@ -163,8 +163,8 @@ void TestPreferences::construction()
     QCOMPARE(column, 1);
     QCOMPARE(grid->itemAt(at)->alignment(), Qt::AlignRight);
 
-    // The size fields take three decimals after the user's decimal separator, no sign; a
-    // point is a decimal point in German too, and is shown as the German comma.
+    // The size fields take a number with a point or a comma as its decimal separator, in
+    // every language, and no sign.
     QCOMPARE(edit(&dialog, "lengthEdit")->validator(), edit(&dialog, "widthEdit")->validator());
     const auto sizeTexts = [](Preferences &setup) {
         const QValidator *size = edit(&setup, "widthEdit")->validator();
@@ -176,11 +176,12 @@ void TestPreferences::construction()
         }
         return taken;
     };
-    QCOMPARE(sizeTexts(dialog), QStringList({"1.5", "12"}));
+    const QStringList numbers = {"1.5", "1,5", "1.2345", "1,2345", "12"};
+    QCOMPARE(sizeTexts(dialog), numbers);
     QLocale::setDefault(QLocale(QLocale::German));
     {
         Preferences german;
-        QCOMPARE(sizeTexts(german), QStringList({"1,5", "1,5", "12"}));
+        QCOMPARE(sizeTexts(german), numbers);
     }
     QLocale::setDefault(QLocale::c());
 
@@ -254,7 +255,7 @@ void TestPreferences::sizeEntry_data()
     QTest::newRow("user's choice: 12 is 9 on a 4 inch printer") << 2 << true << "widthEdit" << "12" << false
                                                                << "9.000";
     QTest::newRow("supply: 8 is the printer's 7") << 4 << false << "widthEdit" << "8" << false << "7.000";
-    QTest::newRow("within the limits as typed") << 8 << true << "widthEdit" << "3.5" << false << "3.5";
+    QTest::newRow("within the limits as the printer makes it") << 8 << true << "widthEdit" << "3.5" << false << "3.500";
     QTest::newRow("length up to the printer's longest") << 2 << true << "lengthEdit" << "70" << false << "68.000";
     QTest::newRow("length down to 0.2") << 2 << true << "lengthEdit" << "0.05" << false << "0.202";
     QTest::newRow("304.8: leaving 1 shows 305 dots") << 1 << true << "lengthEdit" << "1" << true << "1.000";
@@ -394,10 +395,11 @@ void TestPreferences::offsetButtons_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("right from empty") << "offsetRight" << "horizontalOffset" << "" << "399";
+    // An emptied field keeps the offset in use, 0 here.
+    QTest::newRow("right from empty") << "offsetRight" << "horizontalOffset" << "" << "1";
     QTest::newRow("left from empty") << "offsetLeft" << "horizontalOffset" << "" << "0";
-    QTest::newRow("down from empty") << "offsetDown" << "verticalOffset" << "" << "100";
-    QTest::newRow("up from empty") << "offsetUp" << "verticalOffset" << "" << "-100";
+    QTest::newRow("down from empty") << "offsetDown" << "verticalOffset" << "" << "1";
+    QTest::newRow("up from empty") << "offsetUp" << "verticalOffset" << "" << "-1";
     QTest::newRow("left at 0") << "offsetLeft" << "horizontalOffset" << "0" << "0";
     QTest::newRow("left") << "offsetLeft" << "horizontalOffset" << "5" << "4";
     QTest::newRow("right to 399") << "offsetRight" << "horizontalOffset" << "398" << "399";
@@ -679,15 +681,15 @@ void TestPreferences::okClampsOffsets_data()
     QTest::addColumn<int>("horizontal");
     QTest::addColumn<int>("vertical");
 
-    // Typed, a digit past the end of the range is refused; set as text (a remote client's
-    // way), the number is clamped when OK stores it.
-    QTest::newRow("horizontal 500 typed stops at 50") << "horizontalOffset" << "500" << true << 50 << 0;
-    QTest::newRow("vertical 150 typed stops at 15") << "verticalOffset" << "150" << true << 0 << 15;
+    // Typed or set as text (a remote client's way), a number outside the range is the
+    // nearest allowed once OK stores it; a text that is no number keeps the offset.
+    QTest::newRow("horizontal 500 typed") << "horizontalOffset" << "500" << true << 399 << 0;
+    QTest::newRow("vertical 150 typed") << "verticalOffset" << "150" << true << 0 << 100;
     QTest::newRow("horizontal above 399") << "horizontalOffset" << "500" << false << 399 << 0;
     QTest::newRow("vertical above 100") << "verticalOffset" << "150" << false << 0 << 100;
     QTest::newRow("vertical below -100") << "verticalOffset" << "-150" << false << 0 << -100;
     QTest::newRow("horizontal below 0") << "horizontalOffset" << "-3" << false << 0 << 0;
-    QTest::newRow("no number") << "horizontalOffset" << "abc" << false << 0 << 0;
+    QTest::newRow("no number") << "horizontalOffset" << "abc" << false << 7 << 0;
     QTest::newRow("in range") << "verticalOffset" << "-42" << true << 0 << -42;
 }
 
@@ -711,7 +713,7 @@ void TestPreferences::okClampsOffsets()
     if (byKeys) {
         line->clear();
         QTest::keyClicks(line, typed);
-        QCOMPARE(line->text(), QString::number(field == "verticalOffset" ? vertical : horizontal));
+        QCOMPARE(line->text(), typed);
     } else {
         line->setText(typed);
     }

@@ -1,157 +1,215 @@
-// Every number field of the program, typed as an English and a German user type them: a
-// decimal with a point and with a comma, a number grouped in thousands, a number past the
-// field's range, a single digit. Once the entry is finished (the focus moves on) the
-// field shows the number the label uses: decimal fields take the language's separator
-// and a point in every language, whole-number fields round a decimal and drop a group
-// separator, and a number outside the range is never shown as taken. One window per
-// language runs the whole table.
+// Every number field of the program, found by walking the widgets of every page and
+// dialog that holds one: line edits with a validator, editable combo boxes with one, and
+// spin boxes. Each is typed into as an English and a German user type: a decimal with a
+// point and with a comma, a number grouped in thousands each way, an emptied field, a
+// number short of the field's range and one past it. Once the entry is finished (Tab),
+// the field shows the number the label, the run or the dialog uses, and that number is
+// the one meant: a point and a comma are decimal separators in every field, but for the
+// language's group separator before three digits in a whole-number field; a whole number
+// is rounded halves up; a number outside the range is the nearest allowed; an emptied
+// field shows the number in use again. A field the walk finds that the table does not
+// know fails the test.
 #include "mainwindowtest.h"
 
 #include "barcodeitem.h"
 #include "canvasitem.h"
 #include "config.h"
-#include "dimmenu.h"
 #include "itemtypes.h"
 #include "linearmenu.h"
 #include "mergemenu.h"
 #include "messages.h"
+#include "odbcoptionsdialog.h"
 #include "preferences.h"
+#include "printer.h"
+#include "privatecupsd.h"
+#include "rounding.h"
 #include "seqmenu.h"
+#include "sorbeldialog.h"
+#include "supply.h"
 #include "supplydialog.h"
+#include "dimmenu.h"
 #include "textitem.h"
+#include "textitemchild.h"
 #include "textmenu.h"
+#include "twodmenu.h"
+#include "twodstate.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <cmath>
-#include <vector>
+#include <map>
 
 using kelvane::test::child;
 
 namespace {
 
-enum Field {
-    SetupWidth,
-    SetupLength,
-    OffsetH,
-    OffsetV,
-    Degrees,
-    X,
-    Width,
-    TextWidth,
-    TextHeight,
-    TextSize,
-    LinearSize,
-    SupplyWidth,
-    SupplyLength,
-    SeqStart,
-    SeqEnd,
-    SeqStep,
-    SeqCurrent,
-    MergeStart,
-    MergeEnd,
-    MergeCurrent,
+const QString Queue = QStringLiteral("Korvel-Pelix-300");
+
+// The pages and dialogs that hold number fields, each opened as the user opens it.
+enum Place {
+    LabelSetup,
+    LabelSetupLabels,
+    Dimension,
+    Text,
+    SmartText,
+    Linear,
+    Sequence,
+    Merge,
+    SupplyContinuous,
+    SupplyLabels,
+    OdbcOptions,
+    PrintDialog,
+    TwoD, // last: a large barcode does not fit the label that the supply's width sets
 };
 
-struct Case
-{
-    const char *typed;
-    const char *shown;
-};
+const char *const placeNames[] = {"label setup", "label setup (labels)", "dimension", "text", "smart text", "linear", "sequence",
+                                  "merge", "supply (continuous)", "supply (labels)", "ODBC options",
+                                  "print dialog", "2D"};
 
-struct Row
+enum class Kind { Decimal, Whole };
+
+// What an emptied field stands for once finished: the number in use before, or the
+// meaning its page gives empty.
+enum class Empty { InUse, Automatic, Zero, One };
+
+struct Field
 {
-    Field field;
+    Place place;
     const char *name;
-    std::vector<Case> english, german;
+    Kind kind;
+    // The range in the field's unit (millimetres, degrees, points, dots, numbers).
+    double low;
+    double high;
+    // Decimals shown, and how far what is used may lie from the number meant (a size
+    // the printer makes in whole dots).
+    int decimals;
+    double tolerance;
+    Empty empty = Empty::InUse;
+    // Used only by stock of the other kind (supply): shown, and written by no record.
+    bool unused = false;
 };
 
-// Lengths in millimetres. Decimal fields show the language's separator; a point typed
-// in German is a decimal point, a comma typed in English a group separator, which
-// decimal fields refuse. Whole-number fields round a number with the language's decimal
-// separator and drop its group separator. A keystroke past the end of the range is
-// refused; a number short of its start becomes the start.
-const Row rows[] = {
-    // The label's width reaches 9 inches (228.6 mm), its length 100 inches; both are
-    // shown as the printer's dots make them, and 0.2 inches is the least.
-    {SetupWidth, "setup width",
-     {{"50.5", "50.5"}, {"50,5", "228.6"}, {"1,000", "228.6"}, {"300", "228.6"}, {"7", "7.0"}},
-     {{"50.5", "50,5"}, {"50,5", "50,5"}, {"1.000", "5,1"}, {"300", "228,6"}, {"7", "7,0"}}},
-    {SetupLength, "setup length",
-     {{"50.5", "50.5"}, {"50,5", "505.0"}, {"1,000", "1000.0"}, {"99999", "2540.0"}, {"7", "7.0"}},
-     {{"50.5", "50,5"}, {"50,5", "50,5"}, {"1.000", "5,1"}, {"99999", "2540,0"}, {"7", "7,0"}}},
-    // Offsets in dots: 0 to 399 across, -100 to 100 along.
-    {OffsetH, "horizontal offset",
-     {{"12.5", "13"}, {"12,5", "125"}, {"1,000", "100"}, {"500", "50"}, {"7", "7"}},
-     {{"12.5", "125"}, {"12,5", "13"}, {"1.000", "100"}, {"500", "50"}, {"7", "7"}}},
-    {OffsetV, "vertical offset",
-     {{"-12.5", "-12"}, {"12,5", "12"}, {"1,000", "100"}, {"-200", "-20"}, {"7", "7"}},
-     {{"-12.5", "-12"}, {"-12,5", "-12"}, {"1.000", "100"}, {"-200", "-20"}, {"7", "7"}}},
-    // Degrees go from -360 to 360 and show one decimal.
-    {Degrees, "degrees",
-     {{"1.5", "1.5"}, {"1,5", "15.0"}, {"1,000", "100.0"}, {"400", "40.0"}, {"7", "7.0"}},
-     {{"1.5", "1,5"}, {"1,5", "1,5"}, {"1.000", "1,0"}, {"400", "40,0"}, {"7", "7,0"}}},
-    // Positions and sizes: up to 3048 mm with two decimals, shown with one.
-    {X, "x",
-     {{"1.5", "1.5"}, {"1,5", "15.0"}, {"1,000", "1000.0"}, {"4000", "400.0"}, {"7", "7.0"}},
-     {{"1.5", "1,5"}, {"1,5", "1,5"}, {"1.000", "1,0"}, {"4000", "400,0"}, {"7", "7,0"}}},
-    {Width, "width",
-     {{"2.25", "2.3"}, {"2,25", "225.0"}, {"1,000", "1000.0"}, {"4000", "400.0"}, {"7", "7.0"}},
-     {{"2.25", "2,3"}, {"2,25", "2,3"}, {"1.000", "1,0"}, {"4000", "400,0"}, {"7", "7,0"}}},
-    // A text box is at most 30 inches wide (762 mm) and 9 high (228.6 mm).
-    {TextWidth, "text width",
-     {{"30.5", "30.5"}, {"30,5", "305"}, {"1,000", "100"}, {"800", "80"}, {"7", "7"}},
-     {{"30.5", "30,5"}, {"30,5", "30,5"}, {"1.000", "1,00"}, {"800", "80"}, {"7", "7"}}},
-    {TextHeight, "text height",
-     {{"30.5", "30.5"}, {"30,5", "30"}, {"1,000", "100"}, {"300", "30"}, {"7", "7"}},
-     {{"30.5", "30,5"}, {"30,5", "30,5"}, {"1.000", "1,00"}, {"300", "30"}, {"7", "7"}}},
-    // Whole points, 6 to 720 on the text page, 1 to 720 for a barcode's text; a digit is
-    // never completed from the list (7 to 72).
-    {TextSize, "text size",
-     {{"12.5", "13"}, {"12,5", "125"}, {"1,000", "100"}, {"999", "99"}, {"7", "7"}, {"4", "6"}},
-     {{"12.5", "125"}, {"12,5", "13"}, {"1.000", "100"}, {"999", "99"}, {"7", "7"}, {"4", "6"}}},
-    {LinearSize, "linear size",
-     {{"12.5", "13"}, {"12,5", "125"}, {"1,000", "100"}, {"999", "99"}, {"7", "7"}},
-     {{"12.5", "125"}, {"12,5", "13"}, {"1.000", "100"}, {"999", "99"}, {"7", "7"}}},
-    // The supply record: a width below 64 inches, a length of 0 to 1023 feet.
-    {SupplyWidth, "supply width",
-     {{"1.5", "1.5"}, {"1,5", "15"}, {"1,000", "10"}, {"70", "7"}, {"7", "7"}},
-     {{"1.5", "1,5"}, {"1,5", "1,5"}, {"1.000", "1,000"}, {"70", "7"}, {"7", "7"}}},
-    {SupplyLength, "supply length",
-     {{"12.5", "13"}, {"12,5", "125"}, {"1,000", "1000"}, {"2000", "200"}, {"7", "7"}},
-     {{"12.5", "125"}, {"12,5", "13"}, {"1.000", "1000"}, {"2000", "200"}, {"7", "7"}}},
-    // A sequence from 0 to 999999 in steps of 1 to 9999; its current number within 1..5,
-    // where a refused keystroke leaves the 1 it had.
-    {SeqStart, "sequence start",
-     {{"12.5", "13"}, {"12,5", "125"}, {"1,000", "1000"}, {"1234567", "123456"}, {"7", "7"}},
-     {{"12.5", "125"}, {"12,5", "13"}, {"1.000", "1000"}, {"1234567", "123456"}, {"7", "7"}}},
-    {SeqEnd, "sequence end",
-     {{"12.5", "13"}, {"12,5", "125"}, {"1,000", "1000"}, {"1234567", "123456"}, {"7", "7"}},
-     {{"12.5", "125"}, {"12,5", "13"}, {"1.000", "1000"}, {"1234567", "123456"}, {"7", "7"}}},
-    {SeqStep, "sequence step",
-     {{"2.5", "3"}, {"2,5", "25"}, {"1,000", "1000"}, {"12345", "1234"}, {"7", "7"}, {"0", "1"}},
-     {{"2.5", "25"}, {"2,5", "3"}, {"1.000", "1000"}, {"12345", "1234"}, {"7", "7"}, {"0", "1"}}},
-    {SeqCurrent, "sequence current",
-     {{"2.5", "3"}, {"2,5", "2"}, {"1,000", "1"}, {"9", "1"}, {"4", "4"}},
-     {{"2.5", "2"}, {"2,5", "3"}, {"1.000", "1"}, {"9", "1"}, {"4", "4"}}},
-    // A table of four rows; start and end rows bound each other and the current row.
-    {MergeStart, "merge start",
-     {{"2.5", "3"}, {"2,5", "2"}, {"1,000", "1"}, {"7", "1"}, {"3", "3"}},
-     {{"2.5", "2"}, {"2,5", "3"}, {"1.000", "1"}, {"7", "1"}, {"3", "3"}}},
-    {MergeEnd, "merge end",
-     {{"2.5", "3"}, {"2,5", "2"}, {"1,000", "1"}, {"7", "4"}, {"3", "3"}},
-     {{"2.5", "2"}, {"2,5", "3"}, {"1.000", "1"}, {"7", "4"}, {"3", "3"}}},
-    {MergeCurrent, "merge current",
-     {{"2.5", "3"}, {"2,5", "2"}, {"1,000", "1"}, {"7", "1"}, {"3", "3"}},
-     {{"2.5", "2"}, {"2,5", "3"}, {"1.000", "1"}, {"7", "1"}, {"3", "3"}}},
+// The label's width reaches 9 inches (228.6 mm), its length 100 inches, at least 0.2
+// (5.08 mm); both are what the printer's dots make. A text box is at most 30 x 9 inches.
+// The supply's lengths are kept to the sixteenth of an inch.
+const double Dot = 25.4 / 300;
+const double Sixteenth = 1.0 / 32;
+const Field fields[] = {
+    {LabelSetup, "widthEdit", Kind::Decimal, 5.08, 228.6, 1, Dot},
+    {LabelSetup, "lengthEdit", Kind::Decimal, 5.08, 2540, 1, Dot},
+    {LabelSetupLabels, "horizontalOffset", Kind::Whole, 0, 399, 0, 0},
+    {LabelSetupLabels, "verticalOffset", Kind::Whole, -100, 100, 0, 0},
+    {Dimension, "degreesText", Kind::Decimal, -360, 360, 1, 0.05, Empty::Zero},
+    {Dimension, "xText", Kind::Decimal, 0, 3048, 1, 0.05},
+    {Dimension, "yText", Kind::Decimal, 0, 3048, 1, 0.05},
+    {Dimension, "widthText", Kind::Decimal, 0, 3048, 1, 0.05},
+    {Dimension, "heightText", Kind::Decimal, 0, 3048, 1, 0.05},
+    {Text, "fontSize", Kind::Whole, 6, 720, 0, 0},
+    {SmartText, "widthText", Kind::Decimal, 0, 762, 1, 0.05, Empty::Automatic},
+    {SmartText, "heightText", Kind::Decimal, 0, 228.6, 1, 0.05, Empty::Automatic},
+    {Linear, "fontSize", Kind::Whole, 1, 720, 0, 0},
+    {Sequence, "startVal", Kind::Whole, 0, 999999, 0, 0},
+    {Sequence, "endVal", Kind::Whole, 0, 999999, 0, 0},
+    {Sequence, "incVal", Kind::Whole, 1, 9999, 0, 0, Empty::One},
+    {Sequence, "currentVal", Kind::Whole, 1, 5, 0, 0},
+    {Sequence, "zeroPad", Kind::Whole, 1, 99, 0, 0},
+    {Merge, "startRow", Kind::Whole, 1, 4, 0, 0},
+    {Merge, "endRow", Kind::Whole, 1, 4, 0, 0},
+    {Merge, "currentRow", Kind::Whole, 1, 4, 0, 0},
+    {SupplyContinuous, "Width", Kind::Decimal, 0, 63.96875, 3, Sixteenth},
+    {SupplyContinuous, "Color", Kind::Whole, 0, 511, 0, 0},
+    {SupplyContinuous, "Format", Kind::Whole, 0, 63, 0, 0},
+    {SupplyContinuous, "Material", Kind::Whole, 0, 255, 0, 0},
+    {SupplyContinuous, "Length", Kind::Whole, 0, 1023, 0, 0},
+    {SupplyContinuous, "Secondary Color", Kind::Whole, 0, 15, 0, 0},
+    {SupplyContinuous, "Secondary Color Width", Kind::Decimal, 0, 63.96875, 3, Sixteenth},
+    {SupplyContinuous, "Slit Liner", Kind::Whole, 0, 7, 0, 0},
+    {SupplyContinuous, "Label Length", Kind::Decimal, 0, 63.96875, 3, Sixteenth, Empty::Automatic, true},
+    {SupplyContinuous, "Separator Width", Kind::Whole, 0, 3, 0, 0, Empty::Automatic, true},
+    {SupplyLabels, "Width", Kind::Decimal, 0, 63.96875, 3, Sixteenth},
+    {SupplyLabels, "Color", Kind::Whole, 0, 511, 0, 0},
+    {SupplyLabels, "Format", Kind::Whole, 0, 63, 0, 0},
+    {SupplyLabels, "Material", Kind::Whole, 0, 255, 0, 0},
+    {SupplyLabels, "Length", Kind::Whole, 0, 1023, 0, 0},
+    {SupplyLabels, "Secondary Color", Kind::Whole, 0, 15, 0, 0, Empty::Automatic, true},
+    {SupplyLabels, "Secondary Color Width", Kind::Decimal, 0, 63.96875, 3, Sixteenth, Empty::Automatic, true},
+    {SupplyLabels, "Slit Liner", Kind::Whole, 0, 7, 0, 0, Empty::Automatic, true},
+    {SupplyLabels, "Label Length", Kind::Decimal, 0, 63.96875, 3, Sixteenth},
+    {SupplyLabels, "Separator Width", Kind::Whole, 0, 3, 0, 0},
+    {OdbcOptions, "portSpinBox", Kind::Whole, 0, 65535, 0, 0},
+    {OdbcOptions, "connectionTimeoutSpinBox", Kind::Whole, 0, 99, 0, 0},
+    {OdbcOptions, "loginTimeoutSpinBox", Kind::Whole, 0, 99, 0, 0},
+    {PrintDialog, "copies", Kind::Whole, 1, 999, 0, 0},
+    {TwoD, "rowNumList", Kind::Whole, 3, 90, 0, 0},
+    {TwoD, "colNumList", Kind::Whole, 2, 30, 0, 0},
 };
+
+// The number a user means by one of the entries, before the field's range.
+double meant(const QString &typed, Kind kind, bool german)
+{
+    const bool whole = kind == Kind::Whole;
+    double v = 0;
+    if (typed == QLatin1String("1.000"))
+        v = whole && german ? 1000 : 1;
+    else if (typed == QLatin1String("1,000"))
+        v = whole && !german ? 1000 : 1;
+    else
+        v = QString(typed).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    return whole ? roundHalfUp(v) : v;
+}
+
+// The entries typed into every field: the table, a number short of the range
+// (where one can be typed: no minus sign goes into a field that takes no number below 0)
+// and one past it.
+QStringList entriesFor(const Field &f)
+{
+    QStringList entries = {"1.5", "1,5", "12.5", "12,5", "1.000", "1,000", ""};
+    if (f.low != 0)
+        entries << QString::number(qlonglong(std::ceil(f.low)) - 1);
+    entries << QString::number(qlonglong(std::floor(f.high)) + 1);
+    return entries;
+}
+
+// The field's line edit, where its text is.
+QLineEdit *editOf(QWidget *field)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        return combo->lineEdit();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
+        return spin->findChild<QLineEdit *>();
+    return qobject_cast<QLineEdit *>(field);
+}
+
+// The number fields shown and enabled below root: a line edit with a validator, an
+// editable combo box with one, a spin box. Named by object name.
+std::map<QString, QWidget *> numberFields(QWidget *root)
+{
+    std::map<QString, QWidget *> found;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(root) || !w->isEnabled())
+            continue;
+        const bool spin = qobject_cast<QAbstractSpinBox *>(w) != nullptr;
+        auto *combo = qobject_cast<QComboBox *>(w);
+        auto *edit = qobject_cast<QLineEdit *>(w);
+        const bool inner = edit && (qobject_cast<QComboBox *>(w->parentWidget())
+                                    || qobject_cast<QAbstractSpinBox *>(w->parentWidget()));
+        if (spin || (combo && combo->isEditable() && combo->lineEdit()->validator())
+            || (edit && !inner && edit->validator()))
+            found[w->objectName()] = w;
+    }
+    return found;
+}
 
 } // namespace
 
@@ -159,13 +217,29 @@ class TestMainWindowNumbers : public MainWindowTest
 {
     Q_OBJECT
 
+    kelvane::test::PrivateCupsd m_cupsd;
+
 private slots:
+    void initTestCase()
+    {
+        MainWindowTest::initTestCase();
+        QVERIFY2(m_cupsd.start(), qPrintable(m_cupsd.error()));
+        QVERIFY2(m_cupsd.addRasterQueue(Queue), qPrintable(m_cupsd.error()));
+        bool ok = false;
+        m_cupsd.run(QStringLiteral("lpadmin"), {"-d", Queue}, &ok);
+        QVERIFY2(ok, qPrintable(m_cupsd.error()));
+    }
+    void cleanupTestCase() { m_cupsd.stop(); }
+
     // The program takes the user's language as it starts: the window is made in the
     // language the row names.
     void init()
     {
-        QLocale::setDefault(QLocale(QString::fromLatin1(QTest::currentDataTag())));
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        QLocale::setDefault(QLocale(tag.isEmpty() ? QStringLiteral("en_US") : tag));
         MainWindowTest::init();
+        m_boxes.clear();
+        m_item = nullptr;
         Config::instance()->setUnits(1);
         Config::instance()->setSnapToGrid(false);
     }
@@ -176,250 +250,432 @@ private slots:
         QLocale::setDefault(QLocale::c());
     }
 
-    void everyFieldShowsWhatTheLabelUses_data();
-    void everyFieldShowsWhatTheLabelUses();
+    void everyFieldShowsWhatIsUsed_data();
+    void everyFieldShowsWhatIsUsed();
+    void leastTextSizeIsWhatTheItemDraws();
 
 private:
-    // Shows the field's page (with an item of the kind it edits selected, a sequence or a
-    // table of four rows as the row expects) and gives the field.
-    QLineEdit *openField(Field field);
-    // Types over the field's text and moves the focus on, as a user finishes an entry.
-    void typeAndFinish(QLineEdit *edit, const QString &text);
-    // What the label takes from the field, in its unit (millimetres, degrees, points,
-    // dots, inches, numbers); the label setup is confirmed with OK first.
-    double usedValue(Field field);
+    // Opens the place as the user does, runs work on the widget that holds its fields and
+    // closes it as the user confirms it; then `used` gives what the label, run or dialog
+    // takes of the field named (NAN when there is nothing to read).
+    void atPlace(Place place, const std::function<void(QWidget *root)> &work);
+    double usedValue(const Field &f);
+    void typeEntries(const Field &f, bool german, QStringList &faults, QStringList &table);
+    // Types over the field's text (or empties it) and finishes the entry with Tab.
+    void typeAndFinish(QWidget *field, const QString &text);
 
     QGraphicsItem *m_item = nullptr;
-    QWidget *m_setup = nullptr;
+    Preferences *m_setup = nullptr;
+    // The ODBC options' port and timeouts, read while the source dialog that holds them
+    // stood.
+    std::array<double, 3> m_odbcUsed{};
     QTemporaryDir m_dir;
 };
 
-void TestMainWindowNumbers::everyFieldShowsWhatTheLabelUses_data()
+void TestMainWindowNumbers::everyFieldShowsWhatIsUsed_data()
 {
     QTest::addColumn<bool>("german");
     QTest::newRow("en_US") << false;
     QTest::newRow("de_DE") << true;
 }
 
-void TestMainWindowNumbers::everyFieldShowsWhatTheLabelUses()
+void TestMainWindowNumbers::everyFieldShowsWhatIsUsed()
 {
     QFETCH(bool, german);
-    const QLocale locale;
-    QCOMPARE(locale.name(), QLatin1String(german ? "de_DE" : "en_US"));
-
     QStringList faults;
-    for (const Row &row : rows) {
-        for (const Case &c : german ? row.german : row.english) {
-            const QString typed = QString::fromUtf8(c.typed);
-            QString shown;
-            double used = 0;
-            m_item = nullptr;
-            if (row.field == SupplyWidth || row.field == SupplyLength) {
-                // The supply dialog runs modally: it is typed into while it runs.
-                kelvane::setDialogHook([&](QDialog *dialog) {
-                    dialog->show();
-                    auto *edit = static_cast<SupplyDialog *>(dialog)->edit(row.field == SupplyWidth ? "Width" : "Length");
-                    typeAndFinish(edit, typed);
-                    shown = edit->text();
-                    return int(QDialog::Accepted);
-                });
-                m_window->supplyInfoDialog();
-                kelvane::setDialogHook({});
-                used = usedValue(row.field);
-            } else {
-                QLineEdit *edit = openField(row.field);
-                typeAndFinish(edit, typed);
-                shown = edit->text();
-                used = usedValue(row.field);
-                // Text of 99 points and more does not fit a barcode's image: the barcode's
-                // own message says so, and the size stands until a smaller one is typed.
-                if (row.field == LinearSize) {
-                    typeAndFinish(edit, QStringLiteral("8"));
-                    m_boxes.clear();
-                }
-            }
-            if (QTest::currentTestFailed())
-                return;
+    QStringList table; // typed, shown, used: the check's result
 
-            const QString what = QStringLiteral("%1 \"%2\"").arg(QLatin1String(row.name), typed);
-            if (shown != QLatin1String(c.shown)) {
-                faults << QStringLiteral("%1 shows \"%2\", not \"%3\"").arg(what, shown, QLatin1String(c.shown));
-                continue;
-            }
-            // The number shown is the one used, to the decimals shown.
-            bool ok = false;
-            const double shownValue = locale.toDouble(shown, &ok);
-            const qsizetype point = shown.indexOf(locale.decimalPoint());
-            const int decimals = point < 0 ? 0 : int(shown.size() - point - 1);
-            if (!ok || std::abs(used - shownValue) > 0.5 * std::pow(10.0, -decimals) + 1e-9)
-                faults << QStringLiteral("%1 shows \"%2\" and uses %3").arg(what, shown).arg(used);
+    for (int p = LabelSetup; p <= TwoD; ++p) {
+        const Place place = Place(p);
+        // The walk: the fields found here are the table's, no more, no fewer.
+        QStringList found, known;
+        atPlace(place, [&](QWidget *root) {
+            for (const auto &entry : numberFields(root))
+                found << entry.first;
+        });
+        for (const Field &f : fields)
+            if (f.place == place)
+                known << QString::fromLatin1(f.name);
+        found.sort();
+        known.sort();
+        if (found != known)
+            faults << QStringLiteral("%1 holds the fields %2, the table knows %3")
+                          .arg(QLatin1String(placeNames[place]), found.join(' '), known.join(' '));
+
+        for (const Field &f : fields) {
+            if (f.place == place)
+                typeEntries(f, german, faults, table);
         }
+        // Text of 99 points and more does not fit a barcode's image: the barcode's own
+        // message says so, as again when the label changes, until a smaller size is set.
+        if (place == Linear) {
+            atPlace(Linear, [this](QWidget *root) { typeAndFinish(numberFields(root)["fontSize"], "8"); });
+            m_boxes.clear();
+        }
+        if (QTest::currentTestFailed())
+            return;
     }
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    qInfo().noquote() << "\nplace | field | typed | shown | used\n" + table.join('\n');
+    for (const QString &fault : faults)
+        qWarning().noquote() << fault;
+    QVERIFY2(faults.isEmpty(), "the number fields above");
     QVERIFY2(m_boxes.count() == 0, qPrintable(m_boxes.texts().join(QLatin1Char('\n'))));
 }
 
-QLineEdit *TestMainWindowNumbers::openField(Field field)
+// Types the entries into the field one by one, each time in the place opened afresh, and
+// checks what the field shows once finished against what is used.
+void TestMainWindowNumbers::typeEntries(const Field &f, bool german, QStringList &faults, QStringList &table)
 {
-    switch (field) {
-    case SetupWidth:
-    case SetupLength:
-    case OffsetH:
-    case OffsetV: {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    {
+        for (const QString &typed : entriesFor(f)) {
+            QString shown;
+            double before = NAN;
+            atPlace(f.place, [&](QWidget *) {});
+            before = usedValue(f);
+            atPlace(f.place, [&](QWidget *root) {
+                QWidget *field = numberFields(root)[QLatin1String(f.name)];
+                if (!field)
+                    return;
+                typeAndFinish(field, typed);
+                shown = editOf(field)->text();
+            });
+            if (QTest::currentTestFailed())
+                return;
+            const double used = usedValue(f);
+            if (f.place == Linear)
+                m_boxes.clear();
+
+            const QString what = QStringLiteral("%1 %2 \"%3\"").arg(QLatin1String(placeNames[f.place]),
+                                                                   QLatin1String(f.name), typed);
+            table << QStringLiteral("%1 | %2 | %3 | %4 | %5")
+                         .arg(QLatin1String(placeNames[f.place]), QLatin1String(f.name), typed, shown)
+                         .arg(f.unused ? QStringLiteral("-") : QString::number(used));
+            double expected = 0;
+            if (!typed.isEmpty())
+                expected = std::clamp(meant(typed, f.kind, german), f.low, f.high);
+            else if (f.empty == Empty::InUse)
+                expected = before;
+            else if (f.empty == Empty::Zero)
+                expected = 0;
+            else if (f.empty == Empty::One)
+                expected = 1;
+            if (typed.isEmpty() && f.empty == Empty::Automatic) {
+                if (!shown.isEmpty())
+                    faults << QStringLiteral("%1 shows \"%2\", not the automatic empty field").arg(what, shown);
+                continue;
+            }
+            // What is shown is the number in the language's form, to the field's decimals.
+            bool ok = false;
+            const double shownValue = locale.toDouble(shown, &ok);
+            if (!ok || shown != locale.toString(shownValue, 'f', f.decimals)) {
+                faults << QStringLiteral("%1 shows \"%2\"").arg(what, shown);
+                continue;
+            }
+            // Degrees are the same a turn apart: 360 is 0.
+            auto differs = [&f](double a, double b, double by) {
+                double d = std::abs(a - b);
+                if (f.place == Dimension && QLatin1String(f.name) == QLatin1String("degreesText"))
+                    d = std::min(d, std::abs(d - 360));
+                return d > by + 1e-9;
+            };
+            if (differs(shownValue, expected, f.tolerance + 0.5 * std::pow(10.0, -f.decimals)))
+                faults << QStringLiteral("%1 shows \"%2\", meant %3").arg(what, shown).arg(expected);
+            else if (!f.unused && differs(used, shownValue, std::max(f.tolerance, 0.5 * std::pow(10.0, -f.decimals))))
+                faults << QStringLiteral("%1 shows \"%2\" and uses %3").arg(what, shown).arg(used);
+        }
+    }
+}
+
+// At a printer of 203 dots an inch the least text is drawn at 25 dots, 8.9 points: the
+// text page's least size is 9, and a smaller size typed shows 9, the size drawn.
+void TestMainWindowNumbers::leastTextSizeIsWhatTheItemDraws()
+{
+    Config::instance()->setPrinterType(2);
+    QCOMPARE(Config::instance()->printerDpi().height(), 203.0);
+    auto *item = static_cast<TextItem *>(addItemOfKind(ItemType::Text));
+    m_window->textMenuSlot();
+    auto *size = child<QComboBox>(m_window->findChild<TextMenu *>(), "fontSize");
+    QCOMPARE(size->itemText(0), QStringLiteral("9"));
+    for (const auto &[typed, shown] : {std::pair{"6", 9}, std::pair{"8", 9}, std::pair{"9", 9}, std::pair{"12", 12}}) {
+        typeAndFinish(size, QString::fromLatin1(typed));
+        QCOMPARE(size->currentText(), QString::number(shown));
+        // The item draws the size shown: 25 dots for 9 points, 34 for 12.
+        const int dots = item->child()->baseFont().pixelSize();
+        QCOMPARE(dots, shown == 9 ? 25 : 34);
+        QCOMPARE(roundHalfUp(dots * 72.0 / 203), shown);
+    }
+    QVERIFY2(m_boxes.count() == 0, qPrintable(m_boxes.texts().join(QLatin1Char('\n'))));
+}
+
+void TestMainWindowNumbers::atPlace(Place place, const std::function<void(QWidget *root)> &work)
+{
+    Config *config = Config::instance();
+    auto modal = [&](std::function<int(QDialog *)> run, std::function<void()> open) {
+        kelvane::setDialogHook(std::move(run));
+        open();
+        kelvane::setDialogHook({});
+    };
+    switch (place) {
+    case LabelSetup:
+    case LabelSetupLabels: {
         m_window->preferencesSlot();
-        Preferences *setup = nullptr;
+        m_setup = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (auto *p = qobject_cast<Preferences *>(w); p && p->isVisible())
-                setup = p;
+                m_setup = p;
         }
-        if (!setup)
-            qFatal("no label setup");
-        child<QPushButton>(setup, "userSelectButton")->click();
-        child<QPushButton>(setup, "staticLengthButton")->click();
-        m_setup = setup;
-        const char *names[] = {"widthEdit", "lengthEdit", "horizontalOffset", "verticalOffset"};
-        return child<QLineEdit>(setup, names[field - SetupWidth]);
+        QVERIFY(m_setup);
+        child<QPushButton>(m_setup, "userSelectButton")->click();
+        child<QPushButton>(m_setup, "staticLengthButton")->click();
+        // Continuous stock takes a width and a length, labels of their own an offset.
+        int type = 0;
+        while (type < config->labelTypeCount() - 1 && (config->labelTypeClass(type) == 2) != (place == LabelSetup))
+            ++type;
+        m_setup->setLabelType(type);
+        work(m_setup);
+        child<QPushButton>(m_setup, "okButton")->click();
+        return;
     }
-    case Degrees:
-    case X:
-    case Width: {
-        m_item = addItemOfKind(ItemType::Shape);
+    case Dimension:
+        if (!m_item || m_item->type() != ItemType::Shape)
+            m_item = addItemOfKind(ItemType::Shape);
         m_window->dimMenuSlot();
-        const char *names[] = {"degreesText", "xText", "widthText"};
-        return child<QLineEdit>(m_window->findChild<DimMenu *>(), names[field - Degrees]);
-    }
-    case TextWidth:
-    case TextHeight:
-    case TextSize: {
-        m_item = addItemOfKind(ItemType::Text);
+        work(m_window->findChild<DimMenu *>());
+        return;
+    case Text:
+    case SmartText: {
+        if (!m_item || m_item->type() != ItemType::Text)
+            m_item = addItemOfKind(ItemType::Text);
         m_window->textMenuSlot();
         auto *page = m_window->findChild<TextMenu *>();
-        // The font size belongs to plain text, the box's sizes to smart text.
-        child<QPushButton>(page, "smartText")->setChecked(field != TextSize);
-        if (field == TextSize)
-            return child<QComboBox>(page, "fontSize")->lineEdit();
-        return child<QLineEdit>(page, field == TextWidth ? "widthText" : "heightText");
+        child<QPushButton>(page, "smartText")->setChecked(place == SmartText);
+        work(page);
+        return;
     }
-    case LinearSize:
-        m_item = addItemOfKind(ItemType::Linear);
+    case Linear:
+        if (!m_item || m_item->type() != ItemType::Linear)
+            m_item = addItemOfKind(ItemType::Linear);
         m_window->linearMenuSlot();
-        return child<QComboBox>(m_window->findChild<LinearMenu *>(), "fontSize")->lineEdit();
-    case SeqStart:
-    case SeqEnd:
-    case SeqStep:
-    case SeqCurrent: {
+        work(m_window->findChild<LinearMenu *>());
+        return;
+    case TwoD:
+        if (!m_item || m_item->type() != ItemType::TwoD) {
+            auto *barcode = new BarcodeItem;
+            TwoDState state;
+            state.type = 55; // PDF417: its rows and columns are chosen
+            state.data = QStringLiteral("1");
+            barcode->setTwoDState(&state, 0xFFFFFFFFu);
+            m_window->addItem(barcode);
+            // Room for the largest symbol the fields make, 30 columns or 90 rows.
+            barcode->setSize(QSizeF(3, 12));
+            QVERIFY(barcode->size().height() > 11);
+            m_item = barcode;
+        }
+        m_window->twoDMenuSlot();
+        work(m_window->findChild<TwoDMenu *>());
+        return;
+    case Sequence: {
         m_window->seqMenuSlot();
         auto *page = m_window->findChild<SeqMenu *>();
-        page->reset();
-        if (field == SeqCurrent) {
-            child<QLineEdit>(page, "startVal")->setText(QStringLiteral("1"));
-            child<QLineEdit>(page, "endVal")->setText(QStringLiteral("5"));
-        }
-        const char *names[] = {"startVal", "endVal", "incVal", "currentVal"};
-        return child<QLineEdit>(page, names[field - SeqStart]);
+        // The current number within 1..5.
+        child<QLineEdit>(page, "startVal")->setText(QStringLiteral("1"));
+        child<QLineEdit>(page, "endVal")->setText(QStringLiteral("5"));
+        work(page);
+        return;
     }
-    case MergeStart:
-    case MergeEnd:
-    case MergeCurrent: {
+    case Merge: {
         m_window->mergeMenuSlot();
         auto *page = m_window->findChild<MergeMenu *>();
         if (!page->tableModel()) {
             const QString csv = m_dir.filePath(QStringLiteral("rows.csv"));
             QFile file(csv);
-            if (!file.open(QIODevice::WriteOnly) || file.write("Name\nA\nB\nC\nD\n") < 0)
-                qFatal("no table");
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("Name\nA\nB\nC\nD\n") > 0);
             file.close();
-            if (!page->openDataSource(csv, MergeMenu::CsvHeaders))
-                qFatal("table not opened");
+            QVERIFY(page->openDataSource(csv, MergeMenu::CsvHeaders));
         }
         child<QLineEdit>(page, "startRow")->setText(QStringLiteral("1"));
         child<QLineEdit>(page, "endRow")->setText(QStringLiteral("4"));
-        const char *names[] = {"startRow", "endRow", "currentRow"};
-        return child<QLineEdit>(page, names[field - MergeStart]);
+        work(page);
+        return;
     }
-    case SupplyWidth:
-    case SupplyLength:
-        break;
+    case SupplyContinuous:
+    case SupplyLabels:
+    {
+        // A continuous roll of format 2, or labels of format 3 two inches long.
+        config->updateSupply(DefaultSupplyRecord);
+        if (place == SupplyLabels) {
+            SupplyFields labels = currentSupplyFields();
+            labels.format = 3;
+            labels.labelLength = 2;
+            labels.separatorWidth = 1;
+            config->updateSupply(supplyRecordText(labels).constData());
+        }
+        modal(
+            [&](QDialog *dialog) {
+                dialog->show();
+                work(dialog);
+                dialog->reject();
+                return int(QDialog::Rejected);
+            },
+            [&] { m_window->supplyInfoDialog(); });
+        return;
     }
-    qFatal("no such field");
+    case OdbcOptions:
+        modal(
+            [&](QDialog *dialog) {
+                if (auto *options = qobject_cast<ODBCOptionsDialog *>(dialog)) {
+                    options->show();
+                    work(options);
+                    options->reject();
+                    return int(QDialog::Rejected);
+                }
+                dialog->show();
+                child<QPushButton>(dialog, "optionsPushButton")->click();
+                auto *options = dialog->findChild<ODBCOptionsDialog *>();
+                const QString text = options->connectionOptions();
+                static const QRegularExpression timeouts("LOGIN_TIMEOUT=(\\d+);SQL_ATTR_CONNECTION_TIMEOUT=(\\d+);");
+                const QRegularExpressionMatch m = timeouts.match(text);
+                m_odbcUsed = {double(options->port()), m.captured(2).toDouble(), m.captured(1).toDouble()};
+                return int(QDialog::Rejected);
+            },
+            [&] {
+                auto *page = m_window->findChild<MergeMenu *>();
+                auto *sources = child<QComboBox>(page, "selectTable");
+                sources->setCurrentIndex(sources->findData(int(MergeMenu::Odbc)));
+                if (page->tableModel())
+                    child<QPushButton>(page, "openTable")->click(); // closes the table
+                child<QPushButton>(page, "openTable")->click();
+            });
+        return;
+    case PrintDialog:
+        modal(
+            [&](QDialog *dialog) {
+                if (!qobject_cast<QPrintDialog *>(dialog))
+                    return int(QDialog::Rejected);
+                dialog->show();
+                // The copies stand among the options, which the dialog shows on request.
+                for (QPushButton *button : dialog->findChildren<QPushButton *>())
+                    if (button->text().endsWith(QLatin1String(">>")))
+                        button->click();
+                work(dialog);
+                dialog->accept();
+                return dialog->result();
+            },
+            [&] { m_window->printDialogSlot(); });
+        return;
+    }
 }
 
-void TestMainWindowNumbers::typeAndFinish(QLineEdit *edit, const QString &text)
-{
-    // The window in front takes the keys, as a user's click on it makes it: a label setup
-    // put away with OK leaves none active.
-    QWidget *window = edit->window();
-    QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QCOMPARE(QApplication::activeWindow(), window);
-    edit->setFocus();
-    QVERIFY(edit->hasFocus());
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Tab);
-    QVERIFY(!edit->hasFocus());
-}
-
-double TestMainWindowNumbers::usedValue(Field field)
+double TestMainWindowNumbers::usedValue(const Field &f)
 {
     const Config *config = Config::instance();
-    const CanvasItem *item = m_item ? toCanvasItem(m_item) : nullptr;
-    switch (field) {
-    case SetupWidth:
-    case SetupLength:
-    case OffsetH:
-    case OffsetV: {
-        child<QPushButton>(m_setup, "okButton")->click();
-        if (field == OffsetH)
+    const QLatin1String name(f.name);
+    switch (f.place) {
+    case LabelSetup:
+    case LabelSetupLabels: {
+        if (name == QLatin1String("horizontalOffset"))
             return config->offsetH();
-        if (field == OffsetV)
+        if (name == QLatin1String("verticalOffset"))
             return config->offsetV();
         // The width is counted at the horizontal resolution and the length at the vertical
         // one, whichever way the label runs.
         const QSize dots = config->userCanvasSize();
-        const bool width = field == SetupWidth;
+        const bool width = name == QLatin1String("widthEdit");
         const int side = width == config->isWidthHorizontal() ? dots.width() : dots.height();
         return side / (width ? config->printerDpiX() : config->printerDpiY()) * 25.4;
     }
-    case Degrees:
-        return item->rotationAngle();
-    case X:
-        return item->posInches().x() * 25.4;
-    case Width:
-        return item->size().width() * 25.4;
-    case TextWidth:
-    case TextHeight:
-    case TextSize: {
+    case Dimension: {
+        const CanvasItem *item = toCanvasItem(m_item);
+        if (name == QLatin1String("degreesText"))
+            return item->rotationAngle();
+        if (name == QLatin1String("xText"))
+            return item->posInches().x() * 25.4;
+        if (name == QLatin1String("yText"))
+            return item->posInches().y() * 25.4;
+        return (name == QLatin1String("widthText") ? item->size().width() : item->size().height()) * 25.4;
+    }
+    case Text:
+    case SmartText: {
         TextState text;
-        static_cast<const TextItem *>(item)->textState(&text);
-        return field == TextSize ? text.fontSize : (field == TextWidth ? text.width : text.height) * 25.4;
+        static_cast<const TextItem *>(m_item)->textState(&text);
+        if (f.place == Text)
+            return text.fontSize;
+        const double inches = name == QLatin1String("widthText") ? text.width : text.height;
+        return inches > 0 ? inches * 25.4 : NAN;
     }
-    case LinearSize: {
-        LinearState linear;
-        static_cast<const BarcodeItem *>(item)->getLinearState(&linear);
-        return linear.fontSize;
+    case Linear:
+        // What the page applies once the barcode can be made with it.
+        return m_window->findChild<LinearMenu *>()->state()->fontSize;
+    case TwoD: {
+        TwoDState twoD;
+        static_cast<const BarcodeItem *>(m_item)->getTwoDState(&twoD);
+        return name == QLatin1String("rowNumList") ? twoD.rows : twoD.columns;
     }
-    case SupplyWidth:
-        return currentSupplyFields().width;
-    case SupplyLength:
-        return currentSupplyFields().length;
-    case SeqStart:
-    case SeqEnd:
-    case SeqStep:
-    case SeqCurrent: {
-        const SeqMenu *page = m_window->findChild<SeqMenu *>();
-        const int values[] = {page->startNumber(), page->endNumber(), page->incrementNumber(), page->current()};
-        return values[field - SeqStart];
+    case Sequence: {
+        SeqMenu *page = m_window->findChild<SeqMenu *>();
+        if (name == QLatin1String("startVal"))
+            return page->startNumber();
+        if (name == QLatin1String("endVal"))
+            return page->endNumber();
+        if (name == QLatin1String("incVal"))
+            return page->incrementNumber();
+        if (name == QLatin1String("currentVal"))
+            return page->current();
+        // The digits the label shows at least: the current number, 1, padded with zeros.
+        return page->sequenceText().size();
     }
-    case MergeStart:
-    case MergeEnd:
-    case MergeCurrent: {
+    case Merge: {
         const MergeMenu *page = m_window->findChild<MergeMenu *>();
-        const int values[] = {page->startRowNumber(), page->endRowNumber(), page->currentRowNumber()};
-        return values[field - MergeStart];
+        if (name == QLatin1String("startRow"))
+            return page->startRowNumber();
+        if (name == QLatin1String("endRow"))
+            return page->endRowNumber();
+        return page->currentRowNumber();
     }
+    case SupplyContinuous:
+    case SupplyLabels: {
+        const SupplyFields s = currentSupplyFields();
+        const std::map<QString, double> values = {
+            {"Width", s.width},
+            {"Color", s.color},
+            {"Format", s.format},
+            {"Material", s.material},
+            {"Length", s.length},
+            {"Secondary Color", s.secondaryColor},
+            {"Secondary Color Width", s.secondaryColorWidth},
+            {"Slit Liner", s.slitLiner},
+            {"Label Length", s.labelLength},
+            {"Separator Width", s.separatorWidth},
+        };
+        return values.at(name);
     }
-    return 0;
+    case OdbcOptions:
+        return name == QLatin1String("portSpinBox")                ? m_odbcUsed[0]
+               : name == QLatin1String("connectionTimeoutSpinBox") ? m_odbcUsed[1]
+                                                                    : m_odbcUsed[2];
+    case PrintDialog:
+        return m_window->printer() ? m_window->printer()->copies : NAN;
+    }
+    return NAN;
+}
+
+void TestMainWindowNumbers::typeAndFinish(QWidget *field, const QString &text)
+{
+    // The window in front takes the keys, as a user's click on it makes it.
+    QWidget *window = field->window();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    field->setFocus();
+    QVERIFY2(field->hasFocus(), field->objectName().toLatin1());
+    editOf(field)->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Delete);
+    else
+        QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QVERIFY2(!field->hasFocus(), field->objectName().toLatin1());
 }
 
 QTEST_MAIN(TestMainWindowNumbers)

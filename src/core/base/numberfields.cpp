@@ -2,41 +2,20 @@
 
 #include "rounding.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
 #include <algorithm>
+#include <climits>
 
 namespace {
 
-enum class Kind { Decimal, Whole };
-
-// The form every number is brought to as it is typed: in a decimal field a point becomes
-// the language's decimal separator, in a whole-number field the language's group
-// separators are dropped. pos, when given, follows the characters it stood behind.
-QString tidied(const QString &text, Kind kind, int *pos = nullptr)
-{
-    const QLocale locale = numberFieldLocale();
-    const QString from = kind == Kind::Decimal ? QStringLiteral(".") : locale.groupSeparator();
-    const QString to = kind == Kind::Decimal ? locale.decimalPoint() : QString();
-    if (from.isEmpty() || from == to || !text.contains(from))
-        return text;
-    QString out;
-    int newPos = pos ? *pos : 0;
-    for (qsizetype i = 0; i < text.size();) {
-        if (text.mid(i).startsWith(from)) {
-            if (pos && i < *pos)
-                newPos += int(to.size() - from.size());
-            out += to;
-            i += from.size();
-        } else {
-            out += text.at(i++);
-        }
-    }
-    if (pos)
-        *pos = std::max(0, newPos);
-    return out;
-}
-
-// A tidied text read as a number: a minus sign, digits and at most one decimal separator,
-// in that order, and nothing else. An unfinished number ("", "-", "12,") reads too.
+// A text read as a number: a minus sign, digits and at most one decimal separator, in
+// that order, and in a whole-number field groups of the language's group separator and
+// three digits among the digits before the separator. An unfinished number ("", "-",
+// "12,") reads too.
 struct Number
 {
     bool ok = false;
@@ -54,10 +33,25 @@ struct Number
     }
 };
 
-Number scanned(const QString &text)
+enum class Kind { Decimal, Whole };
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+qsizetype digitsAt(const QString &text, qsizetype i)
+{
+    qsizetype n = 0;
+    while (i + n < text.size() && isDigit(text.at(i + n)))
+        ++n;
+    return n;
+}
+
+Number scanned(const QString &text, Kind kind)
 {
     const QLocale locale = numberFieldLocale();
-    const QString point = locale.decimalPoint();
+    const QString group = kind == Kind::Whole ? locale.groupSeparator() : QString();
     const QString minus = locale.negativeSign();
     Number n;
     qsizetype i = 0;
@@ -70,12 +64,15 @@ Number scanned(const QString &text)
     }
     while (i < text.size()) {
         const QChar c = text.at(i);
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+        if (isDigit(c)) {
             (n.separator ? n.fraction : n.whole).append(c);
             ++i;
-        } else if (!n.separator && text.mid(i).startsWith(point)) {
+        } else if (!group.isEmpty() && !n.separator && !n.whole.isEmpty() && QStringView(text).mid(i).startsWith(group)
+                   && digitsAt(text, i + group.size()) == 3) {
+            i += group.size();
+        } else if (!n.separator && (c == QLatin1Char('.') || c == QLatin1Char(','))) {
             n.separator = true;
-            i += point.size();
+            ++i;
         } else {
             return n;
         }
@@ -83,6 +80,85 @@ Number scanned(const QString &text)
     n.ok = true;
     return n;
 }
+
+// The number of bottom..top nearest to value; bottom when the range is empty.
+template<typename T>
+T nearestWithin(T value, T bottom, T top)
+{
+    return std::max(bottom, std::min(value, top));
+}
+
+// The state of a text in a field of the kind and range.
+QValidator::State stateOf(const QString &text, Kind kind, double bottom, double top)
+{
+    const Number n = scanned(text, kind);
+    if (!n.ok || (n.negative && bottom >= 0))
+        return QValidator::Invalid;
+    if (!n.hasDigits() || (kind == Kind::Whole && n.separator))
+        return QValidator::Intermediate;
+    const double v = n.value();
+    return v >= bottom && v <= top ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+// A whole-number field's text as the nearest whole number of the range; the text itself
+// when it is no number.
+QString fixedWholeNumber(const QString &text, int bottom, int top)
+{
+    int value = 0;
+    if (!readWholeNumberField(text, &value))
+        return text;
+    return numberFieldLocale().toString(nearestWithin(value, bottom, top));
+}
+
+// Finishes the entries of one line edit: on Return and on the focus leaving it (or the
+// combo box or spin box it stands in, whose focus events it gets directly, unfiltered).
+class EntryFinisher : public QObject
+{
+    Q_OBJECT
+
+public:
+    EntryFinisher(QLineEdit *field, std::function<QString()> inUse)
+        : QObject(field), m_field(field), m_inUse(std::move(inUse))
+    {
+        field->installEventFilter(this);
+        if (QWidget *proxy = field->focusProxy())
+            proxy->installEventFilter(this);
+    }
+
+    void finish()
+    {
+        QString text = m_field->text();
+        if (const QValidator *validator = m_field->validator()) {
+            int pos = 0;
+            if (validator->validate(text, pos) != QValidator::Acceptable) {
+                validator->fixup(text);
+                if (text != m_field->text())
+                    m_field->setText(text);
+            }
+        }
+        const QString shown = m_inUse();
+        if (shown != m_field->text())
+            m_field->setText(shown);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+                finish();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                finish();
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *m_field;
+    std::function<QString()> m_inUse;
+};
 
 } // namespace
 
@@ -100,7 +176,7 @@ QString decimalFieldText(double value, int decimals)
 
 bool readDecimalField(const QString &text, double *value)
 {
-    const Number n = scanned(tidied(text, Kind::Decimal));
+    const Number n = scanned(text, Kind::Decimal);
     if (!n.ok || !n.hasDigits())
         return false;
     *value = n.value();
@@ -109,7 +185,7 @@ bool readDecimalField(const QString &text, double *value)
 
 bool readWholeNumberField(const QString &text, int *value)
 {
-    const Number n = scanned(tidied(text, Kind::Whole));
+    const Number n = scanned(text, Kind::Whole);
     if (!n.ok || !n.hasDigits())
         return false;
     *value = roundHalfUp(n.value());
@@ -125,18 +201,16 @@ DoubleValidator::DoubleValidator(double bottom, double top, int decimals, QObjec
 
 DoubleValidator::~DoubleValidator() = default;
 
-QValidator::State DoubleValidator::validate(QString &input, int &pos) const
+QValidator::State DoubleValidator::validate(QString &input, int &) const
 {
-    input = tidied(input, Kind::Decimal, &pos);
-    const Number n = scanned(input);
-    if (!n.ok || (n.negative && bottom() >= 0))
-        return Invalid;
-    if (!n.hasDigits())
-        return Intermediate;
-    if (n.fraction.size() > decimals())
-        return Invalid;
-    const double v = n.value();
-    return v >= bottom() && v <= top() ? Acceptable : Invalid;
+    return stateOf(input, Kind::Decimal, bottom(), top());
+}
+
+void DoubleValidator::fixup(QString &input) const
+{
+    double value = 0;
+    if (readDecimalField(input, &value) && (value < bottom() || value > top()))
+        input = decimalFieldText(nearestWithin(value, bottom(), top()), decimals());
 }
 
 void DoubleValidator::setLengthRange(int units, double maxInches)
@@ -155,26 +229,63 @@ WholeNumberValidator::WholeNumberValidator(int bottom, int top, QObject *parent)
 
 WholeNumberValidator::~WholeNumberValidator() = default;
 
-QValidator::State WholeNumberValidator::validate(QString &input, int &pos) const
+QValidator::State WholeNumberValidator::validate(QString &input, int &) const
 {
-    input = tidied(input, Kind::Whole, &pos);
-    const Number n = scanned(input);
-    if (!n.ok || (n.negative && bottom() >= 0))
-        return Invalid;
-    if (!n.hasDigits())
-        return Intermediate;
-    // Unfinished text may still grow into the range: a number below a positive bottom
-    // ("1" towards 12). One already past the end farther from 0 cannot.
-    const int v = roundHalfUp(n.value());
-    if (v > std::max(top(), 0) || v < std::min(bottom(), 0))
-        return Invalid;
-    // A decimal is rounded by fixup when the entry is finished.
-    return v >= bottom() && v <= top() && !n.separator ? Acceptable : Intermediate;
+    return stateOf(input, Kind::Whole, bottom(), top());
 }
 
 void WholeNumberValidator::fixup(QString &input) const
 {
-    int value = 0;
-    if (readWholeNumberField(input, &value))
-        input = QString::number(std::clamp(value, bottom(), top()));
+    input = fixedWholeNumber(input, bottom(), top());
 }
+
+NumberSpinBox::NumberSpinBox(QWidget *parent) : QSpinBox(parent)
+{
+}
+
+NumberSpinBox::~NumberSpinBox() = default;
+
+QValidator::State NumberSpinBox::validate(QString &input, int &) const
+{
+    return stateOf(input, Kind::Whole, minimum(), maximum());
+}
+
+void NumberSpinBox::fixup(QString &input) const
+{
+    input = fixedWholeNumber(input, minimum(), maximum());
+}
+
+int NumberSpinBox::valueFromText(const QString &text) const
+{
+    int v = value();
+    readWholeNumberField(text, &v);
+    return nearestWithin(v, minimum(), maximum());
+}
+
+QString NumberSpinBox::textFromValue(int value) const
+{
+    return numberFieldLocale().toString(value);
+}
+
+void showInUseOnceFinished(QLineEdit *field, std::function<QString()> inUse)
+{
+    new EntryFinisher(field, std::move(inUse));
+}
+
+void finishNumberEntry()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(focus)) {
+        spin->interpretText();
+        return;
+    }
+    auto *field = qobject_cast<QLineEdit *>(focus);
+    if (auto *combo = qobject_cast<QComboBox *>(focus))
+        field = combo->lineEdit();
+    if (!field)
+        return;
+    if (auto *finisher = field->findChild<EntryFinisher *>(QString(), Qt::FindDirectChildrenOnly))
+        finisher->finish();
+}
+
+#include "numberfields.moc"

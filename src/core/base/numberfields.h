@@ -3,27 +3,33 @@
 #include <QDoubleValidator>
 #include <QIntValidator>
 #include <QLocale>
+#include <QSpinBox>
 #include <QString>
 
-// Every line edit that takes a number follows one rule, kept here: the validators below
-// are the only ones such a field carries, and the read functions the only way its text
-// becomes a number. (Spin boxes keep Qt's own whole-number rule and range.)
+#include <functional>
+
+class QLineEdit;
+
+// Every field that takes a number follows one rule, kept here: line edits carry one of
+// the two validators below, spin boxes are NumberSpinBoxes, and the read functions are
+// the only way a field's text becomes a number. (The classes carry no meta-object of
+// their own: the Sorbel library and the program that links it each hold this code, and
+// one global of the same name in both would be two.)
 //
-// Decimal fields show their number in the user's language (the default QLocale: German
-// "101,6", English "101.6") and take the language's decimal separator; a point is a
-// decimal point in every language too, and becomes the language's separator as it is
-// typed (German "1.5" shows "1,5"). Group separators and exponents are refused.
+// A point and a comma are both decimal separators, in every language and every field.
+// The one exception: in a whole-number field the language's group separator followed by
+// exactly three digits is a group (German "1.000", English "1,000" are 1000). Nothing else
+// typed or pasted is dropped or read otherwise: German "1.5" and English "1,5" are 1.5 in a
+// decimal field, and a whole-number field rounds a decimal, halves up ("12,5" and "12.5"
+// are 13 in both languages). A field refuses only what can be no number of it: letters,
+// exponents, a second decimal separator, a minus sign where no number below 0 is allowed.
 //
-// Whole-number fields take digits, and a sign where their range allows one. A group
-// separator of the language is dropped as it is typed or pasted (German "1.000" and
-// English "1,000" are 1000). A number with the language's decimal separator (German
-// "12,5", English "12.5") is read rounded to the nearest whole number, halves up, and
-// shows as that number once the entry is finished.
-//
-// Ranges: a keystroke that no further typing could bring within the field's range is
-// refused, so the field stays as it was; a number short of the range (a 4 where 6 is the
-// least) becomes the nearest allowed one when the entry is finished (Return, or the focus
-// moving on). A field never shows, once finished, a number other than the one used.
+// Finishing an entry. An entry is finished by Return, by the focus leaving the field (Tab,
+// a click elsewhere) and by finishNumberEntry(), which every command that reads number
+// fields (a print, a dialog's OK, a change of page) calls first. A number outside the
+// field's range becomes the nearest allowed one, and the finished field shows the number
+// in use: an emptied field shows again the number the page goes on using (or, where a
+// page gives empty a meaning, such as automatic width, that meaning).
 
 // The locale of number fields: the user's, writing no group separators.
 QLocale numberFieldLocale();
@@ -38,31 +44,28 @@ bool readDecimalField(const QString &text, double *value);
 // is none.
 bool readWholeNumberField(const QString &text, int *value);
 
-// The validator of decimal fields: it takes a keystroke only if the text stays a number
-// within the range and decimals, or becomes empty, the decimal separator alone, or (when
-// negatives are allowed) the minus sign alone.
+// The validator of decimal fields: a text is acceptable when it is a number within the
+// range, intermediate when it is empty, the start of a number ("-", ",") or a number
+// outside the range. Its fixup writes a number outside the range as the nearest allowed.
 class DoubleValidator : public QDoubleValidator
 {
-    Q_OBJECT
-
 public:
     DoubleValidator(double bottom, double top, int decimals, QObject *parent = nullptr);
     ~DoubleValidator() override;
 
     State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
 
     // Takes a length in the display unit from 0 to maxInches: millimetres (units 1) with
     // two decimals, inches (any other code) with three.
     void setLengthRange(int units, double maxInches);
 };
 
-// The validator of whole-number fields (see above). Its fixup, which a line edit runs
-// when an entry is finished with a text not acceptable, writes the nearest whole number
-// within the range.
+// The validator of whole-number fields: a whole number within the range is acceptable;
+// a decimal and a number outside the range are intermediate, and its fixup writes them as
+// the nearest whole number allowed.
 class WholeNumberValidator : public QIntValidator
 {
-    Q_OBJECT
-
 public:
     WholeNumberValidator(int bottom, int top, QObject *parent = nullptr);
     ~WholeNumberValidator() override;
@@ -70,3 +73,27 @@ public:
     State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
 };
+
+// The spin box of every number field that steps: Qt's spin box under the rule above (Qt's
+// own reads German "1,5" as 15). Like Qt's, an entry emptied shows the value in use again
+// once finished.
+class NumberSpinBox : public QSpinBox
+{
+public:
+    explicit NumberSpinBox(QWidget *parent = nullptr);
+    ~NumberSpinBox() override;
+
+protected:
+    QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
+    int valueFromText(const QString &text) const override;
+    QString textFromValue(int value) const override;
+};
+
+// Makes a line edit (an editable combo box's too) finish its entries as the rule says:
+// once its validator has brought the text within the range, the field shows inUse(), the
+// text of the number the page uses.
+void showInUseOnceFinished(QLineEdit *field, std::function<QString()> inUse);
+
+// Finishes the entry of the number field that has the keyboard focus, if any.
+void finishNumberEntry();

@@ -388,9 +388,10 @@ void TestLinearMenu::fontSizesFromRecords()
     LinearMenu menu;
     QComboBox *box = child<QComboBox>(&menu, "fontSize");
     LinearState s = record(20, QStringLiteral("1"));
+    // A size the list lacks shows as itself, the size the barcode's text has.
     s.fontSize = 7;
     menu.setState(&s);
-    QCOMPARE(box->currentText(), QStringLiteral("6"));
+    QCOMPARE(box->currentText(), QStringLiteral("7"));
     QCOMPARE(menu.state()->fontSize, 7);
     // reset shows the menu's own record again, and keeps what the list cannot show.
     menu.reset();
@@ -399,6 +400,7 @@ void TestLinearMenu::fontSizesFromRecords()
     s.fontSize = 26;
     menu.setState(&s);
     QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(box->currentText(), QStringLiteral("26"));
     QCOMPARE(menu.state()->fontSize, 26);
 }
 

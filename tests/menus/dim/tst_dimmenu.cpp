@@ -90,28 +90,23 @@ void TestDimMenu::typingIsFiltered_data()
                 << locale << units << QString::fromLatin1(field) << local(QLatin1String(typed))
                 << local(QLatin1String(shown));
         };
+        // Only what can be no number of the field is refused: a number past the range is
+        // kept as typed (a finished entry takes the nearest allowed), and a point and a
+        // comma are both decimal separators.
         row("degrees minus", 0, "degreesText", "-", "-");
         row("degrees decimal separator alone", 0, "degreesText", ".", ".");
-        row("degrees 400 stops at 40", 0, "degreesText", "400", "40");
+        row("degrees 400 kept", 0, "degreesText", "400", "400");
         row("degrees -360", 0, "degreesText", "-360", "-360");
-        row("degrees fourth decimal", 0, "degreesText", "1.2345", "1.234");
-        row("degrees 36", 0, "degreesText", "36", "36");
+        row("degrees fourth decimal", 0, "degreesText", "1.2345", "1.2345");
         row("degrees decimal", 0, "degreesText", "1.5", "1.5");
-        // A group separator is refused; in German it is a point, which is a decimal
-        // point there too.
-        if (german)
-            QTest::addRow("de_DE degrees point") << locale << 0 << "degreesText" << "1.5" << "1,5";
-        else
-            row("degrees group separator refused", 0, "degreesText", "1,5", "15");
+        row("degrees decimal comma", 0, "degreesText", "1,5", "1,5");
+        row("degrees second separator refused", 0, "degreesText", "1.5,5", "1.55");
+        row("degrees letter refused", 0, "degreesText", "1e2", "12");
         row("x minus refused", 0, "xText", "-", "");
         row("x minus before digits", 0, "xText", "-12", "12");
-        row("x 121 inches stops at 12", 0, "xText", "121", "12");
-        row("x 120 inches", 0, "xText", "120", "120");
-        row("width fourth decimal", 0, "widthText", "1.2345", "1.234");
+        row("x 121 inches kept", 0, "xText", "121", "121");
         row("height decimal separator alone", 0, "heightText", ".", ".");
-        row("y millimetres 3048", 1, "yText", "3048", "3048");
-        row("y millimetres third decimal", 1, "yText", "1.234", "1.23");
-        row("width millimetres 3049 stops", 1, "widthText", "3049", "304");
+        row("y millimetres third decimal", 1, "yText", "1.234", "1.234");
     }
 }
 
@@ -135,7 +130,8 @@ void TestDimMenu::typingIsFiltered()
 
 void TestDimMenu::pastedGroupSeparatorIsRefused()
 {
-    // Pasted at once the whole text is refused: the field keeps the value it applied.
+    // Pasted at once a text is read as it would be typed: "3,000" is 3 millimetres in any
+    // language, "1,234.5" no number, which leaves the field as it was.
     Config::instance()->setUnits(1);
     DimMenu menu;
     menu.setUnits(1);
@@ -148,12 +144,11 @@ void TestDimMenu::pastedGroupSeparatorIsRefused()
         return width->text();
     };
     const QString before = width->text();
-    QCOMPARE(paste("3,000"), before);
     QCOMPARE(paste("1,234.5"), before);
     QVERIFY(apply.isEmpty());
-    QCOMPARE(paste("3000"), QStringLiteral("3000"));
+    QCOMPARE(paste("3,000"), QStringLiteral("3,000"));
     QCOMPARE(masks(apply), QList<uint>{16});
-    QCOMPARE(menu.state()->width, 118.11);
+    QCOMPARE(menu.state()->width, 0.118);
 }
 
 void TestDimMenu::parseLength_data()
@@ -173,7 +168,8 @@ void TestDimMenu::parseLength_data()
     QTest::newRow("negative half to zero") << "-0.0127" << 1 << true << 0.0;
     QTest::newRow("empty") << "" << 0 << false << 0.0;
     QTest::newRow("dot") << "." << 1 << false << 0.0;
-    QTest::newRow("comma") << "1,5" << 0 << false << 0.0;
+    QTest::newRow("comma") << "1,5" << 0 << true << 1.5;
+    QTest::newRow("two separators") << "1,5.5" << 0 << false << 0.0;
 }
 
 void TestDimMenu::parseLength()

@@ -310,7 +310,7 @@ private slots:
         QTest::newRow("zero") << 0 << "0" << -1.0;
         QTest::newRow("negative") << 1 << "-3" << -1.0;
         QTest::newRow("letters") << 0 << "abc" << -1.0;
-        QTest::newRow("decimal comma") << 0 << "1,5" << -1.0;
+        QTest::newRow("decimal comma") << 0 << "1,5" << 1.5;
         QTest::newRow("nan") << 0 << "nan" << -1.0;
         QTest::newRow("inf") << 1 << "inf" << -1.0;
         QTest::newRow("empty") << 0 << "" << -1.0;

@@ -122,11 +122,14 @@ private slots:
             printed << page.currentRowNumber();
         }
         QCOMPARE(printed, QList<int>({3, 4, 5}));
-        // The validators follow the range: past its end a row is refused.
+        // The validators follow the range: past its end a row is no row yet, and becomes
+        // the end row once the entry is finished.
         QString text = QStringLiteral("6");
         int pos = 0;
-        QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("currentRow"))->validator()->validate(text, pos),
-                 QValidator::Invalid);
+        const QValidator *rows = page.findChild<QLineEdit *>(QStringLiteral("currentRow"))->validator();
+        QCOMPARE(rows->validate(text, pos), QValidator::Intermediate);
+        rows->fixup(text);
+        QCOMPARE(text, QStringLiteral("5"));
         // Typed numbers outside the range leave the row alone.
         QLineEdit *current = page.findChild<QLineEdit *>(QStringLiteral("currentRow"));
         current->clear();

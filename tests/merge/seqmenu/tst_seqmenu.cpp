@@ -262,13 +262,14 @@ private slots:
             int pos = 0;
             return child<QLineEdit>(&page, field)->validator()->validate(t, pos);
         };
-        // Past the end no digit brings a number back: refused. Below the start a number
-        // may still grow into the range.
-        QCOMPARE(state("currentVal", "25"), QValidator::Invalid);
+        // A number outside the range is taken, once finished, as the nearest in it; no
+        // letter is taken. The start and the end do not bound each other.
+        QCOMPARE(state("currentVal", "25"), QValidator::Intermediate);
         QCOMPARE(state("currentVal", "2"), QValidator::Intermediate);
         QCOMPARE(state("currentVal", "12"), QValidator::Acceptable);
-        QCOMPARE(state("startVal", "21"), QValidator::Invalid);
-        QCOMPARE(state("endVal", "9"), QValidator::Intermediate);
+        QCOMPARE(state("currentVal", "1x"), QValidator::Invalid);
+        QCOMPARE(state("startVal", "21"), QValidator::Acceptable);
+        QCOMPARE(state("endVal", "9"), QValidator::Acceptable);
         page.reset();
         QCOMPARE(state("currentVal", "0"), QValidator::Acceptable);
         QCOMPARE(state("endVal", "999999"), QValidator::Acceptable);

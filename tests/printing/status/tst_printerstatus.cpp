@@ -207,27 +207,28 @@ private slots:
         QCOMPARE(getRollWidthInches(), 4);
     }
 
-    void supplyDialogRefusesWhatDoesNotFit()
+    void supplyDialogTakesTheNearestThatFits()
     {
         Config *config = kelvane::test::freshSetupConfig(true);
         config->updateSupply(DefaultSupplyRecord);
         kelvane::test::MessageRecorder boxes;
-        // A 70 inch roll would wrap to 6 inches; a colour of 600 to 88; both are refused.
-        // A whole number written with a decimal is rounded.
+        // A 70 inch roll is the widest the record holds, 63 and 15 sixteenths; a colour of
+        // 600 the highest, 511. A whole number written with a decimal is rounded; a text
+        // that is no number keeps the value shown.
         QVERIFY(editSupply(*config, {{"Width", "70"}, {"Color", "600"}, {"Slit Liner", "x"},
                                      {"Material", "1.5"}, {"Length", "120"}}));
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.records()[0].kind, kelvane::MessageKind::Warning);
-        QVERIFY(boxes.contains(QStringLiteral("Width, Color, Slit Liner")));
+        QCOMPARE(boxes.count(), 0);
         initTrimSupply(config->supplyId().constData(), 16);
-        QCOMPARE(getRollWidthInches(), 4);
-        QCOMPARE(getColor(), 1);
+        QCOMPARE(getRollWidthInches(), 63);
+        QCOMPARE(getRollWidthFrac(), 15);
+        QCOMPARE(getColor(), 511);
+        QCOMPARE(getSlit(), 0);
         QCOMPARE(getMaterialType(), 2);
         QCOMPARE(getRollLengthFeet(), 120);
 
-        // Only refused edits: nothing is written.
+        // An emptied field keeps its value: nothing is written.
         const QByteArray before = config->supplyId();
-        QVERIFY(!editSupply(*config, {{"Width", "-1"}}));
+        QVERIFY(!editSupply(*config, {{"Width", ""}, {"Color", ""}}));
         QCOMPARE(config->supplyId(), before);
     }
 
@@ -254,10 +255,8 @@ private slots:
         QCOMPARE(getRollWidthFrac(), 4);
         QCOMPARE(getRollLengthFeet(), 13);
 
-        // An exponent makes no number: refused, and said so.
-        kelvane::test::MessageRecorder boxes;
+        // An exponent makes no number: the width stays.
         QVERIFY(!editSupply(*config, {{"Width", "1e2"}}));
-        QVERIFY(boxes.contains(QStringLiteral("Width")));
     }
 };
 

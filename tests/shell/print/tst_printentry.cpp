@@ -139,24 +139,66 @@ private slots:
         QCOMPARE(m_printDialogs, 1); // one dialog for the run
         QCOMPARE(m_cupsd.capturedJobs(before + 3).size(), before + 3);
 
-        // A sequence that ends before its start (as a label file may hold it) says so
-        // and prints nothing: no dialog, no job.
-        startValue->setText(QStringLiteral("10"));
-        endValue->setText(QStringLiteral("5"));
-        m_window->printSlot();
-        QVERIFY(page->isVisible());
-        page->findChild<QPushButton *>(QStringLiteral("sequence"))->click();
-        QCOMPARE(boxes.texts(), QStringList({"The sequence ends at 5, before its start 10: no label was printed."}));
-        QCOMPARE(m_printDialogs, 1);
-        QCOMPARE(m_cupsd.capturedJobs(0).size(), before + 3);
-        boxes.clear();
-
         // Asked to exit with the page up, it goes, also when the answer is not to exit.
         m_window->printSlot();
         QVERIFY(page->isVisible());
         m_window->closePrompt(); // the box is closed without a button: no exit
         QVERIFY(!page->isVisible());
         QVERIFY(m_window->isVisible());
+    }
+
+    // The sequence page's fields as a user types them, Print pressed with the entry still
+    // in hand: an emptied start keeps the number in use, so a run of 1 to 20 prints twenty
+    // labels; an end typed before the start stays as typed, and the print says so once
+    // and prints nothing.
+    void typedSequenceThenPrint()
+    {
+        kelvane::test::MessageRecorder boxes;
+        addBarcode(QStringLiteral("_SEQUENCE"));
+        m_window->seqMenuSlot();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        auto named = [](const char *name) {
+            for (QWidget *w : QApplication::allWidgets())
+                if (w->objectName() == QLatin1String(name) && w->isVisible())
+                    return w;
+            return static_cast<QWidget *>(nullptr);
+        };
+        auto *start = qobject_cast<QLineEdit *>(named("startVal"));
+        auto *end = qobject_cast<QLineEdit *>(named("endVal"));
+        QVERIFY(start && end);
+        auto type = [](QLineEdit *field, const char *text) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            QTest::keyClicks(field, QString::fromLatin1(text));
+        };
+        auto print = [&] {
+            qobject_cast<QPushButton *>(named("print"))->click(); // the focus stays in the field
+            QWidget *page = named("PrintType");
+            QVERIFY(page);
+            page->findChild<QPushButton *>(QStringLiteral("sequence"))->click();
+        };
+        type(start, "1");
+        type(end, "20");
+        QTest::keyClick(end, Qt::Key_Tab);
+        type(start, "");
+        const int before = int(m_cupsd.capturedJobs(0).size());
+        print();
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.texts().join(' ')));
+        QCOMPARE(start->text(), QStringLiteral("1"));
+        QCOMPARE(m_cupsd.capturedJobs(before + 20).size(), before + 20);
+        QTest::qWait(500);
+        QCOMPARE(m_cupsd.capturedJobs(0).size(), before + 20);
+
+        type(start, "10");
+        QTest::keyClick(start, Qt::Key_Tab);
+        type(end, "5");
+        print();
+        QCOMPARE(end->text(), QStringLiteral("5"));
+        QCOMPARE(boxes.texts(), QStringList({"The sequence ends at 5, before its start 10: no label was printed."}));
+        QCOMPARE(m_printDialogs, 1);
+        QTest::qWait(500);
+        QCOMPARE(m_cupsd.capturedJobs(0).size(), before + 20);
     }
 
     // The settings name a printer of another resolution than the default printer's: the

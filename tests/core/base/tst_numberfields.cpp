@@ -1,0 +1,197 @@
+// The one rule of number fields, in English, German, French and Spanish: a point and a
+// comma are decimal separators in every language; in a whole-number field the language's
+// group separator before exactly three digits is a group; a whole number is rounded
+// halves up; nothing else is read. Validators refuse only what can be no number of the
+// field and bring a number outside the range to the nearest allowed; a finished entry
+// shows the number in use, whether finished by Return, by the focus leaving or by a
+// command.
+#include "numberfields.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+class TestNumberFields : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void readsByTheRule_data();
+    void readsByTheRule();
+    void validatorsRefuseOnlyWhatIsNoNumber();
+    void spinBoxTakesTheRule();
+    void finishedEntryShowsTheNumberInUse();
+};
+
+void TestNumberFields::readsByTheRule_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("decimal"); // NAN: no number
+    QTest::addColumn<double>("whole");
+
+    const struct
+    {
+        const char *locale;
+        const char *group; // the language's group separator
+    } languages[] = {{"en_US", ","}, {"de_DE", "."}, {"fr_FR", "\u202f"}, {"es_ES", "."}};
+    for (const auto &l : languages) {
+        const QString g = QString::fromUtf8(l.group);
+        auto row = [&](const QString &text, double decimal, double whole) {
+            QTest::addRow("%s %s", l.locale, qPrintable(text)) << QString::fromLatin1(l.locale) << text << decimal << whole;
+        };
+        row("1.5", 1.5, 2);
+        row("1,5", 1.5, 2);
+        row("12.5", 12.5, 13);
+        row("12,5", 12.5, 13);
+        row("-12,5", -12.5, -12);
+        row("7", 7, 7);
+        // The group separator before three digits is a group in a whole-number field only.
+        row("1" + g + "000", g == "," || g == "." ? 1 : NAN, 1000);
+        row("1" + g + "000" + g + "000", NAN, 1000000);
+        row("1" + g + "000,5", NAN, 1001);
+        // Not three digits: a decimal separator, or nothing the field reads.
+        row("1" + g + "0000", g == "," || g == "." ? 1 : NAN, g == "," || g == "." ? 1 : NAN);
+        row("1" + g + "00", g == "," || g == "." ? 1 : NAN, g == "," || g == "." ? 1 : NAN);
+        row("", NAN, NAN);
+        row("1e2", NAN, NAN);
+        row("1.5.5", NAN, NAN);
+        row("12 ", NAN, NAN);
+    }
+}
+
+void TestNumberFields::readsByTheRule()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(double, decimal);
+    QFETCH(double, whole);
+    QLocale::setDefault(QLocale(locale));
+
+    double d = -99;
+    QCOMPARE(readDecimalField(text, &d), !std::isnan(decimal));
+    if (!std::isnan(decimal))
+        QCOMPARE(d, decimal);
+    else
+        QCOMPARE(d, -99.0); // untouched
+    int w = -99;
+    QCOMPARE(readWholeNumberField(text, &w), !std::isnan(whole));
+    QCOMPARE(w, std::isnan(whole) ? -99 : int(whole));
+}
+
+void TestNumberFields::validatorsRefuseOnlyWhatIsNoNumber()
+{
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    const WholeNumberValidator whole(6, 720);
+    const DoubleValidator decimal(0, 228.6, 2);
+    auto state = [](const QValidator &v, QString text) {
+        int pos = 0;
+        return v.validate(text, pos);
+    };
+    QCOMPARE(state(whole, "12"), QValidator::Acceptable);
+    QCOMPARE(state(whole, "1.000"), QValidator::Intermediate); // 1000, past the range
+    QCOMPARE(state(whole, "12,5"), QValidator::Intermediate);  // rounded once finished
+    QCOMPARE(state(whole, "4"), QValidator::Intermediate);
+    QCOMPARE(state(whole, ""), QValidator::Intermediate);
+    QCOMPARE(state(whole, "-4"), QValidator::Invalid);
+    QCOMPARE(state(whole, "4x"), QValidator::Invalid);
+    QCOMPARE(state(decimal, "1.5"), QValidator::Acceptable);
+    QCOMPARE(state(decimal, "1,2345"), QValidator::Acceptable);
+    QCOMPARE(state(decimal, "300"), QValidator::Intermediate);
+    QCOMPARE(state(decimal, ","), QValidator::Intermediate);
+    QCOMPARE(state(decimal, "1,5,"), QValidator::Invalid);
+    QCOMPARE(state(decimal, "1e2"), QValidator::Invalid);
+
+    // The nearest allowed, written without group separators.
+    for (const auto &[typed, fixed] : {std::pair{"1.000", "720"}, std::pair{"12,5", "13"}, std::pair{"4", "6"}}) {
+        QString text = QString::fromLatin1(typed);
+        whole.fixup(text);
+        QCOMPARE(text, QString::fromLatin1(fixed));
+    }
+    QString text = QStringLiteral("300.5");
+    decimal.fixup(text);
+    QCOMPARE(text, QStringLiteral("228,60"));
+}
+
+void TestNumberFields::spinBoxTakesTheRule()
+{
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *copies = new NumberSpinBox;
+    copies->setRange(1, 999);
+    auto *other = new QLineEdit;
+    layout->addWidget(copies);
+    layout->addWidget(other);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    auto typeAndLeave = [&](const QString &text) {
+        copies->setFocus();
+        copies->selectAll();
+        QTest::keyClick(copies, Qt::Key_Delete);
+        QTest::keyClicks(copies, text);
+        other->setFocus();
+        return copies->value();
+    };
+    QCOMPARE(typeAndLeave("1,5"), 2);
+    QCOMPARE(copies->text(), QStringLiteral("2"));
+    QCOMPARE(typeAndLeave("12.5"), 13);
+    QCOMPARE(typeAndLeave("1.000"), 999);
+    QCOMPARE(typeAndLeave("0"), 1);
+    QCOMPARE(typeAndLeave(""), 1);
+    QCOMPARE(copies->text(), QStringLiteral("1"));
+    // A command finishes the entry before it reads the value.
+    copies->setFocus();
+    copies->selectAll();
+    QTest::keyClicks(copies, QStringLiteral("7,5"));
+    finishNumberEntry();
+    QCOMPARE(copies->value(), 8);
+}
+
+void TestNumberFields::finishedEntryShowsTheNumberInUse()
+{
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *field = new QLineEdit;
+    auto *other = new QLineEdit;
+    layout->addWidget(field);
+    layout->addWidget(other);
+    field->setValidator(new WholeNumberValidator(1, 100, field));
+    // The page takes every number as it is typed; an emptied field leaves its number.
+    int inUse = 5;
+    connect(field, &QLineEdit::textChanged, field, [&](const QString &text) { readWholeNumberField(text, &inUse); });
+    showInUseOnceFinished(field, [&] { return QString::number(inUse); });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    const struct
+    {
+        const char *typed;
+        Qt::Key finish; // Return, Tab, or none: a command finishes it
+        const char *shown;
+    } cases[] = {
+        {"12,5", Qt::Key_Return, "13"}, {"", Qt::Key_Tab, "13"},       {"1,000", Qt::Key_unknown, "100"},
+        {"0", Qt::Key_Tab, "1"},        {"1.5", Qt::Key_Return, "2"},  {"", Qt::Key_unknown, "2"},
+    };
+    for (const auto &c : cases) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        if (c.finish == Qt::Key_unknown)
+            finishNumberEntry();
+        else
+            QTest::keyClick(field, c.finish);
+        QCOMPARE(field->text(), QString::fromLatin1(c.shown));
+        QCOMPARE(QString::number(inUse), QString::fromLatin1(c.shown));
+    }
+}
+
+QTEST_MAIN(TestNumberFields)
+#include "tst_numberfields.moc"
