@@ -2358,17 +2358,6 @@ setzen</translation>
     </message>
 </context>
 <context>
-    <name>SupplyDialog</name>
-    <message>
-        <source>Supply</source>
-        <translation>Etikettenmaterial</translation>
-    </message>
-    <message>
-        <source>These values do not fit the supply record and were not changed: %1</source>
-        <translation>Diese Werte passen nicht in den Materialdatensatz und wurden nicht geändert: %1</translation>
-    </message>
-</context>
-<context>
     <name>SymbolButton</name>
     <message>
         <source>Select %1 Category</source>

@@ -2358,17 +2358,6 @@ sec.</translation>
     </message>
 </context>
 <context>
-    <name>SupplyDialog</name>
-    <message>
-        <source>Supply</source>
-        <translation>Material</translation>
-    </message>
-    <message>
-        <source>These values do not fit the supply record and were not changed: %1</source>
-        <translation>Estos valores no caben en el registro del material y no se cambiaron: %1</translation>
-    </message>
-</context>
-<context>
     <name>SymbolButton</name>
     <message>
         <source>Select %1 Category</source>

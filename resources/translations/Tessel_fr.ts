@@ -2358,17 +2358,6 @@ séq.</translation>
     </message>
 </context>
 <context>
-    <name>SupplyDialog</name>
-    <message>
-        <source>Supply</source>
-        <translation>Consommable</translation>
-    </message>
-    <message>
-        <source>These values do not fit the supply record and were not changed: %1</source>
-        <translation>Ces valeurs ne tiennent pas dans l&apos;enregistrement du consommable et n&apos;ont pas été modifiées : %1</translation>
-    </message>
-</context>
-<context>
     <name>SymbolButton</name>
     <message>
         <source>Select %1 Category</source>

@@ -5,6 +5,7 @@
 // class the commands address (with a hidden panel, a hidden field, duplicate names in
 // the label setup dialog) plus an "add" button that puts a new text item on the scene.
 
+#include "numberfields.h"
 #include "remotehost.h"
 #include "scene.h"
 #include "symbolbutton.h"
@@ -70,6 +71,9 @@ public:
         fonts = static_cast<QFontComboBox *>(add(new QFontComboBox, "fontList"));
         copies = static_cast<QSpinBox *>(add(new QSpinBox, "copies"));
         copies->setRange(1, 99);
+        // The program's own spin box, which reads numbers by its rule.
+        padding = static_cast<NumberSpinBox *>(add(new NumberSpinBox, "padding"));
+        padding->setRange(1, 99);
         // Directly below a shown widget, a hidden field is listed but not found...
         add(new QLineEdit, "hiddenEdit")->hide();
         // ...and nothing inside a hidden panel is either.
@@ -120,6 +124,7 @@ public:
     QComboBox *sizes = nullptr;
     QFontComboBox *fonts = nullptr;
     QSpinBox *copies = nullptr;
+    NumberSpinBox *padding = nullptr;
     QLineEdit *setupName = nullptr;
     QLineEdit *widthEdit = nullptr;
 

@@ -44,9 +44,10 @@ struct Row
 
 void select(StandIn &w) { w.text->setSelected(true); }
 
-// The spin box's own line edit is a QLineEdit below a shown widget, so it is listed.
+// A spin box's own line edit is a QLineEdit below a shown widget, so it is listed. The
+// spin boxes are Qt's and the program's own.
 const QString allNames =
-    "okButton,add,symbolOne,nameEdit,hiddenEdit,qt_spinbox_lineedit,notesEdit,sizeList,fontList,copies";
+    "okButton,add,symbolOne,nameEdit,hiddenEdit,qt_spinbox_lineedit,qt_spinbox_lineedit,notesEdit,sizeList,fontList,copies,padding";
 
 QList<Row> rows()
 {
@@ -83,13 +84,13 @@ QList<Row> rows()
         // directly below a shown widget listed, a hidden panel's not.
         {"list all", "LIST", allNames},
         {"list buttons", "LIST BUTTON", "okButton,add,symbolOne"},
-        {"list edits", "list edit", "nameEdit,hiddenEdit,qt_spinbox_lineedit,notesEdit"},
+        {"list edits", "list edit", "nameEdit,hiddenEdit,qt_spinbox_lineedit,qt_spinbox_lineedit,notesEdit"},
         {"list combos", "LIST COMBO", "sizeList,fontList"},
-        {"list spins", "LIST SPIN", "copies"},
+        {"list spins", "LIST SPIN", "copies,padding"},
         {"list items", "LIST ITEMS", "{T}"},
         {"list selected, none", "LIST SELECTED", ""},
         {"list selected", "LIST SELECTED", "{T}", select},
-        {"list with the setup dialog shown", "LIST EDIT", "nameEdit,hiddenEdit,qt_spinbox_lineedit,nameEdit,widthEdit,notesEdit",
+        {"list with the setup dialog shown", "LIST EDIT", "nameEdit,hiddenEdit,qt_spinbox_lineedit,qt_spinbox_lineedit,nameEdit,widthEdit,notesEdit",
          [](StandIn &w) { w.setup.show(); }},
 
         // GET and SET of label texts and their fonts.
@@ -144,6 +145,8 @@ QList<Row> rows()
         {"set spin", "SET SPIN copies 5", "copies=5"},
         {"set spin above range", "SET SPIN copies 500", "copies=99"},
         {"get spin", "GET SPIN copies", "copies=1"},
+        {"set the program's spin box", "SET SPIN padding 7", "padding=7"},
+        {"get the program's spin box", "GET SPIN padding", "padding=1"},
 
         // Label type, and families that do not exist.
         {"get type", "GET TYPE", "TYPE=4"},
@@ -318,7 +321,7 @@ private slots:
         dialog.show();
         execDialog(&dialog);
         kelvane::setDialogHook({});
-        QCOMPARE(replies, QStringList({"dialogEdit=inside", "nameEdit,hiddenEdit,qt_spinbox_lineedit,dialogEdit,notesEdit"}));
+        QCOMPARE(replies, QStringList({"dialogEdit=inside", "nameEdit,hiddenEdit,qt_spinbox_lineedit,qt_spinbox_lineedit,dialogEdit,notesEdit"}));
         QCOMPARE(interpreter.run("GET EDIT dialogEdit"), QString("dialogEdit not found"));
     }
 

@@ -13,8 +13,8 @@ class QLineEdit;
 // Every field that takes a number follows one rule, kept here: line edits carry one of
 // the two validators below, spin boxes are NumberSpinBoxes, and the read functions are
 // the only way a field's text becomes a number. (The classes carry no meta-object of
-// their own: the Sorbel library and the program that links it each hold this code, and
-// one global of the same name in both would be two.)
+// their own: the Sorbel library and the program that links it each hold a copy of this
+// code, and a meta-object is a global that must not be defined twice.)
 //
 // A point and a comma are both decimal separators, in every language and every field.
 // The one exception: in a whole-number field the language's group separator followed by
