@@ -58,14 +58,34 @@ SpoolerPageSetup pageSetup(const DriverSettingsBlock &block, int printerType, in
     return s;
 }
 
+// The dots of an image, row by row. A row is kept in whole 32-bit words, and what lies
+// beyond its last dot (a one-bit row 600 dots wide has a byte more) is whatever the
+// memory held: the same page made again may differ there.
+size_t dotsKey(const QImage &image, size_t seed)
+{
+    const qsizetype bits = qsizetype(image.width()) * image.depth();
+    const qsizetype whole = bits / 8;
+    const int rest = int(bits % 8);
+    // The dots of a last, partial byte: its high bits, or its low ones in a one-bit
+    // image that keeps its first dot in the lowest bit.
+    const uchar restMask = image.format() == QImage::Format_MonoLSB ? uchar((1u << rest) - 1)
+                                                                     : uchar(0xFF00u >> rest);
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *row = image.constScanLine(y);
+        seed = qHashBits(row, size_t(whole), seed);
+        if (rest)
+            seed = qHashMulti(seed, row[whole] & restMask);
+    }
+    return seed;
+}
+
 // What tells the pages of one label from those of another: their dots.
 size_t pagesKey(const QList<PrintPage *> &pages)
 {
     size_t key = 0;
     for (const PrintPage *page : pages) {
         const QImage &image = page->image;
-        key = qHashMulti(key, image.width(), image.height(), page->rotated,
-                         qHashBits(image.constBits(), size_t(image.sizeInBytes())));
+        key = dotsKey(image, qHashMulti(key, image.width(), image.height(), image.format(), page->rotated));
     }
     return key;
 }

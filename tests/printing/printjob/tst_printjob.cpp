@@ -4,10 +4,13 @@
 // block fetched or refused.
 #include "config.h"
 #include "fakedriver.h"
+#include "pagerender.h"
 #include "printer.h"
 #include "setupfixture.h"
 #include "testsupport.h"
 
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QPrinterInfo>
 #include <QtTest>
 
@@ -48,6 +51,28 @@ struct Fixture
             page->image = blankPage(w, h);
             page->firstPage = i == 0;
             page->lastPage = i == n - 1;
+            printer->pages << page;
+        }
+    }
+
+    // Pages of a label 600 dots wide (75 bytes a row, kept in rows of 76), each made anew
+    // by the renderer as a print makes it. The byte beyond each row's last dot is left as
+    // the memory held it: `beyond` stands for what memory used before left there.
+    void addRenderedPages(int n, uchar beyond)
+    {
+        QGraphicsScene scene(0, 0, 600, 200 * n);
+        scene.setBackgroundBrush(Qt::white);
+        scene.addRect(50, 50, 500, 200 * n - 100, QPen(Qt::black, 9));
+        const QSize canvas(600, 200 * n);
+        for (int i = 0; i < n; ++i) {
+            const QRect view(0, 200 * (n - 1 - i), 600, 200);
+            auto *page = new PrintPage;
+            const PageFlags flags = pageFlags(0, view, canvas);
+            page->image = renderMonoPage(&scene, view, canvas, flags, PageRenderOptions());
+            for (int y = 0; y < page->image.height(); ++y)
+                page->image.scanLine(y)[75] = beyond;
+            page->firstPage = flags.firstPage;
+            page->lastPage = flags.lastPage;
             printer->pages << page;
         }
     }
@@ -247,17 +272,18 @@ void TestPrintJob::laterCopyFails()
     QVERIFY(f.printer->startRunLabel(label));
     f.spooler.failAt = "startDoc";
     f.spooler.failCount = 2;
-    f.addPages(2);
+    f.addRenderedPages(2, 0x00);
     QVERIFY(!f.printer->printImages());
     QCOMPARE(messages.texts(), QStringList{"StartDoc failed\nfake failure\n\n"
                                            "The run stops at sequence number 5, of which 1 of 3 copies were printed."});
     QCOMPARE(f.steps("endDoc").size(), 1);
 
-    // Started again at the same label: the second and third copies.
+    // Started again at the same label, its pages rendered again: the second and third
+    // copies, whatever the bytes beyond each row's last dot.
     f.spooler.failAt.clear();
     f.spooler.log.clear();
     QVERIFY(f.printer->startRunLabel(label));
-    f.addPages(2);
+    f.addRenderedPages(2, 0xA5);
     QVERIFY(f.printer->printImages());
     QCOMPARE(f.steps("endDoc").size(), 2);
     // Then the label prints whole again, as another label of the run does.
