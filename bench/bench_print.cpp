@@ -16,8 +16,11 @@
 // BM_PrintPool/<label>/<workers>: workers render pages ahead, each over its own copy of
 //   the label; the pages are handed on in their order on the calling thread.
 // BM_CupsRun: 1,000 labels into a private CUPS scheduler's capture queue, end to end
-//   (labels_per_s; first_page_ms is the time to the first page handed to CUPS; render_ms
-//   and spool_ms split the time between making pages and writing them to CUPS).
+//   (labels_per_s, until the backend has taken every job; handed_per_s until the last
+//   was handed to CUPS; first_page_ms is the time to the first page handed to CUPS;
+//   render_ms and spool_ms split the time between making pages and writing them to CUPS,
+//   and queue_wait_ms is the part of spool_ms spent waiting for room in the scheduler,
+//   which holds 500 active jobs as a stock one does).
 
 #include "barcodeitem.h"
 #include "canvasitem.h"
@@ -363,6 +366,24 @@ void BM_PrintPool(benchmark::State &state, LabelSize size)
     state.counters["workers"] = workers;
 }
 
+// Opens the label's job, waiting while the scheduler has no room for it (a stock one
+// holds 500 active jobs) as a run does: asked again soon at first, then once a second.
+// The time spent waiting is added to waitNs.
+bool startDocWhenRoom(kelvane::platform::CupsJob &job, qint64 &waitNs)
+{
+    int pauseMs = 50;
+    while (!job.startDoc(QStringLiteral("bench"))) {
+        if (!job.busy() || job.queueStopped())
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        QThread::msleep(pauseMs);
+        waitNs += waited.nsecsElapsed();
+        pauseMs = std::min(2 * pauseMs, 1000);
+    }
+    return true;
+}
+
 void BM_CupsRun(benchmark::State &state)
 {
     setUpConfig();
@@ -377,7 +398,7 @@ void BM_CupsRun(benchmark::State &state)
         Label label(FourBySix);
         QElapsedTimer total;
         total.start();
-        qint64 renderNs = 0, spoolNs = 0, lookupNs = 0, firstPageNs = 0;
+        qint64 renderNs = 0, spoolNs = 0, lookupNs = 0, firstPageNs = 0, waitNs = 0;
         kelvane::platform::SpoolerPageSetup setup;
         setup.paperWidth = 1016;
         setup.paperLength = 1524;
@@ -390,7 +411,7 @@ void BM_CupsRun(benchmark::State &state)
             // One CUPS job per label, as a run prints them.
             kelvane::platform::CupsJob job(queue);
             lookupNs += t.nsecsElapsed();
-            if (!job.reset(setup) || !job.startDoc(QStringLiteral("bench")) ||
+            if (!job.reset(setup) || !startDocWhenRoom(job, waitNs) ||
                 !job.startPage(page.width(), page.height()) || !job.blit(0, 0, page) ||
                 !job.endPage() || !job.endDoc()) {
                 state.SkipWithError(qPrintable(job.errorString()));
@@ -400,12 +421,15 @@ void BM_CupsRun(benchmark::State &state)
             if (i == 0)
                 firstPageNs = total.nsecsElapsed();
         }
-        const double seconds = total.nsecsElapsed() / 1e9;
+        const double handedSeconds = total.nsecsElapsed() / 1e9;
         const int captured = int(cupsd.capturedJobs(Labels, 120000).size());
-        state.counters["labels_per_s"] = Labels / seconds;
+        const double seconds = total.nsecsElapsed() / 1e9;
+        state.counters["labels_per_s"] = captured / seconds;
+        state.counters["handed_per_s"] = Labels / handedSeconds;
         state.counters["first_page_ms"] = firstPageNs / 1e6;
         state.counters["render_ms"] = renderNs / 1e6;
         state.counters["spool_ms"] = spoolNs / 1e6;
+        state.counters["queue_wait_ms"] = waitNs / 1e6;
         state.counters["queue_lookup_ms"] = lookupNs / 1e6;
         state.counters["captured"] = captured;
         state.counters["until_captured_s"] = total.nsecsElapsed() / 1e9;
