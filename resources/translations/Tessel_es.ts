@@ -3085,6 +3085,10 @@ sec.</translation>
         <source>Ok</source>
         <translation>Aceptar</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
 </context>
 <context>
     <name>ZoomMenu</name>

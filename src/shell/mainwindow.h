@@ -232,6 +232,8 @@ public slots:
     void saveLabelSlot();
     void templateSelectedSlot(const QString &path);
     void openLabelNoDialog(const QString &name);
+    // The exit prompt. For a modified label it always offers Cancel, which withCancel
+    // (the window's close) makes the default button.
     void closePrompt();
     void closePrompt(bool withCancel);
     void savePrompt(const QString &name);

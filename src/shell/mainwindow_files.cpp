@@ -288,14 +288,14 @@ void MainWindow::savePrompt(const QString &name)
 {
     if (!isModified())
         return;
-    const int answer = askYesNo(this, tr("Unsaved changes"), tr("Save modified label?"), 300);
+    const int answer = askYesNoCancel(this, tr("Unsaved changes"), tr("Save modified label?"), 300);
     if (answer == QMessageBox::Yes) {
         QSaveFile file(labelNameOf(name));
         m_savePromptPassed = saveFileDialog(file, LabelKind, labelDescription()) && writeLabel(&file);
         if (m_savePromptPassed)
             m_fileName = file.fileName();
     } else {
-        // No lets the command go on; a box closed otherwise stops it.
+        // No lets the command go on; Cancel, Escape or a box closed otherwise stop it.
         m_savePromptPassed = answer == QMessageBox::No;
     }
 }
@@ -332,10 +332,16 @@ void MainWindow::closePrompt(bool withCancel)
         // Only a label with a file has one to overwrite.
         if (!m_fileName.isEmpty())
             overwrite = box.addButton(tr("Overwrite existing file"), QMessageBox::ApplyRole);
-        if (withCancel) {
-            box.addButton(QMessageBox::Cancel)->setText(tr("Cancel"));
+        // Whoever asked, the box can be left with the label kept: Cancel is the answer of
+        // Escape, of closing the box and of a button pressed without a name. A client
+        // presses the others by their names.
+        discard->setObjectName(QStringLiteral("exitWithoutSaving"));
+        saveAs->setObjectName(QStringLiteral("saveAs"));
+        if (overwrite)
+            overwrite->setObjectName(QStringLiteral("overwriteFile"));
+        box.addButton(QMessageBox::Cancel)->setText(tr("Cancel"));
+        if (withCancel)
             box.setDefaultButton(QMessageBox::Cancel);
-        }
     }
 
     execDialog(&box);

@@ -83,8 +83,11 @@ struct Utilities
     Q_DECLARE_TR_FUNCTIONS(Utilities)
 };
 
+// Whether a question offers Cancel beside Yes and No.
+enum class Answers { YesNo, YesNoCancel };
+
 int runBox(QWidget *parent, kelvane::MessageKind kind, const QString &title, const QString &text,
-           int minWidth, const QPixmap *pixmap = nullptr)
+           int minWidth, const QPixmap *pixmap = nullptr, Answers answers = Answers::YesNo)
 {
     if (kelvane::refuseModalDialog())
         return QMessageBox::NoButton;
@@ -101,10 +104,19 @@ int runBox(QWidget *parent, kelvane::MessageKind kind, const QString &title, con
         box.setText(text);
 
     if (kind == kelvane::MessageKind::Question) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        const bool withCancel = answers == Answers::YesNoCancel;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No
+                               | (withCancel ? QMessageBox::Cancel : QMessageBox::NoButton));
         box.setDefaultButton(QMessageBox::Yes);
         box.button(QMessageBox::Yes)->setText(Utilities::tr("Yes"));
         box.button(QMessageBox::No)->setText(Utilities::tr("No"));
+        if (withCancel) {
+            // Qt makes Cancel the answer of Escape and of closing the box; a client
+            // presses the answers that go on by their names.
+            box.button(QMessageBox::Cancel)->setText(Utilities::tr("Cancel"));
+            box.button(QMessageBox::Yes)->setObjectName(QStringLiteral("yes"));
+            box.button(QMessageBox::No)->setObjectName(QStringLiteral("no"));
+        }
     } else {
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
@@ -209,6 +221,12 @@ int showCritical(QWidget *parent, const QString &title, const QString &text, int
 int askYesNo(QWidget *parent, const QString &title, const QString &text, int minWidth)
 {
     return runBox(parent, kelvane::MessageKind::Question, title, text, minWidth);
+}
+
+int askYesNoCancel(QWidget *parent, const QString &title, const QString &text, int minWidth)
+{
+    return runBox(parent, kelvane::MessageKind::Question, title, text, minWidth, nullptr,
+                  Answers::YesNoCancel);
 }
 
 int showPixmapMessage(QWidget *parent, const QString &title, const QPixmap &pixmap)

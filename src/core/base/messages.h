@@ -14,6 +14,10 @@ int showInformation(QWidget *parent, const QString &title, const QString &text, 
 int showWarning(QWidget *parent, const QString &title, const QString &text, int minWidth = 0);
 int showCritical(QWidget *parent, const QString &title, const QString &text, int minWidth = 0);
 int askYesNo(QWidget *parent, const QString &title, const QString &text, int minWidth = 0);
+// A question that guards unsaved work: Yes and No, the answers that let the work go
+// on, carry the object names "yes" and "no", by which a client presses them; Escape and
+// closing the box answer Cancel, the box's one button without a name.
+int askYesNoCancel(QWidget *parent, const QString &title, const QString &text, int minWidth = 0);
 int showPixmapMessage(QWidget *parent, const QString &title, const QPixmap &pixmap);
 
 // Makes the box at least width pixels wide (shows it to lay it out).

@@ -75,12 +75,19 @@ void TestMessages::realBoxesCarryTheirButtonsAndWidth_data()
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("translated");
-    QTest::newRow("information") << 0 << 0 << QStringList{"Ok"} << int(QMessageBox::Ok) << false;
-    QTest::newRow("critical wide") << 2 << 400 << QStringList{"Ok"} << int(QMessageBox::Ok) << false;
-    QTest::newRow("question") << 3 << 0 << QStringList{"Yes", "No"} << int(QMessageBox::Yes) << false;
-    QTest::newRow("information translated") << 0 << 0 << QStringList{"Gut"} << int(QMessageBox::Ok) << true;
+    QTest::addColumn<bool>("escape"); // Escape pressed instead of the default button
+    QTest::newRow("information") << 0 << 0 << QStringList{"Ok"} << int(QMessageBox::Ok) << false << false;
+    QTest::newRow("critical wide") << 2 << 400 << QStringList{"Ok"} << int(QMessageBox::Ok) << false << false;
+    QTest::newRow("question") << 3 << 0 << QStringList{"Yes", "No"} << int(QMessageBox::Yes) << false << false;
+    QTest::newRow("question, escape") << 3 << 0 << QStringList{"Yes", "No"} << int(QMessageBox::No) << false
+                                      << true;
+    // A question that guards unsaved work: Escape is its Cancel, never No.
+    QTest::newRow("question with cancel, escape") << 4 << 0 << QStringList{"Yes", "No", "Cancel"}
+                                                  << int(QMessageBox::Cancel) << false << true;
+    QTest::newRow("information translated") << 0 << 0 << QStringList{"Gut"} << int(QMessageBox::Ok) << true
+                                            << false;
     QTest::newRow("question translated") << 3 << 0 << QStringList{"Ja", "Nein"} << int(QMessageBox::Yes)
-                                         << true;
+                                         << true << false;
 }
 
 void TestMessages::realBoxesCarryTheirButtonsAndWidth()
@@ -90,6 +97,7 @@ void TestMessages::realBoxesCarryTheirButtonsAndWidth()
     QFETCH(QStringList, buttons);
     QFETCH(int, answer);
     QFETCH(bool, translated);
+    QFETCH(bool, escape);
     ButtonTranslator translator;
     const test::RealBoxes realBoxes;
     if (translated)
@@ -122,7 +130,9 @@ void TestMessages::realBoxesCarryTheirButtonsAndWidth()
             seen << b->text();
         width = qMax(box->width(), box->layout()->totalMinimumSize().width());
         flags = box->windowFlags();
-        if (QPushButton *b = box->defaultButton())
+        if (escape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (QPushButton *b = box->defaultButton())
             b->click();
         else
             box->reject();
@@ -134,6 +144,7 @@ void TestMessages::realBoxesCarryTheirButtonsAndWidth()
     case 0: result = showInformation(nullptr, "T", "text", minWidth); break;
     case 2: result = showCritical(nullptr, "T", "text", minWidth); break;
     case 3: result = askYesNo(nullptr, "T", "text", minWidth); break;
+    case 4: result = askYesNoCancel(nullptr, "T", "text", minWidth); break;
     }
     QVERIFY(found);
     seen.sort();

@@ -28,10 +28,11 @@ void TestFileCommandsExit::exitPromptButtons_data()
     const QString unsaved = QStringLiteral("Label contains unsaved changes. Would you like to save changes?");
     QTest::newRow("unmodified") << false << true << true << "Would you like to exit now?"
                                 << QStringList{"Yes", "No"} << "Yes";
+    // A modified label's prompt can always be left with the label kept.
     QTest::newRow("modified, no file") << true << false << false << unsaved
-                                       << QStringList{ExitWithout, SaveAs} << QString();
+                                       << QStringList{ExitWithout, SaveAs, "Cancel"} << QString();
     QTest::newRow("modified, file") << true << true << false << unsaved
-                                    << QStringList{ExitWithout, SaveAs, Overwrite} << QString();
+                                    << QStringList{ExitWithout, SaveAs, Overwrite, "Cancel"} << QString();
     QTest::newRow("modified, file, cancel") << true << true << true << unsaved
                                             << QStringList{ExitWithout, SaveAs, Overwrite, "Cancel"}
                                             << "Cancel";

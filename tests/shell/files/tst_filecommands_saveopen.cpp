@@ -57,6 +57,7 @@ void TestFileCommandsSaveOpen::newLabelAfterThePrompt_data()
     QTest::newRow("no") << int(QMessageBox::No) << QString() << true << false;
     QTest::newRow("yes, saved") << int(QMessageBox::Yes) << "kept.cnv" << true << true;
     QTest::newRow("yes, save cancelled") << int(QMessageBox::Yes) << QString() << false << false;
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << QString() << false << false;
     QTest::newRow("box closed") << int(QMessageBox::Escape) << QString() << false << false;
 }
 
