@@ -3,6 +3,7 @@
 #include "printer.h"
 
 #include "config.h"
+#include "dialogbuttons.h"
 #include "messages.h"
 #include "numberfields.h"
 #include "printerdriver.h"
@@ -127,6 +128,7 @@ public:
         // no properties button.
         setOptions({});
         countCopiesByTheRule(this);
+        nameAcceptButton(this);
     }
 
     // The copies typed count once their entry is finished.
@@ -166,6 +168,7 @@ bool runQtPageSetup(Printer *printer, DriverSettingsBlock &block)
 {
     const QPageSize offered = offerPaper(printer, block);
     QPageSetupDialog dialog(printer, printer->mainWindow);
+    nameAcceptButton(&dialog);
     if (execDialog(&dialog) != QDialog::Accepted)
         return false;
     // A paper the dialog kept (perhaps under the name of the printer's own size of those

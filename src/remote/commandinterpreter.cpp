@@ -228,9 +228,12 @@ CommandReach CommandInterpreter::reach(const QString &message) const
     const Keyword *keyword = keywordOf(command);
     if (!keyword || keyword->acts == Acts::Reading)
         return CommandReach::Reads;
+    const Request r = request(command, keyword->word);
+    // Escape leaves the open dialog rather than reaching the label.
+    if (keyword->handler == &CommandInterpreter::key)
+        return inOpenDialog(m_controls.keyTarget(r.tail)) ? CommandReach::OpenDialog : CommandReach::Label;
     if (keyword->acts == Acts::Label)
         return CommandReach::Label;
-    const Request r = request(command, keyword->word);
     const QWidget *target = nullptr;
     if (keyword->handler == &CommandInterpreter::button) {
         target = m_controls.buttonTarget(r.tail);

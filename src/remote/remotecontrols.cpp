@@ -13,7 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
+#include <QDialog>
 #include <QFontComboBox>
 #include <QGraphicsView>
 #include <QKeyEvent>
@@ -26,6 +26,8 @@ namespace {
 
 const QString NotFound = QStringLiteral(" not found");
 const QString Failed = QStringLiteral(" failed");
+const QString Pressed = QStringLiteral(" pressed");
+const QString CancelName = QStringLiteral("cancel");
 const QString ScaleAxisName = QStringLiteral("scaleAxis");
 
 QString valueReply(const QString &name, const QString &value)
@@ -71,34 +73,30 @@ QAbstractButton *pushButton(const WidgetLookup &widgets, const QString &name)
     return widgets.find<UnitsButton>(name);
 }
 
-// What BUTTON= with no name acts on: the innermost open dialog alone, whatever else
-// stands (a box, a wait box, a dialog that Qt opened from its own). A file dialog is
-// cancelled: its own buttons have no names, and the first of them, Open, would wait for
-// a file name. Any other has its first shown push button pressed, named or not, as a
-// box is closed by its first button.
-QWidget *firstPushButton(QWidget *dialog, QWidget *parent)
+// The dialog open at present, when it is one that can be left (not the picture that a
+// large print shows while it renders).
+QDialog *openDialog()
 {
-    for (QObject *child : parent->children()) {
-        auto *widget = qobject_cast<QWidget *>(child);
-        if (!widget || widget->isWindow() || !widget->isVisibleTo(dialog))
-            continue;
-        if (qobject_cast<QPushButton *>(widget))
-            return widget;
-        if (QWidget *inner = firstPushButton(dialog, widget))
-            return inner;
-    }
-    return nullptr;
+    return qobject_cast<QDialog *>(currentModalDialog());
 }
 
-QWidget *unnamedButtonTarget(const QString &name)
+// A key as KEY= gives it: a hexadecimal Qt key code with Qt's Shift, Control and Alt bits.
+struct KeyPress
 {
-    QWidget *dialog = name.trimmed().isEmpty() ? currentModalDialog() : nullptr;
-    if (!dialog)
-        return nullptr;
-    if (auto *files = qobject_cast<QFileDialog *>(dialog))
-        return files;
-    return firstPushButton(dialog, dialog);
-}
+    bool valid = false;
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+
+    explicit KeyPress(const QString &code)
+    {
+        const uint value = code.trimmed().toUInt(&valid, 16);
+        key = int(value & 0x01FFFFFFu);
+        modifiers = Qt::KeyboardModifiers::fromInt(int(value & 0x0E000000u));
+    }
+
+    // Escape, which leaves the open dialog as it does at the screen.
+    bool isEscape() const { return valid && key == Qt::Key_Escape && modifiers == Qt::NoModifier; }
+};
 
 // The page's slots run as if the user had picked the entry: the box emits its own
 // activated signals, the index form only for a plain combo box, the text form always
@@ -296,48 +294,62 @@ QString RemoteControls::setSpin(const QString &name, const QString &value)
     return valueReply(name, box->value());
 }
 
+QWidget *RemoteControls::keyTarget(const QString &code) const
+{
+    if (KeyPress(code).isEscape()) {
+        if (QDialog *dialog = openDialog())
+            return dialog;
+    }
+    return m_host.remoteLabelView();
+}
+
 QString RemoteControls::key(const QString &code)
 {
-    QGraphicsView *view = m_host.remoteLabelView();
-    if (!view)
+    QWidget *target = keyTarget(code);
+    if (auto *dialog = qobject_cast<QDialog *>(target)) {
+        dialog->reject();
+        return trimmedReply(code + Pressed);
+    }
+    if (!target)
         return trimmedReply(code + QStringLiteral(" display view not found"));
-    bool ok = false;
-    const uint value = code.trimmed().toUInt(&ok, 16);
-    if (!ok)
+    const KeyPress pressed(code);
+    if (!pressed.valid)
         return trimmedReply(code + QStringLiteral(" invalid"));
-    const int keyCode = int(value & 0x01FFFFFFu);
-    const auto modifiers = Qt::KeyboardModifiers::fromInt(int(value & 0x0E000000u));
     const bool refused = refusedForRoom([&] {
-        QKeyEvent press(QEvent::KeyPress, keyCode, modifiers, QString(), false, 1);
-        QCoreApplication::sendEvent(view, &press);
-        QKeyEvent release(QEvent::KeyRelease, keyCode, modifiers, QString(), false, 1);
-        QCoreApplication::sendEvent(view, &release);
+        QKeyEvent press(QEvent::KeyPress, pressed.key, pressed.modifiers, QString(), false, 1);
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, pressed.key, pressed.modifiers, QString(), false, 1);
+        QCoreApplication::sendEvent(target, &release);
     });
-    return trimmedReply(code + (refused ? Failed : QStringLiteral(" pressed")));
+    return trimmedReply(code + (refused ? Failed : Pressed));
 }
 
 QWidget *RemoteControls::buttonTarget(const QString &name) const
 {
-    if (QWidget *target = unnamedButtonTarget(name))
-        return target;
     const WidgetLookup lookup = widgets();
     if (QWidget *button = pushButton(lookup, name))
         return button;
-    return lookup.find<SymbolButton>(name);
+    if (QWidget *symbol = lookup.find<SymbolButton>(name))
+        return symbol;
+    // Every dialog can be left without accepting it, as Escape leaves it.
+    if (name.trimmed() == CancelName)
+        return openDialog();
+    return nullptr;
 }
 
 QString RemoteControls::button(const QString &name)
 {
-    if (auto *files = qobject_cast<QFileDialog *>(unnamedButtonTarget(name))) {
-        files->reject();
-        return trimmedReply(name + QStringLiteral(" pressed"));
+    QWidget *target = buttonTarget(name);
+    if (auto *dialog = qobject_cast<QDialog *>(target)) {
+        dialog->reject();
+        return trimmedReply(name + Pressed);
     }
-    auto *button = qobject_cast<QAbstractButton *>(buttonTarget(name));
+    auto *button = qobject_cast<QAbstractButton *>(target);
     if (!button)
         return trimmedReply(name + NotFound);
     if (name != QLatin1String("add") || typeid(*button) == typeid(SymbolButton)) {
         const bool refused = refusedForRoom([button] { button->click(); });
-        return trimmedReply(name + (refused ? Failed : QStringLiteral(" pressed")));
+        return trimmedReply(name + (refused ? Failed : Pressed));
     }
     Scene *scene = m_host.remoteScene();
     if (scene)

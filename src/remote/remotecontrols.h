@@ -33,12 +33,14 @@ public:
     QString setSpin(const QString &name, const QString &value);
 
     // KEY=: a hexadecimal Qt key code with Qt's Shift, Control and Alt bits, pressed
-    // and released on the label view.
+    // and released on the label view. Escape while a dialog is open leaves the dialog
+    // (rejects it) instead.
     QString key(const QString &code);
-    // BUTTON=: clicks a push button (or the units button, or a symbol button). The
-    // button named "add" answers with the name of the item it added. With no name it
-    // cancels the innermost dialog when that is a file dialog. A press or key whose
-    // add or paste the full label refused answers " failed".
+    // BUTTON=: clicks a shown push button (or the units button, or a symbol button) of
+    // that name; with no name, one without a name. The button named "add" answers with
+    // the name of the item it added. "cancel", when no button has that name, leaves the
+    // open dialog as Escape does. A press or key whose add or paste the full label
+    // refused answers " failed".
     QString button(const QString &name);
 
     // The widgets that the families of GET and SET act on, found by name as they would
@@ -47,9 +49,12 @@ public:
     QWidget *editWidget(const QString &name) const;
     QWidget *comboWidget(const QString &name) const;
     QWidget *spinWidget(const QString &name) const;
-    // The widget that BUTTON= with this name acts on: the button, or the file dialog
-    // it cancels.
+    // The widget that BUTTON= with this name acts on: the button, or the dialog it
+    // leaves.
     QWidget *buttonTarget(const QString &name) const;
+    // The widget that KEY= with this code acts on: the label view, or the dialog that
+    // Escape leaves.
+    QWidget *keyTarget(const QString &code) const;
 
     // The widget search over the window's roots as they stand now.
     WidgetLookup widgets() const;

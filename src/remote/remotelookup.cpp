@@ -62,16 +62,16 @@ QString appendNameList(const QString &a, const QString &b)
 QWidget *findChildWidget(QWidget *parent, const std::type_info &type, const QString &name)
 {
     for (QObject *child : parent->children()) {
-        if (isExactly(child, type)) {
-            if (child->objectName() == name)
-                return static_cast<QWidget *>(child);
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || !widget->isVisible())
+            continue;
+        if (isExactly(widget, type)) {
+            if (widget->objectName() == name)
+                return widget;
             continue;
         }
-        auto *widget = qobject_cast<QWidget *>(child);
-        if (widget && widget->isVisible()) {
-            if (QWidget *hit = findChildWidget(widget, type, name))
-                return hit;
-        }
+        if (QWidget *hit = findChildWidget(widget, type, name))
+            return hit;
     }
     return nullptr;
 }
@@ -82,7 +82,7 @@ QString childWidgetNames(QWidget *widget, const std::type_info &type)
         return QString();
     QString names;
     for (QObject *child : widget->children()) {
-        if (isExactly(child, type))
+        if (isExactly(child, type) && static_cast<QWidget *>(child)->isVisible())
             names = appendNameList(names, child->objectName());
     }
     for (QObject *child : widget->children()) {
@@ -100,7 +100,8 @@ WidgetLookup::WidgetLookup(QWidget *central, QWidget *setupDialog)
         m_roots << central;
     if (setupDialog && setupDialog->isVisible())
         m_roots << setupDialog;
-    if (QWidget *dialog = currentModalDialog())
+    // The label setup is itself the open dialog while it stands on top.
+    if (QWidget *dialog = currentModalDialog(); dialog && !m_roots.contains(dialog))
         m_roots << dialog;
 }
 

@@ -25,13 +25,16 @@ QGraphicsItem *findItemByName(const Scene *scene, const QString &name);
 // a and b joined by a ',' when both are non-empty, else the non-empty one.
 QString appendNameList(const QString &a, const QString &b);
 
-// Depth first below parent: a child of exactly the class named name is the answer; a
-// child of that class with another name is passed over without looking below it; any
-// other child widget is searched when it is visible.
+// Commands reach only the widgets shown: a hidden widget, and everything below one, is
+// neither found nor listed.
+//
+// Depth first below parent: a shown child of exactly the class named name is the answer
+// (an empty name finds a child without a name); a child of that class with another name
+// is passed over without looking below it; any other shown child widget is searched.
 QWidget *findChildWidget(QWidget *parent, const std::type_info &type, const QString &name);
-// The object names of the children of exactly the class (visible or not; unnamed ones
-// add nothing), then those found below each child of another class; an invisible
-// widget gives none.
+// The object names of the shown children of exactly the class (unnamed ones add
+// nothing), then those found below each child of another class; an invisible widget
+// gives none.
 QString childWidgetNames(QWidget *widget, const std::type_info &type);
 
 // The widget search of remote commands over its roots in order: the central widget,

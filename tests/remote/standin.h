@@ -74,7 +74,7 @@ public:
         // The program's own spin box, which reads numbers by its rule.
         padding = static_cast<NumberSpinBox *>(add(new NumberSpinBox, "padding"));
         padding->setRange(1, 99);
-        // Directly below a shown widget, a hidden field is listed but not found...
+        // A hidden field is neither listed nor found...
         add(new QLineEdit, "hiddenEdit")->hide();
         // ...and nothing inside a hidden panel is either.
         QWidget *panel = add(new QWidget, "hiddenPanel");

@@ -5,9 +5,11 @@
 
 #include "commandinterpreter.h"
 #include "config.h"
+#include "filedialogs.h"
 #include "messages.h"
 #include "remotelookup.h"
 #include "standin.h"
+#include "testsupport.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -47,7 +49,7 @@ void select(StandIn &w) { w.text->setSelected(true); }
 // A spin box's own line edit is a QLineEdit below a shown widget, so it is listed. The
 // spin boxes are Qt's and the program's own.
 const QString allNames =
-    "okButton,add,symbolOne,nameEdit,hiddenEdit,qt_spinbox_lineedit,qt_spinbox_lineedit,notesEdit,sizeList,fontList,copies,padding";
+    "okButton,add,symbolOne,nameEdit,qt_spinbox_lineedit,qt_spinbox_lineedit,notesEdit,sizeList,fontList,copies,padding";
 
 QList<Row> rows()
 {
@@ -80,17 +82,17 @@ QList<Row> rows()
         {"print without reply", "!PRINT 2", std::nullopt, {},
          [](StandIn &w) { EXPECT(w.copyCount == 2 && w.prints == 1); }},
 
-        // LIST: exact classes (the units button is no push button), a hidden field
-        // directly below a shown widget listed, a hidden panel's not.
+        // LIST: exact classes (the units button is no push button), shown widgets only:
+        // neither a hidden field nor a hidden panel's.
         {"list all", "LIST", allNames},
         {"list buttons", "LIST BUTTON", "okButton,add,symbolOne"},
-        {"list edits", "list edit", "nameEdit,hiddenEdit,qt_spinbox_lineedit,qt_spinbox_lineedit,notesEdit"},
+        {"list edits", "list edit", "nameEdit,qt_spinbox_lineedit,qt_spinbox_lineedit,notesEdit"},
         {"list combos", "LIST COMBO", "sizeList,fontList"},
         {"list spins", "LIST SPIN", "copies,padding"},
         {"list items", "LIST ITEMS", "{T}"},
         {"list selected, none", "LIST SELECTED", ""},
         {"list selected", "LIST SELECTED", "{T}", select},
-        {"list with the setup dialog shown", "LIST EDIT", "nameEdit,hiddenEdit,qt_spinbox_lineedit,qt_spinbox_lineedit,nameEdit,widthEdit,notesEdit",
+        {"list with the setup dialog shown", "LIST EDIT", "nameEdit,qt_spinbox_lineedit,qt_spinbox_lineedit,nameEdit,widthEdit,notesEdit",
          [](StandIn &w) { w.setup.show(); }},
 
         // GET and SET of label texts and their fonts.
@@ -124,7 +126,7 @@ QList<Row> rows()
         {"set plain text edit", "SET EDIT notesEdit x", "notesEdit=x", {},
          [](StandIn &w) { EXPECT(w.notes->toPlainText() == "x"); }},
         {"hidden panel not searched", "GET EDIT secretEdit", "secretEdit not found"},
-        {"hidden field found", "GET EDIT hiddenEdit", "hiddenEdit="},
+        {"hidden field not found", "GET EDIT hiddenEdit", "hiddenEdit not found"},
         {"setup dialog hidden", "GET EDIT widthEdit", "widthEdit not found"},
         {"setup dialog shown", "SET EDIT widthEdit 4", "widthEdit=4", [](StandIn &w) { w.setup.show(); }},
         {"central widget first", "SET EDIT nameEdit z", "nameEdit=z", [](StandIn &w) { w.setup.show(); },
@@ -208,6 +210,16 @@ QList<Row> rows()
         {"units button pressed", "BUTTON=unitsButton", "unitsButton pressed"},
         {"symbol button pressed", "BUTTON=symbolOne", "symbolOne pressed"},
         {"button not found", "BUTTON=nothing", "nothing not found"},
+        // No name finds a button without one, as any name finds its own.
+        {"button without a name", "BUTTON=", "pressed", [](StandIn &w) { w.okButton->setObjectName(""); },
+         [](StandIn &w) { EXPECT(w.okButton->isChecked()); }},
+        {"no button without a name", "BUTTON= ", "not found"},
+        {"hidden button not pressed", "BUTTON=okButton", "okButton not found", [](StandIn &w) { w.okButton->hide(); },
+         [](StandIn &w) { EXPECT(!w.okButton->isChecked()); }},
+        // With no dialog open there is none to leave.
+        {"cancel without a dialog", "BUTTON=cancel", "cancel not found"},
+        {"escape without a dialog", "KEY=1000000", "1000000 pressed", {},
+         [](StandIn &w) { EXPECT(w.view.presses.size() == 1); }},
     };
 }
 
@@ -321,7 +333,7 @@ private slots:
         dialog.show();
         execDialog(&dialog);
         kelvane::setDialogHook({});
-        QCOMPARE(replies, QStringList({"dialogEdit=inside", "nameEdit,hiddenEdit,qt_spinbox_lineedit,qt_spinbox_lineedit,dialogEdit,notesEdit"}));
+        QCOMPARE(replies, QStringList({"dialogEdit=inside", "nameEdit,qt_spinbox_lineedit,qt_spinbox_lineedit,dialogEdit,notesEdit"}));
         QCOMPARE(interpreter.run("GET EDIT dialogEdit"), QString("dialogEdit not found"));
     }
 
@@ -349,6 +361,9 @@ private slots:
             {"SET EDIT dialogEdit x", CommandReach::OpenDialog},
             {"!SET EDIT dialogEdit x", CommandReach::OpenDialog},
             {"BUTTON=", CommandReach::OpenDialog},
+            {"BUTTON=cancel", CommandReach::OpenDialog}, // it has none of that name: left
+            {"KEY=1000000", CommandReach::OpenDialog},  // Escape
+            {"KEY=5000000", CommandReach::Label},       // Shift+Escape
             {"SET EDIT nameEdit x", CommandReach::Label},
             {"BUTTON=okButton", CommandReach::Label},
             {"BUTTON=nothing", CommandReach::Label},
@@ -373,32 +388,51 @@ private slots:
         for (int i = 0; i < cases.size(); ++i)
             QVERIFY2(reaches.at(i) == cases.at(i).second, qPrintable(cases.at(i).first));
         // With no dialog running, nothing acts on one.
-        QVERIFY(interpreter.reach("BUTTON=") == CommandReach::Label);
+        for (const char *command : {"BUTTON=", "BUTTON=cancel", "KEY=1000000"})
+            QVERIFY2(interpreter.reach(command) == CommandReach::Label, command);
     }
 
-    // BUTTON= with no name cancels a running file dialog, whose first button, Open,
-    // would wait for a file name.
-    void buttonCancelsAFileDialog()
+    // The program's file dialog is left from afar, its file not taken: by the button
+    // without a name (the program names the accepting one), by "cancel", which it has
+    // none of, and by Escape.
+    void fileDialogLeftFromAfar_data()
     {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("reply");
+        QTest::newRow("no name") << "BUTTON=" << "pressed";
+        QTest::newRow("cancel") << "BUTTON=cancel" << "cancel pressed";
+        QTest::newRow("escape") << "KEY=1000000" << "1000000 pressed";
+    }
+
+    void fileDialogLeftFromAfar()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, reply);
         StandIn window;
         CommandInterpreter interpreter(window);
-        QFileDialog files;
-        files.setOption(QFileDialog::DontUseNativeDialog);
-        QSignalSpy rejected(&files, &QDialog::rejected);
-        QString reply;
+        QTemporaryDir folder;
+        QFile file(folder.filePath("chosen.cnv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QStringList replies;
         CommandReach reach = CommandReach::Label;
         kelvane::setDialogHook([&](QDialog *dialog) {
-            reach = interpreter.reach("BUTTON=");
-            reply = interpreter.run("BUTTON=");
+            dialog->show();
+            replies << interpreter.run("LIST BUTTON");
+            interpreter.run("SET EDIT fileNameEdit chosen.cnv");
+            reach = interpreter.reach(command);
+            replies << interpreter.run(command);
             return dialog->result();
         });
-        files.show();
-        QCOMPARE(execDialog(&files), int(QDialog::Rejected));
+        QString chosen;
+        {
+            RealBoxes real; // the program's own file dialog, run through the hook above
+            chosen = askOpenFileName("Open", folder.path(), "Label files (*.cnv)");
+        }
         kelvane::setDialogHook({});
-        QCOMPARE(reply, QString("pressed"));
+        QCOMPARE(replies, QStringList({"okButton,add,accept,symbolOne", reply}));
         QVERIFY(reach == CommandReach::OpenDialog);
-        QCOMPARE(rejected.size(), 1);
-        QVERIFY(!files.isVisible());
+        QCOMPARE(chosen, QString());
     }
 
     // Every dialog shown is the open dialog for the commands, not only those that the
@@ -432,13 +466,16 @@ private slots:
         auto *cancel = new QPushButton("Cancel", &waitBox);
         cancel->setObjectName("cancel");
         QSignalSpy pressed(cancel, &QPushButton::clicked);
+        QSignalSpy rejected(&waitBox, &QDialog::rejected);
         waitBox.show();
         QCOMPARE(interpreter.run("GET BUTTON cancel"), QString("cancel=false"));
         QVERIFY(interpreter.reach("BUTTON=cancel") == CommandReach::OpenDialog);
-        QVERIFY(interpreter.reach("BUTTON=") == CommandReach::OpenDialog);
+        QVERIFY(interpreter.reach("KEY=1000000") == CommandReach::OpenDialog);
         QCOMPARE(interpreter.run("BUTTON=cancel"), QString("cancel pressed"));
-        QCOMPARE(interpreter.run("BUTTON="), QString("pressed"));
-        QCOMPARE(pressed.size(), 2);
+        QCOMPARE(pressed.size(), 1);
+        QCOMPARE(interpreter.run("KEY=1000000"), QString("1000000 pressed"));
+        QCOMPARE(rejected.size(), 1);
+        QVERIFY(window.view.presses.isEmpty());
         waitBox.hide();
         QCOMPARE(interpreter.run("GET BUTTON cancel"), QString("cancel not found"));
     }

@@ -48,13 +48,18 @@ private slots:
         QCOMPARE(program.ask("GET TEXT " + t), t + " not found");
     }
 
+    // The label setup: its buttons all have names, so BUTTON= with none changes nothing;
+    // Escape leaves it.
     void labelSetup()
     {
         QCOMPARE(program.ask("GET EDIT widthEdit"), QString("widthEdit not found"));
         QCOMPARE(program.ask("BUTTON=pageSetup"), QString("pageSetup pressed"));
-        QVERIFY(program.ask("GET EDIT widthEdit").startsWith("widthEdit="));
+        const QString width = program.ask("GET EDIT widthEdit");
+        QVERIFY(width.startsWith("widthEdit="));
+        QCOMPARE(program.send("BUTTON=;BUTTON=;GET EDIT widthEdit"), QStringList({"not found", "not found", width}));
         const QString type = program.ask("SET TYPE 2;GET TYPE");
         QCOMPARE(type, QString("TYPE=2\nTYPE=2"));
+        QCOMPARE(program.ask("KEY=1000000;GET EDIT widthEdit"), QString("1000000 pressed\nwidthEdit not found"));
     }
 
     // This release's merge page offers no ODBC sources and no .xlsx workbooks.

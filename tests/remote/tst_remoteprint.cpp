@@ -3,7 +3,7 @@
 // to the spooler, and the copy count it names is kept for the prints after it; a print
 // the spooler refuses is answered as failed; another client's undo and add wait for a
 // print that has put the selection aside, and so do the window's own keys; a print that
-// waits for a full queue is cancelled from afar.
+// waits for a full queue is cancelled from afar, and so is the print dialog.
 
 #include "privatecupsd.h"
 #include "remoteprogram.h"
@@ -137,9 +137,34 @@ private slots:
 
         RawClient exit(waiting.port());
         QVERIFY(exit.send("BUTTON=exitProgram\n"));
-        QVERIFY(QTest::qWaitFor([&] { return waiting.ask("BUTTON=") == "pressed"; }, 15000)); // "Exit without saving changes"
+        QVERIFY(QTest::qWaitFor([&] { return waiting.ask("LIST BUTTON").split(',').contains("exitWithoutSaving"); },
+                                15000));
+        QCOMPARE(waiting.ask("BUTTON=exitWithoutSaving"), QString("exitWithoutSaving pressed"));
         QCOMPARE(exit.readToEnd(15000).first, QByteArray("exitProgram pressed\n"));
         QVERIFY(waiting.finishes(30000));
+    }
+
+    // Qt's print dialog, opened from afar, is left without printing: by "cancel", which
+    // it has no button of, by Escape, and by the button without a name (its Cancel: the
+    // program names Print "accept"). Its hidden properties button and file field are
+    // neither listed nor pressed.
+    void printDialogLeftFromAfar()
+    {
+        const int jobs = cupsd.capturedJobs(0).size();
+        for (const QString leave : {"BUTTON=cancel", "KEY=1000000", "BUTTON="}) {
+            RawClient print(program.port());
+            QVERIFY(print.send("BUTTON=print\n"));
+            QVERIFY(QTest::qWaitFor([&] { return program.ask("LIST BUTTON").split(',').contains("accept"); }, 30000));
+            QVERIFY(!program.ask("LIST BUTTON").split(',').contains("properties"));
+            QVERIFY(!program.ask("LIST EDIT").split(',').contains("filename"));
+            QCOMPARE(program.ask("GET BUTTON properties"), QString("properties not found"));
+            QCOMPARE(program.ask("GET EDIT filename"), QString("filename not found"));
+            QVERIFY2(program.ask(leave).endsWith("pressed"), qPrintable(leave));
+            QCOMPARE(print.readToEnd(15000).first, QByteArray("print pressed\n"));
+        }
+        QVERIFY(!program.ask("LIST BUTTON").split(',').contains("accept"));
+        QCOMPARE(cupsd.capturedJobs(jobs, 3000).size(), jobs);
+        QVERIFY(program.isRunning());
     }
 
     // The window's own keys while a large label prints: the print shows its picture and

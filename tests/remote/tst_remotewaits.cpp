@@ -1,15 +1,27 @@
 // Kelvane-Remote with real boxes and dialogs that nobody at the machine closes, and
 // commands that come in while another command waits in one: a scale that another
-// client's undo and add would pull an item from under, file dialogs opened from afar
-// and closed again, down to the end of the program. (Printing: tst_remoteprint.)
+// client's undo and add would pull an item from under, questions that guard the label
+// and file dialogs opened from afar and left again, down to the end of the program, and
+// Escape at the screen in the save prompt. (Printing: tst_remoteprint.)
 
 #include "remoteprogram.h"
+#include "virtualscreen.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
 using namespace kelvane::test;
+
+namespace {
+
+// Waits until a shown button of that name is there to press, as a client would look.
+bool hasButton(const RemoteProgram &program, const QString &name)
+{
+    return QTest::qWaitFor([&] { return program.ask("LIST BUTTON").split(',').contains(name); }, 15000);
+}
+
+} // namespace
 
 class TstRemoteWaits : public QObject
 {
@@ -56,11 +68,13 @@ private slots:
         QVERIFY(program.isRunning());
     }
 
-    // File dialogs that commands open are closed from afar with BUTTON=, as Cancel: the
-    // save dialog after "Save modified label?" was answered Yes, and eight open dialogs
-    // from clients that went away, one after the other. Then the program can still be
-    // ended from afar.
-    void fileDialogsCloseFromAfar()
+    // A question that guards the label keeps it unless a client names the answer that
+    // goes on, and file dialogs that commands open are left from afar without a file:
+    // "Save modified label?" left with BUTTON=, then answered "yes" and its save dialog
+    // cancelled; eight open dialogs from clients that went away, one after the other; the
+    // exit prompt left with BUTTON=, then answered "exitWithoutSaving", which ends the
+    // program.
+    void questionsAndFileDialogsLeftFromAfar()
     {
         RemoteProgram program;
         program.logMessages = false;
@@ -68,10 +82,14 @@ private slots:
         const QString item = program.addItem("text");
 
         RawClient fresh(program.port());
-        QVERIFY(fresh.send("BUTTON=newLabel\n"));
-        QCOMPARE(program.ask("BUTTON="), QString("pressed")); // Yes, save it
-        QCOMPARE(program.ask("BUTTON="), QString("pressed")); // no file after all
-        QCOMPARE(fresh.readToEnd(15000).first, QByteArray("newLabel pressed\n"));
+        QVERIFY(fresh.send("BUTTON=newLabel;BUTTON=newLabel\n"));
+        QVERIFY(hasButton(program, "no"));
+        QCOMPARE(program.ask("BUTTON="), QString("pressed")); // Cancel
+        QVERIFY(hasButton(program, "yes"));
+        QCOMPARE(program.ask("BUTTON=yes"), QString("yes pressed"));
+        QVERIFY(hasButton(program, "accept")); // the save dialog's
+        QCOMPARE(program.ask("BUTTON=cancel"), QString("cancel pressed"));
+        QCOMPARE(fresh.readToEnd(15000).first, QByteArray("newLabel pressed\nnewLabel pressed\n"));
         QCOMPARE(program.ask("LIST ITEMS"), item);
 
         for (int i = 0; i < 8; ++i)
@@ -81,12 +99,39 @@ private slots:
         QCOMPARE(program.ask("BUTTON="), QString("not found"));
 
         RawClient exit(program.port());
-        QVERIFY(exit.send("BUTTON=exitProgram\n"));
-        QCOMPARE(program.ask("VERSION"), QString("VERSION=2.0.18.224"));
-        // "Exit without saving changes".
-        QCOMPARE(program.ask("BUTTON="), QString("pressed"));
-        QCOMPARE(exit.readToEnd(15000).first, QByteArray("exitProgram pressed\n"));
+        QVERIFY(exit.send("BUTTON=exitProgram;BUTTON=exitProgram\n"));
+        QVERIFY(hasButton(program, "exitWithoutSaving"));
+        QCOMPARE(program.ask("BUTTON="), QString("pressed")); // Cancel
+        QCOMPARE(program.ask("LIST ITEMS"), item);
+        QVERIFY(hasButton(program, "exitWithoutSaving"));
+        QCOMPARE(program.ask("BUTTON=exitWithoutSaving"), QString("exitWithoutSaving pressed"));
+        QCOMPARE(exit.readToEnd(15000).first, QByteArray("exitProgram pressed\nexitProgram pressed\n"));
         QVERIFY(program.finishes(15000));
+    }
+
+    // Escape pressed at the screen in "Save modified label?" keeps the label.
+    void escapeInTheSavePromptKeepsTheLabel()
+    {
+        VirtualScreen screen;
+        QVERIFY2(screen.start(), qPrintable(screen.error()));
+        RemoteProgram program;
+        program.logMessages = false;
+        QVERIFY2(program.start(screen.environment()), "Kelvane-Remote did not answer");
+        const QString item = program.addItem("text");
+
+        RawClient fresh(program.port());
+        QVERIFY(fresh.send("BUTTON=newLabel\n"));
+        const QString box = screen.xdotool({"search", "--sync", "--all", "--onlyvisible", "--pid",
+                                            QString::number(program.processId()), "--name", "^Unsaved changes$"});
+        QVERIFY2(!box.isEmpty() && !box.contains('\n'), qPrintable(box));
+        bool ok = false;
+        screen.xdotool({"windowfocus", "--sync", box}, &ok);
+        QVERIFY(ok);
+        screen.xdotool({"key", "Escape"}, &ok);
+        QVERIFY(ok);
+        QCOMPARE(fresh.readToEnd(15000).first, QByteArray("newLabel pressed\n"));
+        QCOMPARE(program.ask("LIST ITEMS"), item);
+        QVERIFY(program.isRunning());
     }
 };
 
