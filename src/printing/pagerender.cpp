@@ -7,6 +7,7 @@
 #include "printviews.h"
 #include "rounding.h"
 #include "scene.h"
+#include "waitscope.h"
 
 #include <QCoreApplication>
 #include <QGraphicsProxyWidget>
@@ -403,6 +404,9 @@ bool Printer::printScene()
         return false;
     m_printing = true;
     const auto done = qScopeGuard([this] { m_printing = false; });
+    // The print waits, in its pass of the event loop and for room in the printer queue:
+    // nothing from outside changes the label meanwhile.
+    const WaitScope wait;
     Config *c = Config::instance();
     const QList<QGraphicsItem *> selected = scene->selectedCanvasItems();
     scene->clearSelection();

@@ -500,6 +500,7 @@ void Preferences::openTree()
 {
     treeShown = true;
     treeOpened = true;
+    treeWait.emplace();
     setVisible(false);
     treeView.fitOkButtonToHeader();
     treeView.setVisible(true);
@@ -520,12 +521,14 @@ void Preferences::closeSlot()
     treeView.setVisible(false);
     setVisible(true); // the show handler keeps the edits while treeShown is set
     treeShown = false;
+    treeWait.reset();
 }
 
 void Preferences::exitSlot()
 {
     treeView.setVisible(false);
     treeShown = false;
+    treeWait.reset();
 }
 
 // ---- Show, OK, cancel, page setup ----

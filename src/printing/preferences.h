@@ -1,9 +1,12 @@
 #pragma once
 
 #include "treeview.h"
+#include "waitscope.h"
 
 #include <QDialog>
 #include <QIcon>
+
+#include <optional>
 
 class DoubleValidator;
 class WholeNumberValidator;
@@ -22,7 +25,9 @@ class Preferences;
 // exception: a label type whose orientation is portrait sets that orientation at once.
 //
 // A top-level, application-modal window, shown and hidden with setVisible and never run
-// with exec. Closing it by Escape or by its title bar cancels.
+// with exec. Closing it by Escape or by its title bar cancels. While it is shown, or its
+// tree stands in for it, the command waits (WaitScope): nothing from outside
+// changes the label that OK would set up.
 class Preferences : public QDialog
 {
     Q_OBJECT
@@ -108,6 +113,8 @@ private:
     WholeNumberValidator *verticalOffsetValidator;
     TreeView treeView;
     bool treeShown = false;
+    // While the tree stands in for the dialog (on the touch screen it is not modal).
+    std::optional<WaitScope> treeWait;
     int currentLabelType = -1;
     int savedUserLabelType = -1;
     bool treeOpened = false;

@@ -9,6 +9,7 @@
 #include "printprogress.h"
 #include "rounding.h"
 #include "spoolerjob.h"
+#include "waitscope.h"
 
 #include <QCoreApplication>
 
@@ -273,6 +274,9 @@ void Printer::endRun()
 
 int runLabels(const LabelRun &run)
 {
+    // The run waits between its labels, with the window's events handled, as well as in
+    // each print: nothing from outside changes the label before the run is over.
+    const WaitScope wait;
     int position = run.first();
     int printed = 0;
     for (;;) {

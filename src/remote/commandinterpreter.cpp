@@ -242,7 +242,9 @@ CommandReach CommandInterpreter::reach(const QString &message) const
         // Answered " invalid" without a change.
         if (arguments.family ? arguments.name.isEmpty() : !startsWith(r.rest, "TYPE"))
             return CommandReach::Reads;
-        if (arguments.family && arguments.family->widget)
+        if (!arguments.family)
+            target = m_host.remoteSetupDialog(); // SET TYPE: the label setup's type
+        else if (arguments.family->widget)
             target = (m_controls.*arguments.family->widget)(arguments.name);
     }
     return inOpenDialog(target) ? CommandReach::OpenDialog : CommandReach::Label;

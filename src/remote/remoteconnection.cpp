@@ -80,11 +80,12 @@ bool RemoteConnection::send(const QByteArray &line)
     return true;
 }
 
-bool RemoteConnection::isGone()
+bool RemoteConnection::wasReset()
 {
     if (m_stage == Stage::Closed)
         return true;
-    // Asking for no event still reports a reset or failed connection.
+    // Asking for no event still reports a reset or failed connection; a client that
+    // only shut its sending side down is not among them.
     pollfd state{m_descriptor, 0, 0};
     if (::poll(&state, 1, 0) > 0 && (state.revents & (POLLERR | POLLHUP | POLLNVAL))) {
         close();
@@ -118,12 +119,14 @@ void RemoteConnection::watchWhileWaiting()
             continue;
         if (n < 0 && wouldBlock())
             return;
-        if (n == 0 && m_lineClock.elapsed() < ByteWaitMs) {
-            // The shut-down that ends the request: the client waits for its replies.
+        if (n == 0) {
+            // The client has ended its request, whenever it does: it may still read the
+            // replies.
             m_peerShut = true;
             m_readNotifier->setEnabled(false);
             return;
         }
+        // Reset, or failed: the client has gone.
         close();
         return;
     }
@@ -184,7 +187,6 @@ void RemoteConnection::lineComplete()
         close();
         return;
     }
-    m_lineClock.start();
     // A client that shut its side down as it sent its line has its end here already.
     char next;
     if (!m_peerShut && ::recv(m_descriptor, &next, 1, MSG_PEEK | MSG_DONTWAIT) == 0)

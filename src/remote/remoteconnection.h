@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 
 class QSocketNotifier;
@@ -18,13 +17,13 @@ class QTimer;
 //     after the connection came in, or a connection that sent nothing, is closed
 //     without a command being run. Bytes after the line are never looked at.
 //   - Replies go out in order. A client whose unsent replies pass 1 MB, or that takes
-//     none of them for 30000 ms, is closed and its further replies dropped.
+//     none of them for 30000 ms, is closed and its further replies dropped (its line
+//     still runs to its end).
 //   - While its line waits for its turn (behind other lines, or behind a command that
-//     waits in a dialog), the client is watched: one that resets the connection, or
-//     closes it (shuts its sending side down) more than 1000 ms after its line was
-//     complete, has gone, and the connection is closed before any of its commands runs.
-//     A shut-down that comes with the line, or within those 1000 ms, ends the request as
-//     above, and the client gets its replies.
+//     waits), the client is watched: one that shuts its sending side down has ended its
+//     request, whenever it does, and may still read its replies; one that resets the
+//     connection has gone, and the connection is closed (the server then drops the line
+//     only if none of it has run yet).
 //   - Once answered, the connection shuts its sending side (the client sees the end of
 //     the replies) and closes when the client closes, or after 1000 ms: so a client
 //     that half-closed gets all its replies, and bytes a client sent past its line do
@@ -45,11 +44,9 @@ public:
     RemoteConnection(qintptr descriptor, QObject *parent);
     ~RemoteConnection() override;
 
-    bool isClosed() const { return m_stage == Stage::Closed; }
-    // Closed, or its client is gone: it reset the connection, or the connection failed
-    // (the connection is closed then). A client that only shut its sending side down is
-    // still there for its replies.
-    bool isGone();
+    // Whether the client has reset the connection (or it failed), also when that has not
+    // been read yet; the connection is closed then.
+    bool wasReset();
 
     // Whether the line waits for its turn (watched for the client leaving), or is served.
     void setWaiting(bool waiting);
@@ -75,8 +72,8 @@ private:
     // Adds received bytes to the line; true when the line is complete.
     bool take(const char *data, qsizetype size);
     void lineComplete();
-    // What arrives while the line waits: bytes past it are dropped, a leaving client
-    // closes the connection.
+    // What arrives while the line waits: bytes past it are dropped, the client's end of
+    // its request is noted, a reset closes the connection.
     void watchWhileWaiting();
     void startLinger();
     void close();
@@ -86,9 +83,8 @@ private:
     QByteArray m_line;
     QByteArray m_unsent;
     bool m_finishing = false;
-    // The client has shut its sending side down; when the line was complete.
+    // The client has shut its sending side down.
     bool m_peerShut = false;
-    QElapsedTimer m_lineClock;
     QSocketNotifier *m_readNotifier = nullptr;
     QSocketNotifier *m_writeNotifier = nullptr;
     // The wait for the next byte, then the linger.

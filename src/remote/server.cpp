@@ -1,6 +1,5 @@
 #include "server.h"
 
-#include "kelvaneapplication.h"
 #include "messages.h"
 #include "remoteconnection.h"
 #include "settingskeys.h"
@@ -89,88 +88,70 @@ void ServerThread::open(qintptr descriptor)
         m_listener->pauseAccepting();
 }
 
-void ServerThread::lineReady(RemoteConnection *connection, const QByteArray &line)
+// A complete request line until it is done: what is left of its commands, its
+// connection (null once closed), whether its first command has run, and whether the
+// rest waits for no command to wait any more. The context of its turns: deleting it
+// drops them.
+class ServerThread::PendingLine : public QObject
 {
-    m_ready.append({connection, splitRequestLine(line)});
+public:
+    PendingLine(RemoteConnection *connection, const QStringList &commands, QObject *parent)
+        : QObject(parent), connection(connection), commands(commands)
+    {
+    }
+
+    QPointer<RemoteConnection> connection;
+    QStringList commands;
+    bool begun = false;
+    bool held = false;
+};
+
+void ServerThread::lineReady(RemoteConnection *connection, const QByteArray &bytes)
+{
+    auto *line = new PendingLine(connection, splitRequestLine(bytes), this);
+    m_lines.append(line);
     connection->setWaiting(true);
-    postTurn();
+    KelvaneApplication::takeTurns(line, [this, line](bool inside) { return serve(line, inside); });
 }
 
-void ServerThread::postTurn()
+KelvaneApplication::Turn ServerThread::serve(PendingLine *line, bool inside)
 {
-    // A posted call runs in the next pass of the event loop, after the events that are
-    // waiting now: the window's own, and every other connection's.
-    if (m_turnPosted)
-        return;
-    m_turnPosted = true;
-    QMetaObject::invokeMethod(this, &ServerThread::serveNext, Qt::QueuedConnection);
-}
-
-void ServerThread::serveNext()
-{
-    m_turnPosted = false;
-    // The event loop hands this turn out itself, or inside another event's handling.
-    const bool inside = KelvaneApplication::commandWaits();
-    std::optional<Request> next;
-    if (!inside && !m_held.isEmpty())
-        next = m_held.takeFirst();
-    else if (!m_ready.isEmpty())
-        next = m_ready.takeFirst();
-    // The next line has its turn after this one, or inside a dialog that this one opens.
-    scheduleTurn(inside);
-    if (next)
-        serve(*next, inside);
-}
-
-void ServerThread::scheduleTurn(bool inside)
-{
-    if (!m_ready.isEmpty() || (!inside && !m_held.isEmpty()))
-        postTurn();
-    else if (!m_held.isEmpty())
-        turnWhenNothingWaits();
-}
-
-void ServerThread::turnWhenNothingWaits()
-{
-    if (m_turnAsked)
-        return;
-    m_turnAsked = true;
-    KelvaneApplication::whenNothingWaits(this, [this] {
-        m_turnAsked = false;
-        postTurn();
-    });
-}
-
-void ServerThread::serve(Request request, bool inside)
-{
-    RemoteConnection *connection = request.connection;
+    // A client that reset the connection before its line began has taken the line back:
+    // closing the connection drops it.
+    if (!line->begun && line->connection && line->connection->wasReset())
+        return KelvaneApplication::Turn::Done;
     // Every request on the stack waits inside a modal loop that one of its commands
-    // opened (or in a pass of the event loop that one runs).
+    // opened (or in a print that one runs).
     const bool atBound = m_serving.size() >= MaxNestedRequests;
-    m_serving.append({connection, QString(), nullptr});
-    connection->setWaiting(false);
-    while (!request.commands.isEmpty() && !connection->isGone()) {
-        const QString command = request.commands.takeFirst();
+    if (!inside)
+        line->held = false;
+    m_serving.append({line->connection, QString(), nullptr});
+    if (line->connection)
+        line->connection->setWaiting(false);
+    while (!line->commands.isEmpty()) {
+        const QString command = line->commands.takeFirst();
         if (inside && reach(command) == CommandReach::Label) {
-            if (mayWait(request.commands)) {
-                request.commands.prepend(command);
-                m_held.append(request);
-                connection->setWaiting(true);
+            if (mayWait(line->commands)) {
+                line->commands.prepend(command);
+                line->held = true;
+                if (line->connection)
+                    line->connection->setWaiting(true);
                 m_serving.removeLast();
-                turnWhenNothingWaits();
-                return;
+                return KelvaneApplication::Turn::Later;
             }
+            line->begun = true;
             if (!asksNoReply(command))
-                connection->send(command.toLatin1() + " failed");
+                sendReply(command + QStringLiteral(" failed"));
             continue;
         }
+        line->begun = true;
         execute(command, atBound);
     }
     m_serving.removeLast();
-    if (connection->isClosed())
-        connection->deleteLater();
-    else
-        connection->finish();
+    if (line->connection)
+        line->connection->finish();
+    drop(line);
+    return KelvaneApplication::Turn::Done;
 }
 
 void ServerThread::execute(const QString &command, bool atBound)
@@ -187,7 +168,8 @@ void ServerThread::execute(const QString &command, bool atBound)
 
 bool ServerThread::mayWait(const QStringList &rest) const
 {
-    return m_held.size() < MaxWaitingLines
+    const auto waiting = std::count_if(m_lines.cbegin(), m_lines.cend(), [](const PendingLine *l) { return l->held; });
+    return waiting < MaxWaitingLines
            && std::none_of(rest.cbegin(), rest.cend(),
                            [this](const QString &c) { return reach(c) == CommandReach::OpenDialog; });
 }
@@ -197,21 +179,23 @@ CommandReach ServerThread::reach(const QString &command) const
     return m_reach ? m_reach(command) : CommandReach::Label;
 }
 
-bool ServerThread::isServing(const RemoteConnection *connection) const
+void ServerThread::drop(PendingLine *line)
 {
-    return std::any_of(m_serving.cbegin(), m_serving.cend(),
-                       [connection](const Serving &s) { return s.connection == connection; });
+    m_lines.removeOne(line);
+    delete line;
 }
 
 void ServerThread::closed(RemoteConnection *connection)
 {
     --m_open;
-    const auto ofConnection = [connection](const Request &r) { return r.connection == connection; };
-    m_ready.removeIf(ofConnection);
-    m_held.removeIf(ofConnection);
-    // One still being served goes when its serve ends.
-    if (!isServing(connection))
-        connection->deleteLater();
+    // A client that reset the connection before its line began has taken the line back;
+    // any other line is served whole, its replies dropped.
+    const QList<PendingLine *> lines = m_lines;
+    for (PendingLine *line : lines) {
+        if (line->connection == connection && !line->begun)
+            drop(line);
+    }
+    connection->deleteLater();
     while (m_open < MaxConnections && !m_pendingDescriptors.isEmpty())
         open(m_pendingDescriptors.takeFirst());
     if (m_open < MaxConnections)
@@ -228,7 +212,7 @@ int ServerThread::sendReply(const QString &reply)
     const QByteArray bytes = serving.refusal && serving.refusal->refused() > 0
                                  ? serving.command.toLatin1() + " failed"
                                  : reply.toLatin1();
-    return serving.connection->send(bytes) ? int(bytes.size()) : -1;
+    return serving.connection && serving.connection->send(bytes) ? int(bytes.size()) : -1;
 }
 
 Server::Server(const ServerAddress &address)

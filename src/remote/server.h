@@ -1,10 +1,12 @@
 #pragma once
 
+#include "kelvaneapplication.h"
 #include "requestline.h"
 
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -29,27 +31,30 @@ struct ServerAddress
 
 // The listening half of the command server. Its name is that of the thread class it
 // once was: nothing here runs on a thread of its own, and nothing here waits. Each
-// connection reads its request line as the bytes arrive (RemoteConnection); complete
-// lines wait for their turn in the order they completed, and one line is served per
-// turn of the event loop, so that the window goes on with its own work between the
-// lines of a flood. A line is cut into commands, each executed by one messageSignal and
-// answered through sendReply before the emission returns; the replies leave as the
-// client takes them. Once its client is gone (it reset or closed, or it was closed for
-// taking no replies), the rest of a line is dropped.
+// connection reads its request line as the bytes arrive (RemoteConnection). A complete
+// line is cut into commands and takes its turns in the program's one queue of outside
+// work (KelvaneApplication), one line a turn of the event loop, so that the window goes
+// on with its own work between the lines of a flood. Each command is executed by one
+// messageSignal and answered through sendReply before the emission returns; the replies
+// leave as the client takes them.
 //
-// Lines also have turns while another command waits: a command, remote or by hand,
-// that runs a modal dialog (a message box, a file dialog) or a pass of the event loop
-// (a print). Nothing served then may change what that command still uses, so there a
-// line runs only as far as its commands read (VERSION, LIST, GET) or act on the dialog
-// that runs at present (its buttons and fields); at the first command that could change
-// the label, the pages or the settings, that command and the rest of its line wait, in
-// order with the others waiting, until no command waits any more, and are served then.
-// Such a command fails at once instead (answered with the command and " failed",
-// nothing changed), and its line goes on, where waiting could keep the dialog open for
-// good: when a later command of its line is for the open dialog (as in
+// A line sent is a line done: once complete, it is served whole, whatever its client does
+// after sending it (a close is the normal end of a request), and the replies to a client
+// that has gone are dropped. Only a line whose client reset the connection before the
+// line's first command ran is dropped, whole.
+//
+// Lines also have turns while another command waits: a command, remote or by hand, that
+// runs a modal dialog (a message box, a file dialog), shows a modal window (the label
+// setup) or prints. Nothing served then may change what that command still uses, so
+// there a line runs only as far as its commands read (VERSION, LIST, GET) or act on the
+// dialog that stands at present (its buttons and fields); at the first command that
+// could change the label, the pages or the settings, that command and the rest of its
+// line wait, in their place in the queue, until no command waits any more, and are
+// served then. Such a command fails at once instead (answered with the command and
+// " failed", nothing changed), and its line goes on, where waiting could keep the dialog
+// open for good: when a later command of its line is for the open dialog (as in
 // "BUTTON=add;BUTTON=", whose BUTTON= closes it), or when MaxWaitingLines lines wait
-// already, so that connections stay free for the clients that close the dialog. This
-// needs KelvaneApplication as the application object, which tells such turns apart.
+// already.
 //
 // Each serve pushes its connection on a stack and pops it when it ends, and replies go
 // to the top: so every command is answered on its own connection, the outer one
@@ -92,31 +97,23 @@ signals:
 
 private:
     friend class RemoteListener;
+    class PendingLine;
+
     void accept(qintptr descriptor);
     void open(qintptr descriptor);
     void lineReady(RemoteConnection *connection, const QByteArray &line);
-    struct Request
-    {
-        RemoteConnection *connection;
-        QStringList commands; // those not served yet
-    };
-
-    void postTurn();
-    void serveNext();
-    void scheduleTurn(bool inside);
-    // A turn once no command waits any more.
-    void turnWhenNothingWaits();
-    void serve(Request request, bool inside);
+    // Serves what is left of a line, in a turn given while a command waits or not.
+    KelvaneApplication::Turn serve(PendingLine *line, bool inside);
     void execute(const QString &command, bool atBound);
     // Whether a command met inside another may wait, with the rest of its line.
     bool mayWait(const QStringList &rest) const;
     CommandReach reach(const QString &command) const;
     void closed(RemoteConnection *connection);
-    bool isServing(const RemoteConnection *connection) const;
+    void drop(PendingLine *line);
 
     struct Serving
     {
-        RemoteConnection *connection;
+        QPointer<RemoteConnection> connection;
         QString command;
         // Set while a command runs at the nesting bound.
         const kelvane::ModalDialogRefusal *refusal = nullptr;
@@ -126,14 +123,9 @@ private:
     int m_open = 0;
     // Accepted while MaxConnections were open; opened as others close.
     QList<qintptr> m_pendingDescriptors;
-    // Complete lines waiting for their turn, oldest first.
-    QList<Request> m_ready;
-    // What is left of lines met inside another command, waiting for no command to
-    // wait, oldest first.
-    QList<Request> m_held;
+    // The lines not done yet, in the order they came.
+    QList<PendingLine *> m_lines;
     ReachCheck m_reach;
-    bool m_turnPosted = false;
-    bool m_turnAsked = false;
     // The requests being served, innermost last.
     QList<Serving> m_serving;
 };

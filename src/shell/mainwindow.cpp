@@ -188,6 +188,10 @@ void MainWindow::init()
         showFullScreen();
     }
 
+#ifdef KELVANE_REMOTE
+    // Listening before the start-up file opens: a client can answer what the file asks.
+    startRemoteServer();
+#endif
     openCommandLineFile();
 }
 

@@ -379,13 +379,13 @@ private:
 
 #ifdef KELVANE_REMOTE
     // Kelvane-Remote's command server and interpreter (mainwindow_remote.cpp).
-public:
-    // Starts listening for remote commands; call it once the window is set up.
-    void startRemoteServer();
 public slots:
     // Runs one remote command and sends its reply.
     void messageSlot(const QString &message);
 private:
+    // Starts listening for remote commands; init() does, once the window is set up and
+    // before the start-up file opens.
+    void startRemoteServer();
     friend class RemoteWindowHost;
     RemoteWindowHost *m_remote = nullptr;
 #endif

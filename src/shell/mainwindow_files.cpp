@@ -373,7 +373,8 @@ void MainWindow::closePrompt(bool withCancel)
         m_closeBlocked = false;
         saveSettings();
         QApplication::setQuitOnLastWindowClosed(true);
-        QCoreApplication::quit();
+        // Also when asked before the main loop runs.
+        KelvaneApplication::exitProgram();
     }
     restoreFocusSlot();
 }

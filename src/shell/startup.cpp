@@ -90,8 +90,10 @@ std::optional<int> startApplication()
 
 int kelvaneMain(int argc, char **argv)
 {
-    // Nothing from outside a command that waits changes the label under it.
+    // Nothing from outside a command that waits changes the label under it, and nothing
+    // from outside runs before the main loop but what answers a box of the start-up.
     KelvaneApplication application(argc, argv);
+    application.holdUntilMainLoop();
     if (const std::optional<int> reported = startApplication())
         return *reported;
 
@@ -136,7 +138,7 @@ int kelvaneMain(int argc, char **argv)
             window.setInstanceServer(SingleInstance::listen());
         window.init();
         splash.finish(&window);
-        result = QApplication::exec();
+        result = KelvaneApplication::exec();
         setMainWindowInstance(nullptr);
     }
     return result;

@@ -390,6 +390,12 @@ private slots:
         // With no dialog running, nothing acts on one.
         for (const char *command : {"BUTTON=", "BUTTON=cancel", "KEY=1000000"})
             QVERIFY2(interpreter.reach(command) == CommandReach::Label, command);
+        // The label setup, modal without a loop of its own: SET TYPE sets its type.
+        window.setup.setWindowModality(Qt::ApplicationModal);
+        window.setup.show();
+        QVERIFY(interpreter.reach("SET TYPE 3") == CommandReach::OpenDialog);
+        QVERIFY(interpreter.reach("SET EDIT widthEdit 3") == CommandReach::OpenDialog);
+        window.setup.hide();
     }
 
     // The program's file dialog is left from afar, its file not taken: by the button

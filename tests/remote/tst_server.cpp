@@ -2,8 +2,8 @@
 // how request lines are read and cut, how replies leave, requests nested inside a
 // running dialog and at the bound of such nesting, changes waiting for a command that
 // waits in a dialog or in passes of the event loop, lines taking turns, and clients
-// that are slow, silent, half-closed, reset, never read or send too much, none of which
-// may hold the others up.
+// that are slow, silent, half-closed, closed, reset, never read or send too much, none
+// of which may hold the others up, and each of whose lines is served whole.
 
 #include "messages.h"
 #include "kelvaneapplication.h"
@@ -13,6 +13,7 @@
 #include "server.h"
 #include "settingskeys.h"
 #include "testsupport.h"
+#include "waitscope.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -83,6 +84,8 @@ private:
             tick();
         else if (command == "PASS")
             pass();
+        else if (command == "NAP")
+            nap();
         else
             m_server.sendReply('[' + command + ']');
     }
@@ -108,9 +111,10 @@ private:
         m_server.sendReply("[OPEN]");
     }
 
-    // Like a print, which runs a pass of the event loop before it renders.
+    // Like a print, which waits in a pass of the event loop before it renders.
     void pass()
     {
+        const WaitScope wait;
         passing = true;
         while (!passEnds)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -124,6 +128,14 @@ private:
         if (auto *dialog = qobject_cast<QDialog *>(currentModalDialog()))
             dialog->accept();
         m_server.sendReply("[BUTTON=]");
+    }
+
+    // Answered, then busy for a moment, as a print is: a client that closed has its
+    // reset back by then.
+    void nap()
+    {
+        m_server.sendReply("[NAP]");
+        QThread::msleep(300);
     }
 
     void tick()
@@ -518,60 +530,79 @@ private slots:
         QCOMPARE(opened.opener.readToEnd(15000).first, QByteArray("[OPEN]\n"));
     }
 
-    // A line that waits for a command in a dialog is dropped whole once its client has
-    // gone, closed or reset, whether it asked for replies or not ('!'), and frees its
-    // place under the bound; a client that shut its sending side as it sent its line
-    // still gets every reply.
-    void linesOfClientsThatLeftAreDropped()
+    // A line sent is a line done: a line that waits for a command in a dialog is served
+    // whole, whatever its client does after sending it. A client that closes, or shuts
+    // its sending side seconds later while it reads, has its line served, with every
+    // reply for one that still reads; one that resets after its line has begun has the
+    // rest of it run too. Only a line whose client reset before any of it ran is dropped,
+    // and frees its place under the bound.
+    void linesOfClientsThatLeftAreServed()
     {
         DialogOpened opened;
         const quint16 port = opened.port;
         Dialogs &dialogs = opened.dialogs;
-        RawClient closed(port), quiet(port), reset(port), halfClosed(port);
+        RawClient closed(port), quiet(port), reset(port), halfClosed(port), takenBack(port);
+        constexpr int Held = 4; // the lines that hold a place until the dialog closes
         std::vector<std::unique_ptr<RawClient>> waiting;
         const auto [firstReplies, replies, halfClosedReply] = whileServing([&] {
             waitFor([&] { return dialogs.open == 1; });
             closed.send("READ1;CHANGE1;CHANGE2\n");
             quiet.send("READ2;!CHANGE3;!CHANGE4\n");
             reset.send("READ3;CHANGE5\n");
-            halfClosed.send("READ4;CHANGE6\n");
-            halfClosed.shutdownWrite();
+            halfClosed.send("CHANGE6;CHANGE7\n");
+            takenBack.send("CHANGE8\n");
             // Each line ran up to its change, which waits.
             const QByteArray firstReplies = closed.readUntil("[READ1]\n", 15000)
                                             + quiet.readUntil("[READ2]\n", 15000)
                                             + reset.readUntil("[READ3]\n", 15000);
-            // Clients that give up after a while: past the second after their lines, which
-            // the server counts from before it sent the replies just read. (A busy machine
-            // only makes the wait longer, never shorter.)
-            QThread::msleep(RemoteConnection::ByteWaitMs + 200);
+            exchange(port, "VERSION\n");
+            // Clients that leave well after their lines.
+            QThread::msleep(2000);
             closed.close();
             quiet.close();
             reset.reset();
+            halfClosed.shutdownWrite();
+            takenBack.reset();
             exchange(port, "VERSION\n");
-            // Places for as many waiting lines as ever.
-            for (int i = 0; i < ServerThread::MaxWaitingLines - 1; ++i) {
+            // The place of the line taken back is free again.
+            for (int i = 0; i < ServerThread::MaxWaitingLines - Held; ++i) {
                 waiting.push_back(std::make_unique<RawClient>(port));
                 waiting.back()->send("CHANGE" + QByteArray::number(10 + i) + '\n');
             }
             exchange(port, "VERSION\n");
             exchange(port, "BUTTON=\n");
             int replies = 0;
-            for (int i = 0; i < ServerThread::MaxWaitingLines - 1; ++i)
+            for (int i = 0; i < ServerThread::MaxWaitingLines - Held; ++i)
                 replies += waiting[i]->readToEnd(15000).first == "[CHANGE" + QByteArray::number(10 + i) + "]\n";
             return std::tuple(firstReplies, replies, halfClosed.readToEnd(15000).first);
         });
         QCOMPARE(firstReplies, QByteArray("[READ1]\n[READ2]\n[READ3]\n"));
-        QCOMPARE(replies, ServerThread::MaxWaitingLines - 1);
-        QCOMPARE(halfClosedReply, QByteArray("[READ4]\n[CHANGE6]\n"));
-        for (const char *gone : {"CHANGE1", "CHANGE2", "!CHANGE3", "!CHANGE4", "CHANGE5"})
-            QVERIFY2(!opened.responder.received.contains(gone), gone);
+        QCOMPARE(replies, ServerThread::MaxWaitingLines - Held);
+        QCOMPARE(halfClosedReply, QByteArray("[CHANGE6]\n[CHANGE7]\n"));
+        const QStringList &received = opened.responder.received;
+        for (const char *served : {"CHANGE1", "CHANGE2", "!CHANGE3", "!CHANGE4", "CHANGE5", "CHANGE6", "CHANGE7"})
+            QVERIFY2(received.contains(served), served);
+        QVERIFY(!received.contains("CHANGE8"));
         QCOMPARE(opened.opener.readToEnd(15000).first, QByteArray("[OPEN]\n"));
+    }
+
+    // A client that closes at once after its line, as a script does, has every command
+    // of it run, also once the replies meet the closed socket.
+    void closedAtOnceServedWhole()
+    {
+        Server server(loopback());
+        Responder responder(server);
+        RawClient(server.port()).send("NAP;NAP;VERSION\n");
+        QVERIFY(QTest::qWaitFor([&] { return responder.received.size() == 3; }, 15000));
+        QCOMPARE(responder.received, QStringList({"NAP", "NAP", "VERSION"}));
+        QCOMPARE(serve(server.port(), "VERSION\n").reply, QByteArray("[VERSION]\n"));
     }
 
     // Complete lines take turns: one line per pass of the event loop, oldest first, so
     // that the window's own events run between the lines of a flood. A line whose client
-    // is gone stops: a VERSION sent after many clients that each sent a line of commands
-    // and reset is answered after at most two lines' worth of them, not after all.
+    // reset before it began is dropped: a VERSION sent after many clients that each sent
+    // a line of commands and reset is answered after at most two lines' worth of them,
+    // not after all.
     void floodsTakeTurns()
     {
         Server server(loopback());
@@ -669,7 +700,7 @@ private slots:
 
     // A client that sends a request and never reads its replies holds nobody up: its
     // replies queue until they pass their limit, and then it is closed and the rest of
-    // its line dropped.
+    // its replies dropped, while its line runs to its end.
     void clientThatNeverReads()
     {
         Server server(loopback());
@@ -679,11 +710,10 @@ private slots:
         QVERIFY(deaf.send(QByteArray("BIG;").repeated(Replies) + '\n'));
         const Exchange e = serve(server.port(), "VERSION\n");
         QCOMPARE(e.reply, QByteArray("[VERSION]\n"));
-        const int ran = int(responder.received.count("BIG"));
-        QVERIFY2(ran > 0 && ran < Replies, qPrintable(QString::number(ran)));
+        QCOMPARE(int(responder.received.count("BIG")), Replies);
         const auto [received, closed] = whileServing([&deaf] { return deaf.readToEnd(15000); });
         QVERIFY(closed);
-        QVERIFY2(received.size() < ran * (64 * 1024 + 1), qPrintable(QString::number(received.size())));
+        QVERIFY2(received.size() < Replies * (64 * 1024 + 1), qPrintable(QString::number(received.size())));
     }
 };
 

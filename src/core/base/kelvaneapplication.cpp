@@ -1,81 +1,147 @@
 #include "kelvaneapplication.h"
 
 #include <QThread>
+#include <QWindow>
 
-namespace {
-
-KelvaneApplication *kelvaneApplication()
-{
-    return qobject_cast<KelvaneApplication *>(QCoreApplication::instance());
-}
-
-} // namespace
+#include <algorithm>
 
 KelvaneApplication::KelvaneApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    WaitScope::setClosedHandler([this] {
+        if (!m_queue.isEmpty())
+            postTurn();
+    });
 }
 
-bool KelvaneApplication::notify(QObject *receiver, QEvent *event)
+KelvaneApplication::~KelvaneApplication()
 {
-    // Other threads deliver events of their own (a child added to an object of theirs,
-    // say); only this thread's count.
-    if (QThread::currentThread() != thread())
-        return QApplication::notify(receiver, event);
-    struct Depth
-    {
-        KelvaneApplication *app;
-        explicit Depth(KelvaneApplication *a) : app(a) { ++app->m_depth; }
-        ~Depth()
-        {
-            if (--app->m_depth == 0 && !app->m_deferred.isEmpty())
-                app->postDeferred();
-        }
-    } depth(this);
-    return QApplication::notify(receiver, event);
+    WaitScope::setClosedHandler({});
+    m_startUp.reset();
 }
 
-int KelvaneApplication::eventDepth()
+KelvaneApplication *KelvaneApplication::instance()
 {
-    const KelvaneApplication *app = kelvaneApplication();
-    return app ? app->m_depth : 0;
+    return qobject_cast<KelvaneApplication *>(QCoreApplication::instance());
+}
+
+bool KelvaneApplication::commandWaits()
+{
+    const KelvaneApplication *app = instance();
+    return app && (!WaitScope::openScopes().isEmpty() || QGuiApplication::modalWindow());
 }
 
 void KelvaneApplication::whenNothingWaits(QObject *context, std::function<void()> work)
 {
-    KelvaneApplication *app = kelvaneApplication();
-    if (!app || app->m_depth <= 1) {
+    KelvaneApplication *app = instance();
+    if (!app || (!commandWaits() && deferredWork() == 0)) {
         work();
         return;
     }
-    app->m_deferred.append({context, std::move(work)});
+    app->queue(context, [work = std::move(work)](bool) {
+        work();
+        return Turn::Done;
+    }, false);
+}
+
+void KelvaneApplication::takeTurns(QObject *context, std::function<Turn(bool)> work)
+{
+    if (KelvaneApplication *app = instance())
+        app->queue(context, std::move(work), true);
+    else
+        work(false);
 }
 
 int KelvaneApplication::deferredWork()
 {
-    const KelvaneApplication *app = kelvaneApplication();
-    return app ? int(app->m_deferred.size()) : 0;
+    const KelvaneApplication *app = instance();
+    if (!app)
+        return 0;
+    return int(std::count_if(app->m_queue.cbegin(), app->m_queue.cend(),
+                             [](const Work &w) { return !w.context.isNull(); }));
 }
 
-void KelvaneApplication::postDeferred()
+void KelvaneApplication::holdUntilMainLoop()
 {
-    // Run from a turn of its own, so that what the work opens (a box, say) is a command
-    // that waits like any other.
-    if (m_deferredPosted)
-        return;
-    m_deferredPosted = true;
-    QMetaObject::invokeMethod(this, &KelvaneApplication::runDeferred, Qt::QueuedConnection);
+    m_startUp = std::make_unique<WaitScope>(WaitScope::Inside::NoTurns);
 }
 
-void KelvaneApplication::runDeferred()
+int KelvaneApplication::exec()
 {
-    m_deferredPosted = false;
-    // Handed out inside a command that began meanwhile: the work waits for its end.
-    if (m_depth > 1 || m_deferred.isEmpty())
+    if (KelvaneApplication *app = instance()) {
+        app->m_startUp.reset();
+        if (app->m_exitAsked)
+            return 0;
+    }
+    return QApplication::exec();
+}
+
+void KelvaneApplication::exitProgram()
+{
+    // Quitting before the main loop runs would be forgotten by the time it does.
+    if (KelvaneApplication *app = instance())
+        app->m_exitAsked = true;
+    QCoreApplication::quit();
+}
+
+bool KelvaneApplication::notify(QObject *receiver, QEvent *event)
+{
+    const bool result = QApplication::notify(receiver, event);
+    // A modal window that goes may leave nothing waiting. (Other threads deliver events
+    // of their own; the queue is this thread's.)
+    if (event->type() == QEvent::Hide && QThread::currentThread() == thread() && !m_queue.isEmpty())
+        postTurn();
+    return result;
+}
+
+void KelvaneApplication::queue(QObject *context, std::function<Turn(bool)> run, bool whileWaiting)
+{
+    m_queue.append({++m_tickets, context, std::move(run), whileWaiting});
+    postTurn();
+}
+
+qsizetype KelvaneApplication::nextTurn()
+{
+    m_queue.removeIf([](const Work &w) { return w.context.isNull(); });
+    // A modal window stands over the start-up's hold: its user, or a client, answers it.
+    const QList<const WaitScope *> &scopes = WaitScope::openScopes();
+    const bool turns = scopes.isEmpty() || scopes.last()->inside() == WaitScope::Inside::Turns
+                       || QGuiApplication::modalWindow();
+    if (!turns)
+        return -1;
+    const bool waits = commandWaits();
+    const auto next = std::find_if(m_queue.cbegin(), m_queue.cend(),
+                                   [waits](const Work &w) { return !waits || w.whileWaiting; });
+    return next == m_queue.cend() ? -1 : next - m_queue.cbegin();
+}
+
+void KelvaneApplication::postTurn()
+{
+    // From a turn of the event loop of its own, so that what the work opens (a box, say)
+    // is a command that waits like any other. Work that cannot have its turn yet gets it
+    // when a scope closes or a modal window goes.
+    if (m_turnPosted)
         return;
-    const Deferred next = m_deferred.takeFirst();
-    if (!m_deferred.isEmpty())
-        postDeferred();
-    if (next.context)
-        next.work();
+    m_turnPosted = true;
+    QMetaObject::invokeMethod(this, &KelvaneApplication::runTurn, Qt::QueuedConnection);
+}
+
+void KelvaneApplication::runTurn()
+{
+    m_turnPosted = false;
+    const qsizetype index = nextTurn();
+    if (index < 0)
+        return;
+    Work work = m_queue.takeAt(index);
+    // The next piece has its turn after this one, or inside a dialog that this one opens.
+    if (nextTurn() >= 0)
+        postTurn();
+    if (work.run(commandWaits()) == Turn::Done)
+        return;
+    work.whileWaiting = false;
+    const auto place = std::find_if(m_queue.cbegin(), m_queue.cend(),
+                                    [&work](const Work &w) { return w.ticket > work.ticket; });
+    m_queue.insert(place - m_queue.cbegin(), std::move(work));
+    // What it waited for may have ended meanwhile.
+    postTurn();
 }

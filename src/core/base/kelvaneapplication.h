@@ -1,56 +1,88 @@
 #pragma once
 
+#include "waitscope.h"
+
 #include <QApplication>
 #include <QList>
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
-// The application object of both programs. It knows how deeply the handling of events
-// is nested at this moment, so that the event loop's own turn, with nothing else under
-// way, can be told from a turn taken inside the handling of another event: a command
-// (remote or by hand) that waits in a message box, a file dialog or any other modal
-// loop, or that runs a pass of the event loop, as a print does.
+// The application object of both programs, and the one queue of the work that comes
+// from outside the command under way: remote lines, the file that a second launch hands
+// over, printer reports.
 //
-// What comes from outside the command under way (a remote line, the file that a second
-// launch hands over, a printer report) must not change the label that command still
-// uses; it is put off with whenNothingWaits() until the program is back at its top
-// level. (The user's own input is held off by the command's modal box or picture.)
+// A command waits while a WaitScope of its own lives, or while a modal window stands:
+// the label setup, application-modal without a loop of its own, waits while it is
+// shown, as does any window Qt shows modally.
+//
+// Outside work must not change what a waiting command still uses. It takes its turns in
+// the order it came, one piece a turn of the event loop, once nothing waits. Work that
+// can tell what it may do inside a wait (a remote line that reads, or answers the open
+// dialog) takes turns while a command waits too, and says when the rest of it has to
+// wait for the end of that command.
 class KelvaneApplication : public QApplication
 {
     Q_OBJECT
 
 public:
     KelvaneApplication(int &argc, char **argv);
+    ~KelvaneApplication() override;
 
-    bool notify(QObject *receiver, QEvent *event) override;
+    // Whether a command waits at this moment: a scope is open or a modal window stands.
+    // Without a KelvaneApplication, never.
+    static bool commandWaits();
 
-    // Events of the GUI thread being handled at this moment, one inside the other: 0
-    // outside any, 1 while the event loop hands one out, more while its handler runs a
-    // loop that hands out another. 0 when the application object is no
-    // KelvaneApplication. For the GUI thread only.
-    static int eventDepth();
-    // Whether a command waits or runs a pass of the event loop at this moment.
-    static bool commandWaits() { return eventDepth() > 1; }
-
-    // Runs work now, unless a command waits; then in a turn of the event loop of its own
-    // once none waits any more. Work put off runs in the order it came, one piece a
-    // turn, and is dropped when context has gone by then.
-    static void whenNothingWaits(QObject *context, std::function<void()> work);
-    // The pieces of work put off at this moment.
-    static int deferredWork();
-
-private:
-    void postDeferred();
-    void runDeferred();
-
-    struct Deferred
-    {
-        QPointer<QObject> context;
-        std::function<void()> work;
+    // What work did with a turn given inside a wait.
+    enum class Turn {
+        Done,
+        Later, // the rest waits, in its place, for a turn once nothing waits
     };
 
-    int m_depth = 0;
-    QList<Deferred> m_deferred;
-    bool m_deferredPosted = false;
+    // Runs work now when nothing waits and no work is queued before it; otherwise it
+    // takes its turn once nothing waits. Dropped when context has gone by then.
+    static void whenNothingWaits(QObject *context, std::function<void()> work);
+    // Queues work that also takes turns while a command waits: it is told whether one
+    // does, and answers Later to have the rest wait for a turn once nothing waits. Its
+    // first turn comes in a later turn of the event loop (at once, inside this call,
+    // without a KelvaneApplication). Dropped when context has gone.
+    static void takeTurns(QObject *context, std::function<Turn(bool commandWaits)> work);
+    // The pieces of work queued at this moment.
+    static int deferredWork();
+
+    // The programs' start-up: from here until the main loop runs, outside work takes no
+    // turns but inside a box or dialog that the start-up shows (so that a remote client
+    // can answer it), and none of it that would change the label.
+    void holdUntilMainLoop();
+    // The main loop, which ends the start-up's hold; 0 at once when the program was asked
+    // to exit before it ran.
+    static int exec();
+    // Ends the program: quits the main loop, or keeps it from running when asked before.
+    static void exitProgram();
+
+protected:
+    bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    struct Work
+    {
+        quint64 ticket;
+        QPointer<QObject> context;
+        std::function<Turn(bool)> run;
+        bool whileWaiting;
+    };
+
+    static KelvaneApplication *instance();
+    void queue(QObject *context, std::function<Turn(bool)> run, bool whileWaiting);
+    // The work whose turn comes next as things stand, or -1.
+    qsizetype nextTurn();
+    void postTurn();
+    void runTurn();
+
+    QList<Work> m_queue;
+    quint64 m_tickets = 0;
+    bool m_turnPosted = false;
+    std::unique_ptr<WaitScope> m_startUp;
+    bool m_exitAsked = false;
 };

@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "waitscope.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -182,6 +184,8 @@ int execDialog(QDialog *dialog)
 {
     if (kelvane::refuseModalDialog())
         return QDialog::Rejected;
+    // The command that opened it waits for its answer, also when a test's hook gives it.
+    const WaitScope wait;
     QDialog *const outer = s_currentDialog;
     s_currentDialog = dialog;
     const kelvane::DialogHook &hook = kelvane::dialogHook();

@@ -24,7 +24,8 @@ int showPixmapMessage(QWidget *parent, const QString &title, const QPixmap &pixm
 void addMessageBoxSpacer(QMessageBox *box, int width);
 
 // Runs any dialog modally and returns its result. Every modal dialog of the program
-// goes through here, so that a test can answer it.
+// goes through here, so that a test can answer it; the command that runs it waits
+// meanwhile (WaitScope).
 int execDialog(QDialog *dialog);
 // The innermost modal dialog open at this moment, or null: the one on top of those
 // shown (the program's own, Qt's own opened from inside them, a print's wait box), or

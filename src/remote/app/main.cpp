@@ -27,8 +27,10 @@ QString fixedShellDirectory()
 
 int main(int argc, char **argv)
 {
-    // The command server tells the event loop's own turns from those inside a command.
+    // Lines are served from the main loop, or inside a box of the start-up that a client
+    // answers; inside a command that waits, only as far as they change nothing it uses.
     KelvaneApplication application(argc, argv);
+    application.holdUntilMainLoop();
     if (const std::optional<int> reported = startApplication())
         return *reported;
 
@@ -47,9 +49,8 @@ int main(int argc, char **argv)
         MainWindow window;
         setMainWindowInstance(&window);
         window.init();
-        window.startRemoteServer();
         splash.finish(&window);
-        result = QApplication::exec();
+        result = KelvaneApplication::exec();
         setMainWindowInstance(nullptr);
     }
     return result;
