@@ -56,7 +56,7 @@ public:
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.start(QStringLiteral(KELVANE_REMOTE_PROGRAM), {});
+        m_process.start(QStringLiteral(KELVANE_REMOTE_PROGRAM), arguments);
         if (!m_process.waitForStarted(10000))
             return false;
         for (int i = 0; i < 240 && m_process.state() == QProcess::Running; ++i) {
@@ -90,6 +90,8 @@ public:
     }
     // Set before start: false shows the program's boxes, where nobody closes them.
     bool logMessages = true;
+    // Set before start: the program's arguments (a label file to open at start-up).
+    QStringList arguments;
     quint16 port() const { return m_port; }
     QString messageLog() const { return m_home + "/messages.log"; }
 

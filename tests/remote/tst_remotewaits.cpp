@@ -1,12 +1,14 @@
 // Kelvane-Remote with real boxes and dialogs that nobody at the machine closes, and
 // commands that come in while another command waits in one: a scale that another
 // client's undo and add would pull an item from under, questions that guard the label
-// and file dialogs opened from afar and left again, down to the end of the program, and
-// Escape at the screen in the save prompt. (Printing: tst_remoteprint.)
+// and file dialogs opened from afar and left again, down to the end of the program,
+// Escape at the screen in the save prompt, and a question that the start-up file asks.
+// (Printing: tst_remoteprint.)
 
 #include "remoteprogram.h"
 #include "virtualscreen.h"
 
+#include <QDataStream>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -131,6 +133,32 @@ private slots:
         QVERIFY(ok);
         QCOMPARE(fresh.readToEnd(15000).first, QByteArray("newLabel pressed\n"));
         QCOMPARE(program.ask("LIST ITEMS"), item);
+        QVERIFY(program.isRunning());
+    }
+
+    // Started with a label file that asks a question: the port answers while it stands,
+    // a client answers it, and a change sent meanwhile runs once the start-up is over.
+    void startUpQuestionAnsweredFromAfar()
+    {
+        const QString file = freshDir("start-up") + "/newer.cnv";
+        {
+            QFile newer(file);
+            QVERIFY(newer.open(QIODevice::WriteOnly));
+            QDataStream out(&newer);
+            out << qint32(12) << qint32(2000025); // a label of a later program
+        }
+        RemoteProgram program;
+        program.logMessages = false;
+        program.arguments = QStringList{file};
+        QVERIFY2(program.start(), "Kelvane-Remote did not answer");
+        RawClient change(program.port());
+        QVERIFY(change.send("BUTTON=text\n"));
+        QCOMPARE(program.ask("VERSION"), QString("VERSION=2.0.18.224"));
+        // "Invalid canvas file version (2000025 != 2000024)", answered.
+        QCOMPARE(program.ask("BUTTON="), QString("pressed"));
+        QCOMPARE(change.readToEnd(15000).first, QByteArray("text pressed\n"));
+        QCOMPARE(program.ask("BUTTON="), QString("not found"));
+        QCOMPARE(program.ask("LIST ITEMS"), QString());
         QVERIFY(program.isRunning());
     }
 };

@@ -204,9 +204,19 @@ private slots:
 
     // A second launch hands its file over while the run waits for room: the run prints
     // every label of its range from the label it began with, and the file opens once the
-    // run is over.
+    // run is over. The run says itself that it waits: started from a turn of the event
+    // loop, as the print-type page's button starts it, or called directly, as a test or
+    // the start-up may.
+    void fileHandedOverWhileTheRunWaits_data()
+    {
+        QTest::addColumn<bool>("direct");
+        QTest::newRow("from a turn of the event loop") << false;
+        QTest::newRow("called directly") << true;
+    }
+
     void fileHandedOverWhileTheRunWaits()
     {
+        QFETCH(bool, direct);
         const QString other = fileToHandOver(QStringLiteral("other.cnv"));
         QVERIFY(!other.isEmpty());
         bool ok = false;
@@ -226,12 +236,15 @@ private slots:
             if (++handedOver == 10)
                 m_cupsd.run(QStringLiteral("cupsenable"), {Queue});
         });
-        // From a turn of the event loop, as the print-type page's button starts it.
         bool ran = false;
-        QTimer::singleShot(0, m_window.get(), [&] {
+        const auto run = [&] {
             m_window->printSequenceSlot();
             ran = true;
-        });
+        };
+        if (direct)
+            run();
+        else
+            QTimer::singleShot(0, m_window.get(), run);
         QVERIFY(QTest::qWaitFor([&] { return ran; }, 120000));
         QVERIFY(handedOver >= 10);
         QCOMPARE(m_window->fileName(), QString());
