@@ -103,7 +103,8 @@ void KelvaneApplication::queue(QObject *context, std::function<Turn(bool)> run, 
 qsizetype KelvaneApplication::nextTurn()
 {
     m_queue.removeIf([](const Work &w) { return w.context.isNull(); });
-    // A modal window stands over the start-up's hold: its user, or a client, answers it.
+    // No turns inside a scope that holds them (the start-up's), unless a modal window
+    // stands over it, for its user or a client to answer.
     const QList<const WaitScope *> &scopes = WaitScope::openScopes();
     const bool turns = scopes.isEmpty() || scopes.last()->inside() == WaitScope::Inside::Turns
                        || QGuiApplication::modalWindow();
