@@ -237,6 +237,9 @@ CommandReach CommandInterpreter::reach(const QString &message) const
     const QWidget *target = nullptr;
     if (keyword->handler == &CommandInterpreter::button) {
         target = m_controls.buttonTarget(r.tail);
+        // Answered " not found": nothing is pressed.
+        if (!target)
+            return CommandReach::Reads;
     } else {
         const SetArguments arguments = setArguments(r.rest);
         // Answered " invalid" without a change.

@@ -36,8 +36,9 @@ public:
 
     // Where the command (with or without '!') would act, as the window stands now: BUTTON=
     // and SET of a widget act on the open dialog when the widget they would find is in
-    // it, SET TYPE when the label setup is the open dialog; LIST, GET, VERSION and what
-    // is answered " invalid" only read; everything else counts as changing the label.
+    // it, SET TYPE when the label setup is the open dialog; LIST, GET, VERSION, what is
+    // answered " invalid" and a BUTTON= that finds nothing to press only read;
+    // everything else counts as changing the label.
     CommandReach reach(const QString &message) const;
 
     struct Request

@@ -366,7 +366,7 @@ private slots:
             {"KEY=5000000", CommandReach::Label},       // Shift+Escape
             {"SET EDIT nameEdit x", CommandReach::Label},
             {"BUTTON=okButton", CommandReach::Label},
-            {"BUTTON=nothing", CommandReach::Label},
+            {"BUTTON=nothing", CommandReach::Reads}, // not found: nothing pressed
             {"SET BUTTON scaleAxis 2", CommandReach::Label},
             {"SET TEXT " + t + " x", CommandReach::Label},
             {"SET TYPE 3", CommandReach::Label},
@@ -387,14 +387,18 @@ private slots:
         QCOMPARE(reaches.size(), cases.size());
         for (int i = 0; i < cases.size(); ++i)
             QVERIFY2(reaches.at(i) == cases.at(i).second, qPrintable(cases.at(i).first));
-        // With no dialog running, nothing acts on one.
-        for (const char *command : {"BUTTON=", "BUTTON=cancel", "KEY=1000000"})
-            QVERIFY2(interpreter.reach(command) == CommandReach::Label, command);
-        // The label setup, modal without a loop of its own: SET TYPE sets its type.
+        // With no dialog running, nothing acts on one: the buttons are not found, Escape
+        // goes to the label view.
+        for (const char *command : {"BUTTON=", "BUTTON=cancel"})
+            QVERIFY2(interpreter.reach(command) == CommandReach::Reads, command);
+        QVERIFY(interpreter.reach("KEY=1000000") == CommandReach::Label);
+        // The label setup, modal without a loop of its own: SET TYPE sets its type, and it
+        // has no button without a name.
         window.setup.setWindowModality(Qt::ApplicationModal);
         window.setup.show();
         QVERIFY(interpreter.reach("SET TYPE 3") == CommandReach::OpenDialog);
         QVERIFY(interpreter.reach("SET EDIT widthEdit 3") == CommandReach::OpenDialog);
+        QVERIFY(interpreter.reach("BUTTON=") == CommandReach::Reads);
         window.setup.hide();
     }
 
