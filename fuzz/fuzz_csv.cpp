@@ -5,7 +5,10 @@
 // UTF-8 copy of its text, so the checks run on that text for such a file, on the bytes
 // otherwise. Checks, beyond the sanitizers:
 // - the model finds the records that a plain byte-by-byte index pass finds;
-// - feeding the scanner in pieces finds what one pass finds;
+// - feeding the scanner in pieces finds what one pass finds, with the same most fields
+//   for each record;
+// - the model refuses the file exactly when it passes a bound (held low here, so that
+//   small inputs reach them): more records, a longer line or more fields on a line;
 // - each cell is the field of that record.
 //
 // Seeds: fuzz/corpus/csv (the first byte of each is the selector byte above); found_*
@@ -30,21 +33,37 @@
 
 namespace {
 
-// Record starts by the format's rules, one byte at a time.
-std::vector<int64_t> referenceOffsets(const char *data, size_t size)
+// Record starts by the format's rules, one byte at a time, and the most fields of each
+// record: its commas and carriage returns outside quotes, plus one.
+struct Index
 {
     std::vector<int64_t> offsets{0};
+    std::vector<int64_t> fields;
+
+    bool operator==(const Index &other) const { return offsets == other.offsets && fields == other.fields; }
+    bool operator!=(const Index &other) const { return !(*this == other); }
+};
+
+Index referenceIndex(const char *data, size_t size)
+{
+    Index index;
     int state = 0;
+    int64_t separators = 0;
     for (size_t i = 0; i < size; ++i) {
         const char c = data[i];
         switch (state) {
         case 0:
-            if (c == '"')
+            if (c == '"') {
                 state = 2;
-            else if (c == '\\')
+            } else if (c == '\\') {
                 state = 1;
-            else if (c == '\n')
-                offsets.push_back(int64_t(i) + 1);
+            } else if (c == ',' || c == '\r') {
+                ++separators;
+            } else if (c == '\n') {
+                index.offsets.push_back(int64_t(i) + 1);
+                index.fields.push_back(separators + 1);
+                separators = 0;
+            }
             break;
         case 1: state = 0; break;
         case 2:
@@ -56,25 +75,51 @@ std::vector<int64_t> referenceOffsets(const char *data, size_t size)
         case 3: state = 2; break;
         }
     }
-    if (int64_t(size) > offsets.back())
-        offsets.push_back(int64_t(size));
-    return offsets;
+    if (int64_t(size) > index.offsets.back()) {
+        index.offsets.push_back(int64_t(size));
+        index.fields.push_back(separators + 1);
+    }
+    return index;
 }
 
-std::vector<int64_t> scannedOffsets(const char *data, size_t size, size_t piece)
+Index scannedIndex(const char *data, size_t size, size_t piece)
 {
-    std::vector<int64_t> offsets{0};
+    Index index;
     csv::RecordScanner scanner;
     for (size_t at = 0; at < size; at += piece) {
         const size_t n = std::min(piece, size - at);
-        scanner.scan(data + at, qsizetype(n), int64_t(at), [&](qint64 p) {
-            offsets.push_back(p);
+        scanner.scan(data + at, qsizetype(n), int64_t(at), [&](qint64 p, qint64 fields) {
+            index.offsets.push_back(p);
+            index.fields.push_back(fields);
             return true;
         });
     }
-    if (int64_t(size) > offsets.back())
-        offsets.push_back(int64_t(size));
-    return offsets;
+    if (int64_t(size) > index.offsets.back()) {
+        index.offsets.push_back(int64_t(size));
+        index.fields.push_back(scanner.fields());
+    }
+    return index;
+}
+
+// Low bounds, so that the fuzzer's small inputs pass them.
+kelvane::SourceBounds fuzzBounds()
+{
+    kelvane::SourceBounds bounds;
+    bounds.rows = 200;
+    bounds.columns = 40;
+    bounds.cellBytes = 300;
+    return bounds;
+}
+
+bool passesABound(const Index &index, const kelvane::SourceBounds &bounds)
+{
+    if (int64_t(index.fields.size()) > bounds.rows)
+        return true;
+    for (size_t r = 0; r < index.fields.size(); ++r) {
+        if (index.offsets[r + 1] - index.offsets[r] > bounds.cellBytes || index.fields[r] > bounds.columns)
+            return true;
+    }
+    return false;
 }
 
 // The text the model reads from a file of these bytes: after a UTF-16 byte-order mark,
@@ -127,13 +172,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *input, size_t size)
     const char *data = text.constData();
     const size_t n = size_t(text.size());
 
-    const std::vector<int64_t> offsets = referenceOffsets(data, n);
-    if (scannedOffsets(data, n, piece) != offsets)
+    const Index index = referenceIndex(data, n);
+    if (scannedIndex(data, n, piece) != index)
         abort();
+    const std::vector<int64_t> &offsets = index.offsets;
 
     CsvTableModel model(headerRows);
-    if (!model.openFile(file.path))
+    model.setBounds(fuzzBounds());
+    const bool opened = model.openFile(file.path);
+    if (opened == passesABound(index, model.bounds()) || opened != (model.boundPassed() == kelvane::Bound::None))
         abort();
+    if (!opened) {
+        if (model.sourceRowCount() != 0 || model.columnCount() != 0)
+            abort();
+        return 0;
+    }
     const int records = int(offsets.size()) - 1;
     if (model.sourceRowCount() != records || model.rowCount() < 0)
         abort();

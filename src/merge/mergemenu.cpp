@@ -332,29 +332,46 @@ void MergeMenu::failOpen(const QString &data, const QString &reason)
 QAbstractItemModel *MergeMenu::openFileSource(const QString &data, int kind)
 {
     const int headerRows = headerRowsOfKind[kind];
-    QAbstractItemModel *opened = nullptr;
-    const auto reason = std::make_shared<QString>();
-    if (kind == CsvHeaders || kind == CsvPlain) {
-        // The CSV model reports its own failures in message boxes, so it opens here; its
-        // index pass reads a million rows in a blink.
-        auto csv = std::make_unique<CsvTableModel>(headerRows);
-        if (csv->openFile(data))
-            opened = csv.release();
-    } else {
-        const bool xlsx = xlsxOfKind[kind];
-        opened = runJob(tr("Opening \"%1\"...").arg(QFileInfo(data).fileName()),
-                        [data, headerRows, xlsx, reason](const std::atomic_bool &) -> QAbstractItemModel * {
-                            auto book = std::make_unique<XlTableModel>(headerRows, xlsx);
-                            if (book->openFile(data))
-                                return book.release();
-                            *reason = book->errorMessage();
-                            return nullptr;
-                        },
-                        nullptr, false);
+    const bool csv = kind == CsvHeaders || kind == CsvPlain;
+    const bool xlsx = xlsxOfKind[kind];
+    // What the open has to say: the boxes the CSV model would have shown itself and,
+    // when it failed, the bound the file passed or the workbook reader's reason.
+    struct Outcome
+    {
+        QList<CsvTableModel::Warning> boxes;
+        kelvane::Bound passed = kelvane::Bound::None;
+        QString reason;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    const kelvane::SourceBounds bounds = sourceBounds;
+    QAbstractItemModel *opened = runJob(
+        tr("Opening \"%1\"...").arg(QFileInfo(data).fileName()),
+        [=](const std::atomic_bool &cancelled) -> QAbstractItemModel * {
+            if (csv) {
+                auto table = std::make_unique<CsvTableModel>(headerRows);
+                table->setBounds(bounds);
+                const bool read = table->openFileQuietly(data, &cancelled);
+                outcome->boxes = table->warnings();
+                outcome->passed = table->boundPassed();
+                return read ? table.release() : nullptr;
+            }
+            auto book = std::make_unique<XlTableModel>(headerRows, xlsx);
+            if (book->openFile(data))
+                return book.release();
+            outcome->reason = book->errorMessage();
+            return nullptr;
+        },
+        nullptr, false);
+    if (openCancelled) {
+        // The load the user stopped may still be running: its outcome is not read.
+        failOpen(data);
+        return model;
     }
+    for (const CsvTableModel::Warning &box : outcome->boxes)
+        showWarning(nullptr, box.title, box.text);
     if (!opened) {
-        // The workbook reader says why; a load the user stopped has no reason to give.
-        failOpen(data, openCancelled ? QString() : *reason);
+        failOpen(data, outcome->passed != kelvane::Bound::None ? kelvane::boundText(outcome->passed, bounds)
+                                                                : outcome->reason);
         return model;
     }
     setTableModel(opened, data);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mdbtable.h"
+#include "sourcebounds.h"
 #include "tableview.h"
 
 #include <QList>
@@ -84,6 +85,9 @@ public:
     // The bounds of the Access reader process for the opens from now on (the reader's own
     // by default); a file that passes one is reported as damaged or too large.
     void setAccessReaderBounds(const mdb::ReaderBounds &bounds) { accessBounds = bounds; }
+    // The bounds that the tables opened from now on are held to (the product's by
+    // default); a source past one is refused with a message naming it and the bound.
+    void setSourceBounds(const kelvane::SourceBounds &bounds) { sourceBounds = bounds; }
 
     // Re-adds the source remembered in the settings (its entry text, or for ODBC its data
     // string) as the selected entry, without opening it.
@@ -180,4 +184,5 @@ private:
     // The last open was abandoned by the user (a password or a connection cancelled).
     bool openCancelled = false;
     mdb::ReaderBounds accessBounds;
+    kelvane::SourceBounds sourceBounds;
 };

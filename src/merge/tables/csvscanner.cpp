@@ -60,8 +60,12 @@ namespace {
 
 using Pending = QVarLengthArray<char, 256>;
 
-void endField(Pending &pending, QStringList &fields)
+void endField(Pending &pending, QStringList &fields, qsizetype maxFields)
 {
+    if (fields.size() >= maxFields) {
+        pending.clear();
+        return;
+    }
     QString field = decodeField(pending.constData(), pending.size()).trimmed();
     if (field.size() > 1 && field.front() == u'"' && field.back() == u'"')
         field = field.mid(1, field.size() - 2);
@@ -73,7 +77,7 @@ enum State { Unquoted, Escaped, Quoted, EscapedInQuotes, QuoteSeen };
 
 } // namespace
 
-int splitRecord(const char *data, qsizetype size, QStringList &fields)
+int splitRecord(const char *data, qsizetype size, QStringList &fields, qsizetype maxFields)
 {
     fields.clear();
     Pending pending;
@@ -86,7 +90,7 @@ int splitRecord(const char *data, qsizetype size, QStringList &fields)
                 pending.append(c);
                 state = Quoted;
             } else if (c == ',' || c == '\r' || c == '\n') {
-                endField(pending, fields);
+                endField(pending, fields, maxFields);
             } else if (c == '\\') {
                 state = Escaped;
             } else {
@@ -115,7 +119,7 @@ int splitRecord(const char *data, qsizetype size, QStringList &fields)
             if (c == '"') {
                 state = Quoted; // a doubled quote counts once
             } else if (c == ',' || c == '\r' || c == '\n') {
-                endField(pending, fields);
+                endField(pending, fields, maxFields);
                 state = Unquoted;
             } else if (c == '\\') {
                 state = Escaped;
@@ -125,7 +129,7 @@ int splitRecord(const char *data, qsizetype size, QStringList &fields)
         }
     }
     if (!pending.isEmpty())
-        endField(pending, fields);
+        endField(pending, fields, maxFields);
 
     int counted = int(fields.size());
     while (counted > 0 && fields.at(counted - 1).isEmpty())

@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <QtAlgorithms>
 #include <QtGlobal>
 
 #include <cstring>
+#include <limits>
 
 // The two byte machines of the CSV format: the index pass that finds where records
 // start, and the split of one record into fields.
@@ -14,9 +16,10 @@
 // next byte literally, inside quotes as well as outside.
 namespace csv {
 
-// The index pass, fed with the file in blocks of any size. Calls lineEnd(p) with the
-// file position just after each line feed that ends a record; lineEnd returns false to
-// stop the pass.
+// The index pass, fed with the file in blocks of any size. Calls lineEnd(p, fields) with
+// the file position p just after each line feed that ends a record, and the most fields
+// that record can split into (its separators outside quotes, plus one); lineEnd returns
+// false to stop the pass.
 class RecordScanner
 {
 public:
@@ -30,12 +33,14 @@ public:
         while (p < end) {
             switch (state) {
             case Unquoted:
-                p = skipPlain(p, end);
+                p = skipPlain(p, end, m_separators);
                 if (p == end)
                     break;
                 if (*p == '\n') {
                     ++p;
-                    if (!lineEnd(position + (p - begin))) {
+                    const qint64 fields = m_separators + 1;
+                    m_separators = 0;
+                    if (!lineEnd(position + (p - begin), fields)) {
                         m_state = state;
                         return false;
                     }
@@ -65,30 +70,45 @@ public:
         return true;
     }
 
-    void reset() { m_state = Unquoted; }
+    // The most fields that the record scanned last, not ended by a line feed, can split
+    // into.
+    qint64 fields() const { return m_separators + 1; }
+
+    void reset()
+    {
+        m_state = Unquoted;
+        m_separators = 0;
+    }
 
 private:
     enum State { Unquoted, Escaped, Quoted, EscapedInQuotes };
 
-    // Bytes of interest outside quotes: quote, backslash, line feed; inside: quote,
-    // backslash. Eight bytes at a time, then byte by byte.
-    static bool hasByte(quint64 word, unsigned char byte)
+    // The high bit of each byte of the word that equals `byte`, and no other bit.
+    static quint64 bytesEqual(quint64 word, unsigned char byte)
     {
+        constexpr quint64 low7 = 0x7F7F7F7F7F7F7F7Full;
         const quint64 x = word ^ (0x0101010101010101ull * byte);
-        return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
+        return ~(((x & low7) + low7) | x | low7);
     }
 
-    static const unsigned char *skipPlain(const unsigned char *p, const unsigned char *end)
+    // Bytes of interest outside quotes: quote, backslash, line feed; inside: quote,
+    // backslash. Eight bytes at a time, then byte by byte. Outside quotes the field
+    // separators passed on the way are counted: the comma and the carriage return, each of
+    // which ends a field.
+    static const unsigned char *skipPlain(const unsigned char *p, const unsigned char *end, qint64 &separators)
     {
         while (end - p >= 8) {
             quint64 w;
             std::memcpy(&w, p, 8);
-            if (hasByte(w, '\n') || hasByte(w, '"') || hasByte(w, '\\'))
+            if (bytesEqual(w, '\n') | bytesEqual(w, '"') | bytesEqual(w, '\\'))
                 break;
+            separators += qPopulationCount(bytesEqual(w, ',') | bytesEqual(w, '\r'));
             p += 8;
         }
-        while (p < end && *p != '\n' && *p != '"' && *p != '\\')
+        while (p < end && *p != '\n' && *p != '"' && *p != '\\') {
+            separators += *p == ',' || *p == '\r';
             ++p;
+        }
         return p;
     }
 
@@ -97,7 +117,7 @@ private:
         while (end - p >= 8) {
             quint64 w;
             std::memcpy(&w, p, 8);
-            if (hasByte(w, '"') || hasByte(w, '\\'))
+            if (bytesEqual(w, '"') | bytesEqual(w, '\\'))
                 break;
             p += 8;
         }
@@ -107,14 +127,16 @@ private:
     }
 
     int m_state = Unquoted;
+    qint64 m_separators = 0;
 };
 
 // Splits one record (its bytes, line feed and carriage return included) into fields.
 // A field is trimmed of white space, and one pair of outer double quotes is removed.
 // A field whose bytes are valid UTF-8 with non-ASCII characters is read as UTF-8, any
-// other as Latin-1 (one character per byte). Returns the number of fields up to and
-// including the last non-empty one.
-int splitRecord(const char *data, qsizetype size, QStringList &fields);
+// other as Latin-1 (one character per byte). Fields past maxFields are left out. Returns
+// the number of fields up to and including the last non-empty one.
+int splitRecord(const char *data, qsizetype size, QStringList &fields,
+                qsizetype maxFields = std::numeric_limits<qsizetype>::max());
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values
 // above U+10FFFF).

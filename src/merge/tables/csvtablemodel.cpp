@@ -10,7 +10,6 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
-#include <climits>
 #include <optional>
 #include <unistd.h>
 
@@ -18,9 +17,6 @@ namespace {
 
 // Bytes read at a time by the index pass.
 constexpr qint64 IndexBlock = qint64(1) << 20;
-
-// A record longer than this is refused as unreadable rather than loaded whole.
-constexpr qint64 MaxRecordBytes = qint64(256) << 20;
 
 // Keep the record buffer between reads unless a huge record blew it up.
 constexpr qsizetype KeptBufferBytes = qsizetype(1) << 20;
@@ -59,8 +55,9 @@ std::optional<QStringConverter::Encoding> utf16Mark(QFile &file)
 }
 
 // Writes the text of a UTF-16 file after its mark into `copy` as UTF-8, a block at a
-// time; false when the file cannot be read or the copy written.
-bool copyAsUtf8(QFile &file, QStringConverter::Encoding encoding, QFile &copy)
+// time; false when the file cannot be read or the copy written, or once `stopped` says so.
+template <typename Stopped>
+bool copyAsUtf8(QFile &file, QStringConverter::Encoding encoding, QFile &copy, Stopped stopped)
 {
     // Both converters keep their state between blocks: a character of two units may
     // stand across a block's end.
@@ -71,7 +68,7 @@ bool copyAsUtf8(QFile &file, QStringConverter::Encoding encoding, QFile &copy)
         return false;
     for (;;) {
         const qint64 n = file.read(block.data(), block.size());
-        if (n < 0)
+        if (n < 0 || stopped())
             return false;
         const QString text = decoder.decode(QByteArrayView(block.constData(), n));
         const QByteArray utf8 = encoder.encode(text);
@@ -117,6 +114,7 @@ bool CsvTableModel::open(const QString &name)
         return false;
 
     reset();
+    passed = kelvane::Bound::None;
     file.setFileName(name);
     // Only a plain file is opened: a folder cannot be read, and a pipe or a device
     // would block the program while it waits for data.
@@ -129,21 +127,44 @@ bool CsvTableModel::open(const QString &name)
     // so that records, fields and quotes are found by the same bytes as in any other.
     if (const auto encoding = utf16Mark(file)) {
         utf8Copy = std::make_unique<QTemporaryFile>();
-        if (!utf8Copy->open() || !copyAsUtf8(file, *encoding, *utf8Copy)) {
+        if (!utf8Copy->open() || !copyAsUtf8(file, *encoding, *utf8Copy, [this] { return cancelled(); })) {
             const int error = int(file.error() != QFileDevice::NoError ? file.error() : utf8Copy->error());
+            const bool stopped = cancelled();
             reset();
-            warnUnopened(error);
+            if (!stopped)
+                warnUnopened(error);
             return false;
         }
     }
     opened = indexRecords();
+    if (!opened)
+        reset();
     return opened;
+}
+
+bool CsvTableModel::openFileQuietly(const QString &name, const std::atomic_bool *cancelFlag)
+{
+    pendingWarnings.clear();
+    quiet = true;
+    cancel = cancelFlag;
+    const bool result = openFile(name);
+    quiet = false;
+    cancel = nullptr;
+    return result;
+}
+
+void CsvTableModel::warn(const QString &title, const QString &text) const
+{
+    if (quiet)
+        pendingWarnings.append({title, text});
+    else
+        showWarning(nullptr, title, text);
 }
 
 void CsvTableModel::warnUnopened(int error) const
 {
-    showWarning(nullptr, QObject::tr("CSV File Open"),
-                QObject::tr("Could not open file \"%1\" (%2).").arg(file.fileName(), QString::number(error)));
+    warn(QObject::tr("CSV File Open"),
+         QObject::tr("Could not open file \"%1\" (%2).").arg(file.fileName(), QString::number(error)));
 }
 
 bool CsvTableModel::indexRecords()
@@ -154,13 +175,26 @@ bool CsvTableModel::indexRecords()
     data.seek(0);
     offsets.append(0);
 
+    // A record past a bound stops the pass: more records than a table may have, a line
+    // longer than a line may be, or more fields on one line than a table has columns.
+    const auto within = [this](qint64 records, qint64 lineBytes, qint64 fields) {
+        if (records > limits.rows)
+            passed = kelvane::Bound::Rows;
+        else if (lineBytes > limits.cellBytes)
+            passed = kelvane::Bound::Line;
+        else if (fields > limits.columns)
+            passed = kelvane::Bound::Columns;
+        return passed == kelvane::Bound::None;
+    };
+
     csv::RecordScanner scanner;
     // Small files (the program's own tables) need no large block.
     const qint64 blockSize = qBound(qint64(4096), data.size(), IndexBlock);
     QByteArray block(blockSize, Qt::Uninitialized);
     qint64 position = 0;
-    bool full = false;
     for (;;) {
+        if (cancelled())
+            return false;
         const qint64 n = data.read(block.data(), blockSize);
         if (n < 0) {
             warnUnreadable();
@@ -168,19 +202,21 @@ bool CsvTableModel::indexRecords()
         }
         if (n == 0)
             break;
-        // A table holds at most INT_MAX - 1 records (row numbers are ints); the rest of
-        // a larger file is left out.
-        const bool more = scanner.scan(block.constData(), n, position, [this, &full](qint64 p) {
+        const bool more = scanner.scan(block.constData(), n, position, [&](qint64 p, qint64 fields) {
+            const qint64 start = offsets.last();
             offsets.append(p);
-            full = offsets.size() >= qint64(INT_MAX);
-            return !full;
+            return within(offsets.size() - 1, p - start, fields);
         });
         position += n;
-        if (!more)
-            break;
+        // The record under way, before its line ends.
+        if (!more || !within(offsets.size() - 1, position - offsets.last(), scanner.fields()))
+            return false;
     }
-    if (!full && position > offsets.last())
+    if (position > offsets.last()) {
         offsets.append(position); // a last record without a line feed
+        if (!within(offsets.size() - 1, 0, 0))
+            return false;
+    }
     recordCount = int(offsets.size() - 1);
 
     parseRecord(0); // sets the column count from the header record
@@ -206,9 +242,8 @@ QString CsvTableModel::cellText(int row, int column) const
 
 void CsvTableModel::warnUnreadable() const
 {
-    showWarning(nullptr, QObject::tr("CSV File Parse"),
-                QObject::tr("Could not read file \"%1\" (%2).")
-                    .arg(file.fileName(), QString::number(int(source().error()))));
+    warn(QObject::tr("CSV File Parse"),
+         QObject::tr("Could not read file \"%1\" (%2).").arg(file.fileName(), QString::number(int(source().error()))));
 }
 
 bool CsvTableModel::parseRecord(int row) const
@@ -220,10 +255,6 @@ bool CsvTableModel::parseRecord(int row) const
 
     const qint64 start = offsets.at(row);
     const qint64 length = offsets.at(qint64(row) + 1) - start;
-    if (length > MaxRecordBytes) {
-        warnUnreadable();
-        return false;
-    }
     recordBuffer.resize(qsizetype(length));
     // One positioned read; the file device's own seek and read only when that falls
     // short, so that the warning carries the device's error.
@@ -239,8 +270,9 @@ bool CsvTableModel::parseRecord(int row) const
     qsizetype skip = 0;
     if (row == 0 && startsWithByteOrderMark(recordBuffer))
         skip = 3; // the UTF-8 byte-order mark is no part of the first cell
+    // The index pass saw no more fields on the line; a file changed since may have more.
     const int counted = csv::splitRecord(recordBuffer.constData() + skip, recordBuffer.size() - skip,
-                                         fields);
+                                         fields, limits.columns);
     if (recordBuffer.capacity() > KeptBufferBytes)
         recordBuffer = QByteArray();
     parsedRecord = row;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recordoffsets.h"
+#include "sourcebounds.h"
 #include "tablemodel.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryFile>
 
+#include <atomic>
 #include <memory>
 
 // The table over a comma-separated text file. Opening makes one pass over the file and
@@ -21,18 +23,42 @@
 // The column count is the largest number of fields (trailing empty ones not counted)
 // of any record read since the open: the header record at first, growing as wider
 // records are read. Views are not told when it grows.
+//
+// The index pass holds the file to the source bounds (sourcebounds.h): its records, the
+// fields of each and the length of each line. So the model never holds more than the
+// index of at most that many records and one line split into fields.
 class CsvTableModel : public TableModel
 {
 public:
+    // A box the model would show: "CSV File Open" or "CSV File Parse".
+    struct Warning
+    {
+        QString title;
+        QString text;
+    };
+
     explicit CsvTableModel(int headerRows);
     ~CsvTableModel() override;
 
     // A missing file: false, no message, the model keeps what it held. A file that
-    // cannot be opened: the "CSV File Open" warning, the model is left empty.
+    // cannot be opened: the "CSV File Open" warning, the model is left empty. A file past
+    // a bound: false, no message, the model is left empty and boundPassed() says which.
     bool open(const QString &name) override;
     int sourceRowCount() const override;
     int sourceColumnCount() const override;
     QString cellText(int row, int column) const override;
+
+    // openFile() away from the window's thread: the boxes it would show wait in
+    // warnings() for the caller to show, and raising *cancel (when given) stops it, with
+    // false and the model left empty.
+    bool openFileQuietly(const QString &name, const std::atomic_bool *cancel);
+    QList<Warning> warnings() const { return pendingWarnings; }
+
+    // The bounds that the opens from now on hold the file to (the product's by default).
+    void setBounds(const kelvane::SourceBounds &bounds) { limits = bounds; }
+    const kelvane::SourceBounds &bounds() const { return limits; }
+    // The bound the last open stopped at, None when it passed none.
+    kelvane::Bound boundPassed() const { return passed; }
 
     // Memory held by the record index, in bytes.
     qint64 indexMemoryBytes() const { return offsets.memoryBytes(); }
@@ -41,9 +67,11 @@ private:
     bool indexRecords();
     bool parseRecord(int row) const;
     void reset();
+    bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
     // The file the records are read from: the file itself, or the UTF-8 copy of a file
     // in UTF-16.
     QFile &source() const;
+    void warn(const QString &title, const QString &text) const;
     void warnUnopened(int error) const;
     void warnUnreadable() const;
 
@@ -56,4 +84,10 @@ private:
     mutable QFile file;
     std::unique_ptr<QTemporaryFile> utf8Copy;
     mutable QByteArray recordBuffer;
+    kelvane::SourceBounds limits;
+    kelvane::Bound passed = kelvane::Bound::None;
+    // While an open runs quietly: its cancel flag, and the boxes it did not show.
+    bool quiet = false;
+    const std::atomic_bool *cancel = nullptr;
+    mutable QList<Warning> pendingWarnings;
 };

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QLocale>
@@ -355,6 +356,61 @@ private slots:
         QVERIFY(!page.isModified());
     }
 
+    // A table past a bound opens nothing: one message names the source and the bound,
+    // and the table open before, the list and the page stay as they were. The CSV files
+    // hold the product's bounds, each in a few MB.
+    void tablesPastABoundAreRefused_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<kelvane::SourceBounds>("bounds");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        const kelvane::SourceBounds product;
+
+        QByteArray header = "c";
+        for (int c = 1; c <= product.columns; ++c)
+            header += ",c" + QByteArray::number(c);
+        const QString wide = writeFile(dir + QStringLiteral("/bounds/wide.csv"), header + "\n1\n");
+        QTest::newRow("CSV of 16,385 columns")
+            << int(MergeMenu::CsvHeaders) << wide << product << "Table Open"
+            << QStringLiteral("Could not open \"%1\"\nIt has more than 16,384 columns.").arg(wide);
+        const QString tall = writeFile(dir + QStringLiteral("/bounds/tall.csv"), QByteArray(product.rows + 1, '\n'));
+        QTest::newRow("CSV of 1,048,577 lines")
+            << int(MergeMenu::CsvPlain) << tall << product << "Table Open"
+            << QStringLiteral("Could not open \"%1\"\nIt has more than 1,048,576 rows.").arg(tall);
+    }
+
+    void tablesPastABoundAreRefused()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, source);
+        QFETCH(kelvane::SourceBounds, bounds);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        MergeMenu page;
+        QAbstractItemModel *open = openThroughButton(page, MergeMenu::Access, accessFixture("DateTestDatabase.mdb"));
+        QVERIFY(open);
+        page.nextRow();
+        page.clearModified();
+        page.setSourceBounds(bounds);
+        const QStringList entries = entryTexts(page);
+        QSignalSpy list(&page, &MergeMenu::setMergeListSignal);
+        kelvane::test::MessageRecorder messages;
+        // A file source answers the table open before, a database none.
+        QAbstractItemModel *answer = page.openDataSource(source, kind);
+        QVERIFY(!answer || answer == open);
+        QCOMPARE(messages.titles(), QStringList{title});
+        QCOMPARE(messages.texts(), QStringList{text});
+        QCOMPARE(page.tableModel(), open);
+        QCOMPARE(page.tableView()->windowTitle(), accessFixture("DateTestDatabase.mdb"));
+        QCOMPARE(page.currentRowNumber(), 2);
+        QCOMPARE(page.cellText(0), QStringLiteral("2"));
+        QCOMPARE(entryTexts(page), entries);
+        QCOMPARE(list.count(), 0);
+        QVERIFY(!page.isModified());
+    }
+
     void odbcTableOpens()
     {
         MergeMenu page;
@@ -497,19 +553,30 @@ private slots:
         QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
     }
 
+    // A file read on a worker that takes a moment shows the box with Cancel; Cancel
+    // abandons the load, with a message naming the file, and the entry stays.
+    void cancelledFileLoadLeavesTheEntry_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Access") << int(MergeMenu::Access) << accessFixture("DateTestDatabase.mdb");
+        QTest::newRow("CSV") << int(MergeMenu::CsvHeaders) << writeFile(dir + QStringLiteral("/slow.csv"), "A,B\n1,2\n");
+    }
+
     void cancelledFileLoadLeavesTheEntry()
     {
+        QFETCH(int, kind);
+        QFETCH(QString, file);
         MergeMenu page;
         kelvane::test::MessageRecorder messages;
         PoolBlocker blocker;
         dialogAnswer = [](QDialog *d) -> int {
             return qobject_cast<QMessageBox *>(d) ? int(QDialog::Rejected) : d->exec();
         };
-        const QString file = accessFixture("DateTestDatabase.mdb");
-        QVERIFY(!openThroughButton(page, 7, file));
-        QCOMPARE(dialogTexts, QStringList{"Opening \"DateTestDatabase.mdb\"..."});
+        QVERIFY(!openThroughButton(page, kind, file));
+        QCOMPARE(dialogTexts, QStringList{QStringLiteral("Opening \"%1\"...").arg(QFileInfo(file).fileName())});
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Could not open \"%1\"").arg(file)});
-        QCOMPARE(page.tableName(), MergeMenu::tableEntryText(file, 7));
+        QCOMPARE(page.tableName(), MergeMenu::tableEntryText(file, kind));
         blocker.release();
     }
 

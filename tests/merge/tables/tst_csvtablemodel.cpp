@@ -54,6 +54,9 @@ private slots:
     void columnCountGrows();
     void missingFileKeepsModel();
     void unopenableFileWarnsAndEmpties();
+    void filesPastABoundAreRefused_data();
+    void filesPastABoundAreRefused();
+    void quietOpenLeavesItsBoxesToTheCaller();
     void shortReadWarnsAndKeepsRecord();
     void byteOrderMarkAndEncodings();
     void cellsAsNumbers();
@@ -234,16 +237,17 @@ void TestCsvTableModel::namesColumns()
     QVERIFY(letters.openFile(writeFile("letters.csv", "B,,x\n")));
     QCOMPARE(letters.columnNames(), QStringList({"B", "B1", "x"}));
 
-    // A header of many equal names (any case) is named in one pass, each suffix once.
+    // A header of as many equal names (any case) as a table may have columns is named in
+    // one pass, each suffix once.
     QByteArray header = "v1,V";
-    for (int k = 0; k < 30000; ++k)
+    for (int k = 0; k < kelvane::SourceBounds().columns - 2; ++k)
         header += k % 2 ? ",v" : ",V";
     CsvTableModel many(1);
     QVERIFY(many.openFile(writeFile("many.csv", header + "\n")));
     const QStringList names = many.columnNames();
-    QCOMPARE(names.size(), 30002);
+    QCOMPARE(names.size(), 16384);
     QCOMPARE(names.mid(0, 4), QStringList({"v1", "V", "V2", "v3"}));
-    QCOMPARE(names.last(), QString("v30001"));
+    QCOMPARE(names.last(), QString("v16383"));
 }
 
 void TestCsvTableModel::headersAndRoles()
@@ -330,6 +334,76 @@ void TestCsvTableModel::unopenableFileWarnsAndEmpties()
         QVERIFY(model.columnNames().isEmpty());
         QCOMPARE(model.text(0, 0), QString());
     }
+}
+
+// Bounds held low: 3 records, 4 fields on a line, 16 bytes a line. A file past one is
+// refused whole, without a box; one just within them opens.
+void TestCsvTableModel::filesPastABoundAreRefused_data()
+{
+    using kelvane::Bound;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Bound>("passed");
+    QTest::newRow("three records") << QByteArray("a\nb\nc\n") << Bound::None;
+    QTest::newRow("four records") << QByteArray("a\nb\nc\nd\n") << Bound::Rows;
+    QTest::newRow("four, the last without a line feed") << QByteArray("a\nb\nc\nd") << Bound::Rows;
+    QTest::newRow("four fields") << QByteArray("a,b,c,d\n") << Bound::None;
+    QTest::newRow("five fields in the header") << QByteArray("a,b,c,d,e\n1\n") << Bound::Columns;
+    QTest::newRow("five empty fields later") << QByteArray("a\n,,,,\n") << Bound::Columns;
+    QTest::newRow("carriage returns end fields") << QByteArray("a,b,c\r\r\n") << Bound::Columns;
+    QTest::newRow("quoted and escaped commas separate nothing")
+        << QByteArray("\"a,b,c,d\",e\\,f\n") << Bound::None;
+    QTest::newRow("sixteen bytes") << QByteArray("0123456789abcde\n") << Bound::None;
+    QTest::newRow("seventeen bytes") << QByteArray("a\n0123456789abcdef\n") << Bound::Line;
+    QTest::newRow("a long last line") << QByteArray("a\n0123456789abcdefg") << Bound::Line;
+}
+
+void TestCsvTableModel::filesPastABoundAreRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(kelvane::Bound, passed);
+    kelvane::SourceBounds bounds;
+    bounds.rows = 3;
+    bounds.columns = 4;
+    bounds.cellBytes = 16;
+    MessageRecorder messages;
+    CsvTableModel model(1);
+    model.setBounds(bounds);
+    QVERIFY(model.openFile(writeFile("fits.csv", "A,B\n1,2\n")));
+    QCOMPARE(model.openFile(writeFile("bounded.csv", bytes)), passed == kelvane::Bound::None);
+    QCOMPARE(model.boundPassed(), passed);
+    QCOMPARE(messages.count(), 0);
+    if (passed != kelvane::Bound::None) {
+        QCOMPARE(model.sourceRowCount(), 0);
+        QCOMPARE(model.columnCount(), 0);
+        QVERIFY(model.columnNames().isEmpty());
+    }
+}
+
+// Opened away from the window's thread, the model shows nothing: what it would have
+// shown waits for the caller, and a raised cancel flag stops the open.
+void TestCsvTableModel::quietOpenLeavesItsBoxesToTheCaller()
+{
+    MessageRecorder messages;
+    const QString folder = kelvane::test::freshDir("quietfolder");
+    CsvTableModel model(1);
+    QVERIFY(!model.openFileQuietly(folder, nullptr));
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(model.warnings().size(), 1);
+    QCOMPARE(model.warnings().at(0).title, QString("CSV File Open"));
+    QCOMPARE(model.warnings().at(0).text, QString("Could not open file \"%1\" (5).").arg(folder));
+
+    const QString path = writeFile("quiet.csv", "A,B\n1,2\n");
+    const std::atomic_bool cancel(true);
+    QVERIFY(!model.openFileQuietly(path, &cancel));
+    QVERIFY(model.warnings().isEmpty());
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(model.openFileQuietly(path, nullptr));
+    QCOMPARE(model.columnNames(), QStringList({"A", "B"}));
+    QCOMPARE(messages.count(), 0);
+
+    // Afterwards the boxes show as before.
+    QVERIFY(!model.openFile(folder));
+    QCOMPARE(messages.titles(), QStringList{"CSV File Open"});
 }
 
 void TestCsvTableModel::shortReadWarnsAndKeepsRecord()
