@@ -457,8 +457,8 @@ QAbstractItemModel *MergeMenu::openOdbc(QString data)
     // thread; abandoned, it does not start, or stops reading rows.
     QAbstractItemModel *opened = runJob(
         tr("Connecting to the ODBC database..."),
-        [sorbel](const std::atomic_bool &cancelled) -> QAbstractItemModel * {
-            return sorbel->getTableSnapshot(nullptr, &cancelled);
+        [sorbel, bounds = sourceBounds](const std::atomic_bool &cancelled) -> QAbstractItemModel * {
+            return sorbel->getTableSnapshotWithin(nullptr, &cancelled, bounds);
         },
         sorbelJobPool(), true);
     if (openCancelled) {

@@ -1,11 +1,18 @@
 #include "odbctablesnapshot.h"
 
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QStringEncoder>
+#include "odbcresult.h"
+#include "sourcebounds.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <limits>
+
+namespace {
+
+constexpr qsizetype BlockBytes = qsizetype(16) << 20;
+
+} // namespace
 
 ODBCTableSnapshot::ODBCTableSnapshot(QObject *parent)
     : QAbstractTableModel(parent)
@@ -14,54 +21,113 @@ ODBCTableSnapshot::ODBCTableSnapshot(QObject *parent)
 
 ODBCTableSnapshot::~ODBCTableSnapshot() = default;
 
-bool ODBCTableSnapshot::fill(QSqlQuery &query, const std::atomic_bool *stop)
+bool ODBCTableSnapshot::failed(Failure failure)
 {
+    clearCells();
+    m_failure = failure;
+    return false;
+}
+
+void ODBCTableSnapshot::appendText(QByteArrayView piece)
+{
+    while (!piece.isEmpty()) {
+        if (m_blocks.empty() || m_blocks.back().size() == BlockBytes)
+            m_blocks.emplace_back();
+        QByteArray &block = m_blocks.back();
+        const qsizetype taken = std::min(piece.size(), BlockBytes - block.size());
+        // A block grows by doubling, to exactly BlockBytes at most.
+        if (block.capacity() < block.size() + taken)
+            block.reserve(std::min(BlockBytes, std::max(2 * block.capacity(), block.size() + taken)));
+        block.append(piece.first(taken));
+        piece = piece.sliced(taken);
+        m_textBytes += taken;
+    }
+}
+
+bool ODBCTableSnapshot::fill(kelvane::odbc::ResultReader &rows, const kelvane::SourceBounds &bounds,
+                             const std::atomic_bool *stop, const std::function<void(qint64)> &progress)
+{
+    using Cell = kelvane::odbc::ResultReader::Cell;
     beginResetModel();
     clearCells();
+    m_failure = Failure::None;
+    m_bound = kelvane::Bound::None;
+    m_error.clear();
+    const auto pastBound = [this](kelvane::Bound bound) {
+        m_bound = bound;
+        return failed(Failure::Bound);
+    };
+    const auto done = [this](bool filled) {
+        endResetModel();
+        return filled;
+    };
 
-    const QSqlRecord record = query.record();
-    const int columns = record.count();
-    for (int c = 0; c < columns; ++c) {
-        m_columnNames.append(record.fieldName(c));
-        m_columnTypes.append(record.field(c).metaType());
+    const int columns = rows.columnCount();
+    if (columns > bounds.columns)
+        return done(pastBound(kelvane::Bound::Columns));
+    for (const kelvane::odbc::ResultReader::Column &column : rows.columns()) {
+        m_columnNames.append(column.name);
+        m_columnTypes.append(column.type);
     }
 
-    // NULL flags grow in steps; the text and the cell ends grow as lists do and are
-    // trimmed to their size at the end. Each cell is encoded straight into the buffer.
-    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    auto append = [&](QStringView cell) {
-        const qsizetype start = m_text.size();
-        m_text.resize(start + utf8.requiredSpace(cell.size()));
-        char *end = utf8.appendToBuffer(m_text.data() + start, cell);
-        m_text.truncate(end - m_text.constData());
-    };
-    const auto stopRaised = [stop] { return stop && stop->load(std::memory_order_relaxed); };
+    // What the cells may take: their text, an end each and a NULL flag each, within the
+    // table bound and always within what 32-bit ends reach.
+    const qint64 budget = std::min<qint64>(bounds.tableBytes, std::numeric_limits<quint32>::max());
     qsizetype cells = 0;
-    while (columns > 0 && !stopRaised() && query.next()) {
+    const auto sink = [&](QByteArrayView piece) {
+        if (m_textBytes + piece.size() + 4 * qint64(cells + 1) > budget)
+            return false;
+        appendText(piece);
+        if (progress)
+            progress(m_textBytes);
+        return true;
+    };
+    while (columns > 0) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return done(failed(Failure::Stopped));
+        if (!rows.next()) {
+            if (rows.error().isEmpty())
+                break;
+            m_error = QCoreApplication::translate("Sorbel", "row %1 cannot be read: %2").arg(m_rows + 1).arg(rows.error());
+            return done(failed(Failure::Unreadable));
+        }
+        if (m_rows >= bounds.rows)
+            return done(pastBound(kelvane::Bound::Rows));
         if (m_nulls.size() < cells + columns)
             m_nulls.resize(std::max<qsizetype>(1024, 2 * (cells + columns)));
         for (int c = 0; c < columns; ++c, ++cells) {
-            const QVariant value = query.value(c);
-            if (value.isNull())
+            switch (rows.read(c, sink, bounds.cellBytes, stop)) {
+            case Cell::Value:
+                break;
+            case Cell::Null:
                 m_nulls.setBit(cells);
-            else if (value.typeId() == QMetaType::QString)
-                append(*static_cast<const QString *>(value.constData()));
-            else
-                append(value.toString());
-            Q_ASSERT(m_text.size() <= std::numeric_limits<quint32>::max());
-            m_ends.append(quint32(m_text.size()));
+                break;
+            case Cell::TooLong:
+                return done(pastBound(kelvane::Bound::Cell));
+            case Cell::Refused:
+                return done(pastBound(kelvane::Bound::Memory));
+            case Cell::Stopped:
+                return done(failed(Failure::Stopped));
+            case Cell::Failed:
+                m_error = QCoreApplication::translate("Sorbel", "the cell of row %1, column \"%2\" cannot be read: %3")
+                              .arg(m_rows + 1)
+                              .arg(m_columnNames.at(c), rows.error());
+                return done(failed(Failure::Unreadable));
+            }
+            // Checked in every build: the ends must never wrap.
+            if (m_textBytes > qint64(std::numeric_limits<quint32>::max()))
+                return done(pastBound(kelvane::Bound::Memory));
+            if (4 * qint64(cells + 1) + m_textBytes > budget)
+                return done(pastBound(kelvane::Bound::Memory));
+            m_ends.append(quint32(m_textBytes));
         }
         ++m_rows;
     }
-    const bool stopped = stopRaised();
-    if (stopped)
-        clearCells();
-    else
-        m_nulls.resize(cells);
-    m_text.squeeze();
+    m_nulls.resize(cells);
+    for (QByteArray &block : m_blocks)
+        block.squeeze();
     m_ends.squeeze();
-    endResetModel();
-    return !stopped;
+    return done(true);
 }
 
 void ODBCTableSnapshot::clearCells()
@@ -69,7 +135,8 @@ void ODBCTableSnapshot::clearCells()
     m_columnNames.clear();
     m_columnTypes.clear();
     m_rows = 0;
-    m_text.clear();
+    m_blocks.clear();
+    m_textBytes = 0;
     m_ends.clear();
     m_nulls.clear();
 }
@@ -96,8 +163,22 @@ QString ODBCTableSnapshot::text(int row, int column) const
     const qsizetype cell = cellIndex(row, column);
     if (cell < 0)
         return QString();
-    const qsizetype begin = cell == 0 ? 0 : m_ends.at(cell - 1);
-    return QString::fromUtf8(m_text.constData() + begin, m_ends.at(cell) - begin);
+    const qint64 begin = cell == 0 ? 0 : m_ends.at(cell - 1);
+    const qint64 end = m_ends.at(cell);
+    const size_t first = size_t(begin / BlockBytes);
+    const qsizetype offset = qsizetype(begin % BlockBytes);
+    if (end - begin <= BlockBytes - offset) // within one block
+        return QString::fromUtf8(m_blocks[first].constData() + offset, qsizetype(end - begin));
+    QByteArray bytes;
+    bytes.reserve(qsizetype(end - begin));
+    for (qint64 at = begin; at < end;) {
+        const QByteArray &block = m_blocks[size_t(at / BlockBytes)];
+        const qsizetype from = qsizetype(at % BlockBytes);
+        const qsizetype n = qsizetype(std::min<qint64>(end - at, block.size() - from));
+        bytes.append(block.constData() + from, n);
+        at += n;
+    }
+    return QString::fromUtf8(bytes);
 }
 
 bool ODBCTableSnapshot::isNull(int row, int column) const
@@ -137,6 +218,8 @@ QVariant ODBCTableSnapshot::headerData(int section, Qt::Orientation orientation,
 
 qsizetype ODBCTableSnapshot::cellBytes() const
 {
-    return m_text.capacity() + m_ends.capacity() * qsizetype(sizeof(quint32))
-           + (m_nulls.size() + 7) / 8;
+    qsizetype text = 0;
+    for (const QByteArray &block : m_blocks)
+        text += block.capacity();
+    return text + m_ends.capacity() * qsizetype(sizeof(quint32)) + (m_nulls.size() + 7) / 8;
 }

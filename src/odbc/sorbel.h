@@ -8,9 +8,13 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 
 class ODBCTableModel;
 class ODBCTableSnapshot;
+namespace kelvane {
+struct SourceBounds;
+}
 class QSqlDatabase;
 class QThread;
 
@@ -90,14 +94,22 @@ public:
     // Closes and unregisters the library's connection; ConnectionName becomes empty.
     void close();
 
-    // Loads the whole table like getTableData(), copies it into a model of its own that
-    // needs no connection, closes the connection on the calling thread and hands the
-    // model to the thread `owner` (the application's thread when null). Meant for a
+    // Loads the whole table (selected as getTableData() selects it) into a model of its
+    // own that needs no connection, closes the connection on the calling thread and hands
+    // the model to the thread `owner` (the application's thread when null). Meant for a
     // worker: the snapshot is used on the owner's thread, and a later open() anywhere
     // leaves it untouched. Null on failure, with LastError set; the caller owns it.
-    // Raising `stop` gives the load up, before it starts or while it reads rows: null,
-    // and the connection is closed.
+    //
+    // The table is held to the product's source bounds (sourcebounds.h): one past a
+    // bound, or with a row or a cell that the driver cannot give whole, loads nothing,
+    // and LastError names the table and the bound or the driver's reason. Raising `stop`
+    // gives the load up, before it starts, between rows or inside a long cell: null, and
+    // the connection is closed.
     ODBCTableSnapshot *getTableSnapshot(QThread *owner = nullptr, const std::atomic_bool *stop = nullptr);
+    // The same within other bounds; `progress` hears the bytes of text read so far.
+    ODBCTableSnapshot *getTableSnapshotWithin(QThread *owner, const std::atomic_bool *stop,
+                                              const kelvane::SourceBounds &bounds,
+                                              const std::function<void(qint64)> &progress = {});
 
 Q_SIGNALS:
     void connectionStringChanged(QString value);

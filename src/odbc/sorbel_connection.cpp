@@ -2,18 +2,22 @@
 #include "sorbel.h"
 
 #include "odbcdrivermanager.h"
+#include "odbcresult.h"
 #include "odbctablemodel.h"
 #include "odbctablesnapshot.h"
 #include "sorbelturn.h"
+#include "sourcebounds.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -57,6 +61,57 @@ QString connectOptionsFor(const QString &options)
     }
     kept << loginTimeout + QLatin1Char('=') + QString::number(Sorbel::LoginTimeoutSeconds);
     return kept.join(QLatin1Char(';'));
+}
+
+// The statements that select the whole table, in the order they are tried: the model's
+// own (empty here), then the table name in each kind of delimiter that some driver takes
+// (taken as it stands, quotes inside it unescaped).
+QStringList selectStatements(const QString &table)
+{
+    const QString select = QStringLiteral("SELECT * FROM ");
+    return {
+        QString(),
+        select + QLatin1Char('\'') + table + QLatin1Char('\''),
+        select + QLatin1Char('[') + table + QLatin1Char(']'),
+        select + QLatin1Char('`') + table + QLatin1Char('`'),
+        select + QLatin1Char('"') + table + QLatin1Char('"'),
+    };
+}
+
+// Runs the first of the select statements that the source takes on `rows`; false, with
+// LastError set as getTableData() sets it, when it takes none.
+bool selectRows(Sorbel &sorbel, const QSqlDatabase &db, kelvane::odbc::ResultReader &rows)
+{
+    QString tried;
+    for (QString statement : selectStatements(sorbel.tableName())) {
+        if (statement.isEmpty()) {
+            ODBCTableModel model(nullptr, db);
+            model.setTable(sorbel.tableName());
+            statement = model.selectStatement();
+            if (statement.isEmpty())
+                continue; // the model finds no such table
+        }
+        tried = statement;
+        if (rows.execute(statement))
+            return true;
+    }
+    sorbel.setLastError(Sorbel::tr("ODBC Database error: Query:[%1] returned Error:[%2]").arg(tried, rows.error()));
+    return false;
+}
+
+// LastError for a snapshot that could not be filled.
+QString snapshotFailure(const Sorbel &sorbel, const ODBCTableSnapshot &snapshot, const kelvane::SourceBounds &bounds)
+{
+    switch (snapshot.failure()) {
+    case ODBCTableSnapshot::Failure::Bound:
+        return Sorbel::tr("Table \"%1\": %2").arg(sorbel.tableName(), kelvane::boundText(snapshot.boundPassed(), bounds));
+    case ODBCTableSnapshot::Failure::Unreadable:
+        return Sorbel::tr("Table \"%1\": %2").arg(sorbel.tableName(), snapshot.error());
+    case ODBCTableSnapshot::Failure::Stopped:
+    case ODBCTableSnapshot::Failure::None:
+        break;
+    }
+    return QString();
 }
 
 } // namespace
@@ -117,18 +172,7 @@ ODBCTableModel *Sorbel::selectTable(const QSqlDatabase &db, bool fetchAll)
     auto *model = new ODBCTableModel(nullptr, db);
     model->setTable(m_tableName);
     model->setEditStrategy(QSqlTableModel::OnManualSubmit);
-
-    // The model's own statement first, then the table name in each kind of delimiter
-    // that some driver takes (taken as it stands, quotes inside it unescaped).
-    const QString select = QStringLiteral("SELECT * FROM ");
-    const QString statements[] = {
-        QString(),
-        select + QLatin1Char('\'') + m_tableName + QLatin1Char('\''),
-        select + QLatin1Char('[') + m_tableName + QLatin1Char(']'),
-        select + QLatin1Char('`') + m_tableName + QLatin1Char('`'),
-        select + QLatin1Char('"') + m_tableName + QLatin1Char('"'),
-    };
-    for (const QString &statement : statements) {
+    for (const QString &statement : selectStatements(m_tableName)) {
         model->setSelectStatement(statement);
         if (!model->select())
             continue;
@@ -156,6 +200,13 @@ ODBCTableModel *Sorbel::getTableData()
 
 ODBCTableSnapshot *Sorbel::getTableSnapshot(QThread *owner, const std::atomic_bool *stop)
 {
+    return getTableSnapshotWithin(owner, stop, kelvane::SourceBounds());
+}
+
+ODBCTableSnapshot *Sorbel::getTableSnapshotWithin(QThread *owner, const std::atomic_bool *stop,
+                                                  const kelvane::SourceBounds &bounds,
+                                                  const std::function<void(qint64)> &progress)
+{
     if (stop && *stop)
         return nullptr;
     const SorbelTurn turn;
@@ -164,25 +215,26 @@ ODBCTableSnapshot *Sorbel::getTableSnapshot(QThread *owner, const std::atomic_bo
         close();
         return nullptr;
     }
-    ODBCTableModel *model = nullptr;
+    std::unique_ptr<ODBCTableSnapshot> snapshot;
     {
         const QSqlDatabase db = QSqlDatabase::database(m_connectionName, true);
         setTables(db.tables(QSql::Tables));
-        model = selectTable(db, false);
-    }
-    ODBCTableSnapshot *snapshot = nullptr;
-    if (model) {
-        // The rows are read once, walking the model's own result from its first row,
-        // rather than fetched into the model and read from it again.
-        QSqlQuery query = model->query();
-        query.seek(QSql::BeforeFirstRow);
-        snapshot = new ODBCTableSnapshot;
-        if (!snapshot->fill(query, stop)) {
-            delete snapshot;
-            snapshot = nullptr;
+        // The rows are read straight from the driver, forward only, so that neither the
+        // driver nor Qt keeps a copy of the table beside the snapshot, and a cell the
+        // driver cannot give fails the load instead of reading as empty.
+        const QVariant handle = db.driver()->handle();
+        if (handle.metaType() != QMetaType::fromType<void *>()) {
+            setLastError(QStringLiteral("the ODBC driver gives no connection handle"));
+        } else {
+            kelvane::odbc::ResultReader rows(*static_cast<void *const *>(handle.constData()));
+            if (selectRows(*this, db, rows)) {
+                snapshot = std::make_unique<ODBCTableSnapshot>();
+                if (!snapshot->fill(rows, bounds, stop, progress)) {
+                    setLastError(snapshotFailure(*this, *snapshot, bounds));
+                    snapshot.reset();
+                }
+            }
         }
-        query = QSqlQuery();
-        delete model;
     }
     close();
 
@@ -192,5 +244,5 @@ ODBCTableSnapshot *Sorbel::getTableSnapshot(QThread *owner, const std::atomic_bo
         if (owner && owner != snapshot->thread())
             snapshot->moveToThread(owner);
     }
-    return snapshot;
+    return snapshot.release();
 }

@@ -3,6 +3,7 @@
 #include "odbctablesnapshot.h"
 #include "sorbel.h"
 #include "sorbelturn.h"
+#include "sourcebounds.h"
 #include "testsupport.h"
 
 #include <QDate>
@@ -63,6 +64,9 @@ private slots:
     void secondOpenReplacesFirst();
     void snapshotOnWorkerOutlivesLaterOpen();
     void snapshotOfMissingTableFails();
+    void snapshotHeldToItsBounds_data();
+    void snapshotHeldToItsBounds();
+    void cancelInsideALongCell();
     void jobsOnSeveralThreadsTakeTurns();
     void jobsRunInOrderOnTheirOwnThread();
     void connectionsHaveALoginTimeout_data();
@@ -527,6 +531,124 @@ void TestSorbel::snapshotOfMissingTableFails()
         QVERIFY(sorbel.connectionName().isEmpty());
         QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
     }
+}
+
+namespace {
+
+// A SQLite database of tables made for the bounds, held low in the tests (2 columns,
+// 3 rows, 1 MB a cell, 2 MB of cells): Fits (a cell of exactly 1 MB, two bytes a
+// character), Long (a cell of 1 MB and a byte), Four (4 rows), Three (3 columns), Pair
+// (2 cells of 1 MB), Broken (a view whose third row SQLite cannot give) and Slow (a cell
+// of 8 MB).
+QString boundsDatabase(const QString &folder)
+{
+    const QString file = folder + QStringLiteral("/bounds.db");
+    if (QFile::exists(file))
+        return file;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bounds"));
+        db.setDatabaseName(file);
+        if (!db.open())
+            return QString();
+        QSqlQuery q(db);
+        const auto text = [&q](const QString &table, int id, const QString &body) {
+            q.prepare(QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(table));
+            q.addBindValue(id);
+            q.addBindValue(body);
+            return q.exec();
+        };
+        const QString mb(1 << 19, QChar(0xE9));
+        const bool made = q.exec(QStringLiteral("CREATE TABLE Fits (id INTEGER, body TEXT)")) && text("Fits", 1, mb)
+                          && q.exec(QStringLiteral("CREATE TABLE Long (id INTEGER, body TEXT)"))
+                          && text("Long", 1, mb + QLatin1Char('x'))
+                          && q.exec(QStringLiteral("CREATE TABLE Pair (id INTEGER, body TEXT)")) && text("Pair", 1, mb)
+                          && text("Pair", 2, mb) && q.exec(QStringLiteral("CREATE TABLE Four (id INTEGER)"))
+                          && q.exec(QStringLiteral("INSERT INTO Four VALUES (1), (2), (3), (4)"))
+                          && q.exec(QStringLiteral("CREATE TABLE Three (a INTEGER, b INTEGER, c INTEGER)"))
+                          && q.exec(QStringLiteral("CREATE VIEW Broken AS SELECT id, CASE WHEN id = 3 THEN "
+                                                   "abs(-9223372036854775808) ELSE id END AS v FROM Four"))
+                          && q.exec(QStringLiteral("CREATE TABLE Slow (id INTEGER, body TEXT)"))
+                          && text("Slow", 1, QString(8 << 20, QLatin1Char('s')));
+        if (!made)
+            return QString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bounds"));
+    return file;
+}
+
+} // namespace
+
+// A table past a bound, or with a row the driver cannot give, loads nothing: LastError
+// names the table and the bound or the driver's reason, and no connection stays.
+void TestSorbel::snapshotHeldToItsBounds_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a cell of 1 MB") << "Fits" << QString();
+    QTest::newRow("a cell past 1 MB") << "Long" << "Table \"Long\": a cell of it holds more than 1 MB";
+    QTest::newRow("four rows") << "Four" << "Table \"Four\": it has more than 3 rows";
+    QTest::newRow("three columns") << "Three" << "Table \"Three\": it has more than 2 columns";
+    QTest::newRow("2 MB of cells") << "Pair" << "Table \"Pair\": it would take more than 2 MB of memory";
+    QTest::newRow("a row SQLite cannot give") << "Broken" << "Table \"Broken\": row 3 cannot be read: ";
+}
+
+void TestSorbel::snapshotHeldToItsBounds()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, error);
+    const QString database = boundsDatabase(m_folder);
+    QVERIFY(!database.isEmpty());
+    kelvane::SourceBounds bounds;
+    bounds.columns = 2;
+    bounds.rows = 3;
+    bounds.cellBytes = qint64(1) << 20;
+    bounds.tableBytes = qint64(2) << 20;
+    // Row by row (StepAPI), so that a row SQLite cannot give fails when it is fetched,
+    // after the rows before it.
+    Sorbel sorbel;
+    sorbel.setConnectionString("DRIVER={SQLite3};DATABASE=" + database + ";StepAPI=1;");
+    sorbel.setTablename(table);
+    std::unique_ptr<ODBCTableSnapshot> snapshot(
+        QtConcurrent::run(&Sorbel::getTableSnapshotWithin, &sorbel, nullptr, nullptr, bounds,
+                          std::function<void(qint64)>())
+            .result());
+    QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
+    if (error.isEmpty()) {
+        QVERIFY2(snapshot, qPrintable(sorbel.lastError()));
+        QCOMPARE(snapshot->text(0, 1), QString(1 << 19, QChar(0xE9)));
+        return;
+    }
+    QVERIFY(!snapshot);
+    QVERIFY2(sorbel.lastError().startsWith(error), qPrintable(sorbel.lastError()));
+    if (table == QStringLiteral("Broken"))
+        QVERIFY2(sorbel.lastError().contains(QStringLiteral("integer overflow")), qPrintable(sorbel.lastError()));
+}
+
+// Raised inside a long cell, the stop flag ends the load before the next piece of it.
+void TestSorbel::cancelInsideALongCell()
+{
+    const QString database = boundsDatabase(m_folder);
+    QVERIFY(!database.isEmpty());
+    Sorbel sorbel;
+    sorbel.setConnectionString("DRIVER={SQLite3};DATABASE=" + database + ";");
+    sorbel.setTablename(QStringLiteral("Slow"));
+    std::atomic_bool stop{false};
+    QList<qint64> heard;
+    const auto progress = [&](qint64 bytes) {
+        heard << bytes;
+        if (bytes > 1000)
+            stop = true;
+    };
+    std::unique_ptr<ODBCTableSnapshot> snapshot(
+        QtConcurrent::run(&Sorbel::getTableSnapshotWithin, &sorbel, nullptr, &stop, kelvane::SourceBounds(),
+                          std::function<void(qint64)>(progress))
+            .result());
+    QVERIFY(!snapshot);
+    QVERIFY(stop);
+    // The id, then the first piece of the cell: nothing more of it was read.
+    QCOMPARE(heard.size(), 2);
+    QVERIFY(heard.last() < (qint64(1) << 20));
+    QVERIFY(!QSqlDatabase::contains(Sorbel::C_ODBC_CONNECTION_NAME));
 }
 
 // Jobs started on several threads at once take turns with the one connection: each
