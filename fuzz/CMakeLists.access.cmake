@@ -8,10 +8,11 @@
 # The sources are compiled into the targets so that libFuzzer's coverage reaches them.
 kelvane_fuzz(fuzz_access SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_access.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/mdbtable.cpp ${CMAKE_SOURCE_DIR}/src/platform/mdbfile.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/mdbcells.cpp
   LIBS kelvane_platform Qt6::Core
   SEEDS ${CMAKE_CURRENT_LIST_DIR}/corpus/access)
 kelvane_fuzz(fuzz_mdbfile SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_mdbfile.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/mdbfile.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/mdbfile.cpp ${CMAKE_SOURCE_DIR}/src/platform/mdbcells.cpp
   LIBS kelvane_platform Qt6::Core
   SEEDS ${CMAKE_SOURCE_DIR}/tests/fixtures/access/ASampleDatabase.accdb
         ${CMAKE_SOURCE_DIR}/tests/fixtures/access/DateTestDatabase.mdb)

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (file.openBuffer(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)))) {
         for (const QString &name : file.tableNames()) {
             mdb::MdbTable table;
-            if (file.readTable(name, &table) && table.cells.size() != size_t(table.rows) * size_t(table.columns.size()))
+            if (file.readTable(name, &table) && table.cellCount() != qint64(table.rows) * table.columns.size())
                 __builtin_trap();
         }
     }

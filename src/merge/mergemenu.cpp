@@ -113,6 +113,14 @@ const QSet<QString> &shippedKindTexts()
     return texts;
 }
 
+// A reader's reason ("it has more than ...") as the sentence that follows the name of
+// the source it refused.
+QString asSentence(QString reason)
+{
+    reason[0] = reason.at(0).toUpper();
+    return reason + QLatin1Char('.');
+}
+
 } // namespace
 
 MergeMenu::MergeMenu(QWidget *parent)
@@ -321,11 +329,8 @@ QAbstractItemModel *MergeMenu::openDataSource(QString data, int kind)
 void MergeMenu::failOpen(const QString &data, const QString &reason)
 {
     QString text = QObject::tr("Could not open \"%1\"").arg(data);
-    if (!reason.isEmpty()) {
-        QString sentence = reason;
-        sentence[0] = sentence.at(0).toUpper();
-        text += QLatin1Char('\n') + sentence + QLatin1Char('.');
-    }
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + asSentence(reason);
     showWarning(nullptr, QObject::tr("Table Open"), text);
 }
 
@@ -389,9 +394,10 @@ QAbstractItemModel *MergeMenu::openAccess(const QString &data)
     auto failure = std::make_shared<Failure>();
     QAbstractItemModel *opened = runJob(
         tr("Opening \"%1\"...").arg(QFileInfo(data).fileName()),
-        [data, failure, bounds = accessBounds](const std::atomic_bool &cancelled) -> QAbstractItemModel * {
+        [data, failure, reader = accessBounds, bounds = sourceBounds](const std::atomic_bool &cancelled)
+            -> QAbstractItemModel * {
             auto table = std::make_unique<AccessTableModel>();
-            if (table->open(data, &cancelled, bounds))
+            if (table->open(data, &cancelled, reader, bounds))
                 return table.release();
             *failure = {table->failure(), table->selectStatement(), table->errorMessage()};
             return nullptr;
@@ -408,6 +414,8 @@ QAbstractItemModel *MergeMenu::openAccess(const QString &data)
         failOpen(data);
     else if (failure->kind == Kind::Database)
         showWarning(nullptr, title, cannotOpen);
+    else if (failure->kind == Kind::Bound)
+        showWarning(nullptr, title, cannotOpen + u'\n' + asSentence(failure->error));
     else if (failure->kind == Kind::Memory)
         showWarning(nullptr, title,
                     cannotOpen + u'\n'

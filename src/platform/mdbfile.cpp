@@ -7,15 +7,15 @@
 
 #include <mdbtools.h>
 
-#include <climits>
 #include <cmath>
 
 namespace mdb {
 
 namespace {
 
-// Room for one bound cell: longer memos are cut there.
-constexpr size_t BindSize = 256 * 1024;
+// Room for one bound value: libmdb cuts a longer one there, so a value that fills it is
+// known to be longer than MaxCellBytes.
+constexpr size_t BindSize = size_t(MaxCellBytes) + 2;
 
 constexpr qint64 MsPerDay = 86400000;
 
@@ -106,14 +106,6 @@ QVariant cellValue(MdbHandle *mdb, const Column &c)
 
 } // namespace
 
-const QVariant &MdbTable::cell(int row, int column) const
-{
-    static const QVariant none;
-    if (row < 0 || row >= rows || column < 0 || column >= columns.size())
-        return none;
-    return cells[size_t(row) * size_t(columns.size()) + size_t(column)];
-}
-
 struct MdbFile::Handle
 {
     MdbHandle *mdb = nullptr;
@@ -193,8 +185,16 @@ QStringList MdbFile::tableNames() const
     return names;
 }
 
-bool MdbFile::readTable(const QString &name, MdbTable *out, const Progress &progress)
+bool MdbFile::readTable(const QString &name, MdbTable *out, const Progress &progress,
+                        const kelvane::SourceBounds &given)
 {
+    m_bound = kelvane::Bound::None;
+    const kelvane::SourceBounds bounds = accessBounds(given);
+    const auto pastBound = [this](kelvane::Bound bound) {
+        m_bound = bound;
+        m_error = QStringLiteral("the table passes a bound");
+        return false;
+    };
     if (!m_handle) {
         m_error = QStringLiteral("no database is open");
         return false;
@@ -217,6 +217,8 @@ bool MdbFile::readTable(const QString &name, MdbTable *out, const Progress &prog
         m_error = QStringLiteral("the table's columns cannot be read");
         return false;
     }
+    if (qint64(table->num_cols) > bounds.columns)
+        return pastBound(kelvane::Bound::Columns);
 
     MdbTable result;
     result.name = name;
@@ -242,15 +244,18 @@ bool MdbFile::readTable(const QString &name, MdbTable *out, const Progress &prog
     };
     if (stopped())
         return false;
-    result.cells.reserve(size_t(qMin<qint64>(declared, 1 << 20)) * columns.size());
     while (mdb_fetch_row(table)) {
-        if (result.rows == INT_MAX) {
-            m_error = QStringLiteral("the table has too many rows");
-            return false;
+        if (result.rows >= bounds.rows)
+            return pastBound(kelvane::Bound::Rows);
+        for (Column &c : columns) {
+            const bool text = c.type == MDB_TEXT || c.type == MDB_MEMO || c.type == MDB_REPID;
+            if (text && c.length > bounds.cellBytes)
+                return pastBound(kelvane::Bound::Cell);
+            result.append(cellValue(mdb, c));
         }
-        for (Column &c : columns)
-            result.cells.push_back(cellValue(mdb, c));
         ++result.rows;
+        if (result.memoryBytes() > bounds.tableBytes)
+            return pastBound(kelvane::Bound::Memory);
         if ((result.rows & 1023) == 0 && stopped())
             return false;
     }

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
+
 #include <sys/resource.h>
 
 namespace mdb {
@@ -30,9 +32,10 @@ constexpr bool KernelLimits = true;
 constexpr quint32 Magic = 0x4B4D4442; // "KMDB"
 constexpr quint32 EndMark = 0x454E4421; // "END!"
 
-// The answer's own encoding: every length is checked against the bytes left before
-// anything is allocated, so a garbled answer cannot ask for gigabytes.
-enum Tag : quint8 { Null, Int, Double, Bool, Text, Date, Time, DateTime };
+// The answer: the magic, the failure (and the bound a Bound failure passed), the error,
+// the table's name, then for a table read its columns, its rows and its cells as the
+// table packs them (mdbcells.cpp), and the end mark. Every length is checked against the
+// bytes left before anything is allocated, so a garbled answer cannot ask for gigabytes.
 
 FirstTable failed(FirstTableFailure kind, const QString &why)
 {
@@ -47,29 +50,20 @@ FirstTable damaged()
     return failed(FirstTableFailure::Database, QStringLiteral("the file is damaged"));
 }
 
+// A table past a bound: why, as the message that names the file gives it.
+FirstTable failedBound(kelvane::Bound bound, const kelvane::SourceBounds &bounds, const QString &table = QString())
+{
+    FirstTable result = failed(FirstTableFailure::Bound, kelvane::boundText(bound, accessBounds(bounds)));
+    result.bound = bound;
+    result.tableName = table;
+    return result;
+}
+
 void writeText(QDataStream &s, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
     s << quint32(utf8.size());
     s.writeRawData(utf8.constData(), int(utf8.size()));
-}
-
-void writeCell(QDataStream &s, const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int: s << quint8(Int) << qint32(v.toInt()); break;
-    case QMetaType::Double: s << quint8(Double) << v.toDouble(); break;
-    case QMetaType::Bool: s << quint8(Bool) << quint8(v.toBool()); break;
-    case QMetaType::QString: s << quint8(Text); writeText(s, v.toString()); break;
-    case QMetaType::QDate: s << quint8(Date) << qint64(v.toDate().toJulianDay()); break;
-    case QMetaType::QTime: s << quint8(Time) << qint32(v.toTime().msecsSinceStartOfDay()); break;
-    case QMetaType::QDateTime: {
-        const QDateTime t = v.toDateTime();
-        s << quint8(DateTime) << qint64(t.date().toJulianDay()) << qint32(t.time().msecsSinceStartOfDay());
-        break;
-    }
-    default: s << quint8(Null); break;
-    }
 }
 
 class Reader
@@ -78,7 +72,13 @@ public:
     explicit Reader(const QByteArray &bytes) : m_bytes(bytes), m_in(bytes) {}
 
     bool ok() const { return m_in.status() == QDataStream::Ok; }
-    qint64 left() const { return m_bytes.size() - m_in.device()->pos(); }
+    qint64 position() const { return m_in.device()->pos(); }
+    qint64 left() const { return m_bytes.size() - position(); }
+    void skipTo(qint64 position)
+    {
+        if (!m_in.device()->seek(position))
+            m_in.setStatus(QDataStream::ReadCorruptData);
+    }
 
     template<typename T> T number()
     {
@@ -99,26 +99,6 @@ public:
         return QString::fromUtf8(utf8);
     }
 
-    QVariant cell()
-    {
-        switch (number<quint8>()) {
-        case Null: return QVariant();
-        case Int: return number<qint32>();
-        case Double: return number<double>();
-        case Bool: return number<quint8>() != 0;
-        case Text: return text();
-        case Date: return QDate::fromJulianDay(number<qint64>());
-        case Time: return QTime::fromMSecsSinceStartOfDay(number<qint32>());
-        case DateTime: {
-            const QDate date = QDate::fromJulianDay(number<qint64>());
-            return QDateTime(date, QTime::fromMSecsSinceStartOfDay(number<qint32>()));
-        }
-        default:
-            m_in.setStatus(QDataStream::ReadCorruptData);
-            return QVariant();
-        }
-    }
-
 private:
     const QByteArray &m_bytes;
     QDataStream m_in;
@@ -126,7 +106,7 @@ private:
 
 } // namespace
 
-void writeFirstTable(const QString &fileName, QIODevice *out)
+void writeFirstTable(const QString &fileName, QIODevice *out, const kelvane::SourceBounds &bounds)
 {
     FirstTable result;
     MdbFile file;
@@ -143,13 +123,16 @@ void writeFirstTable(const QString &fileName, QIODevice *out)
         if (result.tableName.isEmpty()) {
             result.failure = FirstTableFailure::Select;
             result.error = QStringLiteral("the database holds no table");
-        } else if (!file.readTable(result.tableName, &result.table)) {
-            result.failure = FirstTableFailure::Select;
+        } else if (!file.readTable(result.tableName, &result.table, {}, bounds)) {
+            result.bound = file.boundPassed();
+            result.failure = result.bound != kelvane::Bound::None ? FirstTableFailure::Bound : FirstTableFailure::Select;
             result.error = file.errorString();
         }
     }
     QDataStream s(out);
     s << Magic << qint32(result.failure);
+    if (result.failure == FirstTableFailure::Bound)
+        s << qint32(result.bound);
     writeText(s, result.error);
     writeText(s, result.tableName);
     if (result.failure == FirstTableFailure::None) {
@@ -158,10 +141,27 @@ void writeFirstTable(const QString &fileName, QIODevice *out)
         for (const QString &column : t.columns)
             writeText(s, column);
         s << qint32(t.rows);
-        for (const QVariant &cell : t.cells)
-            writeCell(s, cell);
+        s.writeRawData(t.packed().constData(), int(t.packed().size()));
     }
     s << EndMark;
+}
+
+QStringList readerArguments(const QString &fileName, const kelvane::SourceBounds &bounds)
+{
+    return {fileName, QString::number(bounds.columns), QString::number(bounds.rows),
+            QString::number(bounds.cellBytes), QString::number(bounds.tableBytes)};
+}
+
+kelvane::SourceBounds boundsFromArguments(const QStringList &arguments)
+{
+    kelvane::SourceBounds bounds;
+    if (arguments.size() == 5) {
+        bounds.columns = arguments.at(1).toInt();
+        bounds.rows = arguments.at(2).toInt();
+        bounds.cellBytes = arguments.at(3).toLongLong();
+        bounds.tableBytes = arguments.at(4).toLongLong();
+    }
+    return bounds;
 }
 
 qint64 processMemory(qint64 pid)
@@ -182,7 +182,8 @@ QString readerProgram()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/kelvane-mdbread");
 }
 
-FirstTable readFirstTable(const QString &fileName, const std::atomic_bool *cancel, const ReaderBounds &bounds)
+FirstTable readFirstTable(const QString &fileName, const std::atomic_bool *cancel, const ReaderBounds &bounds,
+                          const kelvane::SourceBounds &sourceBounds)
 {
     QProcess reader;
     reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -193,42 +194,64 @@ FirstTable readFirstTable(const QString &fileName, const std::atomic_bool *cance
             setrlimit(RLIMIT_DATA, &limit);
         });
     }
-    reader.start(readerProgram(), {fileName}, QIODevice::ReadOnly);
+    reader.start(readerProgram(), readerArguments(fileName, sourceBounds), QIODevice::ReadOnly);
     if (!reader.waitForStarted())
         return failed(FirstTableFailure::Database,
                       QStringLiteral("the Access reader %1 cannot be started").arg(readerProgram()));
     const QDeadlineTimer deadline(bounds.milliseconds);
-    const auto stop = [&reader](FirstTableFailure why, const QString &text) {
+    const auto stop = [&reader](FirstTable result) {
         reader.kill();
         reader.waitForFinished();
-        return failed(why, text);
+        return result;
+    };
+    // The answer is taken as it comes, so that it is never held twice, and no more of it
+    // than the table may take.
+    QByteArray answer;
+    const auto take = [&answer, &reader] {
+        const QByteArray more = reader.readAllStandardOutput();
+        const qsizetype needed = answer.size() + more.size();
+        if (needed > answer.capacity()) // grows by at most 64 MB at a time
+            answer.reserve(std::max(needed, std::min(2 * answer.capacity(), answer.capacity() + (qsizetype(64) << 20))));
+        answer.append(more);
     };
     for (;;) {
         if (cancel && *cancel)
-            return stop(FirstTableFailure::Select, QStringLiteral("cancelled"));
-        if (reader.waitForFinished(50) || reader.state() == QProcess::NotRunning)
+            return stop(failed(FirstTableFailure::Select, QStringLiteral("cancelled")));
+        const bool finished = reader.waitForFinished(50) || reader.state() == QProcess::NotRunning;
+        take();
+        if (answer.size() > sourceBounds.tableBytes)
+            return stop(failedBound(kelvane::Bound::Memory, sourceBounds));
+        if (finished)
             break;
         if (processMemory(reader.processId()) > bounds.memoryBytes)
-            return stop(FirstTableFailure::Memory,
-                        QStringLiteral("the reader took more than %1 MB").arg(bounds.memoryBytes >> 20));
+            return stop(failed(FirstTableFailure::Memory,
+                               QStringLiteral("the reader took more than %1 MB").arg(bounds.memoryBytes >> 20)));
         if (deadline.hasExpired())
-            return stop(FirstTableFailure::Time,
-                        QStringLiteral("the reader took longer than %1 ms").arg(bounds.milliseconds));
+            return stop(failed(FirstTableFailure::Time,
+                               QStringLiteral("the reader took longer than %1 ms").arg(bounds.milliseconds)));
     }
-    return parseFirstTable(reader.readAllStandardOutput());
+    answer.squeeze();
+    return parseFirstTable(answer, sourceBounds);
 }
 
-FirstTable parseFirstTable(const QByteArray &bytes)
+FirstTable parseFirstTable(const QByteArray &bytes, const kelvane::SourceBounds &bounds)
 {
     // Only a whole answer counts: a reader that crashed on a damaged file leaves none.
     Reader in(bytes);
     FirstTable result;
     const quint32 magic = in.number<quint32>();
     const qint32 failure = in.number<qint32>();
-    if (!in.ok() || magic != Magic || failure < 0
-        || failure > int(FirstTableFailure::Select))
+    // Memory and Time are told by the program, never by the reader.
+    if (!in.ok() || magic != Magic || failure < 0 || failure > int(FirstTableFailure::Bound)
+        || failure == int(FirstTableFailure::Memory) || failure == int(FirstTableFailure::Time))
         return damaged();
     result.failure = FirstTableFailure(failure);
+    if (result.failure == FirstTableFailure::Bound) {
+        const qint32 bound = in.number<qint32>();
+        if (!in.ok() || bound <= int(kelvane::Bound::None) || bound > int(kelvane::Bound::Memory))
+            return damaged();
+        result.bound = kelvane::Bound(bound);
+    }
     result.error = in.text();
     result.tableName = in.text();
     if (result.failure == FirstTableFailure::None) {
@@ -236,20 +259,29 @@ FirstTable parseFirstTable(const QByteArray &bytes)
         const qint32 columns = in.number<qint32>();
         if (!in.ok() || columns < 0 || columns > in.left())
             return damaged();
+        if (columns > bounds.columns)
+            return failedBound(kelvane::Bound::Columns, bounds, result.tableName);
         for (qint32 c = 0; c < columns && in.ok(); ++c)
             result.table.columns << in.text();
         const qint32 rows = in.number<qint32>();
         const qint64 cells = qint64(rows) * columns;
         if (!in.ok() || rows < 0 || cells > in.left())
             return damaged();
+        if (rows > bounds.rows)
+            return failedBound(kelvane::Bound::Rows, bounds, result.tableName);
+        if (bytes.size() + 4 * cells > bounds.tableBytes)
+            return failedBound(kelvane::Bound::Memory, bounds, result.tableName);
         result.table.name = result.tableName;
         result.table.rows = rows;
-        result.table.cells.reserve(size_t(cells));
-        for (qint64 i = 0; i < cells && in.ok(); ++i)
-            result.table.cells.push_back(in.cell());
+        const qsizetype end = result.table.setPacked(bytes, qsizetype(in.position()), cells);
+        if (end < 0)
+            return damaged();
+        in.skipTo(end);
     }
     if (in.number<quint32>() != EndMark || !in.ok())
         return damaged();
+    if (result.failure == FirstTableFailure::Bound)
+        return failedBound(result.bound, bounds, result.tableName);
     return result;
 }
 

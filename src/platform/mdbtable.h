@@ -26,28 +26,36 @@ struct ReaderBounds
     int milliseconds = 5 * 60 * 1000;
 };
 
-// Memory and Time: the reader was stopped at a bound.
-enum class FirstTableFailure { None, Database, Select, Memory, Time };
+// Memory and Time: the reader was stopped at a bound of its own. Bound: the table passed
+// a source bound (sourcebounds.h), which `bound` names.
+enum class FirstTableFailure { None, Database, Select, Memory, Time, Bound };
 
 struct FirstTable
 {
     FirstTableFailure failure = FirstTableFailure::None;
+    kelvane::Bound bound = kelvane::Bound::None;
     QString error;     // why, when failure is not None
     QString tableName; // the table read, or the one that could not be read
     MdbTable table;
 };
 
-// The reader process's side: opens the file, reads its first table with a name and
-// writes the result to out.
-void writeFirstTable(const QString &fileName, QIODevice *out);
+// The reader process's side: opens the file, reads its first table with a name within
+// the source bounds and writes the result to out.
+void writeFirstTable(const QString &fileName, QIODevice *out, const kelvane::SourceBounds &bounds = {});
 
-// Runs the reader process on the file and takes its result. Setting cancel stops it, and
-// so does passing a bound.
+// Runs the reader process on the file and takes its result, a table within the source
+// bounds. Setting cancel stops it, and so does passing a bound: one of the reader's, or
+// an answer larger than the table may take.
 FirstTable readFirstTable(const QString &fileName, const std::atomic_bool *cancel = nullptr,
-                          const ReaderBounds &bounds = {});
+                          const ReaderBounds &bounds = {}, const kelvane::SourceBounds &sourceBounds = {});
 
-// The reader's answer taken apart; a cut or garbled one is a damaged file.
-FirstTable parseFirstTable(const QByteArray &bytes);
+// The reader's answer taken apart and held to the source bounds; a cut or garbled one is
+// a damaged file. The cells are kept in the answer's bytes, without a copy.
+FirstTable parseFirstTable(const QByteArray &bytes, const kelvane::SourceBounds &bounds = {});
+
+// The reader program's arguments for a file and the source bounds, and back.
+QStringList readerArguments(const QString &fileName, const kelvane::SourceBounds &bounds);
+kelvane::SourceBounds boundsFromArguments(const QStringList &arguments);
 
 // The memory a process holds, resident and swapped out, in bytes; 0 when it is gone.
 qint64 processMemory(qint64 pid);

@@ -7,24 +7,29 @@ namespace kelvane {
 
 QString boundText(Bound bound, const SourceBounds &bounds)
 {
-    // By Bound, after None.
-    static const char *const texts[] = {
-        QT_TRANSLATE_NOOP("QObject", "it has more than %1 columns"),
-        QT_TRANSLATE_NOOP("QObject", "it has more than %1 rows"),
-        QT_TRANSLATE_NOOP("QObject", "a cell of it holds more than %1 MB"),
-        QT_TRANSLATE_NOOP("QObject", "a line of it holds more than %1 MB"),
-        QT_TRANSLATE_NOOP("QObject", "it would take more than %1 MB of memory"),
+    // A size in whole megabytes, kilobytes or bytes.
+    const auto size = [](qint64 bytes) {
+        if (bytes % (qint64(1) << 20) == 0)
+            return QCoreApplication::translate("QObject", "%1 MB").arg(QLocale().toString(bytes >> 20));
+        if (bytes % 1024 == 0)
+            return QCoreApplication::translate("QObject", "%1 KB").arg(QLocale().toString(bytes >> 10));
+        return QCoreApplication::translate("QObject", "%1 bytes").arg(QLocale().toString(bytes));
     };
-    qint64 number = 0;
     switch (bound) {
-    case Bound::None: return QString();
-    case Bound::Columns: number = bounds.columns; break;
-    case Bound::Rows: number = bounds.rows; break;
+    case Bound::None:
+        break;
+    case Bound::Columns:
+        return QCoreApplication::translate("QObject", "it has more than %1 columns").arg(QLocale().toString(bounds.columns));
+    case Bound::Rows:
+        return QCoreApplication::translate("QObject", "it has more than %1 rows").arg(QLocale().toString(bounds.rows));
     case Bound::Cell:
-    case Bound::Line: number = bounds.cellBytes >> 20; break;
-    case Bound::Memory: number = bounds.tableBytes >> 20; break;
+        return QCoreApplication::translate("QObject", "a cell of it holds more than %1").arg(size(bounds.cellBytes));
+    case Bound::Line:
+        return QCoreApplication::translate("QObject", "a line of it holds more than %1").arg(size(bounds.cellBytes));
+    case Bound::Memory:
+        return QCoreApplication::translate("QObject", "it would take more than %1 of memory").arg(size(bounds.tableBytes));
     }
-    return QCoreApplication::translate("QObject", texts[int(bound) - 1]).arg(QLocale().toString(number));
+    return QString();
 }
 
 } // namespace kelvane

@@ -4,9 +4,9 @@ AccessTableModel::AccessTableModel() = default;
 AccessTableModel::~AccessTableModel() = default;
 
 bool AccessTableModel::open(const QString &fileName, const std::atomic_bool *cancel,
-                            const mdb::ReaderBounds &bounds)
+                            const mdb::ReaderBounds &bounds, const kelvane::SourceBounds &sourceBounds)
 {
-    mdb::FirstTable read = mdb::readFirstTable(fileName, cancel, bounds);
+    mdb::FirstTable read = mdb::readFirstTable(fileName, cancel, bounds, sourceBounds);
     if (read.failure != mdb::FirstTableFailure::None) {
         m_failure = read.failure;
         m_error = read.error;

@@ -27,9 +27,11 @@ public:
 
     // Opens the file and reads its first table. Database: the file cannot be read as a
     // database; Select: its table cannot be read; Memory, Time: the reader passed that
-    // bound, on a damaged or too large file. Setting cancel (optional) stops it.
+    // bound, on a damaged or too large file; Bound: the table passed a source bound
+    // (errorMessage() says which, as a message names it). Setting cancel (optional)
+    // stops it.
     bool open(const QString &fileName, const std::atomic_bool *cancel = nullptr,
-              const mdb::ReaderBounds &bounds = {});
+              const mdb::ReaderBounds &bounds = {}, const kelvane::SourceBounds &sourceBounds = {});
 
     Failure failure() const { return m_failure; }
     QString errorMessage() const { return m_error; }

@@ -1,5 +1,6 @@
 #include "accesstablemodel.h"
 #include "mdbtable.h"
+#include "sourcebounds.h"
 
 #include "testsupport.h"
 
@@ -25,7 +26,20 @@ class TestAccessTableModel : public QObject
 {
     Q_OBJECT
 
+    // A table opened once, which every failed open below must leave as it was (each open
+    // runs a reader, which costs most of this test's time).
+    AccessTableModel kept;
+
+    void verifyKept()
+    {
+        QCOMPARE(kept.rowCount(), 6);
+        QCOMPARE(kept.fileName(), fixture("DateTestDatabase.mdb"));
+        QCOMPARE(kept.data(kept.index(5, 5)), QVariant(QStringLiteral("No new line")));
+    }
+
 private slots:
+    void initTestCase() { QVERIFY(kept.open(fixture("DateTestDatabase.mdb"))); }
+
     // A Jet 4 file: whole numbers, dates as dates (before 1900, and years 632 and 9999
     // too), text and memos with their line breaks.
     void jet4Database()
@@ -113,14 +127,10 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(int, failure);
-        AccessTableModel model;
-        QVERIFY(model.open(fixture("DateTestDatabase.mdb")));
-        QVERIFY(!model.open(file));
-        QCOMPARE(int(model.failure()), failure);
-        QVERIFY(!model.errorMessage().isEmpty());
-        // The table open before stays as it was.
-        QCOMPARE(model.rowCount(), 6);
-        QCOMPARE(model.fileName(), fixture("DateTestDatabase.mdb"));
+        QVERIFY(!kept.open(file));
+        QCOMPARE(int(kept.failure()), failure);
+        QVERIFY(!kept.errorMessage().isEmpty());
+        verifyKept();
     }
 
     // A cut file whose catalogue reads but whose rows do not is refused, not half-read.
@@ -141,13 +151,11 @@ private slots:
 
     void cancelStopsTheRead()
     {
-        AccessTableModel model;
-        QVERIFY(model.open(fixture("ASampleDatabase.accdb")));
         const std::atomic_bool cancel(true);
-        QVERIFY(!model.open(fixture("DateTestDatabase.mdb"), &cancel));
-        QCOMPARE(int(model.failure()), int(AccessTableModel::Failure::Select));
-        QCOMPARE(model.errorMessage(), QStringLiteral("cancelled"));
-        QCOMPARE(model.rowCount(), 65);
+        QVERIFY(!kept.open(fixture("ASampleDatabase.accdb"), &cancel));
+        QCOMPARE(int(kept.failure()), int(AccessTableModel::Failure::Select));
+        QCOMPARE(kept.errorMessage(), QStringLiteral("cancelled"));
+        verifyKept();
     }
 
     // A file on which libmdb reads out of bounds (found by the fuzz target) fails its
@@ -166,14 +174,16 @@ private slots:
 
     // A file on which libmdb builds its catalogue without end (found by the fuzz target):
     // the reader is stopped at the bound it passes first, and the table open before stays.
-    // The bounds are the reader's own but for the one set low to keep the test short.
+    // The bounds are the reader's own but for the one set low to keep the test short
+    // (the memory bound well above what the reader takes for a good file, under the
+    // sanitizers 80 MB).
     void readerIsStoppedAtItsBounds_data()
     {
         QTest::addColumn<qint64>("memory");
         QTest::addColumn<int>("milliseconds");
         QTest::addColumn<int>("failure");
         const mdb::ReaderBounds own;
-        QTest::newRow("memory") << (qint64(256) << 20) << own.milliseconds << int(AccessTableModel::Failure::Memory);
+        QTest::newRow("memory") << (qint64(128) << 20) << own.milliseconds << int(AccessTableModel::Failure::Memory);
         QTest::newRow("time") << own.memoryBytes << 1500 << int(AccessTableModel::Failure::Time);
     }
 
@@ -184,17 +194,67 @@ private slots:
         QFETCH(int, failure);
         const QString file = writeFile(kelvane::test::freshDir(QStringLiteral("grows")) + QStringLiteral("/grows.mdb"),
                                        qUncompress(readFile(fixture("damaged-catalogue-grows.mdb.qz"))));
-        AccessTableModel model;
-        QVERIFY(model.open(fixture("ASampleDatabase.accdb")));
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!model.open(file, nullptr, mdb::ReaderBounds{memory, milliseconds}));
-        QCOMPARE(int(model.failure()), failure);
-        QVERIFY2(model.errorMessage().startsWith(QStringLiteral("the reader took ")), qPrintable(model.errorMessage()));
+        QVERIFY(!kept.open(file, nullptr, mdb::ReaderBounds{memory, milliseconds}));
+        QCOMPARE(int(kept.failure()), failure);
+        QVERIFY2(kept.errorMessage().startsWith(QStringLiteral("the reader took ")), qPrintable(kept.errorMessage()));
         if (failure == int(AccessTableModel::Failure::Time))
             QVERIFY(clock.elapsed() >= milliseconds);
-        QCOMPARE(model.rowCount(), 65);
-        QCOMPARE(model.fileName(), fixture("ASampleDatabase.accdb"));
+        verifyKept();
+    }
+
+    // A table past a source bound is refused with the bound it passed, whether the
+    // reader finds it or the answer does (the reader's own bounds were set higher); what
+    // the reader hands over stays within the bounds.
+    void tablesPastASourceBound_data()
+    {
+        QTest::addColumn<kelvane::SourceBounds>("bounds");
+        QTest::addColumn<kelvane::Bound>("passed");
+        QTest::addColumn<QString>("why");
+        kelvane::SourceBounds rows;
+        rows.rows = 5;
+        QTest::newRow("rows") << rows << kelvane::Bound::Rows << "it has more than 5 rows";
+        kelvane::SourceBounds columns;
+        columns.columns = 5;
+        QTest::newRow("columns") << columns << kelvane::Bound::Columns << "it has more than 5 columns";
+        kelvane::SourceBounds cell;
+        cell.cellBytes = 16 << 10;
+        QTest::newRow("a memo") << cell << kelvane::Bound::None << QString();
+        cell.cellBytes = 10;
+        QTest::newRow("a short text") << cell << kelvane::Bound::Cell << "a cell of it holds more than 10 bytes";
+        kelvane::SourceBounds memory;
+        memory.tableBytes = 400;
+        QTest::newRow("memory") << memory << kelvane::Bound::Memory << "it would take more than 400 bytes of memory";
+        memory.tableBytes = 2 << 10;
+        QTest::newRow("what fits") << memory << kelvane::Bound::None << QString();
+    }
+
+    void tablesPastASourceBound()
+    {
+        QFETCH(kelvane::SourceBounds, bounds);
+        QFETCH(kelvane::Bound, passed);
+        QFETCH(QString, why);
+        for (const kelvane::SourceBounds &reading : {bounds, kelvane::SourceBounds()}) {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            mdb::writeFirstTable(fixture("DateTestDatabase.mdb"), &buffer, reading);
+            const mdb::FirstTable read = mdb::parseFirstTable(buffer.data(), bounds);
+            QCOMPARE(read.bound, passed);
+            if (passed == kelvane::Bound::None) {
+                QCOMPARE(int(read.failure), int(mdb::FirstTableFailure::None));
+                QCOMPARE(read.table.rows, 6);
+                QVERIFY(read.table.memoryBytes() <= bounds.tableBytes);
+                QCOMPARE(read.table.cell(5, 4), QVariant(QStringLiteral("New line\r\nin field")));
+                continue;
+            }
+            QCOMPARE(int(read.failure), int(mdb::FirstTableFailure::Bound));
+            QCOMPARE(read.error, why);
+            QCOMPARE(read.table.rows, 0);
+            QCOMPARE(read.tableName, QStringLiteral("DateTest"));
+            if (passed == kelvane::Bound::Cell)
+                break; // an answer holds no sizes of cells to refuse
+        }
     }
 
     // The reader's answer is taken whole or not at all: every cut, and lengths beyond

@@ -325,8 +325,8 @@ private slots:
         QTest::addColumn<int>("milliseconds");
         QTest::addColumn<QString>("reason");
         const mdb::ReaderBounds own;
-        QTest::newRow("memory") << (qint64(256) << 20) << own.milliseconds
-                                << "The file is damaged or too large: reading it took more than 256 MB of memory.";
+        QTest::newRow("memory") << (qint64(128) << 20) << own.milliseconds
+                                << "The file is damaged or too large: reading it took more than 128 MB of memory.";
         QTest::newRow("time") << own.memoryBytes << 2000
                               << "The file is damaged or too large: reading it took longer than 2 seconds.";
     }
@@ -408,6 +408,11 @@ private slots:
         QTest::newRow("ODBC cell past 1 MB")
             << int(MergeMenu::Odbc) << table(QStringLiteral("Long")) << small << "ODBC Database Open"
             << QStringLiteral("Could not open table: {Table \"Long\": a cell of it holds more than 1 MB}");
+        kelvane::SourceBounds rows;
+        rows.rows = 64;
+        QTest::newRow("Access table of 65 rows")
+            << int(MergeMenu::Access) << accessFixture("ASampleDatabase.accdb") << rows << "Access Database Open"
+            << QStringLiteral("Could not open database \"%1\"\nIt has more than 64 rows.").arg(accessFixture("ASampleDatabase.accdb"));
         QTest::newRow("ODBC row SQLite cannot give")
             << int(MergeMenu::Odbc) << table(QStringLiteral("Broken")) << small << "ODBC Database Open"
             << QStringLiteral("Could not open table: {Table \"Broken\": row 1 cannot be read: [SQLite]integer overflow");
