@@ -1949,6 +1949,38 @@ einrichten</translation>
         <source>%1 of %2 copies were printed.</source>
         <translation>%1 von %2 Exemplaren wurden gedruckt.</translation>
     </message>
+    <message>
+        <source>it has more than %1 columns</source>
+        <translation>die Tabelle hat mehr als %1 Spalten</translation>
+    </message>
+    <message>
+        <source>it has more than %1 rows</source>
+        <translation>die Tabelle hat mehr als %1 Zeilen</translation>
+    </message>
+    <message>
+        <source>a cell of it holds more than %1</source>
+        <translation>eine Zelle enthält mehr als %1</translation>
+    </message>
+    <message>
+        <source>a line of it holds more than %1</source>
+        <translation>eine Zeile der Datei enthält mehr als %1</translation>
+    </message>
+    <message>
+        <source>it would take more than %1 of memory</source>
+        <translation>die Tabelle bräuchte mehr als %1 Speicher</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Byte</translation>
+    </message>
 </context>
 <context>
     <name>Scene</name>
@@ -2276,6 +2308,18 @@ setzen</translation>
     <message>
         <source>ODBC Database error: Query:[%1] returned Error:[%2]</source>
         <translation>ODBC-Datenbankfehler: Abfrage:[%1] ergab Fehler:[%2]</translation>
+    </message>
+    <message>
+        <source>Table &quot;%1&quot;: %2</source>
+        <translation>Tabelle &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>row %1 cannot be read: %2</source>
+        <translation>Zeile %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the cell of row %1, column &quot;%2&quot; cannot be read: %3</source>
+        <translation>die Zelle in Zeile %1, Spalte &quot;%2&quot; kann nicht gelesen werden: %3</translation>
     </message>
 </context>
 <context>

@@ -1949,6 +1949,38 @@ impresora</translation>
         <source>%1 of %2 copies were printed.</source>
         <translation>Se imprimieron %1 de %2 copias.</translation>
     </message>
+    <message>
+        <source>it has more than %1 columns</source>
+        <translation>la tabla tiene más de %1 columnas</translation>
+    </message>
+    <message>
+        <source>it has more than %1 rows</source>
+        <translation>la tabla tiene más de %1 filas</translation>
+    </message>
+    <message>
+        <source>a cell of it holds more than %1</source>
+        <translation>una celda contiene más de %1</translation>
+    </message>
+    <message>
+        <source>a line of it holds more than %1</source>
+        <translation>una línea del archivo contiene más de %1</translation>
+    </message>
+    <message>
+        <source>it would take more than %1 of memory</source>
+        <translation>la tabla ocuparía más de %1 de memoria</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
 </context>
 <context>
     <name>Scene</name>
@@ -2276,6 +2308,18 @@ sec.</translation>
     <message>
         <source>ODBC Database error: Query:[%1] returned Error:[%2]</source>
         <translation>Error de base de datos ODBC: la consulta:[%1] devolvió el error:[%2]</translation>
+    </message>
+    <message>
+        <source>Table &quot;%1&quot;: %2</source>
+        <translation>Tabla &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>row %1 cannot be read: %2</source>
+        <translation>la fila %1 no se puede leer: %2</translation>
+    </message>
+    <message>
+        <source>the cell of row %1, column &quot;%2&quot; cannot be read: %3</source>
+        <translation>la celda de la fila %1, columna &quot;%2&quot; no se puede leer: %3</translation>
     </message>
 </context>
 <context>

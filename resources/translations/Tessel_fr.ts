@@ -1949,6 +1949,38 @@ imprimante</translation>
         <source>%1 of %2 copies were printed.</source>
         <translation>%1 exemplaires sur %2 ont été imprimés.</translation>
     </message>
+    <message>
+        <source>it has more than %1 columns</source>
+        <translation>la table a plus de %1 colonnes</translation>
+    </message>
+    <message>
+        <source>it has more than %1 rows</source>
+        <translation>la table a plus de %1 lignes</translation>
+    </message>
+    <message>
+        <source>a cell of it holds more than %1</source>
+        <translation>une cellule contient plus de %1</translation>
+    </message>
+    <message>
+        <source>a line of it holds more than %1</source>
+        <translation>une ligne du fichier contient plus de %1</translation>
+    </message>
+    <message>
+        <source>it would take more than %1 of memory</source>
+        <translation>la table occuperait plus de %1 de mémoire</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 Mo</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 Ko</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 octets</translation>
+    </message>
 </context>
 <context>
     <name>Scene</name>
@@ -2276,6 +2308,18 @@ séq.</translation>
     <message>
         <source>ODBC Database error: Query:[%1] returned Error:[%2]</source>
         <translation>Erreur de base ODBC : la requête:[%1] a renvoyé l&apos;erreur:[%2]</translation>
+    </message>
+    <message>
+        <source>Table &quot;%1&quot;: %2</source>
+        <translation>Table &quot;%1&quot; : %2</translation>
+    </message>
+    <message>
+        <source>row %1 cannot be read: %2</source>
+        <translation>la ligne %1 ne peut pas être lue : %2</translation>
+    </message>
+    <message>
+        <source>the cell of row %1, column &quot;%2&quot; cannot be read: %3</source>
+        <translation>la cellule de la ligne %1, colonne &quot;%2&quot; ne peut pas être lue : %3</translation>
     </message>
 </context>
 <context>
