@@ -288,9 +288,11 @@ ResultReader::Cell ResultReader::readPiecesInto(int column, bool text, const Sin
         Cell taken = Cell::Value;
         if (text) {
             // A slice at a time, so that the UTF-8 of a long piece needs no buffer of
-            // three times its length.
+            // three times its length, and a stop is heard between slices.
             const qsizetype count = qsizetype(whole / 2);
             for (qsizetype at = 0; at < count && taken == Cell::Value;) {
+                if (stop && stop->load(std::memory_order_relaxed))
+                    return Cell::Stopped;
                 qsizetype n = std::min(SliceUnits, count - at);
                 if (at + n < count && QChar::isHighSurrogate(units[at + n - 1]))
                     --n;
