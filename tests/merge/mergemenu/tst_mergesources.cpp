@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
@@ -653,6 +654,23 @@ private slots:
         QVERIFY(!page.tableModel());
         QVERIFY(!page.tableView()->isVisible());
         QVERIFY(focus.count() >= 2);
+    }
+
+    // A cell of megabytes is laid out no further than the window can show of it: as
+    // wide as one of a few thousand characters.
+    void tableWindowCutsLongCells()
+    {
+        const QString file = writeFile(dir + QStringLiteral("/longcells.csv"),
+                                       "A,B\n" + QByteArray(2000, 'w') + ',' + QByteArray(4 << 20, 'w') + '\n');
+        MergeMenu page;
+        QVERIFY(page.openDataSource(file, MergeMenu::CsvHeaders));
+        TableView *view = page.tableView();
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        const auto width = [&](int column) {
+            return view->itemDelegate()->sizeHint(option, view->model()->index(0, column)).width();
+        };
+        QCOMPARE(width(1), width(0));
     }
 };
 
