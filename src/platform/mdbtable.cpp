@@ -208,11 +208,15 @@ FirstTable readFirstTable(const QString &fileName, const std::atomic_bool *cance
     // than the table may take.
     QByteArray answer;
     const auto take = [&answer, &reader] {
-        const QByteArray more = reader.readAllStandardOutput();
-        const qsizetype needed = answer.size() + more.size();
+        const qint64 more = reader.bytesAvailable();
+        if (more <= 0)
+            return;
+        const qsizetype size = answer.size();
+        const qsizetype needed = size + qsizetype(more);
         if (needed > answer.capacity()) // grows by at most 64 MB at a time
             answer.reserve(std::max(needed, std::min(2 * answer.capacity(), answer.capacity() + (qsizetype(64) << 20))));
-        answer.append(more);
+        answer.resize(needed);
+        answer.resize(size + qsizetype(std::max<qint64>(0, reader.read(answer.data() + size, more))));
     };
     for (;;) {
         if (cancel && *cancel)
