@@ -79,11 +79,15 @@ QStringList selectStatements(const QString &table)
 }
 
 // Runs the first of the select statements that the source takes on `rows`; false, with
-// LastError set as getTableData() sets it, when it takes none.
-bool selectRows(Sorbel &sorbel, const QSqlDatabase &db, kelvane::odbc::ResultReader &rows)
+// LastError set as getTableData() sets it, when it takes none, and false when `stop` is
+// raised before the next is tried.
+bool selectRows(Sorbel &sorbel, const QSqlDatabase &db, kelvane::odbc::ResultReader &rows,
+                const std::atomic_bool *stop)
 {
     QString tried;
     for (QString statement : selectStatements(sorbel.tableName())) {
+        if (stop && *stop)
+            return false;
         if (statement.isEmpty()) {
             ODBCTableModel model(nullptr, db);
             model.setTable(sorbel.tableName());
@@ -227,7 +231,7 @@ ODBCTableSnapshot *Sorbel::getTableSnapshotWithin(QThread *owner, const std::ato
             setLastError(QStringLiteral("the ODBC driver gives no connection handle"));
         } else {
             kelvane::odbc::ResultReader rows(*static_cast<void *const *>(handle.constData()));
-            if (selectRows(*this, db, rows)) {
+            if (selectRows(*this, db, rows, stop)) {
                 snapshot = std::make_unique<ODBCTableSnapshot>();
                 if (!snapshot->fill(rows, bounds, stop, progress)) {
                     setLastError(snapshotFailure(*this, *snapshot, bounds));
