@@ -5,8 +5,8 @@
 // UTF-8 copy of its text, so the checks run on that text for such a file, on the bytes
 // otherwise. Checks, beyond the sanitizers:
 // - the model finds the records that a plain byte-by-byte index pass finds;
-// - feeding the scanner in pieces finds what one pass finds, with the same most fields
-//   for each record;
+// - feeding the scanner in pieces finds what one pass finds;
+// - the field counter, fed a record in pieces, counts the fields that its split makes;
 // - the model refuses the file exactly when it passes a bound (held low here, so that
 //   small inputs reach them): more records, a longer line or more fields on a line;
 // - each cell is the field of that record.
@@ -33,8 +33,8 @@
 
 namespace {
 
-// Record starts by the format's rules, one byte at a time, and the most fields of each
-// record: its commas and carriage returns outside quotes, plus one.
+// Record starts by the format's rules, one byte at a time, and the number of fields that
+// each record splits into.
 struct Index
 {
     std::vector<int64_t> offsets{0};
@@ -44,26 +44,28 @@ struct Index
     bool operator!=(const Index &other) const { return !(*this == other); }
 };
 
+// Where record r's fields start: after the UTF-8 byte-order mark on the first.
+int64_t fieldsStart(const char *data, size_t size, const std::vector<int64_t> &offsets, size_t r)
+{
+    if (r == 0 && size >= 3 && memcmp(data, "\xEF\xBB\xBF", 3) == 0)
+        return std::min<int64_t>(3, offsets[1]);
+    return offsets[r];
+}
+
 Index referenceIndex(const char *data, size_t size)
 {
     Index index;
     int state = 0;
-    int64_t separators = 0;
     for (size_t i = 0; i < size; ++i) {
         const char c = data[i];
         switch (state) {
         case 0:
-            if (c == '"') {
+            if (c == '"')
                 state = 2;
-            } else if (c == '\\') {
+            else if (c == '\\')
                 state = 1;
-            } else if (c == ',' || c == '\r') {
-                ++separators;
-            } else if (c == '\n') {
+            else if (c == '\n')
                 index.offsets.push_back(int64_t(i) + 1);
-                index.fields.push_back(separators + 1);
-                separators = 0;
-            }
             break;
         case 1: state = 0; break;
         case 2:
@@ -75,9 +77,13 @@ Index referenceIndex(const char *data, size_t size)
         case 3: state = 2; break;
         }
     }
-    if (int64_t(size) > index.offsets.back()) {
+    if (int64_t(size) > index.offsets.back())
         index.offsets.push_back(int64_t(size));
-        index.fields.push_back(separators + 1);
+    QStringList split;
+    for (size_t r = 0; r + 1 < index.offsets.size(); ++r) {
+        const int64_t start = fieldsStart(data, size, index.offsets, r);
+        csv::splitRecord(data + start, qsizetype(index.offsets[r + 1] - start), split);
+        index.fields.push_back(split.size());
     }
     return index;
 }
@@ -88,15 +94,20 @@ Index scannedIndex(const char *data, size_t size, size_t piece)
     csv::RecordScanner scanner;
     for (size_t at = 0; at < size; at += piece) {
         const size_t n = std::min(piece, size - at);
-        scanner.scan(data + at, qsizetype(n), int64_t(at), [&](qint64 p, qint64 fields) {
+        scanner.scan(data + at, qsizetype(n), int64_t(at), [&](qint64 p) {
             index.offsets.push_back(p);
-            index.fields.push_back(fields);
             return true;
         });
     }
-    if (int64_t(size) > index.offsets.back()) {
+    if (int64_t(size) > index.offsets.back())
         index.offsets.push_back(int64_t(size));
-        index.fields.push_back(scanner.fields());
+    // The fields of each record, counted in pieces.
+    for (size_t r = 0; r + 1 < index.offsets.size(); ++r) {
+        csv::FieldCounter counter;
+        const int64_t end = index.offsets[r + 1];
+        for (int64_t at = fieldsStart(data, size, index.offsets, r); at < end; at += int64_t(piece))
+            counter.feed(data + at, qsizetype(std::min<int64_t>(int64_t(piece), end - at)));
+        index.fields.push_back(counter.fields());
     }
     return index;
 }
@@ -193,9 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *input, size_t size)
 
     QStringList fields;
     for (int r = 0; r < records; ++r) {
-        int64_t start = offsets[size_t(r)];
-        if (r == 0 && n >= 3 && memcmp(data, "\xEF\xBB\xBF", 3) == 0)
-            start = 3;
+        const int64_t start = fieldsStart(data, n, offsets, size_t(r));
         csv::splitRecord(data + start, qsizetype(offsets[size_t(r) + 1] - start), fields);
         for (int c = -1; c <= int(fields.size()); ++c) {
             const QString expected = c >= 0 && c < fields.size() ? fields.at(c) : QString();

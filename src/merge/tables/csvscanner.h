@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QStringList>
-#include <QtAlgorithms>
 #include <QtGlobal>
 
 #include <cstring>
@@ -16,10 +15,9 @@
 // next byte literally, inside quotes as well as outside.
 namespace csv {
 
-// The index pass, fed with the file in blocks of any size. Calls lineEnd(p, fields) with
-// the file position p just after each line feed that ends a record, and the most fields
-// that record can split into (its separators outside quotes, plus one); lineEnd returns
-// false to stop the pass.
+// The index pass, fed with the file in blocks of any size. Calls lineEnd(p) with the
+// file position just after each line feed that ends a record; lineEnd returns false to
+// stop the pass.
 class RecordScanner
 {
 public:
@@ -33,14 +31,12 @@ public:
         while (p < end) {
             switch (state) {
             case Unquoted:
-                p = skipPlain(p, end, m_separators);
+                p = skipPlain(p, end);
                 if (p == end)
                     break;
                 if (*p == '\n') {
                     ++p;
-                    const qint64 fields = m_separators + 1;
-                    m_separators = 0;
-                    if (!lineEnd(position + (p - begin), fields)) {
+                    if (!lineEnd(position + (p - begin))) {
                         m_state = state;
                         return false;
                     }
@@ -70,45 +66,30 @@ public:
         return true;
     }
 
-    // The most fields that the record scanned last, not ended by a line feed, can split
-    // into.
-    qint64 fields() const { return m_separators + 1; }
-
-    void reset()
-    {
-        m_state = Unquoted;
-        m_separators = 0;
-    }
+    void reset() { m_state = Unquoted; }
 
 private:
     enum State { Unquoted, Escaped, Quoted, EscapedInQuotes };
 
-    // The high bit of each byte of the word that equals `byte`, and no other bit.
-    static quint64 bytesEqual(quint64 word, unsigned char byte)
+    // Bytes of interest outside quotes: quote, backslash, line feed; inside: quote,
+    // backslash. Eight bytes at a time, then byte by byte.
+    static bool hasByte(quint64 word, unsigned char byte)
     {
-        constexpr quint64 low7 = 0x7F7F7F7F7F7F7F7Full;
         const quint64 x = word ^ (0x0101010101010101ull * byte);
-        return ~(((x & low7) + low7) | x | low7);
+        return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
     }
 
-    // Bytes of interest outside quotes: quote, backslash, line feed; inside: quote,
-    // backslash. Eight bytes at a time, then byte by byte. Outside quotes the field
-    // separators passed on the way are counted: the comma and the carriage return, each of
-    // which ends a field.
-    static const unsigned char *skipPlain(const unsigned char *p, const unsigned char *end, qint64 &separators)
+    static const unsigned char *skipPlain(const unsigned char *p, const unsigned char *end)
     {
         while (end - p >= 8) {
             quint64 w;
             std::memcpy(&w, p, 8);
-            if (bytesEqual(w, '\n') | bytesEqual(w, '"') | bytesEqual(w, '\\'))
+            if (hasByte(w, '\n') || hasByte(w, '"') || hasByte(w, '\\'))
                 break;
-            separators += qPopulationCount(bytesEqual(w, ',') | bytesEqual(w, '\r'));
             p += 8;
         }
-        while (p < end && *p != '\n' && *p != '"' && *p != '\\') {
-            separators += *p == ',' || *p == '\r';
+        while (p < end && *p != '\n' && *p != '"' && *p != '\\')
             ++p;
-        }
         return p;
     }
 
@@ -117,7 +98,7 @@ private:
         while (end - p >= 8) {
             quint64 w;
             std::memcpy(&w, p, 8);
-            if (bytesEqual(w, '"') | bytesEqual(w, '\\'))
+            if (hasByte(w, '"') || hasByte(w, '\\'))
                 break;
             p += 8;
         }
@@ -127,7 +108,59 @@ private:
     }
 
     int m_state = Unquoted;
-    qint64 m_separators = 0;
+};
+
+// The number of fields that splitRecord makes of one record, without making them: a
+// field ends at each comma, carriage return and line feed outside quotes and not escaped,
+// and the record's bytes after the last such end make one more if any of them is kept.
+// Fed with the record's bytes in pieces of any size, from its start.
+class FieldCounter
+{
+public:
+    void feed(const char *data, qsizetype size)
+    {
+        for (qsizetype i = 0; i < size; ++i) {
+            const char c = data[i];
+            switch (m_state) {
+            case Unquoted:
+                if (c == ',' || c == '\r' || c == '\n') {
+                    ++m_ended;
+                    m_pending = false;
+                } else if (c == '\\') {
+                    m_state = Escaped;
+                } else {
+                    m_pending = true;
+                    if (c == '"')
+                        m_state = Quoted;
+                }
+                break;
+            case Escaped:
+                m_pending = true;
+                m_state = Unquoted;
+                break;
+            case Quoted:
+                if (c == '\\') {
+                    m_state = EscapedInQuotes;
+                } else {
+                    m_pending = true;
+                    if (c == '"')
+                        m_state = Unquoted;
+                }
+                break;
+            case EscapedInQuotes:
+                m_pending = true;
+                m_state = Quoted;
+                break;
+            }
+        }
+    }
+    qint64 fields() const { return m_ended + (m_pending ? 1 : 0); }
+
+private:
+    enum State { Unquoted, Escaped, Quoted, EscapedInQuotes };
+    int m_state = Unquoted;
+    qint64 m_ended = 0;
+    bool m_pending = false;
 };
 
 // Splits one record (its bytes, line feed and carriage return included) into fields.

@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <unistd.h>
@@ -142,6 +143,20 @@ bool CsvTableModel::open(const QString &name)
     return opened;
 }
 
+qint64 CsvTableModel::fieldsOf(QFile &data, qint64 start, qint64 end)
+{
+    csv::FieldCounter counter;
+    QByteArray block(qsizetype(std::min(end - start, IndexBlock)), Qt::Uninitialized);
+    for (qint64 at = start; at < end;) {
+        const qint64 n = std::min<qint64>(end - at, block.size());
+        if (!readAt(data.handle(), at, block.data(), n))
+            break; // the read of the record itself will say so
+        counter.feed(block.constData(), qsizetype(n));
+        at += n;
+    }
+    return counter.fields();
+}
+
 bool CsvTableModel::openFileQuietly(const QString &name, const std::atomic_bool *cancelFlag)
 {
     pendingWarnings.clear();
@@ -177,12 +192,14 @@ bool CsvTableModel::indexRecords()
 
     // A record past a bound stops the pass: more records than a table may have, a line
     // longer than a line may be, or more fields on one line than a table has columns.
-    const auto within = [this](qint64 records, qint64 lineBytes, qint64 fields) {
-        if (records > limits.rows)
+    // Only a line longer than the bound on columns can hold more fields: its fields are
+    // counted then, from the file.
+    const auto within = [this, &data](qint64 start, qint64 end) {
+        if (offsets.size() - 1 > limits.rows)
             passed = kelvane::Bound::Rows;
-        else if (lineBytes > limits.cellBytes)
+        else if (end - start > limits.cellBytes)
             passed = kelvane::Bound::Line;
-        else if (fields > limits.columns)
+        else if (end - start > limits.columns && fieldsOf(data, start, end) > limits.columns)
             passed = kelvane::Bound::Columns;
         return passed == kelvane::Bound::None;
     };
@@ -202,19 +219,23 @@ bool CsvTableModel::indexRecords()
         }
         if (n == 0)
             break;
-        const bool more = scanner.scan(block.constData(), n, position, [&](qint64 p, qint64 fields) {
+        const bool more = scanner.scan(block.constData(), n, position, [&](qint64 p) {
             const qint64 start = offsets.last();
             offsets.append(p);
-            return within(offsets.size() - 1, p - start, fields);
+            return within(start, p);
         });
         position += n;
-        // The record under way, before its line ends.
-        if (!more || !within(offsets.size() - 1, position - offsets.last(), scanner.fields()))
+        // The line under way may be too long before it ends.
+        if (!more || position - offsets.last() > limits.cellBytes) {
+            if (more)
+                passed = kelvane::Bound::Line;
             return false;
+        }
     }
     if (position > offsets.last()) {
+        const qint64 start = offsets.last();
         offsets.append(position); // a last record without a line feed
-        if (!within(offsets.size() - 1, 0, 0))
+        if (!within(start, position))
             return false;
     }
     recordCount = int(offsets.size() - 1);

@@ -65,6 +65,8 @@ public:
 
 private:
     bool indexRecords();
+    // The most fields that the record between the two positions splits into.
+    static qint64 fieldsOf(QFile &data, qint64 start, qint64 end);
     bool parseRecord(int row) const;
     void reset();
     bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
