@@ -13,6 +13,9 @@
 //
 // BM_Print/<label>: one core, label after label (labels_per_s; ref_labels_per_s is the
 //   reference harness on the same label size and resolution, ratio ours over it).
+// BM_PrintBarcodes/<orientation>: one core, label after label, a 4 x 6 in label of
+//   barcodes alone: 12 Code 128, three at each quarter turn, and 4 Data Matrix, merged
+//   from the serial numbers, in each of the label's four orientations.
 // BM_PrintPool/<label>/<workers>: workers render pages ahead, each over its own copy of
 //   the label; the pages are handed on in their order on the calling thread.
 // BM_CupsRun: 1,000 labels into a private CUPS scheduler's capture queue, end to end
@@ -97,15 +100,74 @@ Fraction inches(double value)
     return Fraction(quint64(roundHalfUp(value * 10000)), 10000);
 }
 
+// What a label holds: two text lines, a Code 128 and a Data Matrix; or barcodes alone.
+enum class Content { TextAndCodes, Barcodes };
+
 // The label on a scene of its own (one per thread that renders), merged from its CSV.
 class Label
 {
 public:
-    explicit Label(const LabelSize &size)
-        : m_table(1)
+    explicit Label(const LabelSize &size, Content content = Content::TextAndCodes, int orientation = 2)
+        : m_table(1), m_orientation(orientation)
     {
         const double mm = size.dpi / 25.4;
         m_canvas = QSize(roundHalfUp(size.widthMm * mm), roundHalfUp(size.heightMm * mm));
+        if (content == Content::Barcodes)
+            addBarcodes(mm);
+        else
+            addTextAndCodes(size, mm);
+
+        // White under the label, as the print views give it in the program.
+        m_scene.setBackgroundBrush(Qt::white);
+        m_scene.setPrintMode(true);
+        if (!m_table.open(csvFile()))
+            qFatal("cannot open the CSV");
+    }
+
+    // Merges the row for label i and renders it to one bit per dot, as the printer
+    // object does (band by band).
+    QImage page(int i)
+    {
+        merge(i);
+        return renderMono();
+    }
+
+    QImage renderMono()
+    {
+        const QRect view(QPoint(0, 0), m_canvas);
+        return renderMonoPage(&m_scene, view, m_canvas, pageFlags(m_orientation, view, m_canvas), options());
+    }
+
+    void merge(int i)
+    {
+        const int row = i % m_table.sourceRowCount();
+        m_scene.mergeAll(QStringLiteral("Name"), m_table.cellText(row, 0));
+        m_scene.mergeAll(QStringLiteral("Dept"), m_table.cellText(row, 1));
+        m_scene.mergeAll(QStringLiteral("Serial"), m_table.cellText(row, 2));
+    }
+
+    // The page at 32 bits, whole (what the banded rendering avoids).
+    QImage render()
+    {
+        const QRect view(QPoint(0, 0), m_canvas);
+        return renderPage(&m_scene, view, m_canvas, pageFlags(m_orientation, view, m_canvas), options());
+    }
+
+    PageRenderOptions options() const
+    {
+        PageRenderOptions o;
+        o.printerType = 8;
+        o.orientation = m_orientation;
+        o.maxLabelLength = 45;
+        o.dpiY = 300;
+        return o;
+    }
+
+    QSize canvas() const { return m_canvas; }
+
+private:
+    void addTextAndCodes(const LabelSize &size, double mm)
+    {
         const double inch = 1.0 / 25.4;
         addText(QStringLiteral("Name"), 4 * mm, true, QPointF(2 * mm, 1 * mm));
         addText(QStringLiteral("Dept"), 2.5 * mm, false, QPointF(2 * mm, 8 * mm));
@@ -134,56 +196,40 @@ public:
         matrix->scale(s / matrix->width(), s / matrix->height());
         matrix->setPos(m_canvas.width() - 2 * mm - side * mm, 12 * mm);
         m_scene.addCanvasItem(matrix);
-
-        // White under the label, as the print views give it in the program.
-        m_scene.setBackgroundBrush(Qt::white);
-        m_scene.setPrintMode(true);
-        if (!m_table.open(csvFile()))
-            qFatal("cannot open the CSV");
     }
 
-    // Merges the row for label i and renders it to one bit per dot, as the printer
-    // object does (band by band).
-    QImage page(int i)
+    // 12 Code 128 in four columns of three, the columns at 0, 90, 180 and 270 degrees
+    // (about their centres), and a row of 4 Data Matrix below them.
+    void addBarcodes(double mm)
     {
-        merge(i);
-        return renderMono();
+        for (int i = 0; i < 12; ++i) {
+            auto *code = new BarcodeItem;
+            LinearState linear;
+            linear.type = 20;
+            linear.data = QStringLiteral("SN0000000X");
+            linear.showText = false;
+            code->setLinearState(&linear, AllBits);
+            code->setMergeKey(QStringLiteral("Serial"));
+            // 1.1 x 0.45 in, turned a quarter more in each column.
+            code->scale(Fraction(11, 10) / code->width(), Fraction(9, 20) / code->height());
+            code->setRotation(90.0 * (i / 3));
+            code->setPos((2 + 25 * (i / 3)) * mm, (16 + 34 * (i % 3)) * mm);
+            m_scene.addCanvasItem(code);
+        }
+        for (int i = 0; i < 4; ++i) {
+            auto *matrix = new BarcodeItem;
+            TwoDState twoD;
+            twoD.type = 71;
+            twoD.data = QStringLiteral("SN0000000X");
+            twoD.ecLevel = 1;
+            matrix->setTwoDState(&twoD, AllBits);
+            matrix->setMergeKey(QStringLiteral("Serial"));
+            matrix->scale(Fraction(7, 10) / matrix->width(), Fraction(7, 10) / matrix->height());
+            matrix->setPos((4 + 25 * i) * mm, 124 * mm);
+            m_scene.addCanvasItem(matrix);
+        }
     }
 
-    QImage renderMono()
-    {
-        return renderMonoPage(&m_scene, QRect(QPoint(0, 0), m_canvas), m_canvas,
-                              PageFlags{true, true, false}, options());
-    }
-
-    void merge(int i)
-    {
-        const int row = i % m_table.sourceRowCount();
-        m_scene.mergeAll(QStringLiteral("Name"), m_table.cellText(row, 0));
-        m_scene.mergeAll(QStringLiteral("Dept"), m_table.cellText(row, 1));
-        m_scene.mergeAll(QStringLiteral("Serial"), m_table.cellText(row, 2));
-    }
-
-    // The page at 32 bits, whole (what the banded rendering avoids).
-    QImage render()
-    {
-        return renderPage(&m_scene, QRect(QPoint(0, 0), m_canvas), m_canvas,
-                          PageFlags{true, true, false}, options());
-    }
-
-    static PageRenderOptions options()
-    {
-        PageRenderOptions o;
-        o.printerType = 8;
-        o.orientation = 2;
-        o.maxLabelLength = 45;
-        o.dpiY = 300;
-        return o;
-    }
-
-    QSize canvas() const { return m_canvas; }
-
-private:
     void addText(const QString &key, double pixelHeight, bool bold, const QPointF &pos)
     {
         auto *text = new TextItem;
@@ -201,6 +247,7 @@ private:
     Scene m_scene;
     CsvTableModel m_table;
     QSize m_canvas;
+    int m_orientation;
 };
 
 // What the spooler is handed: the raster rows, summed so nothing is optimised away.
@@ -233,11 +280,11 @@ double referenceLabelsPerSecond(const LabelSize &size, int n)
     return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
 }
 
-void setUpConfig()
+void setUpConfig(int orientation = 2)
 {
     Config *c = Config::instance();
     c->setPrinterType(8);
-    c->setOrientation(2);
+    c->setOrientation(orientation);
 }
 
 void report(benchmark::State &state, const LabelSize &size, double labelsPerSecond, int referenceN)
@@ -275,6 +322,24 @@ void BM_Print(benchmark::State &state, LabelSize size)
     // Where the time goes: merging the row into the items, rendering and packing.
     state.counters["merge_ms"] = mergeNs / 1e6 / i;
     state.counters["render_pack_ms"] = renderNs / 1e6 / i;
+}
+
+void BM_PrintBarcodes(benchmark::State &state)
+{
+    const int orientation = int(state.range(0));
+    setUpConfig(orientation);
+    Label label(FourBySix, Content::Barcodes, orientation);
+    quint64 sum = handOn(label.page(0)); // caches warm
+    int i = 1;
+    QElapsedTimer timer;
+    timer.start();
+    for (auto _ : state)
+        sum += handOn(label.page(i++));
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    benchmark::DoNotOptimize(sum);
+    state.counters["labels_per_s"] = (i - 1) / seconds;
+    state.counters["ms_per_label"] = seconds * 1e3 / (i - 1);
+    setUpConfig();
 }
 
 // Workers render pages ahead over their own labels, a run of consecutive labels at a
@@ -445,6 +510,7 @@ long peakKilobytes()
 
 BENCHMARK_CAPTURE(BM_Print, four_by_six, FourBySix)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK_CAPTURE(BM_Print, label_62x29mm, SmallLabel)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_PrintBarcodes)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK_CAPTURE(BM_PrintPool, four_by_six, FourBySix)
     ->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 BENCHMARK_CAPTURE(BM_PrintPool, label_62x29mm, SmallLabel)

@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QtMath>
 
 #include <algorithm>
 #include <cstring>
@@ -35,12 +34,6 @@ constexpr double MinSide = 0.001;
 
 constexpr int RedrawDelay = 100;
 constexpr qint64 MaxPlaceholderPixels = qint64(64) << 20;
-
-// The bytes of a picture of one bit a dot, rows aligned as QImage aligns them.
-qint64 monoBytes(const QSize &size)
-{
-    return (qint64(size.width()) + 31) / 32 * 4 * size.height();
-}
 
 // A picture of two colours back in one bit a dot: the pixels of the second colour are
 // the set bits.
@@ -577,7 +570,7 @@ void BarcodeItem::scale(Fraction sx, Fraction sy)
 
 CanvasItem::PictureMemory BarcodeItem::pictureMemory() const
 {
-    return {monoBytes(pixelSize()), 0};
+    return {oneBitBytes(pixelSize()), 0};
 }
 
 CanvasItem::PictureMemory BarcodeItem::scaledPictureMemory(Fraction sx, Fraction sy) const
@@ -585,7 +578,7 @@ CanvasItem::PictureMemory BarcodeItem::scaledPictureMemory(Fraction sx, Fraction
     Fraction w, h;
     if (!scaledSides(sx, sy, &w, &h))
         return pictureMemory();
-    return {monoBytes(pixelSize(w, h)), 0};
+    return {oneBitBytes(pixelSize(w, h)), 0};
 }
 
 void BarcodeItem::setRotation(double degrees)
@@ -736,63 +729,13 @@ void BarcodeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *optio
 {
     // As the Qt base draws a pixmap, unsmoothed at the origin. A one-bit image is drawn
     // in its own two colours (a one-bit pixmap would be drawn as a mask in the pen's).
+    // A print puts the dots where a full-colour picture put them: Qt turns one of those
+    // through a fast transform of its own, which sets the dots along slanted edges
+    // otherwise than its general one.
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (CanvasItem::blackOnWhite() && m_picture.depth() == 1)
-        drawPrinted(painter);
+        drawOneBitPicture(painter, m_picture, OneBitCover::Opaque);
     else
         painter->drawImage(QPointF(0, 0), m_picture);
     GraphicsCanvasItem::paint(painter, option, widget); // the selection frame
 }
-
-void BarcodeItem::drawPrinted(QPainter *painter) const
-{
-    // Qt draws a full-colour picture faster than one of one bit a dot, and a turned one
-    // through its own fast transform, which sets the dots along slanted edges otherwise
-    // than the general one: a print sets its dots out in full colour where the
-    // full-colour pictures put them. Moved only, straight into a page of 32 bits a dot;
-    // otherwise the part of the picture that the page (a band of it) shows, set out for
-    // this drawing only.
-    const QTransform toDevice = painter->deviceTransform();
-    if (toDevice.type() <= QTransform::TxTranslate && setOutOnPage(painter, toDevice))
-        return;
-    QRect area = m_picture.rect();
-    if (toDevice.type() <= QTransform::TxTranslate) {
-        const QRectF device(0, 0, painter->device()->width(), painter->device()->height());
-        const QRectF shown = painter->hasClipping() ? painter->clipBoundingRect()
-                                                    : painter->worldTransform().inverted().mapRect(device);
-        // Two dots more each way, for the rounding of the picture's place.
-        area &= shown.toAlignedRect().adjusted(-2, -2, 2, 2);
-    }
-    if (!area.isEmpty())
-        painter->drawImage(QPointF(area.topLeft()), unpackedPicture(m_picture, area));
-}
-
-bool BarcodeItem::setOutOnPage(QPainter *painter, const QTransform &toDevice) const
-{
-    auto *page = dynamic_cast<QImage *>(painter->device());
-    if (!page || page->format() != QImage::Format_RGB32 || painter->opacity() != 1.0
-        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
-    // As Qt draws an opaque picture moved only: its first dot at the rounded place, every
-    // dot whose centre lies in the clip, the picture's colour for it.
-    QRect dots = page->rect() & QRect(QPoint(qRound(toDevice.dx()), qRound(toDevice.dy())), m_picture.size());
-    if (painter->hasClipping()) {
-        // A rectangle (which clipPath() gives in whole dots, clipBoundingRect() exactly).
-        const QPainterPath clip = painter->clipPath();
-        QPainterPath rect;
-        rect.addRect(clip.boundingRect());
-        if (clip != rect)
-            return false;
-        const QRectF onPage = toDevice.mapRect(painter->clipBoundingRect());
-        dots &= QRect(QPoint(qCeil(onPage.left() - 0.5), qCeil(onPage.top() - 0.5)),
-                      QPoint(qCeil(onPage.right() - 0.5) - 1, qCeil(onPage.bottom() - 0.5) - 1));
-    }
-    if (dots.isEmpty())
-        return true;
-    QImage target(page->scanLine(dots.top()) + 4 * qsizetype(dots.left()), dots.width(), dots.height(),
-                  page->bytesPerLine(), QImage::Format_RGB32);
-    const QPoint at(qRound(toDevice.dx()), qRound(toDevice.dy()));
-    unpackBits(m_picture, dots.translated(-at), target, m_picture.color(0), m_picture.color(1));
-    return true;
-}
-

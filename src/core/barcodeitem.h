@@ -115,10 +115,6 @@ private:
     int configure(BCHandle h) const;
     int saveImage(BCHandle h, const QSize &size, QImage *image) const;
     void showPicture(const QImage &picture, bool made);
-    // Draws the picture as a print needs it; sets it straight into a full-colour page
-    // when the painter allows (false when not).
-    void drawPrinted(QPainter *painter) const;
-    bool setOutOnPage(QPainter *painter, const QTransform &toDevice) const;
     void showPlaceholder();
     void clampEcLevel();
 
