@@ -35,6 +35,14 @@ constexpr double MinSide = 0.001;
 constexpr int RedrawDelay = 100;
 constexpr qint64 MaxPlaceholderPixels = qint64(64) << 20;
 
+// The dots of a size in inches at a resolution: at least one each way, so that even a
+// sliver of an item can be seen and picked.
+QSize dotSize(const Fraction &width, const Fraction &height, const QSizeF &dpi)
+{
+    return QSize(std::max(1, roundHalfUp(width.value() * dpi.width())),
+                 std::max(1, roundHalfUp(height.value() * dpi.height())));
+}
+
 // A picture of two colours back in one bit a dot: the pixels of the second colour are
 // the set bits.
 QImage toMono(const QImage &image, const QList<QRgb> &colours)
@@ -338,10 +346,7 @@ bool BarcodeItem::checkTextLength() const
 
 QSize BarcodeItem::pixelSize(const Fraction &width, const Fraction &height) const
 {
-    const QSizeF dpi = printerDpi();
-    // At least one dot each way, so that even a sliver of an item can be seen and picked.
-    return QSize(std::max(1, roundHalfUp(width.value() * dpi.width())),
-                 std::max(1, roundHalfUp(height.value() * dpi.height())));
+    return dotSize(width, height, printerDpi());
 }
 
 bool BarcodeItem::render()
@@ -507,7 +512,11 @@ void BarcodeItem::scheduleRedraw()
 
 void BarcodeItem::redrawSlot()
 {
-    render();
+    // The barcodes of one edit are drawn together, and a failure they share is said once.
+    if (auto *label = qobject_cast<Scene *>(scene()))
+        label->drawPending();
+    else
+        render();
 }
 
 void BarcodeItem::setText(const QString &text)
@@ -525,8 +534,11 @@ int BarcodeItem::applyMergeKey(const QString &key, const QString &value)
 {
     // Directly, not through the redraw timer: the render below draws it. An empty key
     // (a column without a name) binds no item, also not one without a merge key.
-    if (!isSpecial() && !key.isEmpty() && mergeKey() == key)
+    if (!isSpecial() && !key.isEmpty() && mergeKey() == key) {
+        if (value.size() > MaxTextLength)
+            return TooLong;
         MergeItem::setText(value);
+    }
     const int result = MergeItem::applyMergeKey(key, value);
     if (result != Taken)
         return result;
@@ -552,16 +564,22 @@ bool BarcodeItem::scaledSides(Fraction sx, Fraction sy, Fraction *width, Fractio
     return w.value() >= MinSide && h.value() >= MinSide && w.value() * h.value() <= MaxArea;
 }
 
+CanvasItem::Refusal BarcodeItem::scaleRefusal(Fraction sx, Fraction sy) const
+{
+    Fraction w, h;
+    if (scaledSides(sx, sy, &w, &h) || w.value() < MinSide || h.value() < MinSide)
+        return {};
+    return {tr("Barcode"),
+            tr("Requested size %1x%2 is too large.").arg(w.value(), 0, 'f', 3).arg(h.value(), 0, 'f', 3)};
+}
+
 void BarcodeItem::scale(Fraction sx, Fraction sy)
 {
     Fraction w, h;
     if (!scaledSides(sx, sy, &w, &h)) {
-        if (w.value() >= MinSide && h.value() >= MinSide) {
-            showWarning(nullptr, tr("Barcode"),
-                        tr("Requested size %1x%2 is too large.")
-                            .arg(w.value(), 0, 'f', 3)
-                            .arg(h.value(), 0, 'f', 3));
-        }
+        const Refusal refusal = scaleRefusal(sx, sy);
+        if (!refusal.isEmpty())
+            showWarning(nullptr, refusal.title, refusal.text);
         return;
     }
     setWidthHeight(w, h);
@@ -579,6 +597,12 @@ CanvasItem::PictureMemory BarcodeItem::scaledPictureMemory(Fraction sx, Fraction
     if (!scaledSides(sx, sy, &w, &h))
         return pictureMemory();
     return {oneBitBytes(pixelSize(w, h)), 0};
+}
+
+CanvasItem::PictureMemory BarcodeItem::pictureMemoryAt(const QSizeF &, const QSizeF &newDpi) const
+{
+    // A size in inches: the same inches in the new resolution's dots.
+    return {oneBitBytes(dotSize(width(), height(), newDpi)), 0};
 }
 
 void BarcodeItem::setRotation(double degrees)
@@ -659,7 +683,7 @@ bool BarcodeItem::load(QDataStream &in, int version)
     if (old) {
         QString data;
         in >> data;
-        if (in.status() != QDataStream::Ok)
+        if (in.status() != QDataStream::Ok || !takeReadText(data.size()))
             return false;
         MergeItem::setText(data);
     }
@@ -669,7 +693,7 @@ bool BarcodeItem::load(QDataStream &in, int version)
     QString oldSpecial;
     if (old)
         in >> oldSpecial;
-    if (in.status() != QDataStream::Ok)
+    if (in.status() != QDataStream::Ok || !takeReadText(oldSpecial.size()))
         return false;
 
     m_barcodeType = barcodeType;
@@ -691,6 +715,9 @@ bool BarcodeItem::load(QDataStream &in, int version)
         setSpecialText(upgradeSpecialText(oldSpecial));
 
     m_isNew = false;
+    // A file whose pictures would pass their bound ends here, before this one is drawn.
+    if (!takeReadPicture(pictureMemory().bytes))
+        return false;
     render();
     return true;
 }

@@ -62,6 +62,8 @@ public:
     void updateColors() override;
     PictureMemory pictureMemory() const override;
     PictureMemory scaledPictureMemory(Fraction sx, Fraction sy) const override;
+    PictureMemory pictureMemoryAt(const QSizeF &oldDpi, const QSizeF &newDpi) const override;
+    Refusal scaleRefusal(Fraction sx, Fraction sy) const override;
     ItemState itemState() const override;
     void applyItemState(const ItemState &state, unsigned mask) override;
 

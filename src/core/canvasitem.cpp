@@ -2,6 +2,7 @@
 
 #include "config.h"
 #include "history.h"
+#include "mergeitem.h"
 #include "messages.h"
 #include "rounding.h"
 #include "scene.h"
@@ -120,12 +121,43 @@ bool CanvasItem::load(QDataStream &in, int version)
     return true;
 }
 
-bool CanvasItem::read(QDataStream &in, int version, const LabelTerms &terms)
+bool ReadBudget::takePicture(qint64 bytes)
+{
+    if (bytes > m_left) {
+        m_passed = Passed::Pictures;
+        return false;
+    }
+    m_left -= bytes;
+    return true;
+}
+
+bool ReadBudget::takeText(qint64 length)
+{
+    if (length > MergeItem::MaxTextLength) {
+        m_passed = Passed::TextLength;
+        return false;
+    }
+    return true;
+}
+
+bool CanvasItem::read(QDataStream &in, int version, const LabelTerms &terms, ReadBudget *budget)
 {
     m_readTerms = &terms;
+    m_readBudget = budget;
     const bool ok = load(in, version);
     m_readTerms = nullptr;
+    m_readBudget = nullptr;
     return ok;
+}
+
+bool CanvasItem::takeReadPicture(qint64 bytes)
+{
+    return !m_readBudget || m_readBudget->takePicture(bytes);
+}
+
+bool CanvasItem::takeReadText(qint64 length)
+{
+    return !m_readBudget || m_readBudget->takeText(length);
 }
 
 QSizeF CanvasItem::printerDpi() const
@@ -203,6 +235,26 @@ void CanvasItem::updateColors()
 CanvasItem::PictureMemory CanvasItem::scaledPictureMemory(Fraction, Fraction) const
 {
     return pictureMemory();
+}
+
+CanvasItem::PictureMemory CanvasItem::resizedPictureMemory(const QSizeF &inches) const
+{
+    return scaledPictureMemory(factorTo(inches.width(), m_width), factorTo(inches.height(), m_height));
+}
+
+CanvasItem::PictureMemory CanvasItem::pictureMemoryAt(const QSizeF &, const QSizeF &) const
+{
+    return pictureMemory();
+}
+
+CanvasItem::Refusal CanvasItem::scaleRefusal(Fraction, Fraction) const
+{
+    return {};
+}
+
+CanvasItem::Refusal CanvasItem::resizeRefusal(const QSizeF &inches) const
+{
+    return scaleRefusal(factorTo(inches.width(), m_width), factorTo(inches.height(), m_height));
 }
 
 QString CanvasItem::statusText() const
@@ -284,14 +336,48 @@ void CanvasItem::getDimState(DimState *state) const
     state->showsLabel = false;
 }
 
+namespace {
+
+// A record's values as the dimension page shows them: lengths in thousandths of an inch.
+DimState shownDimState(DimState state)
+{
+    state.x = thousandths(state.x);
+    state.y = thousandths(state.y);
+    state.width = thousandths(state.width);
+    state.height = thousandths(state.height);
+    return state;
+}
+
+} // namespace
+
+bool CanvasItem::dimStateSize(const DimState *s, unsigned mask, QSizeF *inches) const
+{
+    DimState old;
+    getDimState(&old);
+    old = shownDimState(old);
+    // Sizes above 120 inches, and sizes that are no sizes at all, are ignored.
+    const auto takeSize = [](double v, double oldValue) {
+        return v != oldValue && v <= 120.0 && isUsableSize(v);
+    };
+    QSizeF size = this->size();
+    bool resize = false;
+    if ((mask & DimState::WidthBit) && takeSize(s->width, old.width)) {
+        size.setWidth(s->width);
+        resize = true;
+    }
+    if ((mask & DimState::HeightBit) && takeSize(s->height, old.height)) {
+        size.setHeight(s->height);
+        resize = true;
+    }
+    *inches = size;
+    return resize;
+}
+
 bool CanvasItem::applyDimState(const DimState *s, unsigned mask)
 {
     DimState old;
     getDimState(&old);
-    old.x = thousandths(old.x);
-    old.y = thousandths(old.y);
-    old.width = thousandths(old.width);
-    old.height = thousandths(old.height);
+    old = shownDimState(old);
 
     bool changed = false;
     if ((mask & DimState::LockedBit) && s->locked != old.locked) {
@@ -318,21 +404,8 @@ bool CanvasItem::applyDimState(const DimState *s, unsigned mask)
         changed = true;
     }
 
-    // Sizes above 120 inches, and sizes that are no sizes at all, are ignored.
-    const auto takeSize = [](double v, double oldValue) {
-        return v != oldValue && v <= 120.0 && isUsableSize(v);
-    };
-    QSizeF size = this->size();
-    bool resize = false;
-    if ((mask & DimState::WidthBit) && takeSize(s->width, old.width)) {
-        size.setWidth(s->width);
-        resize = true;
-    }
-    if ((mask & DimState::HeightBit) && takeSize(s->height, old.height)) {
-        size.setHeight(s->height);
-        resize = true;
-    }
-    if (resize) {
+    QSizeF size;
+    if (dimStateSize(s, mask, &size)) {
         setSize(size);
         changed = true;
     }
@@ -400,9 +473,17 @@ void CanvasItem::fitHeight(double inches)
 void CanvasItem::fitSide(Qt::Orientation side, double length)
 {
     DimState s;
+    unsigned mask = 0;
+    if (fitState(side, length, &s, &mask))
+        applyDimState(&s, mask);
+}
+
+bool CanvasItem::fitState(Qt::Orientation side, double length, DimState *state, unsigned *mask) const
+{
+    DimState &s = *state;
     getDimState(&s);
     if (!isUsableSize(length) || !isUsableSize(s.width) || !isUsableSize(s.height))
-        return;
+        return false;
     const bool horizontal = side == Qt::Horizontal;
     double &pos = horizontal ? s.x : s.y;
     double &across = horizontal ? s.y : s.x;
@@ -418,14 +499,14 @@ void CanvasItem::fitSide(Qt::Orientation side, double length)
     if (n == 0) {
         size = length;
         pos = 0.0;
-        applyDimState(&s, posBit | sizeBit);
+        *mask = posBit | sizeBit;
     } else if (n == 900) {
         if (!(horizontal ? isScalableY() : isScalableX()))
-            return;
+            return false;
         pos = (length - size) * 0.5;
         across = across + (other - length) * 0.5;
         other = length;
-        applyDimState(&s, posBit | acrossBit | otherBit);
+        *mask = posBit | acrossBit | otherBit;
     } else {
         const double alpha = std::atan(other / size);
         const double c1 = std::abs(std::cos(alpha));
@@ -436,8 +517,9 @@ void CanvasItem::fitSide(Qt::Orientation side, double length)
         across = across + (other - other * k) * 0.5;
         size *= k;
         other *= k;
-        applyDimState(&s, posBit | acrossBit | sizeBit | otherBit);
+        *mask = posBit | acrossBit | sizeBit | otherBit;
     }
+    return true;
 }
 
 void CanvasItem::requestContextMenu(bool flag)

@@ -16,6 +16,28 @@
 class QDataStream;
 struct LabelTerms;
 
+// What a label file's items may still take while they read: the memory their pictures may
+// take under the label's bound, and texts no longer than an item holds. Each item takes
+// its picture's share before it draws (or decodes) the picture; an item that finds no
+// room, or a text too long, ends the read, and the budget says which bound it was.
+class ReadBudget
+{
+public:
+    explicit ReadBudget(qint64 pictureBytes) : m_left(pictureBytes) {}
+
+    // False, the read to end, when the pictures have no room left for so many bytes.
+    bool takePicture(qint64 bytes);
+    // False, the read to end, when a text of that length is longer than an item holds.
+    bool takeText(qint64 length);
+
+    enum class Passed { Nothing, Pictures, TextLength };
+    Passed passed() const { return m_passed; }
+
+private:
+    qint64 m_left;
+    Passed m_passed = Passed::Nothing;
+};
+
 // The interface every object on a label implements: text, symbol, shape, barcodes and
 // pictures. It has no Qt base; each item class derives from a Qt graphics item class and
 // from CanvasItem (through MergeItem for text and barcodes) and hands its own graphics
@@ -46,8 +68,9 @@ public:
     // Loads the record in the terms of the label it belongs to, which the settings need
     // not hold yet (a label file takes its settings once it has read whole): the item
     // measures, draws and places itself in them, and is not snapped to the grid, while
-    // the record reads.
-    bool read(QDataStream &in, int version, const LabelTerms &terms);
+    // the record reads; with a budget it takes its texts and its picture from it before
+    // it draws, and fails when the budget has no room.
+    bool read(QDataStream &in, int version, const LabelTerms &terms, ReadBudget *budget = nullptr);
     virtual void save(QDataStream &out) const;
     // Multiplies the size by the factors; a factor of 0 or below leaves its axis alone,
     // and nothing changes when either new value would leave [0.001, 1000].
@@ -78,6 +101,23 @@ public:
     virtual PictureMemory pictureMemory() const { return {}; }
     // What the picture would take once scale(sx, sy) has run.
     virtual PictureMemory scaledPictureMemory(Fraction sx, Fraction sy) const;
+    // What the picture would take once setSize(inches) has run.
+    virtual PictureMemory resizedPictureMemory(const QSizeF &inches) const;
+    // What the picture would take once the printer's resolution (along canvas x and y)
+    // went from oldDpi to newDpi, the item keeping its size on the label.
+    virtual PictureMemory pictureMemoryAt(const QSizeF &oldDpi, const QSizeF &newDpi) const;
+
+    // A size an item kind refuses for itself, with the box that says so.
+    struct Refusal
+    {
+        QString title;
+        QString text;
+        bool isEmpty() const { return text.isEmpty(); }
+    };
+    // Why scale(sx, sy) would leave the item as it is with a box, or none when the item
+    // takes the factors (or leaves them without a word).
+    virtual Refusal scaleRefusal(Fraction sx, Fraction sy) const;
+    Refusal resizeRefusal(const QSizeF &inches) const;
 
     // The side menu's record of the item (std::monostate for kinds without one), and
     // applying one with a change mask; undo records use these for every kind.
@@ -103,11 +143,17 @@ public:
     void setLocked(bool locked);
     void getDimState(DimState *state) const;
     bool applyDimState(const DimState *state, unsigned mask);
+    // The size applyDimState(state, mask) would give the item, in inches; false when it
+    // would leave the size alone.
+    bool dimStateSize(const DimState *state, unsigned mask, QSizeF *inches) const;
     void center(double width, double height, bool force);
     void fitWidth(double inches);
     void fitHeight(double inches);
     // Fits the item to a length along the label's width (Qt::Horizontal) or length.
     void fitSide(Qt::Orientation side, double inches);
+    // The record and mask with which fitSide() applies the fit; false when the item
+    // cannot be fitted to that length.
+    bool fitState(Qt::Orientation side, double inches, DimState *state, unsigned *mask) const;
     void requestContextMenu(bool flag);
     void stampSelectTime();
     void notifySelected(bool selected);
@@ -137,6 +183,10 @@ protected:
     QSizeF printerDpi() const;
     QSize canvasSize() const;
     QSizeF fileDpi() const;
+    // While a record reads: whether the read's budget (if any) takes a picture of so many
+    // bytes, or a text of that length.
+    bool takeReadPicture(qint64 bytes);
+    bool takeReadText(qint64 length);
     // Sets the size fields directly (records, clones).
     void setWidthHeight(const Fraction &width, const Fraction &height);
     // Whether a size from a file or a request can be used: finite and above 0.
@@ -155,6 +205,7 @@ private:
     double m_rotation = 0.0;
     QGraphicsItem *m_item;
     const LabelTerms *m_readTerms = nullptr; // while read() runs
+    ReadBudget *m_readBudget = nullptr;       // likewise
 };
 
 // The CanvasItem of a graphics item of a canvas item type; null otherwise (also for the

@@ -170,6 +170,12 @@ QSizeF Config::printerDpiFor(int orientation) const
                                                 : QSizeF(printerDpiY(), printerDpiX());
 }
 
+QSizeF Config::printerDpiForType(int code) const
+{
+    const QSizeF dpi(dpiXForCode(code), dpiYForCode(code));
+    return isHorizontalOrientation(m_orientation) ? dpi : dpi.transposed();
+}
+
 double Config::maxLabelWidth() const
 {
     return maxLabelWidthForCode(m_printerType);

@@ -52,6 +52,8 @@ public:
     double printerDpiY() const;
     // Resolutions along canvas x and y.
     QSizeF printerDpi() const;
+    // Those a printer of another type would have, in the present orientation.
+    QSizeF printerDpiForType(int code) const;
     double maxLabelWidth() const;
     double maxLabelLength() const;
 

@@ -157,9 +157,12 @@ bool read(QIODevice *device, const Parts &parts, ReadFailure *failure)
     // last record has read: a box that an item raises meanwhile finds the label as it was.
     Config *config = parts.config;
     QList<QGraphicsItem *> items;
-    bool tooLarge = false;
-    if (!Scene::readItems(in, fileVersion, config->sectionTerms(settings, fileVersion), &items, &tooLarge))
-        return result(tooLarge ? ReadFailure::TooLarge : ReadFailure::Damaged);
+    ReadBudget::Passed passed = ReadBudget::Passed::Nothing;
+    if (!Scene::readItems(in, fileVersion, config->sectionTerms(settings, fileVersion), &items, &passed)) {
+        return result(passed == ReadBudget::Passed::Pictures     ? ReadFailure::TooLarge
+                      : passed == ReadBudget::Passed::TextLength ? ReadFailure::TextTooLong
+                                                                 : ReadFailure::Damaged);
+    }
 
     // The file read whole: its settings and items take the label's place, what changed
     // is announced, the sections are taken, and the items bound to merge keys show what
@@ -172,11 +175,20 @@ bool read(QIODevice *device, const Parts &parts, ReadFailure *failure)
     if (takeMerge)
         takeMerge();
     if (takeSequence || takeMerge) {
-        // Found anew: the merge page may have asked about its table in the meantime.
+        // Found anew: the merge page may have asked about its table in the meantime. The
+        // values are shown when the label has room for them; if not, a box says why, and
+        // the items keep the texts the file gave them.
+        QList<QPair<MergeItem *, QString>> values;
         const QList<QGraphicsItem *> onScene = parts.scene->canvasItems();
         for (QGraphicsItem *item : onScene) {
             if (MergeItem *merge = toMergeItem(item))
-                merge->showKeyValue();
+                values.append({merge, merge->keyValue()});
+        }
+        if (parts.scene->hasRoomForTexts(values)) {
+            for (const auto &[merge, value] : std::as_const(values)) {
+                if (value != merge->text())
+                    merge->setText(value);
+            }
         }
     }
     return result(ReadFailure::None);

@@ -29,7 +29,7 @@ bool MergeItem::load(QDataStream &in, int version)
     if (version >= MergeStringsVersion) {
         QString text, special, key;
         in >> text >> special >> key;
-        if (in.status() != QDataStream::Ok)
+        if (in.status() != QDataStream::Ok || !takeReadText(text.size()) || !takeReadText(special.size()))
             return false;
         setText(text);
         setMergeKey(key);
@@ -44,12 +44,28 @@ void MergeItem::save(QDataStream &out) const
     out << text() << specialText() << mergeKey();
 }
 
+bool fillPlaceholder(QString &text, const QString &key, const QString &value)
+{
+    const QString placeholder = QLatin1Char('%') + key + QLatin1Char('%');
+    const qsizetype count = text.count(placeholder);
+    if (count == 0)
+        return true;
+    // Measured before it is made: a short template of many placeholders would otherwise
+    // build a text of gigabytes first.
+    if (text.size() + count * (qint64(value.size()) - placeholder.size()) > MergeItem::MaxTextLength)
+        return false;
+    text.replace(placeholder, value);
+    return true;
+}
+
 int MergeItem::applyMergeKey(const QString &key, const QString &value)
 {
     // An empty key (a data column without a name) concerns no item: an unbound item would
     // otherwise take its value, and "%%" in a special text would be replaced by it.
     if (!isSpecial()) {
         if (!m_mergeKey.isEmpty() && m_mergeKey == key) {
+            if (value.size() > MaxTextLength)
+                return TooLong;
             setText(value);
             return Taken;
         }
@@ -72,11 +88,49 @@ int MergeItem::applyMergeKey(const QString &key, const QString &value)
     }
     if (key.isEmpty())
         return NotConcerned;
-    const QString placeholder = QLatin1Char('%') + key + QLatin1Char('%');
-    if (!m_workingText.contains(placeholder))
+    if (!m_workingText.contains(QLatin1Char('%') + key + QLatin1Char('%')))
         return NotConcerned;
-    m_workingText.replace(placeholder, value);
-    return Taken;
+    return fillPlaceholder(m_workingText, key, value) ? Taken : TooLong;
+}
+
+bool MergeItem::textAfterRun(const Run &run, const QString &key, QString *text) const
+{
+    *text = this->text();
+    if (key.isEmpty())
+        return true;
+    if (key != MergeKeys::Special) {
+        for (const auto &[k, value] : run) {
+            if (k == key)
+                *text = value;
+        }
+        return text->size() <= MaxTextLength;
+    }
+    if (isEditing())
+        return true;
+    // An item that becomes a special text takes its text as the template.
+    QString working = isSpecial() ? m_specialText : this->text();
+    for (const auto &[k, value] : run) {
+        if (k == MergeKeys::Special) {
+            *text = working;
+            return true;
+        }
+        if (!k.isEmpty() && !fillPlaceholder(working, k, value))
+            return false;
+    }
+    return true;
+}
+
+int MergeItem::applyRun(const Run &run)
+{
+    int result = NotConcerned;
+    for (const auto &[key, value] : run) {
+        const int step = applyMergeKey(key, value);
+        if (step == NotDrawable || step == TooLong)
+            result = step;
+        else if (step == Taken && result == NotConcerned)
+            result = Taken;
+    }
+    return result;
 }
 
 QString MergeItem::mergeKey() const
@@ -91,10 +145,15 @@ void MergeItem::setMergeKey(const QString &key)
     m_workingText.clear();
     m_inRun = false;
     if (!key.isEmpty()) {
-        if (key != MergeKeys::Special)
-            setText(mergeValue(key));
-        else
+        if (key != MergeKeys::Special) {
+            // A value longer than any item holds is left to the edits that ask first, and
+            // refuse it.
+            const QString value = mergeValue(key);
+            if (value.size() <= MaxTextLength)
+                setText(value);
+        } else {
             setSpecialText(text());
+        }
     }
     m_mergeKey = key;
     // A template set while the key was still changing is shown expanded now.
@@ -102,12 +161,17 @@ void MergeItem::setMergeKey(const QString &key)
         setText(expandSpecialText(m_specialText));
 }
 
-void MergeItem::showKeyValue()
+QString MergeItem::keyValue() const
 {
     if (m_mergeKey.isEmpty())
-        return;
-    const QString value = isSpecial() ? expandSpecialText(m_specialText) : mergeValue(m_mergeKey);
-    if (value != text())
+        return text();
+    return isSpecial() ? expandSpecialText(m_specialText) : mergeValue(m_mergeKey);
+}
+
+void MergeItem::showKeyValue()
+{
+    const QString value = keyValue();
+    if (value != text() && value.size() <= MaxTextLength)
         setText(value);
 }
 

@@ -202,6 +202,10 @@ bool PixmapItem::readSourceImage(QDataStream &in)
     QImageReader reader(&buffer, "png");
     const QSize size = reader.size();
     const bool tooLarge = size.isValid() && !decodable(size);
+    // A file whose pictures would pass their bound ends here, before this one is decoded
+    // (into 32 bits a pixel, as the label keeps it).
+    if (!tooLarge && size.isValid() && !takeReadPicture(qint64(size.width()) * size.height() * 4))
+        return false;
     const QImage image = tooLarge ? QImage() : reader.read();
     if (image.isNull()) {
         // The record is whole, only the picture cannot be shown: keep its bytes, so that

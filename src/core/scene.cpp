@@ -1,5 +1,6 @@
 #include "scene.h"
 
+#include "barcodeitem.h"
 #include "canvasitem.h"
 #include "config.h"
 #include "history.h"
@@ -12,8 +13,6 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QGraphicsPixmapItem>
-#include <QGraphicsSceneMouseEvent>
-#include <QKeyEvent>
 #include <QSet>
 #include <QSignalBlocker>
 
@@ -24,17 +23,9 @@ namespace {
 
 QPointF s_pastePoint(0, 0);
 
-// Moves closer than this count as no move.
-constexpr double MoveEpsilon = 1e-12;
-
 bool isCanvasType(int type)
 {
     return type > 0xFFFF && type != ItemType::TextChild;
-}
-
-bool moved(const QPointF &a, const QPointF &b)
-{
-    return std::abs(a.x() - b.x()) > MoveEpsilon || std::abs(a.y() - b.y()) > MoveEpsilon;
 }
 
 QBrush labelBrush()
@@ -63,6 +54,13 @@ Scene::~Scene()
     clearItems();
     if (Op::scene() == this)
         Op::setScene(nullptr);
+}
+
+bool Scene::isMove(const QPointF &from, const QPointF &to)
+{
+    // Moves closer than this count as no move.
+    constexpr double Epsilon = 1e-12;
+    return std::abs(from.x() - to.x()) > Epsilon || std::abs(from.y() - to.y()) > Epsilon;
 }
 
 QList<QGraphicsItem *> Scene::canvasItems() const
@@ -282,6 +280,7 @@ void Scene::setColors(const QColor &label, const QColor &ink)
 {
     if (label == CanvasItem::backgroundColor() && ink == CanvasItem::foregroundColor())
         return;
+    const kelvane::TellOnce once; // items that cannot be drawn say so once
     CanvasItem::setBackgroundColor(label);
     CanvasItem::setForegroundColor(ink);
     setBackgroundBrush(labelBrush());
@@ -310,6 +309,7 @@ void Scene::setPrintMode(bool on)
     if (m_background)
         m_background->setVisible(!on);
     if (redraw) {
+        const kelvane::TellOnce once;
         const QList<QGraphicsItem *> all = canvasItems();
         for (QGraphicsItem *item : all) {
             if (CanvasItem *canvas = toCanvasItem(item))
@@ -320,6 +320,7 @@ void Scene::setPrintMode(bool on)
 
 bool Scene::mergeAll(const QString &key, const QString &value)
 {
+    const kelvane::TellOnce once; // barcodes that cannot be drawn say so once
     bool changed = false;
     bool undrawable = false;
     const QList<QGraphicsItem *> all = canvasItems();
@@ -330,12 +331,40 @@ bool Scene::mergeAll(const QString &key, const QString &value)
         const int result = merge->applyMergeKey(key, value);
         if (result == MergeItem::Taken || result == MergeItem::NotDrawable)
             changed = true;
-        if (result == MergeItem::NotDrawable)
+        if (result == MergeItem::NotDrawable || result == MergeItem::TooLong)
             undrawable = true;
     }
     if (changed)
         emit dimChangedSignal();
     return undrawable;
+}
+
+Scene::MergeOutcome Scene::mergeRun(const MergeItem::Run &run)
+{
+    QList<QPair<MergeItem *, QString>> items;
+    const QList<QGraphicsItem *> all = canvasItems();
+    for (QGraphicsItem *item : all) {
+        if (MergeItem *merge = toMergeItem(item))
+            items.append({merge, merge->mergeKey()});
+    }
+    if (!hasRoomForRun(run, items))
+        return MergeOutcome::Refused;
+    const kelvane::TellOnce once;
+    bool undrawable = false;
+    for (const auto &[key, value] : run)
+        undrawable |= mergeAll(key, value);
+    return undrawable ? MergeOutcome::Undrawable : MergeOutcome::Done;
+}
+
+void Scene::drawPending()
+{
+    const kelvane::TellOnce once; // barcodes that cannot be drawn say so once
+    const QList<QGraphicsItem *> all = canvasItems();
+    for (QGraphicsItem *item : all) {
+        auto *barcode = dynamic_cast<BarcodeItem *>(item);
+        if (barcode && barcode->isRedrawPending())
+            barcode->render();
+    }
 }
 
 // ---- Item section of the label file ----
@@ -359,11 +388,11 @@ bool Scene::load(QDataStream &in, int version)
 }
 
 bool Scene::readItems(QDataStream &in, int version, const LabelTerms &terms,
-                      QList<QGraphicsItem *> *items, bool *tooLarge)
+                      QList<QGraphicsItem *> *items, ReadBudget::Passed *passed)
 {
     QList<QGraphicsItem *> read;
     if (!readSection(in, version, terms, [&read](QGraphicsItem *item) { read.append(item); },
-                     tooLarge)) {
+                     passed)) {
         deleteItems(read);
         return false;
     }
@@ -372,13 +401,21 @@ bool Scene::readItems(QDataStream &in, int version, const LabelTerms &terms,
 }
 
 bool Scene::readSection(QDataStream &in, int version, const LabelTerms &terms,
-                        const std::function<void(QGraphicsItem *)> &take, bool *tooLarge)
+                        const std::function<void(QGraphicsItem *)> &take, ReadBudget::Passed *passed)
 {
-    if (tooLarge)
-        *tooLarge = false;
-    // Added up as the items read, so that a file never holds more pictures in memory
-    // than the bound and one item.
-    PictureTally pictures;
+    // Each item takes its picture from the budget before it draws it, so that a file
+    // never holds more pictures in memory than the bound.
+    ReadBudget budget(MaxPictureBytes);
+    const auto fail = [&] {
+        if (passed)
+            *passed = budget.passed();
+        if (in.status() == QDataStream::Ok)
+            in.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    };
+    if (passed)
+        *passed = ReadBudget::Passed::Nothing;
+    const kelvane::TellOnce once; // items that cannot be drawn say so once
     // The section runs to the end of the file: there is no item count.
     while (!in.atEnd()) {
         qint32 type = 0;
@@ -390,18 +427,9 @@ bool Scene::readSection(QDataStream &in, int version, const LabelTerms &terms,
             continue; // a type no kind reads: the next word is taken as a type
         CanvasItem *canvas = toCanvasItem(item);
         // A record that fails, or leaves the stream damaged, ends the section.
-        if (!canvas || !canvas->read(in, version, terms) || in.status() != QDataStream::Ok) {
+        if (!canvas || !canvas->read(in, version, terms, &budget) || in.status() != QDataStream::Ok) {
             delete item;
-            if (in.status() == QDataStream::Ok)
-                in.setStatus(QDataStream::ReadCorruptData);
-            return false;
-        }
-        pictures.add(canvas->pictureMemory());
-        if (pictures.bytes() > MaxPictureBytes) {
-            delete item;
-            if (tooLarge)
-                *tooLarge = true;
-            return false;
+            return fail();
         }
         take(item);
     }
@@ -460,71 +488,6 @@ void Scene::copySelected()
     const QList<QGraphicsItem *> selected = selectedCanvasItems();
     History::instance()->add(new OpCopy(cloneItems(selected), cloneItems(m_clipboard)));
     setClipboard(cloneItems(selected));
-}
-
-qint64 Scene::pictureBytes(const QList<QGraphicsItem *> &items,
-                           const std::function<CanvasItem::PictureMemory(const CanvasItem *)> &memoryOf)
-{
-    PictureTally pictures;
-    for (const QGraphicsItem *item : items) {
-        if (const CanvasItem *canvas = toCanvasItem(item))
-            pictures.add(memoryOf ? memoryOf(canvas) : canvas->pictureMemory());
-    }
-    return pictures.bytes();
-}
-
-void Scene::PictureTally::add(const CanvasItem::PictureMemory &memory)
-{
-    if (memory.sharedKey != 0) {
-        if (m_shared.contains(memory.sharedKey))
-            return;
-        m_shared.insert(memory.sharedKey);
-    }
-    m_bytes += memory.bytes;
-}
-
-void Scene::refuse(const QString &reason)
-{
-    ++m_refusals;
-    showWarning(nullptr, tr("Warning"), reason);
-}
-
-bool Scene::hasPictureRoom(const QList<QGraphicsItem *> &added,
-                           const std::function<CanvasItem::PictureMemory(const CanvasItem *)> &memoryOf)
-{
-    const qint64 before = pictureBytes(canvasItems());
-    const qint64 after = pictureBytes(canvasItems() + added, memoryOf);
-    // An edit that does not grow them passes, also on a label above the bound.
-    if (after <= MaxPictureBytes || after <= before)
-        return true;
-    constexpr double MiB = 1 << 20;
-    refuse(tr("The pictures of a label take at most %1 MB: this edit would take them from %2 MB to %3 MB.")
-               .arg(MaxPictureBytes / MiB, 0, 'f', 0)
-               .arg(before / MiB, 0, 'f', 1)
-               .arg(after / MiB, 0, 'f', 1));
-    return false;
-}
-
-bool Scene::hasRoomFor(const QList<QGraphicsItem *> &items)
-{
-    const qsizetype count = canvasItems().size();
-    if (count + items.size() > MaxItems) {
-        refuse(tr("A label holds at most %1 items: it has %2, and %3 more do not fit.")
-                   .arg(MaxItems)
-                   .arg(count)
-                   .arg(items.size()));
-        return false;
-    }
-    return hasPictureRoom(items, {});
-}
-
-bool Scene::hasRoomToScale(const QList<QGraphicsItem *> &items, Fraction sx, Fraction sy)
-{
-    const QSet<const QGraphicsItem *> scaled(items.cbegin(), items.cend());
-    return hasPictureRoom({}, [&](const CanvasItem *canvas) {
-        return scaled.contains(canvas->graphicsItem()) ? canvas->scaledPictureMemory(sx, sy)
-                                                       : canvas->pictureMemory();
-    });
 }
 
 void Scene::paste()
@@ -594,7 +557,7 @@ bool Scene::moveSelected(const QPointF &delta)
         const QPointF before = item->pos();
         item->setPos(before + delta);
         // Locked items stay where they are and are not recorded.
-        if (moved(item->pos(), before)) {
+        if (isMove(item->pos(), before)) {
             movedItems.append(item);
             positions.append(before);
         }
@@ -617,7 +580,7 @@ void Scene::centerItems(double width, double height)
             continue;
         const QPointF before = item->pos();
         canvas->center(width, height, false);
-        if (moved(item->pos(), before)) {
+        if (isMove(item->pos(), before)) {
             movedItems.append(item);
             positions.append(before);
         }
@@ -633,6 +596,7 @@ void Scene::rotateSelected(double degrees)
     const QList<QGraphicsItem *> selected = selectedCanvasItems();
     if (selected.isEmpty())
         return;
+    const kelvane::TellOnce once; // barcodes that cannot be drawn say so once
     for (QGraphicsItem *item : selected) {
         if (CanvasItem *canvas = toCanvasItem(item))
             canvas->setRotation(canvas->rotationAngle() + degrees);
@@ -648,6 +612,7 @@ void Scene::scaleSelected(Fraction sx, Fraction sy)
         return;
     if (!hasRoomToScale(selected, sx, sy))
         return;
+    const kelvane::TellOnce once; // items that cannot be drawn say so once
     // Only the items that took the factors are recorded: undoing a scale an item
     // refused would change it.
     QList<QGraphicsItem *> scaled;
@@ -678,18 +643,37 @@ void Scene::fitHeight()
     fitSelected(Qt::Vertical);
 }
 
-// Fits every selected item to the label's width or length, in inches.
+// Fits every selected item to the label's width or length, in inches: all of them, or
+// none when one refuses its new size or their pictures would pass their bound.
 void Scene::fitSelected(Qt::Orientation side)
 {
     const Config *config = Config::instance();
     const double inches = side == Qt::Horizontal
         ? config->canvasSize().width() / config->printerDpi().width()
         : config->canvasSize().height() / config->printerDpi().height();
+    struct Fit
+    {
+        CanvasItem *item;
+        DimState state;
+        unsigned mask;
+    };
+    QList<Fit> fits;
+    QList<QPair<CanvasItem *, QSizeF>> sizes;
     const QList<QGraphicsItem *> selected = selectedCanvasItems();
     for (QGraphicsItem *item : selected) {
-        if (CanvasItem *canvas = toCanvasItem(item))
-            side == Qt::Horizontal ? canvas->fitWidth(inches) : canvas->fitHeight(inches);
+        Fit fit{toCanvasItem(item), {}, 0};
+        if (!fit.item || !fit.item->fitState(side, inches, &fit.state, &fit.mask))
+            continue;
+        fits.append(fit);
+        QSizeF size;
+        if (fit.item->dimStateSize(&fit.state, fit.mask, &size))
+            sizes.append({fit.item, size});
     }
+    if (!hasRoomToResize(sizes))
+        return;
+    const kelvane::TellOnce once; // items that cannot be drawn say so once
+    for (const Fit &fit : std::as_const(fits))
+        fit.item->applyDimState(&fit.state, fit.mask);
 }
 
 void Scene::bringToFront()
@@ -725,156 +709,6 @@ void Scene::restackFirstSelected(int direction)
     }
 }
 
-// ---- Keyboard ----
-
-void Scene::selectNext()
-{
-    const QList<QGraphicsItem *> all = canvasItems();
-    if (all.isEmpty())
-        return;
-    const QList<QGraphicsItem *> selected = selectedCanvasItems();
-    changeSelection([&] {
-        if (selected.isEmpty()) {
-            all.first()->setSelected(true);
-            return;
-        }
-        const qsizetype i = all.indexOf(selected.first());
-        clearSelection();
-        if (i < 0 || i + 1 >= all.size())
-            all.first()->setSelected(true);
-        else
-            all.at(i + 1)->setSelected(true);
-    });
-}
-
-void Scene::selectPrevious()
-{
-    const QList<QGraphicsItem *> all = canvasItems();
-    if (all.isEmpty())
-        return;
-    const QList<QGraphicsItem *> selected = selectedCanvasItems();
-    changeSelection([&] {
-        if (selected.isEmpty()) {
-            all.last()->setSelected(true);
-            return;
-        }
-        const qsizetype i = all.indexOf(selected.first());
-        clearSelection();
-        if (i < 0)
-            return;
-        if (i == 0)
-            all.last()->setSelected(true);
-        else
-            all.at(i - 1)->setSelected(true);
-    });
-}
-
-bool Scene::event(QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QGraphicsScene::event(event);
-    if (isEditingSelection()) {
-        const bool result = QGraphicsScene::event(event);
-        emit dimChangedSignal();
-        return result;
-    }
-    auto *key = static_cast<QKeyEvent *>(event);
-    const QSizeF g = Config::instance()->gridStep();
-    QPointF delta;
-    switch (key->key()) {
-    case Qt::Key_Tab:
-        selectNext();
-        event->accept();
-        return true;
-    case Qt::Key_Backtab:
-        selectPrevious();
-        event->accept();
-        return true;
-    case Qt::Key_Left:
-        delta = QPointF(-g.width(), 0);
-        break;
-    case Qt::Key_Up:
-        delta = QPointF(0, -g.height());
-        break;
-    case Qt::Key_Right:
-        delta = QPointF(g.width(), 0);
-        break;
-    case Qt::Key_Down:
-        delta = QPointF(0, g.height());
-        break;
-    case Qt::Key_PageUp:
-        delta = QPointF(0, -10 * g.height());
-        break;
-    case Qt::Key_PageDown:
-        delta = QPointF(0, 10 * g.height());
-        break;
-    default:
-        return QGraphicsScene::event(event);
-    }
-    if (moveSelected(delta)) {
-        event->accept();
-        return true;
-    }
-    return QGraphicsScene::event(event);
-}
-
-// ---- Mouse ----
-
-void Scene::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    QGraphicsScene::mousePressEvent(event);
-    if (event->button() != Qt::LeftButton)
-        return;
-    QGraphicsItem *item = itemAt(event->scenePos(), QTransform());
-    if (item && item->type() == ItemType::TextChild)
-        item = item->parentItem();
-    if (item && item->type() <= 0xFFFF)
-        item = nullptr;
-    m_moving.clear();
-    m_startPositions.clear();
-    if (item) {
-        const QList<QGraphicsItem *> selected = selectedCanvasItems();
-        m_moving = selected.isEmpty() ? QList<QGraphicsItem *>{item} : selected;
-        for (QGraphicsItem *m : std::as_const(m_moving))
-            m_startPositions.append(m->pos());
-    } else {
-        clearSelection();
-        update();
-    }
-}
-
-void Scene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    QGraphicsScene::mouseMoveEvent(event);
-    if (!m_moving.isEmpty())
-        emit dimChangedSignal();
-}
-
-void Scene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        endDrag();
-    QGraphicsScene::mouseReleaseEvent(event);
-}
-
-void Scene::endDrag()
-{
-    if (m_moving.isEmpty())
-        return;
-    bool any = false;
-    for (int i = 0; i < m_moving.size(); ++i) {
-        if (moved(m_moving[i]->pos(), m_startPositions[i])) {
-            any = true;
-            break;
-        }
-    }
-    if (any)
-        History::instance()->add(new OpMoveXY(m_moving, m_startPositions));
-    m_moving.clear();
-    m_startPositions.clear();
-    emit dimChangedSignal();
-}
-
 // ---- Printer resolution ----
 
 void Scene::updateDpi(QSizeF oldDpi, QSizeF newDpi)
@@ -883,6 +717,7 @@ void Scene::updateDpi(QSizeF oldDpi, QSizeF newDpi)
     const int oy = roundHalfUp(oldDpi.height()), ny = roundHalfUp(newDpi.height());
     const Fraction fx = (ox > 0 && nx > 0 && ox != nx) ? Fraction(quint64(nx), quint64(ox)) : Fraction();
     const Fraction fy = (oy > 0 && ny > 0 && oy != ny) ? Fraction(quint64(ny), quint64(oy)) : Fraction();
+    const kelvane::TellOnce once; // items that cannot be drawn say so once
     const QList<QGraphicsItem *> all = canvasItems();
     for (QGraphicsItem *item : all) {
         CanvasItem *canvas = toCanvasItem(item);

@@ -4,6 +4,7 @@
 
 #include "canvasitem.h"
 #include "fraction.h"
+#include "mergeitem.h"
 
 #include <QGraphicsScene>
 #include <QList>
@@ -15,6 +16,7 @@
 class QDataStream;
 struct LabelTerms;
 class QGraphicsPixmapItem;
+class TextItem;
 
 // The label canvas: the label's items over a picture of the label stock, the program's
 // own clipboard, and the edits on the selection (delete, cut, copy, paste, move, centre,
@@ -57,44 +59,75 @@ public:
     QGraphicsPixmapItem *backgroundPixmapItem() const { return m_background; }
     void setColors(const QColor &label, const QColor &ink);
     void setPrintMode(bool on);
-    // One key of a merge run over every merge item; true when a barcode could not be drawn.
+    // One key of a merge run over every merge item; true when a barcode could not be drawn
+    // (or a value was too long to take).
     bool mergeAll(const QString &key, const QString &value);
+    // A whole merge run over every merge item, key after key as mergeAll() takes them,
+    // asked first as hasRoomForRun() asks: Refused leaves the label as it was.
+    enum class MergeOutcome { Done, Undrawable, Refused };
+    MergeOutcome mergeRun(const MergeItem::Run &run);
+    // Draws now the barcodes whose drawing waits for a burst of edits to end, so that an
+    // edit that cannot be drawn fails within the command that made it (said once).
+    void drawPending();
 
     // The item section of a label file: type and record per item, up to the end.
     void save(QDataStream &out) const;
     // Reads the section onto the scene, in the settings' terms; a record that fails, or
-    // an item whose picture would take the label's pictures past MaxPictureBytes, ends
-    // it, and the items read before it stay.
+    // an item that would pass a bound (its picture taking the label's pictures past
+    // MaxPictureBytes, a text longer than an item holds), ends it, and the items read
+    // before it stay.
     bool load(QDataStream &in, int version);
     // Reads the section whole into items on no scene, in the terms of the label it
     // belongs to (CanvasItem::read); false, with nothing kept, when a record fails or
-    // when the items' pictures would pass MaxPictureBytes (then *tooLarge is set, and the
-    // items after the one that passed it are not read).
+    // when an item would pass a bound (*passed then says which, and that item's picture
+    // and those after it are not drawn).
     static bool readItems(QDataStream &in, int version, const LabelTerms &terms,
-                          QList<QGraphicsItem *> *items, bool *tooLarge = nullptr);
+                          QList<QGraphicsItem *> *items, ReadBudget::Passed *passed = nullptr);
     // Puts the items in place of the scene's own, which go with the undo history and the
     // clipboard (as clearItems does); an item that was being edited is selected.
     void replaceItems(const QList<QGraphicsItem *> &items);
 
     // The most items a label holds, and the most memory their pictures take: 512 MiB,
-    // some 4,000 million dots of barcode at one bit a dot (a label of the largest size
-    // any printer takes, 9 x 45 inches at 300 dpi, covered with barcodes needs under
-    // 5 MB). An edit that would pass either (an add, a paste, a scale) is refused whole,
-    // and the label stays as it was.
+    // some 4,000 million dots at one bit a dot, for the pictures of barcodes, of picture
+    // items and of texts' glyphs (a label of the largest size any printer takes, 9 x 45
+    // inches at 300 dpi, covered with barcodes needs under 5 MB). An edit that would pass
+    // either is refused whole, and the label stays as it was.
     static constexpr int MaxItems = 1000;
     static constexpr qint64 MaxPictureBytes = qint64(512) << 20;
+    // The memory of an item's picture, as it is or as an edit would leave it.
+    using MemoryOf = std::function<CanvasItem::PictureMemory(const CanvasItem *)>;
     // The memory the pictures of the items take, each as memoryOf gives it (by default
     // its own), a picture shared by several of them counted once.
-    static qint64 pictureBytes(
-        const QList<QGraphicsItem *> &items,
-        const std::function<CanvasItem::PictureMemory(const CanvasItem *)> &memoryOf = {});
-    // Whether the items, on no scene yet, fit on the label, in number and in the memory
-    // of their pictures. When they do not, a warning box says so and the refusal is
-    // counted.
+    static qint64 pictureBytes(const QList<QGraphicsItem *> &items, const MemoryOf &memoryOf = {});
+
+    // ---- Whether an edit may be done, asked before it is: each answers, or refuses the
+    // edit with one warning box (naming the bound) and counts the refusal. ----
+    // The label's pictures, each as memoryOf gives it, within their bound with those of
+    // the added items (on no scene yet). An edit that does not grow them passes, also on
+    // a label above the bound.
+    bool hasPictureRoom(const QList<QGraphicsItem *> &added, const MemoryOf &memoryOf = {});
+    // Added items (an add, a paste), in number and in the memory of their pictures.
     bool hasRoomFor(const QList<QGraphicsItem *> &items);
-    // Whether the pictures of the label stay within their bound once the items have
-    // been scaled by sx and sy; when not, as hasRoomFor().
+    // The items scaled by sx and sy; an item kind that refuses its new size (a barcode of
+    // more than 100 square inches) refuses the whole with its own box.
     bool hasRoomToScale(const QList<QGraphicsItem *> &items, Fraction sx, Fraction sy);
+    // The items given new sizes in inches (the dimension page, a fit), likewise.
+    bool hasRoomToResize(const QList<QPair<CanvasItem *, QSizeF>> &sizes);
+    // The label's items at the resolution of a printer of that type (a change of printer
+    // to one of a higher resolution redraws them larger).
+    bool hasRoomForPrinterType(int code);
+    // The items taking these texts (typed, sent or merged): none longer than
+    // MergeItem::MaxTextLength, and the glyphs of the texts on the label within the bound.
+    bool hasRoomForTexts(const QList<QPair<MergeItem *, QString>> &texts);
+    // A text of that many characters, before it is made.
+    bool hasRoomForTextLength(qint64 length);
+    // The items taking a merge run, each with the merge key given (its own, or the one
+    // about to be bound to it).
+    bool hasRoomForRun(const MergeItem::Run &run, const QList<QPair<MergeItem *, QString>> &itemsAndKeys);
+    // The text items after the change (a record of the text menu applied to them).
+    bool hasRoomToChange(const QList<TextItem *> &items, const std::function<void(TextItem &)> &change);
+    // Says a refusal that is not a bound's (an item kind's own) in its box, and counts it.
+    void refuse(const CanvasItem::Refusal &refusal);
     // Counts an edit that failed, its reason told already (a picture that could not be
     // drawn).
     void countFailure() { ++m_refusals; }
@@ -157,9 +190,11 @@ private:
 
     // Reads the section's records one by one, handing each item read to `take`.
     static bool readSection(QDataStream &in, int version, const LabelTerms &terms,
-                            const std::function<void(QGraphicsItem *)> &take, bool *tooLarge);
+                            const std::function<void(QGraphicsItem *)> &take, ReadBudget::Passed *passed);
     // Puts an item read from a record on the scene.
     void addReadItem(QGraphicsItem *item);
+    // Whether an item went from one place to the other: closer than a hair is no move.
+    static bool isMove(const QPointF &from, const QPointF &to);
     QList<QGraphicsItem *> topLevelCanvasItems() const;
     // Drops the undo history of this scene's label, the clipboard and any drag.
     void forgetEdits();
@@ -170,11 +205,9 @@ private:
     QRectF unionRect(const QList<QGraphicsItem *> &items) const;
     void fitSelected(Qt::Orientation side);
     void restackFirstSelected(int direction);
-    // Whether the label's pictures, each as memoryOf gives it, stay within their bound
-    // with those of the added items; when not, a warning says so and it is counted.
-    bool hasPictureRoom(const QList<QGraphicsItem *> &added,
-                        const std::function<CanvasItem::PictureMemory(const CanvasItem *)> &memoryOf);
     void refuse(const QString &reason);
+    // Whether that many texts could take masks of any size the bound and stay within it.
+    bool hasRoomForAnyMasks(qsizetype texts) const;
 
     QList<QGraphicsItem *> m_clipboard;
     int m_refusals = 0;

@@ -1,10 +1,11 @@
 // The in-place editor of a text item: caret and selection, keys, input-method text, the
-// shown pixmap with the caret or selection inverted. The mouse is the text item's.
+// shown picture with the caret or selection inverted. The mouse is the text item's.
 
 #include "config.h"
 #include "history.h"
 #include "messages.h"
 #include "rounding.h"
+#include "scene.h"
 #include "textitem.h"
 #include "textitemchild.h"
 
@@ -160,16 +161,16 @@ void TextItemChild::selectWordAtCaret()
     m_displayPending = true;
 }
 
-// The shown pixmap -------------------------------------------------------------------------------
+// The shown picture -------------------------------------------------------------------------------
 
 void TextItemChild::updateDisplay()
 {
     m_displayPending = false;
     const QImage &mask = m_layout.mask();
-    QPixmap shown;
+    QImage shown;
     QRect caret;
     if (!isEditing()) {
-        shown = coloredPixmap(mask);
+        shown = mask; // shared, not copied
     } else {
         QImage copy = mask.copy();
         const int w = m_layout.maskWidth();
@@ -202,14 +203,16 @@ void TextItemChild::updateDisplay()
             invertRect(copy, QRect(QPoint(0, m_layout.verticalOffset(selectionStart())),
                                    QPoint(w - 1, m_layout.verticalOffset(selectionEnd()) - 1)));
         }
-        shown = coloredPixmap(copy);
+        shown = copy;
     }
-    if (shown.width() < 1) {
+    if (shown.isNull() && !mask.isNull()) {
         showCritical(nullptr, tr("TextItem"),
             tr("Could not create %1 x %2 pixmap").arg(mask.width()).arg(mask.height()));
         return;
     }
-    setPixmap(shown);
+    if (shown.size() != m_shown.size())
+        prepareGeometryChange();
+    m_shown = shown;
     if (caret.isValid()) {
         m_caretRect = caret;
         m_timer.start(100);
@@ -225,8 +228,17 @@ void TextItemChild::showCaret()
 
 // Keys ---------------------------------------------------------------------------------------------
 
+bool TextItemChild::mayTake(const QString &newText) const
+{
+    auto *label = qobject_cast<Scene *>(scene());
+    return !label || label->hasRoomForTexts({{m_parent, newText}});
+}
+
 void TextItemChild::editText(const QString &newText, int caret)
 {
+    // A text the label has no room for is refused whole, and the edit goes on as it was.
+    if (!mayTake(newText))
+        return;
     setText(newText);
     setCursor(caret);
 }
@@ -241,6 +253,10 @@ void TextItemChild::replaceSelection(const QString &insert)
 {
     const int lo = hasSelection() ? selectionStart() : m_caret;
     const int hi = hasSelection() ? selectionEnd() : m_caret;
+    // Measured before the longer text is made (a clipboard may hold gigabytes).
+    auto *label = qobject_cast<Scene *>(scene());
+    if (label && !label->hasRoomForTextLength(text().size() - (hi - lo) + qint64(insert.size())))
+        return;
     editText(QString(text()).replace(lo, hi - lo, insert), lo + int(insert.size()));
 }
 

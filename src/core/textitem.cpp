@@ -3,6 +3,7 @@
 #include "config.h"
 #include "history.h"
 #include "mainwindowbridge.h"
+#include "onebit.h"
 #include "rounding.h"
 #include "scene.h"
 #include "textitemchild.h"
@@ -14,6 +15,7 @@
 #include <QStyleOptionGraphicsItem>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 // The widest border a text item draws, in dots; the menu offers a handful of dots.
@@ -362,8 +364,66 @@ void TextItem::refresh()
         layout.fitFont();
     if (m_geometryPending || m_child->m_geometryChanged || layout.isSizeDirty())
         updateGeometry();
+    // On the label the glyphs are drawn now, within the edit that changed them (one that
+    // cannot draw them fails); a copy off the label draws them once it is shown.
+    if (layout.isRenderPending() && scene())
+        m_child->renderText();
     if (layout.isRenderPending() || m_child->m_displayPending)
         m_child->update();
+}
+
+// Memory -----------------------------------------------------------------------------------------
+
+CanvasItem::PictureMemory TextItem::pictureMemory() const
+{
+    const TextLayout &layout = m_child->m_layout;
+    return {oneBitBytes(QSize(layout.maskWidth(), layout.maskHeight())), 0};
+}
+
+CanvasItem::PictureMemory TextItem::pictureMemoryWithText(const QString &text) const
+{
+    TextLayout layout = m_child->m_layout;
+    layout.setText(text);
+    layout.fitFont();
+    layout.updateContentSize();
+    return {oneBitBytes(QSize(layout.maskWidth(), layout.maskHeight())), 0};
+}
+
+CanvasItem::PictureMemory TextItem::pictureMemoryAfter(const std::function<void(TextItem &)> &change) const
+{
+    const std::unique_ptr<CanvasItem> copy(clone());
+    auto &text = static_cast<TextItem &>(*copy);
+    change(text);
+    text.refresh();
+    return text.pictureMemory();
+}
+
+CanvasItem::PictureMemory TextItem::scaledPictureMemory(Fraction sx, Fraction sy) const
+{
+    return pictureMemoryAfter([&](TextItem &text) { text.scale(sx, sy); });
+}
+
+CanvasItem::PictureMemory TextItem::resizedPictureMemory(const QSizeF &inches) const
+{
+    return pictureMemoryAfter([&](TextItem &text) { text.setSize(inches); });
+}
+
+CanvasItem::PictureMemory TextItem::pictureMemoryAt(const QSizeF &oldDpi, const QSizeF &newDpi) const
+{
+    // The glyphs keep their size on the label: the mask grows with the dots of an inch.
+    const TextLayout &layout = m_child->m_layout;
+    const auto dots = [](int n, double from, double to) {
+        return from > 0.0 ? int(std::ceil(n * to / from)) : n;
+    };
+    return {oneBitBytes(QSize(dots(layout.maskWidth(), oldDpi.width(), newDpi.width()),
+                              dots(layout.maskHeight(), oldDpi.height(), newDpi.height()))),
+            0};
+}
+
+qint64 TextItem::largestPictureBytes()
+{
+    const int side = textitem::longestLabelDots();
+    return oneBitBytes(QSize(side, side));
 }
 
 void TextItem::updateGeometry()

@@ -6,6 +6,8 @@
 #include <QGraphicsRectItem>
 #include <QString>
 
+#include <functional>
+
 class TextItemChild;
 struct TextState;
 
@@ -60,6 +62,18 @@ public:
     void setText(const QString &text) override;
     ItemState itemState() const override;
     void applyItemState(const ItemState &state, unsigned mask) override;
+
+    // The glyphs' mask, one bit a dot (a copy shares its original's until either is
+    // drawn anew), and what it would take after a change: tried on a copy laid out, never
+    // drawn.
+    PictureMemory pictureMemory() const override;
+    PictureMemory scaledPictureMemory(Fraction sx, Fraction sy) const override;
+    PictureMemory resizedPictureMemory(const QSizeF &inches) const override;
+    PictureMemory pictureMemoryAt(const QSizeF &oldDpi, const QSizeF &newDpi) const override;
+    PictureMemory pictureMemoryWithText(const QString &text) const;
+    PictureMemory pictureMemoryAfter(const std::function<void(TextItem &)> &change) const;
+    // The most a text item's mask takes: a square of the longest label's side.
+    static qint64 largestPictureBytes();
 
     // The text menu's record -----------------------------------------------------------------
     void textState(TextState *state) const;

@@ -5,6 +5,7 @@
 #include "messages.h"
 #include "onebit.h"
 #include "rounding.h"
+#include "scene.h"
 #include "textitem.h"
 
 #include <QApplication>
@@ -47,10 +48,14 @@ TextItemChild::~TextItemChild()
 
 QRectF TextItemChild::boundingRect() const
 {
-    QRectF r = QGraphicsPixmapItem::boundingRect();
-    r.setWidth(qMax(r.width(), qreal(m_layout.maskWidth())));
-    r.setHeight(qMax(r.height(), qreal(m_layout.maskHeight())));
-    return r;
+    return QRectF(0, 0, qMax(m_shown.width(), m_layout.maskWidth()), qMax(m_shown.height(), m_layout.maskHeight()));
+}
+
+QPainterPath TextItemChild::shape() const
+{
+    QPainterPath path;
+    path.addRect(boundingRect());
+    return path;
 }
 
 void TextItemChild::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
@@ -67,7 +72,15 @@ void TextItemChild::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
     renderText();
     if (m_displayPending)
         updateDisplay();
-    QGraphicsPixmapItem::paint(painter, option, widget);
+    // Unsmoothed at the origin, as the Qt base draws its pixmap; a print puts the glyphs'
+    // dots where the pixmap of their 32-bit form put them.
+    Q_UNUSED(option);
+    Q_UNUSED(widget);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (CanvasItem::blackOnWhite())
+        drawOneBitPicture(painter, m_shown, OneBitCover::SetDotsOnly);
+    else
+        painter->drawImage(QPointF(0, 0), m_shown);
 }
 
 // Layout ------------------------------------------------------------------------------------
@@ -96,11 +109,12 @@ void TextItemChild::setColors(const QColor &ink, const QColor &box)
 {
     m_inkColor = ink;
     m_boxColor = box;
-    if (!m_layout.mask().isNull()) {
-        if (isEditing())
-            m_displayPending = true;
-        else
-            setPixmap(coloredPixmap(m_layout.mask()));
+    if (m_inkColor.rgba() != m_layout.ink()) {
+        // The shown picture lets go of the mask first, so that the new colour does not
+        // copy it.
+        m_shown = QImage();
+        m_layout.setInk(m_inkColor.rgba());
+        m_displayPending = true;
     }
     update();
 }
@@ -161,28 +175,17 @@ void TextItemChild::fitToSize(double tw, double th)
 }
 
 
-QPixmap TextItemChild::coloredPixmap(const QImage &mask) const
-{
-    const QRgb clear = qRgba(0, 0, 0, 0);
-    if (mask.format() != QImage::Format_MonoLSB) {
-        QImage image = mask;
-        image.setColorTable({clear, m_inkColor.rgba()});
-        return QPixmap::fromImage(std::move(image));
-    }
-    // The pixels Qt's conversion of the one-bit mask would give (premultiplied ink on
-    // clear), set eight at a time: this runs for every merged label that is printed.
-    QImage image(mask.size(), QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return QPixmap();
-    unpackBits(mask, mask.rect(), image, qPremultiply(clear), qPremultiply(m_inkColor.rgba()));
-    return QPixmap::fromImage(std::move(image));
-}
-
 bool TextItemChild::renderText()
 {
     if (!m_layout.isRenderPending())
         return true;
+    // The shown picture lets go of the mask, which is drawn anew in its place.
+    m_shown = QImage();
+    m_displayPending = true;
     if (!m_layout.renderText()) {
+        // Whoever asked for the edit learns that it failed.
+        if (auto *label = qobject_cast<Scene *>(scene()))
+            label->countFailure();
         showCritical(nullptr, tr("Error"),
             tr("%1x%2 pixmap allocation failed").arg(m_layout.maskWidth()).arg(m_layout.maskHeight()));
         return false;

@@ -14,9 +14,10 @@
 class TextItem;
 
 // The glyphs of a text item: the child graphics item that holds the text's layout (fonts,
-// lines, fitting, the one-bit mask) and shows the mask as a pixmap in the ink colour. It is
-// also the item's in-place editor: caret and selection as indices into the text, drawn into
-// the shown pixmap, keys, input-method text and (through the parent) the mouse.
+// lines, fitting, the one-bit mask) and shows the mask in the ink colour, one bit a dot (the
+// Qt base holds no pixmap). It is also the item's in-place editor: caret and selection as
+// indices into the text, drawn into the shown picture, keys, input-method text and
+// (through the parent) the mouse.
 //
 // Sizes are printer dots. The parent TextItem owns it and drives it through refresh().
 class TextItemChild : public QObject, public QGraphicsPixmapItem
@@ -30,6 +31,7 @@ public:
 
     int type() const override { return ItemType::TextChild; }
     QRectF boundingRect() const override;
+    QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
 
@@ -61,8 +63,9 @@ public:
     // Fits the working font into tw x th dots and sets the automatic axes' factors so that
     // the shown size is exactly that (scaling an item).
     void fitToSize(double tw, double th);
-    // A pixmap of the mask's size in the ink colour, transparent where no bit is set.
-    QPixmap coloredPixmap(const QImage &mask) const;
+    // What the child shows: the mask, with the caret or selection inverted while editing;
+    // one bit a dot, clear and the ink colour.
+    const QImage &shownPicture() const { return m_shown; }
     // Renders the mask now when it is out of date (painting does it on its own).
     bool renderText();
 
@@ -107,6 +110,8 @@ private slots:
     void timerSlot();
 
 private:
+    // Whether the label the item is on has room for the text (a box says why not).
+    bool mayTake(const QString &newText) const;
     void replaceSelection(const QString &insert);
     void removeSelection();
     void editText(const QString &text, int caret);
@@ -130,6 +135,7 @@ private:
     QPoint m_dragPoint{-1, -1};
     QTimer m_timer;
     QRect m_caretRect;
+    QImage m_shown;
 
     // Multiple clicks on a desktop PC.
     bool m_multiClickSelected = false;

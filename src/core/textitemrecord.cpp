@@ -73,6 +73,10 @@ bool TextItem::load(QDataStream &in, int version)
     if (version < MergeStringsVersion) {
         QString text;
         in >> text;
+        if (!takeReadText(text.size())) {
+            m_loading = false;
+            return false;
+        }
         setText(text);
     }
     qint32 alignment = 0;
@@ -156,7 +160,8 @@ bool TextItem::load(QDataStream &in, int version)
     refresh();
     m_anchor = anchor; // after the layout, so that loading does not move the item
     m_loading = false;
-    return true;
+    // Laid out, not drawn: the glyphs are drawn once the label shows them.
+    return takeReadPicture(pictureMemory().bytes);
 }
 
 void TextItem::save(QDataStream &out) const
@@ -191,5 +196,8 @@ CanvasItem *TextItem::clone() const
     copy->setBoxSize(m_boxWidth, m_boxHeight);
     copy->m_child->setScale(m_child->scaleX(), m_child->scaleY());
     copy->refresh();
+    // Laid out alike, the copy would draw this mask: it shares it until either is drawn
+    // anew, so that copies of many texts cost neither the time nor the memory.
+    copy->m_child->m_layout.shareMask(m_child->m_layout);
     return copy;
 }

@@ -14,10 +14,11 @@
 
 namespace {
 
-// Masks up to this many dots are drawn through an alpha scratch image (the painter's fast
-// path) and packed into one bit per dot; larger ones are painted into the one-bit image
-// directly, which is slower but needs no scratch memory. Both give the same bits, since
-// the working font is never antialiased.
+// A mask is drawn through an alpha scratch image of at most this many dots (the painter's
+// fast path), a strip of its rows at a time, and packed into one bit per dot: however large
+// the mask, drawing it takes no more memory than this beside it. The strips give the bits
+// the whole would, since the working font is never antialiased and a strip moves the
+// glyphs by whole dots.
 constexpr qint64 ScratchLimit = 4 * 1024 * 1024;
 
 // A runaway guard for the upward font search; the search's own steps end far earlier.
@@ -80,13 +81,13 @@ void setupPainter(QPainter &painter, const QFont &font)
 }
 
 // Packs an alpha image drawn without antialiasing (every dot 0 or 255) into the bits of
-// a one-bit image (first dot in the low bit).
-void packAlpha(const QImage &alpha, QImage &mono)
+// a one-bit image (first dot in the low bit), from its row `top` on.
+void packAlpha(const QImage &alpha, QImage &mono, int top)
 {
     const int w = mono.width();
-    for (int y = 0; y < mono.height(); ++y) {
+    for (int y = 0; y < alpha.height(); ++y) {
         const uchar *src = alpha.constScanLine(y);
-        uchar *dst = mono.scanLine(y);
+        uchar *dst = mono.scanLine(top + y);
         int x = 0;
 #ifdef __SSE2__
         // The top bit of sixteen dots at a time, dot k in bit k.
@@ -557,7 +558,7 @@ int TextLayout::search(Axis axis, int targetWidth, int targetHeight) const
 
 // Rendering ---------------------------------------------------------------------------------
 
-void TextLayout::renderPieces(QPainter &painter) const
+void TextLayout::renderPieces(QPainter &painter, int firstRow, int lastRow) const
 {
     setupPainter(painter, m_font);
     const int step = lineStep();
@@ -576,7 +577,8 @@ void TextLayout::renderPieces(QPainter &painter) const
         flags = Qt::AlignTop | Qt::AlignHCenter;
     }
     for (const QString &piece : pieces()) {
-        if (!piece.isEmpty()) {
+        // A piece draws within its rectangle alone: one outside the rows drawn adds nothing.
+        if (!piece.isEmpty() && bottom >= firstRow && top <= lastRow) {
             int x1 = 0;
             int x2 = w - 2;
             QString s = piece;
@@ -610,40 +612,51 @@ bool TextLayout::renderText()
             return false;
         m_mask = mask;
     }
-    m_mask.setColorTable({qRgba(255, 255, 255, 0), qRgba(0, 0, 0, 255)});
+    m_mask.setColorTable({qRgba(0, 0, 0, 0), m_ink});
     m_mask.fill(0);
     if (m_text.isEmpty())
         return true;
 
-    const qint64 area = qint64(m_maskWidth) * m_maskHeight;
-    if (area <= ScratchLimit) {
-        // One scratch buffer per thread, reused: no allocation (and no fresh pages) per
-        // render. Alpha only, a byte a dot: a quarter of the memory a colour image would
-        // take, and the painter sets whole glyphs into it without the slow streaming
-        // stores its 32-bit path uses.
-        thread_local std::vector<uchar> buffer;
-        const int stride = (m_maskWidth + 3) & ~3;
-        const size_t bytes = size_t(stride) * size_t(m_maskHeight);
-        if (buffer.size() < bytes)
-            buffer.resize(bytes);
-        std::fill(buffer.begin(), buffer.begin() + qint64(bytes), uchar(0));
-        QImage scratch(buffer.data(), m_maskWidth, m_maskHeight, stride, QImage::Format_Alpha8);
+    // One scratch buffer per thread, reused: no allocation (and no fresh pages) per
+    // render. Alpha only, a byte a dot: a quarter of the memory a colour image would
+    // take, and the painter sets whole glyphs into it without the slow streaming stores
+    // its 32-bit path uses.
+    thread_local std::vector<uchar> buffer;
+    const int stride = (m_maskWidth + 3) & ~3;
+    const int stripRows = int(std::clamp<qint64>(ScratchLimit / stride, 1, m_maskHeight));
+    const size_t bytes = size_t(stride) * size_t(stripRows);
+    if (buffer.size() < bytes)
+        buffer.resize(bytes);
+    for (int top = 0; top < m_maskHeight; top += stripRows) {
+        const int rows = std::min(stripRows, m_maskHeight - top);
+        std::fill(buffer.begin(), buffer.begin() + qint64(stride) * rows, uchar(0));
+        QImage scratch(buffer.data(), m_maskWidth, rows, stride, QImage::Format_Alpha8);
         {
             QPainter painter(&scratch);
-            renderPieces(painter);
+            painter.translate(0, -top);
+            renderPieces(painter, top, top + rows - 1);
         }
-        packAlpha(scratch, m_mask);
-        return true;
+        packAlpha(scratch, m_mask, top);
     }
-    // The painter maps black to the index whose colour is nearest, so paint with an opaque
-    // table and put the transparent one back afterwards.
-    m_mask.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    {
-        QPainter painter(&m_mask);
-        renderPieces(painter);
-    }
-    m_mask.setColorTable({qRgba(255, 255, 255, 0), qRgba(0, 0, 0, 255)});
     return true;
+}
+
+void TextLayout::shareMask(const TextLayout &other)
+{
+    if (!m_renderPending || other.m_renderPending || other.m_mask.isNull() || m_sizeDirty
+        || other.m_maskWidth != m_maskWidth || other.m_maskHeight != m_maskHeight || other.m_text != m_text
+        || other.m_font != m_font || other.m_vertical != m_vertical || other.m_alignment != m_alignment)
+        return;
+    m_mask = other.m_mask;
+    m_ink = other.m_ink;
+    m_renderPending = false;
+}
+
+void TextLayout::setInk(QRgb ink)
+{
+    m_ink = ink;
+    if (!m_mask.isNull() && m_mask.color(1) != ink)
+        m_mask.setColor(1, ink);
 }
 
 // Caret positions ----------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
+#include <QRgb>
 #include <QString>
 #include <QStringList>
 
@@ -96,7 +97,15 @@ public:
     // Renders the mask when a render is pending (or when forced). False when the mask
     // could not be allocated; the old mask then stays.
     bool renderText();
+    // The mask: one bit a dot, clear where no glyph is and the ink colour where one is.
     const QImage &mask() const { return m_mask; }
+    // The colour of the glyphs in the mask's colour table (opaque black at first). A mask
+    // shared with a copy is copied by the change.
+    void setInk(QRgb ink);
+    QRgb ink() const { return m_ink; }
+    // Takes the drawn mask of a layout that is alike (text, fonts, box, alignment, mask
+    // size), sharing it, when this one is waiting to draw its own.
+    void shareMask(const TextLayout &other);
 
     // Caret positions (mask coordinates) --------------------------------------------------
     int xForColumn(const QString &line, int column, int lineWidth = -1) const;
@@ -108,7 +117,8 @@ private:
     int search(Axis axis, int targetWidth, int targetHeight) const;
     void fontChanged();
     void contentChanged();
-    void renderPieces(class QPainter &painter) const;
+    // Draws the pieces that reach into rows firstRow..lastRow of the mask.
+    void renderPieces(class QPainter &painter, int firstRow, int lastRow) const;
     const QStringList &pieces() const;
 
     QString m_text;
@@ -128,6 +138,7 @@ private:
     int m_maskWidth = 1;
     int m_maskHeight = 1;
     QImage m_mask;
+    QRgb m_ink = qRgba(0, 0, 0, 255);
 
     // Caches, renewed on demand.
     mutable QStringList m_pieces; // lines, or the characters of vertical text

@@ -10,6 +10,7 @@
 #include "printermodel.h"
 #include "printprogress.h"
 #include "rounding.h"
+#include "scene.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -422,7 +423,14 @@ bool Printer::selectPrinter()
         const QByteArray name = answer.printerName.isEmpty() ? printerName : answer.printerName.toUtf8();
         savedPrinterType = config->printerType();
         if (name != printerName) {
-            config->setPrinterType(printerTypeForModel(answer.printerName));
+            // A printer of a higher resolution draws the label's pictures larger: one
+            // they would take past their bound is not taken.
+            const int type = printerTypeForModel(answer.printerName);
+            if (m_source.scene && !m_source.scene->hasRoomForPrinterType(type)) {
+                keepOldPrinter();
+                return false;
+            }
+            config->setPrinterType(type);
             if (origLength > maxLengthTenths()) {
                 QMessageBox box(QMessageBox::Warning, QObject::tr("Printer"),
                                 QObject::tr("Printer has been changed!"),

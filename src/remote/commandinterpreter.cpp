@@ -321,7 +321,9 @@ QString CommandInterpreter::set(const Request &r)
         QString value = arguments.value;
         if (arguments.family->get == &RemoteControls::getText)
             value.replace(QLatin1String("\\n"), QLatin1String("\n"));
-        return (m_controls.*arguments.family->set)(arguments.name, value);
+        // " failed" when the label refused the edit it made.
+        return m_controls.setReply(arguments.name,
+                                   [&] { return (m_controls.*arguments.family->set)(arguments.name, value); });
     }
     if (startsWith(r.rest, "TYPE")) {
         m_host.remoteSetLabelType(after(r.rest, 4).toInt(nullptr, 10));

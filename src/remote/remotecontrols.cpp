@@ -141,7 +141,11 @@ QString RemoteControls::setText(const QString &name, const QString &value)
     TextItem *item = textItem(m_host, name);
     if (!item)
         return name + NotFound;
-    item->setText(value.trimmed());
+    const QString text = value.trimmed();
+    Scene *scene = m_host.remoteScene();
+    if (scene && !scene->hasRoomForTexts({{item, text}}))
+        return name + Failed;
+    item->setText(text);
     return valueReply(name, item->text());
 }
 
@@ -159,7 +163,11 @@ QString RemoteControls::setFont(const QString &name, const QString &value)
     TextState state;
     item->textState(&state);
     state.fontFamily = value.trimmed();
-    item->applyState(&state, TextState::FontFamilyBit);
+    const auto apply = [&state](TextItem &text) { text.applyState(&state, TextState::FontFamilyBit); };
+    Scene *scene = m_host.remoteScene();
+    if (scene && !scene->hasRoomToChange({item}, apply))
+        return name + Failed;
+    apply(*item);
     return valueReply(name, fontFamily(item));
 }
 
@@ -362,10 +370,21 @@ QString RemoteControls::button(const QString &name)
     return trimmedReply(name + QStringLiteral(" returned ") + itemName(item));
 }
 
+QString RemoteControls::setReply(const QString &name, const std::function<QString()> &set)
+{
+    QString reply;
+    const bool refused = refusedForRoom([&] { reply = set(); });
+    return refused ? name + Failed : reply;
+}
+
 bool RemoteControls::refusedForRoom(const std::function<void()> &action)
 {
-    const Scene *scene = m_host.remoteScene();
+    Scene *scene = m_host.remoteScene();
     const int before = scene ? scene->refusals() : 0;
     action();
+    // Barcodes that wait to be drawn are drawn within the command: one that cannot be
+    // fails it.
+    if (scene)
+        scene->drawPending();
     return scene && scene->refusals() != before;
 }

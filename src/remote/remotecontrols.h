@@ -59,8 +59,13 @@ public:
     // The widget search over the window's roots as they stand now.
     WidgetLookup widgets() const;
 
+    // The reply of a SET: the setter's, or name + " failed" when the label refused the
+    // edit it made.
+    QString setReply(const QString &name, const std::function<QString()> &set);
+
 private:
-    // Runs an action; whether the full label refused an add or a paste meanwhile.
+    // Runs an action; whether the label refused an edit meanwhile (a bound it would have
+    // passed) or saw one fail (a picture that could not be drawn).
     bool refusedForRoom(const std::function<void()> &action);
 
     RemoteHost &m_host;

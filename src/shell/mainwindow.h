@@ -103,9 +103,16 @@ public:
     QObject *bridgeObject() override { return this; }
 
     // Merging: one item or the whole label (true when some barcode cannot be drawn with
-    // its value), and whether the label uses the open table or the sequence.
+    // its value), and whether the label uses the open table or the sequence. The whole
+    // label's merge is refused (*refused set, the label as it was) when a value or the
+    // pictures of the label would pass their bound; one item takes its values as they
+    // are, asked first with mergeFits().
     void mergeItem(MergeItem *item);
-    bool mergeAll();
+    bool mergeAll(bool *refused = nullptr);
+    // Whether the items may take the merge values with these keys (their own, or those
+    // about to be bound to them); when not, a box says why.
+    bool mergeFits(const QList<QPair<MergeItem *, QString>> &itemsAndKeys);
+    bool mergeNewItem(MergeItem *item);
     bool usesMergeData() const;
     bool usesSequence() const;
     // Tests: the clock the date and time keys read (empty: the system clock).

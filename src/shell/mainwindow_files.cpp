@@ -13,6 +13,7 @@
 #include "kelvaneapplication.h"
 #include "labelfile.h"
 #include "mergemenu.h"
+#include "mergeitem.h"
 #include "messages.h"
 #include "preferences.h"
 #include "scene.h"
@@ -124,6 +125,12 @@ bool MainWindow::readLabel(QIODevice *device, const QString &title)
                            "the %2 MB a label's pictures may take.")
                             .arg(name)
                             .arg(Scene::MaxPictureBytes >> 20));
+        } else if (failure == LabelFile::ReadFailure::TextTooLong) {
+            showWarning(this, title.isEmpty() ? OpenTitle : title,
+                        tr("Could not open \"%1\": one of its texts would be longer than the %2 "
+                           "characters a text, or a barcode's data, may hold.")
+                            .arg(name)
+                            .arg(MergeItem::MaxTextLength));
         }
         return false;
     }

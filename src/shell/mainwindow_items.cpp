@@ -24,6 +24,32 @@
 
 namespace {
 
+// The selected items of a type.
+template<class Item>
+QList<Item *> selectedOfType(const QList<QGraphicsItem *> &selected, int type)
+{
+    QList<Item *> items;
+    for (QGraphicsItem *graphics : selected) {
+        if (graphics->type() == type) {
+            if (auto *item = dynamic_cast<Item *>(graphics))
+                items.append(item);
+        }
+    }
+    return items;
+}
+
+// The selected items of a type, each with the merge key a remerge gives it values for:
+// its own, or the record's when the record sets it.
+template<class Item>
+QList<QPair<MergeItem *, QString>> keysToMerge(const QList<QGraphicsItem *> &selected, int type,
+                                               const QString *newKey)
+{
+    QList<QPair<MergeItem *, QString>> keys;
+    for (Item *item : selectedOfType<Item>(selected, type))
+        keys.append({item, newKey ? *newKey : item->mergeKey()});
+    return keys;
+}
+
 // The selected items of one kind and, for each, its record from before an apply.
 template<class Item, class State>
 struct Applied
@@ -39,12 +65,7 @@ Applied<Item, State> applyToSelected(const QList<QGraphicsItem *> &selected, int
                                      Apply apply)
 {
     Applied<Item, State> applied;
-    for (QGraphicsItem *graphics : selected) {
-        if (graphics->type() != type)
-            continue;
-        auto *item = dynamic_cast<Item *>(graphics);
-        if (!item)
-            continue;
+    for (Item *item : selectedOfType<Item>(selected, type)) {
         State state;
         read(item, &state);
         applied.items.append(item);
@@ -85,40 +106,63 @@ void MainWindow::textApplySlot(const TextState *state, uint mask)
     const bool automaticSize = (mask == TextState::WidthBit || mask == TextState::HeightBit)
                                && state->width < 0 && state->height < 0;
     const double maxLength = Config::instance()->maxLabelLength();
+    const MergeItem::Run run = remerge ? mergeRun() : MergeItem::Run();
+    // What one item takes; the last font size applied follows the items in turn.
+    const auto change = [&](TextItem &item, double &lastFontSize) {
+        // A text as long as the longest label grows no further, and keeps its fields
+        // while its text has changed since it was last fitted.
+        const bool tooLong = widthInches(&item) >= maxLength;
+        if (!tooLong || (state->fontSize <= lastFontSize && item.text().size() == item.fitTextLength())) {
+            item.applyState(state, mask);
+            lastFontSize = state->fontSize;
+        }
+        if (remerge)
+            item.applyRun(run);
+        if (automaticSize) {
+            TextState resize = *state;
+            resize.fontSize = state->fontSize - 1;
+            item.applyState(&resize, TextState::FontSizeBit);
+            resize.fontSize = state->fontSize;
+            item.applyState(&resize, TextState::FontSizeBit);
+        }
+    };
+
+    // Tried on copies first: an apply that would take the glyphs past their bound, or a
+    // value too long, changes no item.
+    const QList<QGraphicsItem *> selected = selectedItems();
+    const QString *newKey = (mask & TextState::MergeKeyBit) ? &state->mergeKey : nullptr;
+    if (remerge && !mergeFits(keysToMerge<TextItem>(selected, ItemType::Text, newKey)))
+        return;
+    const QList<TextItem *> texts = selectedOfType<TextItem>(selected, ItemType::Text);
     double lastFontSize = m_textMenu ? m_textMenu->lastFontSize : state->fontSize;
+    double trialFontSize = lastFontSize;
+    if (!m_scene->hasRoomToChange(texts, [&](TextItem &copy) { change(copy, trialFontSize); }))
+        return;
+    const kelvane::TellOnce once; // items that cannot be drawn say so once
 
     const auto applied = applyToSelected<TextItem, TextState>(
-        selectedItems(), ItemType::Text,
+        selected, ItemType::Text,
         [](const TextItem *item, TextState *before) { item->textState(before); },
         [&](TextItem *item) {
-            // A text as long as the longest label grows no further, and keeps its fields
-            // while its text has changed since it was last fitted.
-            const bool tooLong = widthInches(item) >= maxLength;
-            if (!tooLong
-                || (state->fontSize <= lastFontSize && item->text().size() == item->fitTextLength())) {
-                item->applyState(state, mask);
-                lastFontSize = state->fontSize;
-                if (m_textMenu)
-                    m_textMenu->lastFontSize = lastFontSize;
-            }
+            change(*item, lastFontSize);
             if (remerge)
-                mergeItem(item);
-            if (automaticSize) {
-                TextState resize = *state;
-                resize.fontSize = state->fontSize - 1;
-                item->applyState(&resize, TextState::FontSizeBit);
-                resize.fontSize = state->fontSize;
-                item->applyState(&resize, TextState::FontSizeBit);
-            }
+                updateDynamicLength();
         });
+    if (m_textMenu)
+        m_textMenu->lastFontSize = lastFontSize;
     recordApply<OpText>(this, applied);
 }
 
 void MainWindow::linearApplySlot(const LinearState *state, uint mask)
 {
     const bool remerge = mask != LinearState::LockBit && !state->mergeKey.isEmpty();
+    const QList<QGraphicsItem *> selected = selectedItems();
+    const QString *newKey = (mask & LinearState::MergeKeyBit) ? &state->mergeKey : nullptr;
+    if (remerge && !mergeFits(keysToMerge<BarcodeItem>(selected, ItemType::Linear, newKey)))
+        return;
+    const kelvane::TellOnce once;
     const auto applied = applyToSelected<BarcodeItem, LinearState>(
-        selectedItems(), ItemType::Linear,
+        selected, ItemType::Linear,
         [](const BarcodeItem *item, LinearState *before) { item->getLinearState(before); },
         [&](BarcodeItem *item) {
             item->setLinearState(state, mask);
@@ -131,8 +175,13 @@ void MainWindow::linearApplySlot(const LinearState *state, uint mask)
 void MainWindow::twoDApplySlot(const TwoDState *state, uint mask)
 {
     const bool remerge = mask != TwoDState::LockBit && !state->mergeKey.isEmpty();
+    const QList<QGraphicsItem *> selected = selectedItems();
+    const QString *newKey = (mask & TwoDState::MergeKeyBit) ? &state->mergeKey : nullptr;
+    if (remerge && !mergeFits(keysToMerge<BarcodeItem>(selected, ItemType::TwoD, newKey)))
+        return;
+    const kelvane::TellOnce once;
     const auto applied = applyToSelected<BarcodeItem, TwoDState>(
-        selectedItems(), ItemType::TwoD,
+        selected, ItemType::TwoD,
         [](const BarcodeItem *item, TwoDState *before) { item->getTwoDState(before); },
         [&](BarcodeItem *item) {
             item->setTwoDState(state, mask);
@@ -163,9 +212,20 @@ void MainWindow::symbolApplySlot(const SymbolState *state)
 
 void MainWindow::dimApplySlot(const DimState *state, uint mask)
 {
+    const QList<QGraphicsItem *> selected = selectedItems();
+    // New sizes are asked for first: all the items take them, or none.
+    QList<QPair<CanvasItem *, QSizeF>> sizes;
+    for (QGraphicsItem *item : selected) {
+        CanvasItem *canvas = toCanvasItem(item);
+        QSizeF size;
+        if (canvas && canvas->dimStateSize(state, mask, &size))
+            sizes.append({canvas, size});
+    }
+    if (!m_scene->hasRoomToResize(sizes))
+        return;
+    const kelvane::TellOnce once; // items that cannot be drawn say so once
     m_selectionTracking = false;
     QGraphicsItem *changed = nullptr;
-    const QList<QGraphicsItem *> selected = selectedItems();
     for (QGraphicsItem *item : selected) {
         CanvasItem *canvas = toCanvasItem(item);
         if (canvas && canvas->applyDimState(state, mask) && !changed)
@@ -177,6 +237,19 @@ void MainWindow::dimApplySlot(const DimState *state, uint mask)
         dimChangedSlot();
     }
     m_selectionTracking = true;
+}
+
+// A new item takes its merge values when they fit: false, the item deleted, when not.
+bool MainWindow::mergeNewItem(MergeItem *item)
+{
+    if (item->mergeKey().isEmpty())
+        return true;
+    if (!mergeFits({{item, item->mergeKey()}})) {
+        delete item->graphicsItem();
+        return false;
+    }
+    mergeItem(item);
+    return true;
 }
 
 void MainWindow::placeAndAdd(QGraphicsItem *item)
@@ -191,8 +264,10 @@ void MainWindow::textAddSlot(const TextState *state)
 {
     auto *item = new TextItem;
     item->applyState(state, AllFields);
-    if (!state->mergeKey.isEmpty())
-        mergeItem(item);
+    if (!mergeNewItem(item)) {
+        restoreFocusSlot();
+        return;
+    }
 
     const bool locked = item->isLocked();
     item->setLocked(false);
@@ -221,18 +296,16 @@ void MainWindow::linearAddSlot(const LinearState *state)
 {
     auto *item = new BarcodeItem;
     item->setLinearState(state, AllFields);
-    if (!state->mergeKey.isEmpty())
-        mergeItem(item);
-    placeAndAdd(item);
+    if (mergeNewItem(item))
+        placeAndAdd(item);
 }
 
 void MainWindow::twoDAddSlot(const TwoDState *state)
 {
     auto *item = new BarcodeItem;
     item->setTwoDState(state, AllFields);
-    if (!state->mergeKey.isEmpty())
-        mergeItem(item);
-    placeAndAdd(item);
+    if (mergeNewItem(item))
+        placeAndAdd(item);
 }
 
 void MainWindow::shapeAddSlot(const ShapeState *state)

@@ -109,11 +109,11 @@ QString MainWindow::mergeValue(const QString &key)
 
 QString MainWindow::expandSpecialText(const QString &text)
 {
+    // A placeholder whose values would make the text too long stays as it is: the edits
+    // that take such a text ask first, and refuse it.
     QString result = text;
     const auto expand = [&result](const QString &key, const QString &value) {
-        const QString mark = placeholder(key);
-        if (result.contains(mark))
-            result.replace(mark, value);
+        fillPlaceholder(result, key, value);
     };
     for (const QString &key : valueKeywords())
         expand(key, keywordValue(key));
@@ -138,47 +138,55 @@ QList<QPair<QString, QString>> MainWindow::mergeRun() const
 
 void MainWindow::mergeItem(MergeItem *item)
 {
-    const auto run = mergeRun();
-    for (const auto &[key, value] : run)
-        item->applyMergeKey(key, value);
+    item->applyRun(mergeRun());
     updateDynamicLength();
 }
 
-bool MainWindow::mergeAll()
+bool MainWindow::mergeFits(const QList<QPair<MergeItem *, QString>> &itemsAndKeys)
 {
-    bool invalid = false;
-    const auto run = mergeRun();
-    for (const auto &[key, value] : run)
-        invalid |= m_scene->mergeAll(key, value);
+    return m_scene->hasRoomForRun(mergeRun(), itemsAndKeys);
+}
+
+bool MainWindow::mergeAll(bool *refused)
+{
+    const Scene::MergeOutcome outcome = m_scene->mergeRun(mergeRun());
+    if (refused)
+        *refused = outcome == Scene::MergeOutcome::Refused;
     updateDynamicLength();
     m_scene->update();
-    return invalid;
+    return outcome == Scene::MergeOutcome::Undrawable;
 }
 
 void MainWindow::bindMergeKey(const QString &key, const std::function<bool(int)> &typeMatches)
 {
-    MergeItem *first = nullptr;
-    QList<MergeItem *> items;
-    QStringList keys;
-    QStringList texts;
+    QList<MergeItem *> bound;
+    QList<QPair<MergeItem *, QString>> rebound;
     const QList<QGraphicsItem *> selected = selectedItems();
     for (QGraphicsItem *graphics : selected) {
         MergeItem *item = toMergeItem(graphics);
         if (!item || !typeMatches(graphics->type()))
             continue;
-        if (!first)
-            first = item;
-        if (item->mergeKey() != key) {
-            items.append(item);
-            keys.append(item->mergeKey());
-            texts.append(item->text());
-            item->setMergeKey(key);
-            mergeItem(item);
-        }
+        bound.append(item);
+        if (item->mergeKey() != key)
+            rebound.append({item, key});
     }
-    if (!first)
+    // The values the new key brings are measured first: refused, nothing changes.
+    if (!rebound.isEmpty() && !mergeFits(rebound))
         return;
-    updateItemState(first->graphicsItem());
+    const kelvane::TellOnce once; // items that cannot be drawn say so once
+    QList<MergeItem *> items;
+    QStringList keys;
+    QStringList texts;
+    for (const auto &[item, newKey] : std::as_const(rebound)) {
+        items.append(item);
+        keys.append(item->mergeKey());
+        texts.append(item->text());
+        item->setMergeKey(newKey);
+        mergeItem(item);
+    }
+    if (bound.isEmpty())
+        return;
+    updateItemState(bound.first()->graphicsItem());
     // Recorded even when no key changed: the user asked for a change.
     History::instance()->add(new OpMergeKey(items, keys, texts));
 }
@@ -242,8 +250,12 @@ bool MainWindow::usesSequence() const
 
 void MainWindow::previewMerge(bool ask, const QString &title, const QString &question)
 {
-    const bool invalid = mergeAll();
-    if (invalid && ask && askYesNo(this, title, question) != QMessageBox::Yes)
+    bool refused = false;
+    const bool invalid = mergeAll(&refused);
+    // A row the label cannot take is never printed: its box has said why.
+    if (refused)
+        m_printAccepted = false;
+    else if (invalid && ask && askYesNo(this, title, question) != QMessageBox::Yes)
         m_printAccepted = false;
 }
 

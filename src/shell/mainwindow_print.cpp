@@ -161,7 +161,11 @@ bool MainWindow::printNow()
     Printer *p = printer();
     if (!p)
         return false;
-    mergeAll();
+    // A label that cannot take its values is not printed with the ones it had.
+    bool refused = false;
+    mergeAll(&refused);
+    if (refused)
+        return false;
     const bool printed = p->printScene();
 
     Config *config = Config::instance();

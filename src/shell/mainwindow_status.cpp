@@ -9,6 +9,7 @@
 #include "msgdialog.h"
 #include "printermodel.h"
 #include "printerstatussource.h"
+#include "scene.h"
 #include "statusthread.h"
 #include "supply.h"
 
@@ -27,6 +28,10 @@ void MainWindow::applyDetectedPrinter(const QString &printerName)
 {
     Config *config = Config::instance();
     const int type = printerTypeForName(printerName);
+    // A printer of a higher resolution draws the label's pictures larger: one they would
+    // take past their bound is not taken, and the label keeps the printer it has.
+    if (m_scene && !m_scene->hasRoomForPrinterType(type))
+        return;
     if (type == printerTypeForModel(QLatin1String(SupplyReportingModel)) && config->isDesktop()) {
         config->setPrinterType(type);
         readPrinterSupply(printerName);

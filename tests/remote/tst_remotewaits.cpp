@@ -30,9 +30,9 @@ class TstRemoteWaits : public QObject
     Q_OBJECT
 
 private slots:
-    // Scaling walks the selection; a barcode that would grow too large says so in a box,
-    // half-way. Another client's undo and add would delete the other selected barcode,
-    // which the scale and its undo record still hold; they wait until the scale is done.
+    // A scale of the selection that would make one barcode too large is refused whole in
+    // its box, inside the command. Another client's undo and add wait until the scale is
+    // done.
     void undoAndAddWaitForAScale()
     {
         RemoteProgram program;
@@ -59,14 +59,15 @@ private slots:
         // The box is there, and closes.
         QCOMPARE(program.ask("BUTTON="), QString("pressed"));
 
-        QCOMPARE(scale.readToEnd(15000).first, QByteArray("scalePlus pressed\n"));
+        QCOMPARE(scale.readToEnd(15000).first, QByteArray("scalePlus failed\n"));
         const QByteArray changed = change.readToEnd(15000).first;
         QVERIFY2(QRegularExpression("^undo pressed\nadd returned B\\d+\n$").match(changed).hasMatch(),
                  changed.constData());
+        // The scale left the label as it was: the undo took the other barcode's add back.
         const QStringList states = program.undoAll();
         QCOMPARE(states.last(), QString());
         QVERIFY(states.join(',').contains(grown));
-        QVERIFY(states.join(',').contains(other));
+        QVERIFY(!states.join(',').contains(other));
         QVERIFY(program.isRunning());
     }
 

@@ -88,11 +88,19 @@ struct Utilities
 // Whether a question offers Cancel beside Yes and No.
 enum class Answers { YesNo, YesNoCancel };
 
+int s_tellOnceDepth = 0; // TellOnce objects alive
+bool s_told = false;     // a box has opened since the outermost began
+
 int runBox(QWidget *parent, kelvane::MessageKind kind, const QString &title, const QString &text,
            int minWidth, const QPixmap *pixmap = nullptr, Answers answers = Answers::YesNo)
 {
     if (kelvane::refuseModalDialog())
         return QMessageBox::NoButton;
+    if (s_tellOnceDepth > 0 && kind != kelvane::MessageKind::Question) {
+        if (s_told)
+            return QMessageBox::Ok;
+        s_told = true;
+    }
     if (const kelvane::MessageHook &hook = kelvane::messageHook())
         return hook({kind, title, text});
     if (const kelvane::MessageHook &fallback = kelvane::fallbackMessageHook())
@@ -170,6 +178,17 @@ kelvane::ModalDialogRefusal::~ModalDialogRefusal()
 int kelvane::ModalDialogRefusal::refused() const
 {
     return s_refusedDialogs - m_before;
+}
+
+kelvane::TellOnce::TellOnce()
+{
+    if (s_tellOnceDepth++ == 0)
+        s_told = false;
+}
+
+kelvane::TellOnce::~TellOnce()
+{
+    --s_tellOnceDepth;
 }
 
 bool kelvane::refuseModalDialog()

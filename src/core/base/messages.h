@@ -88,4 +88,17 @@ private:
 // Whether a modal dialog about to open must be refused now (it is then counted).
 bool refuseModalDialog();
 
+// While one lives, only the first information, warning or critical box opens; the others
+// are answered Ok at once, unseen, and no hook hears of them: an edit of many items that
+// fails on many of them says so once. Questions are asked all the same. They nest: the
+// outermost decides.
+class TellOnce
+{
+public:
+    TellOnce();
+    ~TellOnce();
+    TellOnce(const TellOnce &) = delete;
+    TellOnce &operator=(const TellOnce &) = delete;
+};
+
 } // namespace kelvane

@@ -360,7 +360,7 @@ void TestTextEditor::caretAndSelectionAreInverted()
     paint(f.scene);
     const TextItemChild *child = f.item->child();
     const QImage mask = child->layout().mask();
-    const QImage shown = child->pixmap().toImage();
+    const QImage shown = child->shownPicture();
     const QRect caret = child->caretRect();
     QCOMPARE(caret.topLeft(), child->layout().caretPoint(2));
     QCOMPARE(caret.width(), child->caretWidth());
@@ -379,7 +379,7 @@ void TestTextEditor::caretAndSelectionAreInverted()
     // A selection over both lines inverts the rest of the first and the start of the second.
     f.edit(7, 3);
     paint(f.scene);
-    const QImage selected = child->pixmap().toImage();
+    const QImage selected = child->shownPicture();
     const int ls = child->layout().metrics().lineSpacing();
     const QPoint from = child->layout().caretPoint(3);
     const QPoint to = child->layout().caretPoint(7);
@@ -395,8 +395,7 @@ void TestTextEditor::caretAndSelectionAreInverted()
     // Leaving the edit shows the glyphs alone.
     f.item->setSelected(false);
     paint(f.scene);
-    QCOMPARE(child->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
-             child->coloredPixmap(mask).toImage().convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(child->shownPicture(), child->layout().mask());
 }
 
 void TestTextEditor::caretIsMadeVisible()

@@ -444,26 +444,27 @@ void TestPrintPages::textInkAsQtConvertsIt_data()
 
 void TestPrintPages::textInkAsQtConvertsIt()
 {
-    // The text's picture is its one-bit mask in ink on clear, dot for dot as Qt's own
-    // conversion of the mask gives it.
+    // The text's picture is its one-bit mask in ink on clear (the mask itself, not a
+    // copy), dot for dot as Qt's own conversion of the mask gives it.
     QFETCH(QString, text);
     QFETCH(QColor, ink);
     Scene scene;
     auto *item = new TextItem;
     item->setText(text);
     scene.addCanvasItem(item);
+    TextItemChild *child = item->child();
+    child->setColors(ink, Qt::white);
     QImage page(400, 200, QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
-    scene.render(&painter); // the mask is made when the text is first painted
+    scene.render(&painter); // the shown picture is made when the text is painted
     painter.end();
-    TextItemChild *child = item->child();
-    child->setColors(ink, Qt::white);
     QImage mask = child->layout().mask();
     QVERIFY(!mask.isNull());
     mask.setColorTable({qRgba(0, 0, 0, 0), ink.rgba()});
     const QImage expected = mask.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage shown = child->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(child->shownPicture().constBits(), child->layout().mask().constBits());
+    const QImage shown = child->shownPicture().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(shown.size(), expected.size());
     QCOMPARE(shown, expected);
 }
