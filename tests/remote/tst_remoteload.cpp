@@ -2,9 +2,9 @@
 // clients one after the other and 5 at a time, every reply checked; a client that
 // sends a 10 MB line and one that stops in mid-line are let go within the line's
 // deadline; clients that send nothing, never read or half-close hold nobody up; a line
-// of copy-and-paste doublings stops at the label's bound of items, and one of large
-// barcodes at the bound of their pictures; the program keeps answering and its memory
-// stays flat.
+// of copy-and-paste doublings stops at the label's bound of items, one of large
+// barcodes at the bound of their pictures, and fits of many barcodes at both bounds; the
+// program keeps answering and its memory stays flat.
 
 #include "remoteprogram.h"
 
@@ -298,6 +298,47 @@ private slots:
         QCOMPARE(log.readAll(), QByteArray("Warning\tThe pictures of a label take at most 512 MB: this edit "
                                            "would take them from 271.3 MB to 542.7 MB.\n"));
         qInfo("resident memory: %lld kB", big.residentKb());
+    }
+
+    // Fitting many barcodes to the length of a 4 x 40 in label (along the window's width):
+    // 16 that would each pass 100 square inches are refused whole, in one box (not one a
+    // barcode), and 512 whose pictures would pass their bound together likewise; each fit
+    // is answered failed, and the barcodes keep their sizes.
+    void fitsPastTheBoundsAreRefusedWhole()
+    {
+        RemoteProgram fit;
+        const QVariantMap label = {
+            {"config/dynamicLength", false}, {"config/userLabelWidth", 4.0}, {"config/userLabelLength", 40.0}};
+        QVERIFY2(fit.start({}, label), "Kelvane-Remote did not answer");
+        QVERIFY(fit.addItem("linear").startsWith("L"));
+        // Ctrl+D shows the dimension page for the selection.
+        const QString dimensions = QString("SELECT ALL;KEY=4000044;");
+        const QString doublings = QString("SELECT ALL;BUTTON=copyItems;BUTTON=pasteItems;");
+        const QStringList large = fit.send(dimensions + "SET EDIT widthText 1;SET EDIT heightText 3;"
+                                           + doublings.repeated(4) + dimensions + "BUTTON=fitWidth");
+        QCOMPARE(large.last(), QString("fitWidth failed"));
+        QCOMPARE(fit.ask("LIST ITEMS").count(',') + 1, 16);
+
+        const QStringList many = fit.send(dimensions + "SET EDIT heightText 2.5;" + doublings.repeated(5)
+                                              + dimensions + "BUTTON=fitWidth",
+                                          120000);
+        QCOMPARE(many.count("pasteItems pressed"), 5);
+        QCOMPARE(many.last(), QString("fitWidth failed"));
+        QCOMPARE(fit.ask("LIST ITEMS").count(',') + 1, 512);
+        QCOMPARE(fit.ask("KEY=4000044;GET EDIT widthText").section('\n', 1), QString("widthText=1.000"));
+
+        QFile log(fit.messageLog());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        // 305 x 750 dots, and 12,192 x 750 (304.8 dpi along the length), at one bit a dot:
+        // 40 and 1,524 bytes a row.
+        const double before = 512 * 40 * 750 / 1048576.0, after = 512 * 1524 * 750 / 1048576.0;
+        QCOMPARE(log.readAll(), QString("Barcode\tRequested size 40.000x3.000 is too large.\n"
+                                        "Warning\tThe pictures of a label take at most 512 MB: this edit would "
+                                        "take them from %1 MB to %2 MB.\n")
+                                    .arg(before, 0, 'f', 1)
+                                    .arg(after, 0, 'f', 1)
+                                    .toUtf8());
+        QCOMPARE(fit.ask("VERSION"), QString("VERSION=2.0.18.224"));
     }
 };
 

@@ -4,11 +4,14 @@
 #include "config.h"
 #include "history.h"
 #include "itemkinds.h"
-#include "largebarcode.h"
+#include "largeitems.h"
 #include "pixmapitem.h"
 #include "scene.h"
 #include "sceneitems.h"
 #include "streamversion.h"
+#include "textitem.h"
+#include "textitemchild.h"
+#include "textstate.h"
 #include "testsupport.h"
 
 #include <QDataStream>
@@ -574,6 +577,64 @@ private slots:
         picture.setSourceImage(QPixmap::fromImage(QImage(100, 50, QImage::Format_RGB32)));
         std::unique_ptr<CanvasItem> copy(picture.clone());
         QCOMPARE(Scene::pictureBytes({&picture, copy->graphicsItem()}), 100 * 50 * 4);
+    }
+
+    // Texts' glyphs count with the pictures, one bit a dot: the largest text on the
+    // largest label, doubled by copy and paste, fits four times in the bound; the paste to
+    // eight is refused whole with one message, and the label and its history stay as they
+    // were. A text record applied and a text typed that would pass the bound are refused
+    // alike.
+    void largestTextsPastTheBoundAreRefused()
+    {
+        MessageRecorder messages;
+        Config::instance()->setPrinterType(1); // a Pelix: labels of 100 inches at 304.8 dpi
+        Scene scene;
+        TextItem *text = kelvane::test::largestText();
+        scene.addCanvasItem(text);
+        constexpr int Side = 30480;
+        QCOMPARE(QSize(text->child()->layout().maskWidth(), text->child()->layout().maskHeight()), QSize(Side, Side));
+        const qint64 each = Scene::pictureBytes({text});
+        QCOMPARE(each, qint64((Side + 31) / 32 * 4) * Side);
+        QVERIFY(4 * each <= Scene::MaxPictureBytes && 8 * each > Scene::MaxPictureBytes);
+
+        for (int i = 0; i < 2; ++i) {
+            scene.selectAll();
+            scene.copySelected();
+            scene.paste();
+        }
+        scene.selectAll();
+        scene.copySelected();
+        const int steps = History::instance()->undoCount();
+        scene.paste();
+        QCOMPARE(scene.canvasItems().size(), 4);
+        QCOMPARE(History::instance()->undoCount(), steps);
+        QCOMPARE(scene.refusals(), 1);
+        const auto megabytes = [](qint64 bytes) { return QString::number(bytes / 1048576.0, 'f', 1); };
+        const QString refusal =
+            QStringLiteral("The pictures of a label take at most 512 MB: this edit would take them from %1 MB to %2 MB.");
+        QCOMPARE(messages.texts(), QStringList{refusal.arg(megabytes(4 * each), megabytes(8 * each))});
+
+        // A text that would grow as large by typing, or by its record, is refused alike.
+        const QString lines = text->text();
+        auto *typed = new TextItem;
+        typed->setText(QStringLiteral("W"));
+        auto *applied = new TextItem;
+        applied->setText(lines);
+        scene.addCanvasItem(typed);
+        scene.addCanvasItem(applied);
+        TextState state;
+        typed->textState(&state);
+        state.fontSize = 1000;
+        const auto largest = [&state](TextItem &item) { item.applyState(&state, TextState::FontSizeBit); };
+        QVERIFY(scene.hasRoomToChange({typed}, largest)); // one W at the largest size fits
+        largest(*typed);
+        QVERIFY(!scene.hasRoomForTexts({{typed, lines}}));
+        QVERIFY(!scene.hasRoomToChange({applied}, largest));
+        QCOMPARE(scene.refusals(), 3);
+        QCOMPARE(messages.count(), 3);
+        QCOMPARE(typed->text(), QStringLiteral("W"));
+        QVERIFY(Scene::pictureBytes(scene.canvasItems()) <= Scene::MaxPictureBytes);
+        Config::instance()->setPrinterType(8);
     }
 
     void clearingTheSceneFreesEverything()

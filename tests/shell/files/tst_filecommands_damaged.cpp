@@ -1,8 +1,8 @@
 // The main window's open command on files it cannot read: a later version, label files
-// cut short anywhere and one whose pictures would pass the label's bound change nothing
-// and say so once.
+// cut short anywhere, and ones whose pictures or texts would pass the label's bounds
+// change nothing and say so once.
 #include "filecommandstest.h"
-#include "largebarcode.h"
+#include "largeitems.h"
 #include "mergemenu.h"
 #include "pixmapitem.h"
 #include "streamversion.h"
@@ -11,6 +11,8 @@
 #include <QDataStream>
 #include <QFileInfo>
 #include <QTest>
+
+#include <memory>
 
 using windowfixture::FileDialogs;
 
@@ -21,7 +23,8 @@ private slots:
     void failedReadKeepsTheLabel();
     void damagedFilesChangeNothing_data();
     void damagedFilesChangeNothing();
-    void picturesPastTheBoundChangeNothing();
+    void itemsPastTheBoundsChangeNothing_data();
+    void itemsPastTheBoundsChangeNothing();
 };
 
 void TestFileCommandsDamaged::failedReadKeepsTheLabel()
@@ -107,22 +110,66 @@ void TestFileCommandsDamaged::damagedFilesChangeNothing()
     QVERIFY(!m_window->isModified());
 }
 
-// A small file of many large barcodes, whose pictures would take more than a label's
-// may, opens nothing and says so once, naming the file and the reason; the label stays.
-void TestFileCommandsDamaged::picturesPastTheBoundChangeNothing()
+namespace {
+
+enum class LargeItem { Barcode, LargestText, LongText };
+
+QGraphicsItem *makeItem(LargeItem kind)
 {
-    BarcodeItem *code = kelvane::test::largeBarcode();
-    m_window->addItem(code);
-    // The item list runs to the end of the file: 511 more records of the same barcode
-    // make 512 pictures of 1.1 MB.
+    switch (kind) {
+    case LargeItem::Barcode:
+        return kelvane::test::largeBarcode();
+    case LargeItem::LargestText:
+        return kelvane::test::largestText();
+    case LargeItem::LongText:
+        break;
+    }
+    auto *text = new TextItem;
+    text->setText(QString(65537, QLatin1Char('x')));
+    return text;
+}
+
+} // namespace
+
+void TestFileCommandsDamaged::itemsPastTheBoundsChangeNothing_data()
+{
+    QTest::addColumn<int>("printerType");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("records"); // of the item, in the file
+    QTest::addColumn<QString>("message"); // %1: the file
+    const QString pictures = QStringLiteral("Could not open \"%1\": the pictures of its items would take more "
+                                            "than the 512 MB a label's pictures may take.");
+    QTest::newRow("512 barcodes of 1.1 MB") << 8 << int(LargeItem::Barcode) << 512 << pictures;
+    // The largest text on the largest label, 116 MB of glyphs: four fit, five do not.
+    QTest::newRow("5 texts of 116 MB") << 1 << int(LargeItem::LargestText) << 5 << pictures;
+    QTest::newRow("a text of 65,537 characters")
+        << 8 << int(LargeItem::LongText) << 1
+        << QStringLiteral("Could not open \"%1\": one of its texts would be longer than the 65536 characters "
+                          "a text, or a barcode's data, may hold.");
+}
+
+// A small file of many large items, whose pictures would take more than a label's may,
+// or one with a text longer than an item holds, opens nothing (the items are refused
+// before they are drawn) and says so once, naming the file and the reason; the label
+// stays.
+void TestFileCommandsDamaged::itemsPastTheBoundsChangeNothing()
+{
+    QFETCH(int, printerType);
+    QFETCH(int, kind);
+    QFETCH(int, records);
+    QFETCH(QString, message);
+    Config::instance()->setPrinterType(printerType);
+    // The item list runs to the end of the file: the records of the item follow a label
+    // saved without it.
+    const std::unique_ptr<QGraphicsItem> item(makeItem(LargeItem(kind)));
     QByteArray record;
     QDataStream out(&record, QIODevice::WriteOnly);
     out.setVersion(kelvane::StreamVersion);
-    out << qint32(code->type());
-    code->save(out);
+    out << qint32(item->type());
+    toCanvasItem(item.get())->save(out);
     const QString many = kelvane::test::writeFile(
-        path(QStringLiteral("many.cnv")), fileBytes(savedLabel(QStringLiteral("one.cnv"))) + record.repeated(511));
-    QVERIFY(QFileInfo(many).size() < 100000);
+        path(QStringLiteral("many.cnv")), fileBytes(savedLabel(QStringLiteral("one.cnv"))) + record.repeated(records));
+    QVERIFY(QFileInfo(many).size() < 200000);
 
     m_window->newLabelSlot();
     auto *text = new TextItem;
@@ -134,12 +181,11 @@ void TestFileCommandsDamaged::picturesPastTheBoundChangeNothing()
     FileDialogs dialogs;
     dialogs.answer = many;
     m_window->openLabelSlot();
-    QCOMPARE(m_boxes.texts(), QStringList{QStringLiteral("Could not open \"%1\": the pictures of its items would "
-                                                         "take more than the 512 MB a label's pictures may take.")
-                                              .arg(many)});
+    QCOMPARE(m_boxes.texts(), QStringList{message.arg(many)});
     QCOMPARE(m_window->scene()->canvasItems(), items);
     QCOMPARE(m_window->fileName(), current);
     QVERIFY(!m_window->isModified());
+    Config::instance()->setPrinterType(8);
 }
 
 QTEST_MAIN(TestFileCommandsDamaged)

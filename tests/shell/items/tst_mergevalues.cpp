@@ -46,6 +46,7 @@ private slots:
     void keyListsKeepTheSelection();
     void keysChosenOnThePages();
     void invalidDataAsksDuringPrint();
+    void valuesPastTheBoundAreRefusedWhole();
 
 private:
     void openTable(const QByteArray &csv);
@@ -335,6 +336,38 @@ void TestMergeValues::invalidDataAsksDuringPrint()
     m_window->seqPreviewSlot(true);
     QCOMPARE(questions(), (QStringList{"Invalid merge data detected.|Continue merge print?",
                                        "Invalid sequence data detected.|Continue sequence print?"}));
+}
+
+// A value that would make a text longer than a text holds is refused whole, in one box:
+// the row's merge leaves every item as it was (and is not printed), binding the key to
+// an item leaves its key.
+void TestMergeValues::valuesPastTheBoundAreRefusedWhole()
+{
+    // Four times a cell of 20,000 characters in a special text: 80,000.
+    const QString fourNotes = QStringLiteral("%Note%%Note%%Note%%Note%");
+    openTable("Name,Note\nAnn,short\nBob," + QByteArray(20000, 'x') + "\n");
+    TextItem *name = addBoundText(QStringLiteral("Name"));
+    TextItem *notes = addBoundText(MergeKeys::Special, fourNotes);
+    TextItem *typed = addBoundText(QString());
+    typed->setText(fourNotes);
+    QCOMPARE(notes->text(), QStringLiteral("shortshortshortshort"));
+    m_boxes.clear();
+
+    m_merge->nextRow();
+    bool refused = false;
+    m_window->mergeAll(&refused);
+    QVERIFY(refused);
+    QCOMPARE(name->text(), QStringLiteral("Ann"));
+    QCOMPARE(notes->text(), QStringLiteral("shortshortshortshort"));
+    const QString tooLong = QStringLiteral("A text, or a barcode's data, holds at most 65536 characters: a merged "
+                                           "value would make one longer.");
+    QCOMPARE(m_boxes.texts(), QStringList{tooLong});
+
+    m_window->scene()->selectItems({typed});
+    m_window->setMergeKeySlot(MergeKeys::Special, ItemType::Text);
+    QCOMPARE(typed->mergeKey(), QString());
+    QCOMPARE(typed->text(), fourNotes);
+    QCOMPARE(m_boxes.texts(), (QStringList{tooLong, tooLong}));
 }
 
 QTEST_MAIN(TestMergeValues)
