@@ -4,7 +4,9 @@
 //
 //   build-bench/bin/bench_print                       (Google Benchmark cases)
 //   build-bench/bin/bench_print --memory N [W H]      (peak memory of N labels, one line;
-//                                                      W x H mm, 4 x 6 in by default)
+//                                                      W x H mm, 4 x 6 in by default, or
+//                                                      "barcodes O": BM_PrintBarcodes' label
+//                                                      in orientation O)
 //   build-bench/bin/bench_print --digest N [W H]      (a digest of the pages of N labels)
 //
 // The label: two text lines, a Code 128 and a Data Matrix, merged from a 3-column CSV
@@ -55,6 +57,7 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <unistd.h>
 #include <mutex>
 #include <sys/resource.h>
@@ -501,6 +504,17 @@ void BM_CupsRun(benchmark::State &state)
     }
 }
 
+// The label of the modes that take a count: 4 x 6 in, or the size given in millimetres
+// (arguments 3 and 4), or ("barcodes" and an orientation) the label of BM_PrintBarcodes.
+std::unique_ptr<Label> labelOfArguments(int argc, char **argv)
+{
+    const bool barcodes = argc == 5 && QByteArray(argv[3]) == "barcodes";
+    const int orientation = barcodes ? atoi(argv[4]) : 2;
+    setUpConfig(orientation);
+    const LabelSize size = argc == 5 && !barcodes ? LabelSize{atof(argv[3]), atof(argv[4]), 300} : FourBySix;
+    return std::make_unique<Label>(size, barcodes ? Content::Barcodes : Content::TextAndCodes, orientation);
+}
+
 long peakKilobytes()
 {
     rusage usage{};
@@ -526,27 +540,24 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if ((argc == 3 || argc == 5) && QByteArray(argv[1]) == "--memory") {
         // Peak memory of a run of N labels (render, pack, hand on), for comparing runs;
-        // 4 x 6 in, or the label size given in millimetres.
-        setUpConfig();
-        const LabelSize size = argc == 5 ? LabelSize{atof(argv[3]), atof(argv[4]), 300} : FourBySix;
-        Label label(size);
+        // 4 x 6 in, or the label size given in millimetres, or ("barcodes" and an
+        // orientation) the label of BM_PrintBarcodes.
+        const std::unique_ptr<Label> label = labelOfArguments(argc, argv);
         const int n = QByteArray(argv[2]).toInt();
         quint64 sum = 0;
         for (int i = 0; i < n; ++i)
-            sum += handOn(label.page(i));
+            sum += handOn(label->page(i));
         printf("labels %d peak_kb %ld [%llu]\n", n, peakKilobytes(), (unsigned long long)sum);
         return 0;
     }
     if ((argc == 3 || argc == 5) && QByteArray(argv[1]) == "--digest") {
         // A digest of the pages of N labels, to check that a change of the print path
-        // leaves every printed bit as it was; 4 x 6 in, or the label size given.
-        setUpConfig();
-        const LabelSize size = argc == 5 ? LabelSize{atof(argv[3]), atof(argv[4]), 300} : FourBySix;
-        Label label(size);
+        // leaves every printed bit as it was; the label as for --memory.
+        const std::unique_ptr<Label> label = labelOfArguments(argc, argv);
         QCryptographicHash digest(QCryptographicHash::Sha1);
         const int n = QByteArray(argv[2]).toInt();
         for (int i = 0; i < n; ++i) {
-            const QImage page = label.page(i);
+            const QImage page = label->page(i);
             for (int y = 0; y < page.height(); ++y)
                 digest.addData(QByteArrayView(page.constScanLine(y), (page.width() + 7) / 8));
         }
