@@ -174,7 +174,26 @@ private:
         const double inch = 1.0 / 25.4;
         addText(QStringLiteral("Name"), 4 * mm, true, QPointF(2 * mm, 1 * mm));
         addText(QStringLiteral("Dept"), 2.5 * mm, false, QPointF(2 * mm, 8 * mm));
+        addCode128(inches(0.55 * size.widthMm * inch), inches((size.heightMm - 15) * inch), 0,
+                   QPointF(2 * mm, 13 * mm));
+        const double side = std::min(size.heightMm - 14, size.widthMm * 0.4);
+        addDataMatrix(inches(side * inch), QPointF(m_canvas.width() - 2 * mm - side * mm, 12 * mm));
+    }
 
+    // 12 Code 128 of 1.1 x 0.45 in, in four columns of three, the columns at 0, 90, 180 and
+    // 270 degrees (about their centres), and a row of 4 Data Matrix below them.
+    void addBarcodes(double mm)
+    {
+        for (int i = 0; i < 12; ++i)
+            addCode128(Fraction(11, 10), Fraction(9, 20), 90.0 * (i / 3),
+                       QPointF((2 + 25 * (i / 3)) * mm, (16 + 34 * (i % 3)) * mm));
+        for (int i = 0; i < 4; ++i)
+            addDataMatrix(Fraction(7, 10), QPointF((4 + 25 * i) * mm, 124 * mm));
+    }
+
+    // Barcodes merged from the serial numbers, sizes in inches.
+    void addCode128(const Fraction &width, const Fraction &height, double degrees, const QPointF &pos)
+    {
         auto *code = new BarcodeItem;
         LinearState linear;
         linear.type = 20;
@@ -182,11 +201,15 @@ private:
         linear.showText = false;
         code->setLinearState(&linear, AllBits);
         code->setMergeKey(QStringLiteral("Serial"));
-        const Fraction w = inches(0.55 * size.widthMm * inch), h = inches((size.heightMm - 15) * inch);
-        code->scale(w / code->width(), h / code->height());
-        code->setPos(2 * mm, 13 * mm);
+        code->scale(width / code->width(), height / code->height());
+        if (degrees != 0.0)
+            code->setRotation(degrees);
+        code->setPos(pos);
         m_scene.addCanvasItem(code);
+    }
 
+    void addDataMatrix(const Fraction &side, const QPointF &pos)
+    {
         auto *matrix = new BarcodeItem;
         TwoDState twoD;
         twoD.type = 71;
@@ -194,43 +217,9 @@ private:
         twoD.ecLevel = 1;
         matrix->setTwoDState(&twoD, AllBits);
         matrix->setMergeKey(QStringLiteral("Serial"));
-        const double side = std::min(size.heightMm - 14, size.widthMm * 0.4);
-        const Fraction s = inches(side * inch);
-        matrix->scale(s / matrix->width(), s / matrix->height());
-        matrix->setPos(m_canvas.width() - 2 * mm - side * mm, 12 * mm);
+        matrix->scale(side / matrix->width(), side / matrix->height());
+        matrix->setPos(pos);
         m_scene.addCanvasItem(matrix);
-    }
-
-    // 12 Code 128 in four columns of three, the columns at 0, 90, 180 and 270 degrees
-    // (about their centres), and a row of 4 Data Matrix below them.
-    void addBarcodes(double mm)
-    {
-        for (int i = 0; i < 12; ++i) {
-            auto *code = new BarcodeItem;
-            LinearState linear;
-            linear.type = 20;
-            linear.data = QStringLiteral("SN0000000X");
-            linear.showText = false;
-            code->setLinearState(&linear, AllBits);
-            code->setMergeKey(QStringLiteral("Serial"));
-            // 1.1 x 0.45 in, turned a quarter more in each column.
-            code->scale(Fraction(11, 10) / code->width(), Fraction(9, 20) / code->height());
-            code->setRotation(90.0 * (i / 3));
-            code->setPos((2 + 25 * (i / 3)) * mm, (16 + 34 * (i % 3)) * mm);
-            m_scene.addCanvasItem(code);
-        }
-        for (int i = 0; i < 4; ++i) {
-            auto *matrix = new BarcodeItem;
-            TwoDState twoD;
-            twoD.type = 71;
-            twoD.data = QStringLiteral("SN0000000X");
-            twoD.ecLevel = 1;
-            matrix->setTwoDState(&twoD, AllBits);
-            matrix->setMergeKey(QStringLiteral("Serial"));
-            matrix->scale(Fraction(7, 10) / matrix->width(), Fraction(7, 10) / matrix->height());
-            matrix->setPos((4 + 25 * i) * mm, 124 * mm);
-            m_scene.addCanvasItem(matrix);
-        }
     }
 
     void addText(const QString &key, double pixelHeight, bool bold, const QPointF &pos)

@@ -12,6 +12,29 @@
 
 namespace {
 
+// Sets out the dots of area into out's 32-bit pixels, its top-left dot at out's top-left:
+// dot(pixel, set) for single dots up to and after whole bytes, byte(pixels, bits) for
+// eight dots of a whole byte at a time.
+template<class Dot, class Byte>
+void setOutDots(const QImage &bits, const QRect &area, QImage &out, Dot dot, Byte byte)
+{
+    const int w = area.width();
+    uchar *outBits = out.bits();
+    const qsizetype outLine = out.bytesPerLine();
+    for (int y = 0; y < area.height(); ++y) {
+        const uchar *src = bits.constScanLine(area.y() + y);
+        auto *dst = reinterpret_cast<quint32 *>(outBits + y * outLine);
+        int x = 0;
+        int bit = area.x();
+        for (; x < w && (bit & 7) != 0; ++x, ++bit)
+            dot(dst + x, (src[bit >> 3] >> (bit & 7)) & 1);
+        for (; x + 8 <= w; x += 8, bit += 8)
+            byte(dst + x, src[bit >> 3]);
+        for (; x < w; ++x, ++bit)
+            dot(dst + x, (src[bit >> 3] >> (bit & 7)) & 1);
+    }
+}
+
 // The byte with its bits in the other order.
 uchar mirrored(uchar b)
 {
@@ -238,53 +261,28 @@ void unpackBits(const QImage &bits, const QRect &area, QImage &out, QRgb off, QR
         table.on = on;
         table.made = true;
     }
-    const int w = area.width();
-    uchar *outBits = out.bits();
-    const qsizetype outLine = out.bytesPerLine();
-    for (int y = 0; y < area.height(); ++y) {
-        const uchar *src = bits.constScanLine(area.y() + y);
-        auto *dst = reinterpret_cast<quint32 *>(outBits + y * outLine);
-        int x = 0;
-        int bit = area.x();
-        // Dot by dot up to a whole byte, a byte at a time from there.
-        for (; x < w && (bit & 7) != 0; ++x, ++bit)
-            dst[x] = (src[bit >> 3] >> (bit & 7)) & 1 ? on : off;
-        for (; x + 8 <= w; x += 8, bit += 8)
-            std::memcpy(dst + x, table.pixels[src[bit >> 3]], sizeof table.pixels[0]);
-        for (; x < w; ++x, ++bit)
-            dst[x] = (src[bit >> 3] >> (bit & 7)) & 1 ? on : off;
-    }
+    setOutDots(
+        bits, area, out, [&](quint32 *pixel, bool set) { *pixel = set ? on : off; },
+        [&](quint32 *pixels, uchar b) { std::memcpy(pixels, table.pixels[b], sizeof table.pixels[0]); });
 }
 
 void unpackSetBits(const QImage &bits, const QRect &area, QImage &out, QRgb on)
 {
-    const int w = area.width();
-    uchar *outBits = out.bits();
-    const qsizetype outLine = out.bytesPerLine();
-    for (int y = 0; y < area.height(); ++y) {
-        const uchar *src = bits.constScanLine(area.y() + y);
-        auto *dst = reinterpret_cast<quint32 *>(outBits + y * outLine);
-        int x = 0;
-        int bit = area.x();
-        for (; x < w && (bit & 7) != 0; ++x, ++bit) {
-            if ((src[bit >> 3] >> (bit & 7)) & 1)
-                dst[x] = on;
-        }
-        // Glyphs leave most bytes clear: those cost one test.
-        for (; x + 8 <= w; x += 8, bit += 8) {
-            const uchar b = src[bit >> 3];
+    setOutDots(
+        bits, area, out,
+        [&](quint32 *pixel, bool set) {
+            if (set)
+                *pixel = on;
+        },
+        [&](quint32 *pixels, uchar b) {
+            // Glyphs leave most bytes clear: those cost one test.
             if (b == 0)
-                continue;
+                return;
             for (int k = 0; k < 8; ++k) {
                 if ((b >> k) & 1)
-                    dst[x + k] = on;
+                    pixels[k] = on;
             }
-        }
-        for (; x < w; ++x, ++bit) {
-            if ((src[bit >> 3] >> (bit & 7)) & 1)
-                dst[x] = on;
-        }
-    }
+        });
 }
 
 QImage unpackedPicture(const QImage &picture, const QRect &area)
