@@ -18,8 +18,9 @@ namespace {
 // fast path), a strip of its rows at a time, and packed into one bit per dot: however large
 // the mask, drawing it takes no more memory than this beside it. The strips give the bits
 // the whole would, since the working font is never antialiased and a strip moves the
-// glyphs by whole dots.
+// glyphs by whole dots, and each is drawn from StripMargin rows above the rows it keeps.
 constexpr qint64 ScratchLimit = 4 * 1024 * 1024;
+constexpr int StripMargin = 64;
 
 // A runaway guard for the upward font search; the search's own steps end far earlier.
 constexpr int SearchIterationLimit = 256;
@@ -80,13 +81,14 @@ void setupPainter(QPainter &painter, const QFont &font)
     painter.setPen(Qt::black);
 }
 
-// Packs an alpha image drawn without antialiasing (every dot 0 or 255) into the bits of
-// a one-bit image (first dot in the low bit), from its row `top` on.
-void packAlpha(const QImage &alpha, QImage &mono, int top)
+// Packs the rows of an alpha image drawn without antialiasing (every dot 0 or 255) from
+// row `from` on into the bits of a one-bit image (first dot in the low bit) from its row
+// `top` on.
+void packAlpha(const QImage &alpha, int from, QImage &mono, int top)
 {
     const int w = mono.width();
-    for (int y = 0; y < alpha.height(); ++y) {
-        const uchar *src = alpha.constScanLine(y);
+    for (int y = 0; y < alpha.height() - from; ++y) {
+        const uchar *src = alpha.constScanLine(from + y);
         uchar *dst = mono.scanLine(top + y);
         int x = 0;
 #ifdef __SSE2__
@@ -623,20 +625,24 @@ bool TextLayout::renderText()
     // its 32-bit path uses.
     thread_local std::vector<uchar> buffer;
     const int stride = (m_maskWidth + 3) & ~3;
-    const int stripRows = int(std::clamp<qint64>(ScratchLimit / stride, 1, m_maskHeight));
-    const size_t bytes = size_t(stride) * size_t(stripRows);
+    const int stripRows = int(std::clamp<qint64>(ScratchLimit / stride - StripMargin, 1, m_maskHeight));
+    const size_t bytes = size_t(stride) * size_t(stripRows + StripMargin);
     if (buffer.size() < bytes)
         buffer.resize(bytes);
     for (int top = 0; top < m_maskHeight; top += stripRows) {
         const int rows = std::min(stripRows, m_maskHeight - top);
-        std::fill(buffer.begin(), buffer.begin() + qint64(stride) * rows, uchar(0));
-        QImage scratch(buffer.data(), m_maskWidth, rows, stride, QImage::Format_Alpha8);
+        // A strip below the first is drawn from a few rows above it: glyph outlines that
+        // begin above the scratch image are cut where the rows above begin, not on a row
+        // that is kept.
+        const int margin = std::min(top, int(StripMargin));
+        std::fill(buffer.begin(), buffer.begin() + qint64(stride) * (margin + rows), uchar(0));
+        QImage scratch(buffer.data(), m_maskWidth, margin + rows, stride, QImage::Format_Alpha8);
         {
             QPainter painter(&scratch);
-            painter.translate(0, -top);
-            renderPieces(painter, top, top + rows - 1);
+            painter.translate(0, margin - top);
+            renderPieces(painter, top - margin, top + rows - 1);
         }
-        packAlpha(scratch, m_mask, top);
+        packAlpha(scratch, margin, m_mask, top);
     }
     return true;
 }

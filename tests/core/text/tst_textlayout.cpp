@@ -26,7 +26,7 @@ private slots:
     void maskIsOneBitAndMatchesTheLayout();
     void leftOverhangIsNotCut();
     void verticalTextIgnoresAlignment();
-    void hugeMaskRendersWithoutScratch();
+    void hugeMaskRendersInStrips();
     void caretPositionsRoundTrip_data();
     void caretPositionsRoundTrip();
 };
@@ -329,9 +329,10 @@ void TestTextLayout::verticalTextIgnoresAlignment()
     textprobe::save(left.mask(), QStringLiteral("layout-vertical"));
 }
 
-void TestTextLayout::hugeMaskRendersWithoutScratch()
+void TestTextLayout::hugeMaskRendersInStrips()
 {
-    // Over four million dots the mask is painted directly in one bit per dot.
+    // Over four million dots the mask is drawn a strip of rows at a time, through a
+    // scratch image of at most that many: the glyphs are where they belong ...
     const TextLayout l = laidOut(QStringLiteral("Wj"), 2400);
     QVERIFY(qint64(l.maskWidth()) * l.maskHeight() > 4 * 1024 * 1024);
     const QRect ink = textprobe::inkBox(l.mask());
@@ -339,6 +340,23 @@ void TestTextLayout::hugeMaskRendersWithoutScratch()
     QVERIFY(qAbs(ink.left() - glyphs.left()) <= 2);
     QVERIFY(qAbs(ink.width() - glyphs.width()) <= 3);
     QVERIFY(qAbs(ink.top() - (l.metrics().ascent() + glyphs.top())) <= 2);
+
+    // ... and every line of a text of many (four of them cut by a strip's end) has the
+    // dots the line has alone.
+    const QString line = QStringLiteral("Wgjy|Q");
+    const TextLayout one = laidOut(line, 400);
+    const TextLayout many = laidOut(QStringList(30, line).join(QLatin1Char('\n')), 400);
+    QVERIFY(qint64(many.maskWidth()) * many.maskHeight() > 3 * 4 * 1024 * 1024);
+    QCOMPARE(many.maskWidth(), one.maskWidth());
+    const int rows = qMin(one.maskHeight(), many.lineStep());
+    const qsizetype bytes = (one.maskWidth() + 7) / 8;
+    for (int k = 0; k < 30; ++k) {
+        for (int y = 0; y < rows; ++y) {
+            QVERIFY2(memcmp(many.mask().constScanLine(k * many.lineStep() + y), one.mask().constScanLine(y),
+                            size_t(bytes)) == 0,
+                     qPrintable(QString("line %1, row %2").arg(k).arg(y)));
+        }
+    }
 }
 
 void TestTextLayout::caretPositionsRoundTrip_data()
