@@ -49,7 +49,13 @@ bool History::ownsTooMuch() const
         items += op->ownedItems(true);
     for (const Op *op : m_redo)
         items += op->ownedItems(false);
-    return items.size() > MaxOwnedItems || Scene::pictureBytes(items) > Scene::MaxPictureBytes;
+    if (items.size() > MaxOwnedItems)
+        return true;
+    // The label's pictures and the records' share one bound: what the label shows and a
+    // record holds as well (a cut item's copy, say) counts once.
+    if (const Scene *scene = Op::scene())
+        items += scene->canvasItems();
+    return Scene::pictureBytes(items) > Scene::MaxPictureBytes;
 }
 
 bool History::undo()

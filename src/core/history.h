@@ -301,9 +301,9 @@ private:
 // The one undo history of the process: the undo list (oldest first) and the redo list
 // (most recently undone last), both owning their records. It keeps at most stackSize()
 // steps, and gives up its oldest steps while its records own more than MaxOwnedItems
-// label items between them, or items whose pictures take more than a label's may
-// (Scene::MaxPictureBytes; the newest stays, whatever it owns), so that what it keeps
-// stays within a bounded memory.
+// label items between them, or while their items' pictures and the label's together take
+// more than a label's may (Scene::MaxPictureBytes; the newest step stays, whatever it
+// owns), so that a label and its history stay within one bound of memory.
 class History : public QObject
 {
     Q_OBJECT
@@ -339,7 +339,8 @@ private:
     ~History() override;
 
     void trim();
-    // Whether the records own more items, or more memory of pictures, than they may.
+    // Whether the records own more items than they may, or their pictures and the label's
+    // take more memory than a label's may.
     bool ownsTooMuch() const;
     void clearUndo();
     void clearRedo();

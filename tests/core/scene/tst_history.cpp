@@ -360,6 +360,19 @@ private slots:
         QVERIFY(history()->undo());
         QVERIFY(history()->undo());
         QCOMPARE(scene.canvasItems().size(), 2);
+
+        // The label's own pictures count with them: with half the bound on the label, two
+        // records of three eighths each are one too many.
+        history()->clear();
+        scene.clearItems();
+        addItem(scene, QPointF(0, 0))->m_pictureBytes = Scene::MaxPictureBytes / 2;
+        for (int i = 0; i < 2; ++i) {
+            TestItem *removed = addItem(scene, QPointF(i, 1));
+            removed->m_pictureBytes = Scene::MaxPictureBytes / 8 * 3;
+            scene.selectItems({removed});
+            scene.deleteSelected();
+        }
+        QCOMPARE(history()->undoCount(), 1);
     }
 
     void moveZUndoRedo()
