@@ -6,7 +6,8 @@ set(_workbook_sources ${CMAKE_CURRENT_LIST_DIR}/fuzz_workbook.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/spreadsheet.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/spreadsheet_xls.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/spreadsheet_xlsx.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/spreadsheet_xmlscan.cpp)
+  ${CMAKE_SOURCE_DIR}/src/platform/spreadsheet_xmlscan.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/sourcebounds.cpp)
 kelvane_fuzz(fuzz_xlsx SOURCES ${_workbook_sources}
   LIBS Qt6::Core QuaZip::QuaZip PkgConfig::GSF
   INCLUDES "${CMAKE_SOURCE_DIR}/src/platform"

@@ -340,7 +340,8 @@ QAbstractItemModel *MergeMenu::openFileSource(const QString &data, int kind)
     const bool csv = kind == CsvHeaders || kind == CsvPlain;
     const bool xlsx = xlsxOfKind[kind];
     // What the open has to say: the boxes the CSV model would have shown itself and,
-    // when it failed, the bound the file passed or the workbook reader's reason.
+    // when it failed, the bound the file passed or the workbook reader's reason (which
+    // names the bound a workbook passed).
     struct Outcome
     {
         QList<CsvTableModel::Warning> boxes;
@@ -361,7 +362,8 @@ QAbstractItemModel *MergeMenu::openFileSource(const QString &data, int kind)
                 return read ? table.release() : nullptr;
             }
             auto book = std::make_unique<XlTableModel>(headerRows, xlsx);
-            if (book->openFile(data))
+            book->setBounds(bounds);
+            if (book->openFile(data, &cancelled))
                 return book.release();
             outcome->reason = book->errorMessage();
             return nullptr;

@@ -6,6 +6,8 @@
 
 namespace xl {
 
+const char *const CancelledReason = "the load was cancelled";
+
 // Rows and cells in an unusual but legal order: sorted, the last of cells given twice kept.
 void sortCells(std::vector<Sheet::Row> &rows)
 {
@@ -126,15 +128,48 @@ int Sheet::readError(int row, int col) const
 
 // ---- Book -----------------------------------------------------------------------------
 
-Book::Book(Kind kind) : m_kind(kind) {}
+Book::Book(Kind kind) : m_kind(kind)
+{
+    setBounds(m_bounds);
+}
 
 Book::~Book() = default;
 
-bool Book::load(const QString &fileName)
+void Book::setBounds(const kelvane::SourceBounds &bounds)
+{
+    // The most rows and columns that a sheet of the kind can hold.
+    const int rows = m_kind == Xml ? 1048576 : 65536;
+    const int columns = m_kind == Xml ? 16384 : 256;
+    m_bounds = bounds;
+    m_bounds.rows = std::min(bounds.rows, rows);
+    m_bounds.columns = std::min(bounds.columns, columns);
+}
+
+void Book::addSheet(std::unique_ptr<Sheet> sheet)
+{
+    m_otherBytes += qint64(sizeof(Sheet)) + 2 * (sheet->m_name.size() + sheet->m_path.size());
+    m_sheets.push_back(std::move(sheet));
+}
+
+void Book::addFormat(const Format &format)
+{
+    m_otherBytes += qint64(sizeof(Format));
+    m_formats.push_back(format);
+}
+
+void Book::addNumFormat(int id, const QString &code)
+{
+    m_otherBytes += qint64(sizeof(m_numFormats.front())) + 2 * code.size();
+    m_numFormats.emplace_back(id, code);
+}
+
+bool Book::load(const QString &fileName, const std::atomic_bool *cancel)
 {
     // Read into a fresh workbook, so a file that cannot be read leaves this one as it was.
     Book fresh(m_kind);
     fresh.m_maxPartBytes = m_maxPartBytes;
+    fresh.m_bounds = m_bounds;
+    fresh.m_cancel = cancel;
     XlsxReader xlsx(fresh);
     XlsReader xls(fresh);
     if (m_kind == Xml ? !xlsx.readBook(fileName) : !xls.readBook(fileName)) {
@@ -142,7 +177,7 @@ bool Book::load(const QString &fileName)
         return false;
     }
     if (fresh.m_formats.empty())
-        fresh.m_formats.emplace_back();
+        fresh.addFormat(Format());
     fresh.m_fileName = fileName;
     if (fresh.m_sheets.empty()) {
         setError("the workbook has no sheets");
@@ -162,6 +197,7 @@ bool Book::load(const QString &fileName)
     m_numFormats = std::move(fresh.m_numFormats);
     m_activeSheet = fresh.m_activeSheet;
     m_date1904 = fresh.m_date1904;
+    m_otherBytes = fresh.m_otherBytes;
     for (auto &sheet : m_sheets)
         sheet->m_book = this;
     setError("ok");

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "sourcebounds.h"
+
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -15,6 +18,12 @@
 //
 // Kinds: an XML workbook reads Office Open XML files (.xlsx); a binary workbook reads
 // the binary files of Excel 97 and later (.xls, BIFF8 in an OLE2 compound file).
+//
+// A workbook holds what it reads to the source bounds (sourcebounds.h): a cell with a
+// value past the bound on rows or columns, a text longer than a cell may be, or more
+// memory than a table may take for its texts, cells, formats and sheets refuses the
+// load, errorMessage() saying which bound it passed. A cell that only carries a format
+// past the rows or columns is left out.
 
 namespace xl {
 
@@ -126,9 +135,9 @@ public:
     Kind kind() const { return m_kind; }
 
     // Reads the whole workbook file; false (with errorMessage() saying why) when the file
-    // cannot be read or is not a workbook of this kind. A failed load leaves the
-    // workbook as it was.
-    bool load(const QString &fileName);
+    // cannot be read, is not a workbook of this kind or passes a bound, or once *cancel
+    // (when given) is raised. A failed load leaves the workbook as it was.
+    bool load(const QString &fileName, const std::atomic_bool *cancel = nullptr);
 
     int sheetCount() const { return int(m_sheets.size()); }
     // The index of the sheet the workbook was saved with in front.
@@ -147,6 +156,11 @@ public:
     qint64 maxPartBytes() const { return m_maxPartBytes; }
     void setMaxPartBytes(qint64 bytes) { m_maxPartBytes = bytes; }
 
+    // The bounds that the loads and sheet reads from now on hold the workbook to: the
+    // product's by default, rows and columns never past what the kind of file can hold.
+    const kelvane::SourceBounds &bounds() const { return m_bounds; }
+    void setBounds(const kelvane::SourceBounds &bounds);
+
     // Whether the workbook counts dates from 1904 instead of 1900.
     bool isDate1904() const { return m_date1904; }
 
@@ -160,9 +174,21 @@ private:
 
     void setError(const char *message) const { m_error = message; }
     bool loadSheet(Sheet &sheet);
+    bool cancelled() const { return m_cancel && m_cancel->load(std::memory_order_relaxed); }
+
+    // What the workbook holds besides one sheet's cells: its texts, formats and sheets.
+    qint64 heldBytes() const { return m_strings.memoryBytes() + m_otherBytes; }
+    // Whether that and the given bytes of cells stay within the bound on memory.
+    bool withinMemory(qint64 cellBytes) const { return heldBytes() + cellBytes <= m_bounds.tableBytes; }
+    void addSheet(std::unique_ptr<Sheet> sheet);
+    void addFormat(const Format &format);
+    void addNumFormat(int id, const QString &code);
 
     Kind m_kind;
     qint64 m_maxPartBytes = MaxPartBytes;
+    kelvane::SourceBounds m_bounds;
+    const std::atomic_bool *m_cancel = nullptr; // while a load runs
+    qint64 m_otherBytes = 0;                     // formats, number formats and sheets
     QString m_fileName;
     std::vector<std::unique_ptr<Sheet>> m_sheets;
     std::vector<Format> m_formats;
@@ -179,6 +205,10 @@ private:
         // The same for a text in UTF-8, converted in place at the end of the string.
         void push_back(std::string_view utf8);
         std::size_t size() const { return m_ends.size(); }
+        qint64 memoryBytes() const
+        {
+            return 2 * qint64(m_text.size()) + qint64(sizeof(qsizetype)) * qint64(m_ends.size());
+        }
         // The texts so far are the workbook's shared strings; those after them belong to
         // single cells, and no shared-string index reaches them.
         void markShared() { m_shared = size(); }

@@ -39,6 +39,7 @@ private:
     bool readStyles(QIODevice *xml);
     bool readCells(QIODevice *xml, Sheet &sheet);
     bool fail(const QString &message);
+    bool pastBound(kelvane::Bound bound);
     bool xmlFail(const QXmlStreamReader &xml, const QString &part);
     bool scanFail(const XmlScanner &xml, const QString &part);
     bool damaged(const QString &part, qint64 line, const QString &what);
@@ -61,6 +62,9 @@ public:
 private:
     bool readStream(const QString &fileName);
     bool fail(const QString &message);
+    bool pastBound(kelvane::Bound bound);
+    // A text of a cell: false when it is longer than a cell may hold.
+    bool fitsACell(const QString &text) const;
 
     Book &m_book;
     QByteArray m_stream;
@@ -68,6 +72,9 @@ private:
 };
 
 void sortCells(std::vector<Sheet::Row> &rows);
+
+// Why a load stopped when its cancel flag was raised.
+extern const char *const CancelledReason;
 
 // What a zip package holds, told by its parts: an Excel 2007 or later workbook, an Excel
 // binary workbook, an OpenDocument spreadsheet, something else, or nothing that can be

@@ -29,9 +29,6 @@ enum Record : quint16 {
     RecRk = 0x027E, RecFormat = 0x041E, RecBof = 0x0809,
 };
 
-constexpr int maxRows = 65536;
-constexpr int maxCols = 256;
-
 quint16 u16(const char *p) { return qFromLittleEndian<quint16>(p); }
 quint32 u32(const char *p) { return qFromLittleEndian<quint32>(p); }
 
@@ -252,6 +249,18 @@ bool XlsReader::fail(const QString &message)
     return false;
 }
 
+bool XlsReader::pastBound(kelvane::Bound bound)
+{
+    return fail(kelvane::boundText(bound, m_book.bounds()));
+}
+
+bool XlsReader::fitsACell(const QString &text) const
+{
+    // At most three bytes of UTF-8 a character: only a text that may pass is measured.
+    const qint64 most = m_book.bounds().cellBytes;
+    return 3 * qint64(text.size()) <= most || QStringView(text).toUtf8().size() <= most;
+}
+
 bool XlsReader::readStream(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
@@ -291,13 +300,18 @@ bool XlsReader::readStream(const QString &fileName)
                         .arg(QFileInfo(fileName).fileName())
                         .arg(m_book.maxPartBytes() >> 20));
     }
+    // Read in pieces, to hear a cancel between them.
+    constexpr gsf_off_t Piece = gsf_off_t(4) << 20;
     bool ok = size >= 0;
-    if (ok) {
+    if (ok)
         m_stream.resize(qsizetype(size));
-        ok = size == 0
-            || gsf_input_read(stream, size_t(size), reinterpret_cast<guint8 *>(m_stream.data()));
+    for (gsf_off_t at = 0; ok && at < size && !m_book.cancelled(); at += Piece) {
+        const gsf_off_t n = std::min(Piece, size - at);
+        ok = gsf_input_read(stream, size_t(n), reinterpret_cast<guint8 *>(m_stream.data() + at));
     }
     g_object_unref(stream);
+    if (m_book.cancelled())
+        return fail(QLatin1String(CancelledReason));
     if (!ok)
         return fail(QStringLiteral("the workbook is damaged: its stream cannot be read"));
     return true;
@@ -318,6 +332,8 @@ bool XlsReader::readBook(const QString &fileName)
         return fail(QStringLiteral("the file is not an Excel 97 or later workbook (.xls)"));
     bool windowSeen = false;
     for (;;) {
+        if (m_book.cancelled())
+            return fail(QLatin1String(CancelledReason));
         if (!records.next(&r))
             return damaged("the workbook globals end early");
         const char *d = r.data.constData();
@@ -338,7 +354,9 @@ bool XlsReader::readBook(const QString &fileName)
             sheet->m_book = &m_book;
             sheet->m_name = name;
             sheet->m_offset = quint8(d[5]) == 0 ? qint64(u32(d)) : -1;
-            m_book.m_sheets.push_back(std::move(sheet));
+            m_book.addSheet(std::move(sheet));
+            if (!m_book.withinMemory(0))
+                return pastBound(kelvane::Bound::Memory);
             break;
         }
         case RecWindow1:
@@ -357,7 +375,9 @@ bool XlsReader::readBook(const QString &fileName)
             QString code;
             if (!StringReader(r, 2).read(&code))
                 return damaged("bad number format record");
-            m_book.m_numFormats.emplace_back(u16(d), code);
+            m_book.addNumFormat(u16(d), code);
+            if (!m_book.withinMemory(0))
+                return pastBound(kelvane::Bound::Memory);
             break;
         }
         case RecXf: {
@@ -368,7 +388,9 @@ bool XlsReader::readBook(const QString &fileName)
             const quint8 align = quint8(d[6]);
             format.m_alignH = align & 0x07;
             format.m_alignV = (align >> 4) & 0x07;
-            m_book.m_formats.push_back(format);
+            m_book.addFormat(format);
+            if (!m_book.withinMemory(0))
+                return pastBound(kelvane::Bound::Memory);
             break;
         }
         case RecSst: {
@@ -380,7 +402,13 @@ bool XlsReader::readBook(const QString &fileName)
                 QString s;
                 if (!strings.read(&s))
                     return damaged("bad shared string table");
+                if (!fitsACell(s))
+                    return pastBound(kelvane::Bound::Cell);
                 m_book.m_strings.push_back(s);
+                if (!m_book.withinMemory(0))
+                    return pastBound(kelvane::Bound::Memory);
+                if ((i & 4095) == 0 && m_book.cancelled())
+                    return fail(QLatin1String(CancelledReason));
             }
             break;
         }
@@ -406,12 +434,20 @@ bool XlsReader::readSheet(const QString &fileName, Sheet &sheet)
 
     std::vector<Sheet::Row> &rows = sheet.m_rows;
     rows.clear();
+    const int rowBound = m_book.bounds().rows;
+    const int columnBound = m_book.bounds().columns;
     int lastRow = 0, lastCol = 0;
     bool sorted = true;
     qint64 heldCells = 0, foldAt = qint64(1) << 20;
+    kelvane::Bound passed = kelvane::Bound::None; // by the cells added so far
     auto add = [&](int row, int col, Sheet::Cell cell) {
-        if (row >= maxRows || col >= maxCols)
+        // Past the rows or columns a table may have, a value is more than it may hold; a
+        // cell with a format only is left out.
+        if (row >= rowBound || col >= columnBound) {
+            if (cell.type != CellBlank && passed == kelvane::Bound::None)
+                passed = col >= columnBound ? kelvane::Bound::Columns : kelvane::Bound::Rows;
             return;
+        }
         cell.col = col;
         if (rows.empty() || rows.back().index != row) {
             if (!rows.empty() && row < rows.back().index)
@@ -437,8 +473,13 @@ bool XlsReader::readSheet(const QString &fileName, Sheet &sheet)
                 heldCells += qint64(r.cells.size());
             foldAt = std::max(foldAt, 2 * heldCells);
         }
+        const qint64 cellBytes = heldCells * qint64(sizeof(Sheet::Cell)) + qint64(rows.size() * sizeof(Sheet::Row));
+        if (!m_book.withinMemory(cellBytes) && passed == kelvane::Bound::None)
+            passed = kelvane::Bound::Memory;
     };
     auto text = [&](const QString &s) {
+        if (!fitsACell(s) && passed == kelvane::Bound::None)
+            passed = kelvane::Bound::Cell;
         m_book.m_strings.push_back(s);
         return int(m_book.m_strings.size()) - 1;
     };
@@ -449,6 +490,10 @@ bool XlsReader::readSheet(const QString &fileName, Sheet &sheet)
         return damaged("it does not start where the workbook says");
     int pendingRow = -1, pendingCol = -1, pendingXf = 0; // a formula waiting for its STRING
     for (;;) {
+        if (passed != kelvane::Bound::None)
+            return pastBound(passed);
+        if (m_book.cancelled())
+            return fail(QLatin1String(CancelledReason));
         if (!records.next(&r))
             return damaged("it ends early");
         const char *d = r.data.constData();

@@ -20,8 +20,8 @@ namespace xl {
 
 namespace {
 
-constexpr int maxRows = 1048576;
-constexpr int maxCols = 16384;
+// A row or column number past every bound: the larger ones a file writes read as this.
+constexpr int Far = 1 << 30;
 
 // The folder of a part name, for resolving relative targets ("xl/workbook.xml" -> "xl").
 QString partFolder(const QString &part)
@@ -40,7 +40,7 @@ QString resolveTarget(const QString &folder, const QString &target)
     return path;
 }
 
-// "AB12" -> row 11, column 27. False for anything else.
+// "AB12" -> row 11, column 27; a row or column past Far as Far. False for anything else.
 bool parseReference(std::string_view ref, int *row, int *col)
 {
     std::size_t i = 0;
@@ -54,17 +54,14 @@ bool parseReference(std::string_view ref, int *row, int *col)
             c = c * 26 + (letter - 'A' + 1);
         else
             break;
-        if (c > maxCols)
-            return false;
+        c = std::min(c, Far);
     }
     if (i == 0 || i == n)
         return false;
     for (; i < n; ++i) {
         if (ref[i] < '0' || ref[i] > '9')
             return false;
-        r = r * 10 + (ref[i] - '0');
-        if (r > maxRows)
-            return false;
+        r = std::min(r * 10 + (ref[i] - '0'), Far);
     }
     if (r < 1)
         return false;
@@ -91,6 +88,15 @@ bool toInt(std::string_view text, int *value)
     bool ok = false;
     *value = bytes(text).toInt(&ok);
     return ok;
+}
+
+// A row number, counted from 1 as the file writes it; one past Far as Far.
+bool toRowNumber(std::string_view text, int *value)
+{
+    bool ok = false;
+    const qlonglong number = bytes(text).toLongLong(&ok);
+    *value = int(std::min<qlonglong>(number, Far));
+    return ok && number >= 1;
 }
 
 // A number in the C locale's notation: the common forms straight, the rest (a leading
@@ -178,6 +184,11 @@ bool XlsxReader::fail(const QString &message)
     return false;
 }
 
+bool XlsxReader::pastBound(kelvane::Bound bound)
+{
+    return fail(kelvane::boundText(bound, m_book.bounds()));
+}
+
 bool XlsxReader::xmlFail(const QXmlStreamReader &xml, const QString &part)
 {
     return damaged(part, xml.lineNumber(), xml.errorString());
@@ -196,23 +207,27 @@ bool XlsxReader::damaged(const QString &part, qint64 line, const QString &what)
 namespace {
 
 // One part of the package, read through a device that refuses to go past the cap, so
-// that a small package that unpacks to gigabytes is stopped early. The reader parses
-// from the device in pieces; the part is never held whole.
+// that a small package that unpacks to gigabytes is stopped early, and that ends once
+// the load is cancelled. The reader parses from the device in pieces; the part is never
+// held whole.
 class CappedPart : public QIODevice
 {
 public:
-    CappedPart(QIODevice *source, qint64 cap) : m_source(source), m_cap(cap)
+    CappedPart(QIODevice *source, qint64 cap, const std::atomic_bool *cancel)
+        : m_source(source), m_cap(cap), m_cancel(cancel)
     {
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
 
     bool isSequential() const override { return true; }
     bool exceeded() const { return m_exceeded; }
+    bool stopped() const { return m_stopped; }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        if (m_exceeded)
+        m_stopped = m_stopped || (m_cancel && m_cancel->load(std::memory_order_relaxed));
+        if (m_exceeded || m_stopped)
             return -1;
         const qint64 n = m_source->read(data, std::min(maxSize, m_cap - m_read + 1));
         if (n > 0)
@@ -228,8 +243,10 @@ protected:
 private:
     QIODevice *m_source;
     qint64 m_cap;
+    const std::atomic_bool *m_cancel;
     qint64 m_read = 0;
     bool m_exceeded = false;
+    bool m_stopped = false;
 };
 
 } // namespace
@@ -254,8 +271,10 @@ bool XlsxReader::readPart(const QString &fileName, const QString &part, bool opt
     QuaZipFile file(&zip);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("the workbook is damaged: %1 cannot be read").arg(part));
-    CappedPart capped(&file, m_book.maxPartBytes());
+    CappedPart capped(&file, m_book.maxPartBytes(), m_book.m_cancel);
     const bool parsed = parse(&capped);
+    if (capped.stopped())
+        return fail(QLatin1String(CancelledReason));
     if (capped.exceeded())
         return fail(QStringLiteral("the workbook \"%1\" is too large to read: %2 unpacks to more "
                                    "than %3 MB")
@@ -384,7 +403,9 @@ bool XlsxReader::readWorkbook(QIODevice *data, const QString &part,
             sheet->m_book = &m_book;
             sheet->m_name = a.value(QLatin1String("name")).toString();
             sheet->m_path = targets.value(id);
-            m_book.m_sheets.push_back(std::move(sheet));
+            m_book.addSheet(std::move(sheet));
+            if (!m_book.withinMemory(0))
+                return pastBound(kelvane::Bound::Memory);
         }
     }
     if (xml.hasError())
@@ -395,6 +416,7 @@ bool XlsxReader::readWorkbook(QIODevice *data, const QString &part,
 bool XlsxReader::readSharedStrings(QIODevice *data)
 {
     XmlScanner xml(data, std::size_t(m_book.maxPartBytes()) + 1);
+    xml.setTextLimit(std::size_t(m_book.bounds().cellBytes));
     std::string text;
     for (;;) {
         const auto token = xml.next();
@@ -407,8 +429,10 @@ bool XlsxReader::readSharedStrings(QIODevice *data)
         if (token == XmlScanner::StartElement && xml.name() == "si") {
             text.clear();
             if (!readStringItem(xml, text))
-                return scanFail(xml, QStringLiteral("shared strings"));
+                return xml.textTooLong() ? pastBound(kelvane::Bound::Cell) : scanFail(xml, QStringLiteral("shared strings"));
             m_book.m_strings.push_back(std::string_view(text));
+            if (!m_book.withinMemory(0))
+                return pastBound(kelvane::Bound::Memory);
         }
     }
 }
@@ -431,18 +455,21 @@ bool XlsxReader::readStyles(QIODevice *data)
             continue;
         const auto a = xml.attributes();
         if (xml.name() == QLatin1String("numFmt")) {
-            m_book.m_numFormats.emplace_back(a.value(QLatin1String("numFmtId")).toInt(),
-                                             a.value(QLatin1String("formatCode")).toString());
+            m_book.addNumFormat(a.value(QLatin1String("numFmtId")).toInt(),
+                                a.value(QLatin1String("formatCode")).toString());
         } else if (xml.name() == QLatin1String("cellXfs")) {
             inCellXfs = true;
         } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
-            m_book.m_formats.emplace_back();
+            Format format;
+            format.m_numFormat = a.value(QLatin1String("numFmtId")).toInt();
+            m_book.addFormat(format);
             current = &m_book.m_formats.back();
-            current->m_numFormat = a.value(QLatin1String("numFmtId")).toInt();
         } else if (current && xml.name() == QLatin1String("alignment")) {
             current->m_alignH = horizontalCode(a.value(QLatin1String("horizontal")));
             current->m_alignV = verticalCode(a.value(QLatin1String("vertical")));
         }
+        if (!m_book.withinMemory(0))
+            return pastBound(kelvane::Bound::Memory);
     }
     if (xml.hasError())
         return xmlFail(xml, QStringLiteral("styles"));
@@ -462,13 +489,21 @@ bool XlsxReader::readSheet(const QString &fileName, Sheet &sheet)
 bool XlsxReader::readCells(QIODevice *data, Sheet &sheet)
 {
     XmlScanner xml(data, std::size_t(m_book.maxPartBytes()) + 1);
+    xml.setTextLimit(std::size_t(m_book.bounds().cellBytes));
+    const int rowBound = m_book.bounds().rows;
+    const int columnBound = m_book.bounds().columns;
     std::vector<Sheet::Row> &rows = sheet.m_rows;
     rows.clear();
     int rowIndex = -1;
+    int column = -1; // of the row's last cell
     int lastRow = 0, lastCol = 0;
+    qint64 cellCount = 0;
     bool sorted = true;
     std::string value;
     const auto damaged = [&](const QString &what) { return this->damaged(sheet.m_path, xml.lineNumber(), what); };
+    const auto textFailed = [&] {
+        return xml.textTooLong() ? pastBound(kelvane::Bound::Cell) : scanFail(xml, sheet.m_path);
+    };
 
     for (;;) {
         const auto token = xml.next();
@@ -480,11 +515,9 @@ bool XlsxReader::readCells(QIODevice *data, Sheet &sheet)
             continue;
         std::string_view attribute;
         if (xml.name() == "row") {
-            int next = rowIndex + 1;
-            if (xml.attribute("r", &attribute) && !attribute.empty()) {
-                if (!toInt(attribute, &next) || --next < 0 || next >= maxRows)
-                    return damaged(QStringLiteral("bad row number"));
-            }
+            int next = std::min(rowIndex + 2, Far);
+            if (xml.attribute("r", &attribute) && !attribute.empty() && !toRowNumber(attribute, &next))
+                return damaged(QStringLiteral("bad row number"));
             // A row without cells costs nothing; the next one starts with room for as
             // many cells as the last.
             std::size_t room = 0;
@@ -492,9 +525,10 @@ bool XlsxReader::readCells(QIODevice *data, Sheet &sheet)
                 rows.pop_back();
             else if (!rows.empty())
                 room = rows.back().cells.size();
-            if (!rows.empty() && next <= rows.back().index)
+            rowIndex = next - 1;
+            column = -1;
+            if (!rows.empty() && rowIndex <= rows.back().index)
                 sorted = false;
-            rowIndex = next;
             rows.push_back(Sheet::Row{rowIndex, {}});
             rows.back().cells.reserve(room);
             continue;
@@ -505,16 +539,14 @@ bool XlsxReader::readCells(QIODevice *data, Sheet &sheet)
         Sheet::Cell cell{0, CellBlank, false, 0, -1, 0.0};
         if (xml.attribute("s", &attribute))
             toInt(attribute, &cell.xf);
-        auto &cells = rows.back().cells;
         if (!xml.attribute("r", &attribute) || attribute.empty()) {
-            cell.col = cells.empty() ? 0 : cells.back().col + 1;
-            if (cell.col >= maxCols)
-                return damaged(QStringLiteral("too many cells in a row"));
+            cell.col = std::min(column + 1, Far);
         } else {
             int row = 0;
             if (!parseReference(attribute, &row, &cell.col) || row != rowIndex)
                 return damaged(QStringLiteral("bad cell reference"));
         }
+        column = cell.col;
         enum { Number, Shared, Text, Boolean, Error } kind = Number;
         if (xml.attribute("t", &attribute)) {
             if (attribute == "s")
@@ -534,12 +566,12 @@ bool XlsxReader::readCells(QIODevice *data, Sheet &sheet)
                 if (xml.name() == "v") {
                     value.clear();
                     if (!xml.readElementText(value, false))
-                        return scanFail(xml, sheet.m_path);
+                        return textFailed();
                     hasValue = true;
                 } else if (xml.name() == "is") {
                     value.clear();
                     if (!readStringItem(xml, value))
-                        return scanFail(xml, sheet.m_path);
+                        return textFailed();
                     hasValue = true;
                 } else {
                     cell.formula = cell.formula || xml.name() == "f";
@@ -561,6 +593,13 @@ bool XlsxReader::readCells(QIODevice *data, Sheet &sheet)
         // them) leave an empty <v></v> in place of the result.
         if (hasValue && kind != Text && trimmed(value).empty())
             hasValue = false;
+        // Past the rows or columns a table may have, a value is more than it may hold; a
+        // cell with a format only is left out.
+        if (rowIndex >= rowBound || cell.col >= columnBound) {
+            if (hasValue)
+                return pastBound(cell.col >= columnBound ? kelvane::Bound::Columns : kelvane::Bound::Rows);
+            continue;
+        }
         if (hasValue) {
             switch (kind) {
             case Shared:
@@ -590,9 +629,13 @@ bool XlsxReader::readCells(QIODevice *data, Sheet &sheet)
             lastRow = std::max(lastRow, rowIndex + 1);
             lastCol = std::max(lastCol, cell.col + 1);
         }
+        auto &cells = rows.back().cells;
         if (!cells.empty() && cell.col <= cells.back().col)
             sorted = false;
         cells.push_back(cell);
+        ++cellCount;
+        if (!m_book.withinMemory(cellCount * qint64(sizeof(Sheet::Cell)) + qint64(rows.size() * sizeof(Sheet::Row))))
+            return pastBound(kelvane::Bound::Memory);
     }
     if (!rows.empty() && rows.back().cells.empty())
         rows.pop_back();

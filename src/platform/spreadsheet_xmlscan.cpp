@@ -42,6 +42,26 @@ const char *find(const char *from, const char *end, std::string_view what)
     return hit == end ? nullptr : hit;
 }
 
+// Where a piece of a text that goes on past end may stop: not inside an entity or
+// character reference (an '&' with no ';' after it, which is never more than a few bytes
+// back), nor between the two bytes of a "\r\n". begin when no piece fits.
+const char *pieceEnd(const char *begin, const char *end)
+{
+    const char *cut = end;
+    for (const char *p = end; p > begin && end - p < 16;) {
+        --p;
+        if (*p == ';')
+            break;
+        if (*p == '&') {
+            cut = p;
+            break;
+        }
+    }
+    if (cut > begin && cut[-1] == '\r')
+        --cut;
+    return cut;
+}
+
 void appendUtf8(std::string &out, char32_t c)
 {
     if (c < 0x80) {
@@ -150,9 +170,11 @@ XmlScanner::Token XmlScanner::next()
         const char *end = m_buffer.data() + m_end;
         if (*begin != '<') {
             const char *lt = static_cast<const char *>(std::memchr(begin, '<', std::size_t(end - begin)));
-            if (!lt && refill())
+            if (!lt)
+                lt = pieceEnd(begin, end);
+            if (lt == begin && refill())
                 continue;
-            if (!lt) // the text runs to the end, where refill() may have moved it
+            if (lt == begin) // the text runs to the end, where refill() may have moved it
                 lt = m_buffer.data() + m_end;
             const std::string_view text(m_buffer.data() + m_pos, std::size_t(lt - m_buffer.data() - m_pos));
             if (m_depth == 0) {
@@ -460,6 +482,11 @@ bool XmlScanner::readToEnd(std::string *out, bool children)
         case Characters:
             if (out && !appendText(*out))
                 return false;
+            if (out && out->size() > m_textLimit) {
+                m_textTooLong = true;
+                fail(QStringLiteral("A text holds more than %1 bytes.").arg(m_textLimit));
+                return false;
+            }
             break;
         case StartElement:
             if (!children) {

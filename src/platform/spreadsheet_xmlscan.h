@@ -3,7 +3,8 @@
 // A small pull scanner for the XML of a workbook's sheet and shared-string parts: the
 // elements and their texts, nothing more. It reads UTF-8 (or UTF-16 with a byte-order
 // mark) from a device in large pieces and hands out views into its buffer, so scanning a
-// cell allocates nothing. It checks what a reader of these parts relies on: tags close in
+// cell allocates nothing; a long text comes in several pieces, so the buffer does not
+// grow to hold it. It checks what a reader of these parts relies on: tags close in
 // order, one root element, attributes quoted, entities known; it does not resolve
 // namespaces (names are compared without their prefix) and refuses a document type
 // declaration, which no workbook writer puts into these parts.
@@ -28,7 +29,7 @@ public:
     XmlScanner(QIODevice *device, std::size_t maxBuffer);
 
     // The next start tag, end tag or text inside the root element. A self-closed element
-    // comes as its start and its end. EndDocument after the root element has closed,
+    // comes as its start and its end; a text that runs past the buffer, as several. EndDocument after the root element has closed,
     // Invalid (for good) on a fault or a device that ends early.
     Token next();
 
@@ -44,7 +45,10 @@ public:
 
     // On a start element: appends every text inside it (of child elements too when
     // children is true, otherwise a child element is a fault) and stops on its end tag.
+    // Fails, with textTooLong(), as soon as out holds more than the text limit.
     bool readElementText(std::string &out, bool children);
+    void setTextLimit(std::size_t bytes) { m_textLimit = bytes; }
+    bool textTooLong() const { return m_textTooLong; }
     // On a start element: stops on its end tag.
     bool skipElement();
 
@@ -89,6 +93,8 @@ private:
     bool m_textRaw = false;         // a CDATA section: no entities
     std::vector<Attribute> m_attributes;
     std::string m_attributeText;    // attribute values whose entities were resolved
+    std::size_t m_textLimit = std::string::npos;
+    bool m_textTooLong = false;
 
     QString m_error;
 };

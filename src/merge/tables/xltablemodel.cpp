@@ -38,7 +38,16 @@ bool XlTableModel::open(const QString &name)
 {
     if (!book)
         book = std::make_unique<xl::Book>(xlsx ? xl::Book::Xml : xl::Book::Binary);
-    return book->load(name);
+    book->setBounds(limits);
+    return book->load(name, cancel);
+}
+
+bool XlTableModel::openFile(const QString &name, const std::atomic_bool *cancelFlag)
+{
+    cancel = cancelFlag;
+    const bool opened = openFile(name);
+    cancel = nullptr;
+    return opened;
 }
 
 QString XlTableModel::errorMessage() const

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "sourcebounds.h"
 #include "tablemodel.h"
 
+#include <atomic>
 #include <memory>
 
 namespace xl {
@@ -14,7 +16,8 @@ class Sheet;
 // of it when a view or the merge code needs it. Number cells show the text their number
 // format gives, so merge values read as the spreadsheet shows them.
 //
-// Opening shows no message: the caller reports a failure, with errorMessage() saying why.
+// Opening shows no message: the caller reports a failure, with errorMessage() saying why
+// (a workbook past one of the source bounds, sourcebounds.h, says which).
 class XlTableModel : public TableModel
 {
 public:
@@ -26,6 +29,9 @@ public:
 
     // Loads the workbook; the workbook reader is made on the first open and kept.
     bool open(const QString &name) override;
+    // openFile() that raising *cancel (when given) stops, with false.
+    using TableModel::openFile;
+    bool openFile(const QString &name, const std::atomic_bool *cancel);
     int sourceRowCount() const override;
     int sourceColumnCount() const override;
     QString cellText(int row, int column) const override;
@@ -35,6 +41,9 @@ public:
     int cellAlignment(int row, int column) const;
 
     bool isXlsx() const { return xlsx; }
+    // The bounds that the opens from now on hold the workbook to (the product's by
+    // default; rows and columns never past what the kind of file holds).
+    void setBounds(const kelvane::SourceBounds &bounds) { limits = bounds; }
     // Why the last open or read failed; "ok" when it did not, "" before the first open.
     QString errorMessage() const;
 
@@ -43,4 +52,6 @@ private:
 
     const bool xlsx;
     std::unique_ptr<xl::Book> book;
+    kelvane::SourceBounds limits;
+    const std::atomic_bool *cancel = nullptr; // while an open runs
 };

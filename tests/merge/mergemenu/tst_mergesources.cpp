@@ -382,6 +382,28 @@ private slots:
             << int(MergeMenu::CsvPlain) << tall << product << "Table Open"
             << QStringLiteral("Could not open \"%1\"\nIt has more than 1,048,576 rows.").arg(tall);
 
+        // Workbooks: a value past the last column, against the product's bounds; a cell
+        // of more than 1 MB and a sheet wider than a lowered bound.
+        const QString wideBook = xlsxfixture::writeOneSheet(dir + QStringLiteral("/bounds/wide.xlsx"),
+                                                            "<row><c r='A1'><v>1</v></c><c r='XFE1'><v>2</v></c></row>");
+        QTest::newRow("XLSX of 16,385 columns")
+            << int(MergeMenu::XlsxPlain) << wideBook << product << "Table Open"
+            << QStringLiteral("Could not open \"%1\"\nIt has more than 16,384 columns.").arg(wideBook);
+        kelvane::SourceBounds megabyte;
+        megabyte.cellBytes = qint64(1) << 20;
+        const QString longCell = xlsxfixture::writeOneSheet(
+            dir + QStringLiteral("/bounds/long.xlsx"),
+            "<row><c t='inlineStr'><is><t>" + QByteArray((1 << 20) + 1, 'x') + "</t></is></c></row>");
+        QTest::newRow("XLSX cell past 1 MB")
+            << int(MergeMenu::XlsxHeaders) << longCell << megabyte << "Table Open"
+            << QStringLiteral("Could not open \"%1\"\nA cell of it holds more than 1 MB.").arg(longCell);
+        kelvane::SourceBounds fourColumns;
+        fourColumns.columns = 4;
+        const QString sixColumns = xlsfixture::writeSample(dir + QStringLiteral("/bounds/six.xls"));
+        QTest::newRow("XLS of 6 columns past 4")
+            << int(MergeMenu::XlsHeaders) << sixColumns << fourColumns << "Table Open"
+            << QStringLiteral("Could not open \"%1\"\nIt has more than 4 columns.").arg(sixColumns);
+
         // ODBC tables against a bound of 1 MB a cell, and one whose third row SQLite
         // cannot give (read row by row): no table with blank cells in their place.
         const QString file = dir + QStringLiteral("/bounds/cells.db");
@@ -599,6 +621,8 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::newRow("Access") << int(MergeMenu::Access) << accessFixture("DateTestDatabase.mdb");
         QTest::newRow("CSV") << int(MergeMenu::CsvHeaders) << writeFile(dir + QStringLiteral("/slow.csv"), "A,B\n1,2\n");
+        QTest::newRow("XLSX") << int(MergeMenu::XlsxHeaders)
+                              << xlsxfixture::writeOneSheet(dir + QStringLiteral("/slow.xlsx"), "<row><c><v>1</v></c></row>");
     }
 
     void cancelledFileLoadLeavesTheEntry()

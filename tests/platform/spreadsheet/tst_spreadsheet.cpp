@@ -1,11 +1,17 @@
 #include "spreadsheet.h"
 
+#include "spreadsheet_xmlscan.h"
 #include "testsupport.h"
 #include "xlsfixture.h"
 #include "xlsxfixture.h"
 
+#include <QBuffer>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTest>
+
+#include <future>
 
 namespace {
 
@@ -114,7 +120,11 @@ class TestSpreadsheet : public QObject
     QString dir;
 
 private slots:
-    void initTestCase() { dir = kelvane::test::freshDir(QStringLiteral("spreadsheet")); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        dir = kelvane::test::freshDir(QStringLiteral("spreadsheet"));
+    }
 
     void readsWhatOtherWritersWrite()
     {
@@ -261,6 +271,37 @@ private slots:
         }
     }
 
+    // A text that runs on past the scanner's first piece of the part goes out in pieces,
+    // never cut inside a reference or a line end, whichever of its bytes ends the piece.
+    void longTextsComeInPiecesCutWhereTheyMay_data()
+    {
+        QTest::addColumn<QByteArray>("across");
+        QTest::addColumn<QByteArray>("decoded");
+        QTest::newRow("entity") << QByteArray("&amp;") << QByteArray("&");
+        QTest::newRow("character reference") << QByteArray("&#x20AC;") << QByteArray("\xE2\x82\xAC");
+        QTest::newRow("line end") << QByteArray("\r\n") << QByteArray("\n");
+    }
+
+    void longTextsComeInPiecesCutWhereTheyMay()
+    {
+        QFETCH(QByteArray, across);
+        QFETCH(QByteArray, decoded);
+        constexpr int FirstPiece = 1 << 18; // what the scanner reads first
+        const QByteArray head = "<t>";
+        const QByteArray after(1000, 'y');
+        for (int split = 0; split <= across.size(); ++split) {
+            const QByteArray before(FirstPiece - head.size() - split, 'x');
+            QByteArray xml = head + before + across + after + "</t>";
+            QBuffer device(&xml);
+            QVERIFY(device.open(QIODevice::ReadOnly));
+            xl::XmlScanner scanner(&device, std::size_t(1) << 30);
+            QCOMPARE(scanner.next(), xl::XmlScanner::StartElement);
+            std::string text;
+            QVERIFY2(scanner.readElementText(text, false), qPrintable(scanner.errorString()));
+            QVERIFY2(QByteArray::fromStdString(text) == before + decoded + after, qPrintable(QString::number(split)));
+        }
+    }
+
     // Damaged XML in a sheet: the sheet is refused with a message that names the part, the
     // line and the fault; the workbook's other sheets still read.
     void damagedSheetXmlIsRefused_data()
@@ -379,6 +420,154 @@ private slots:
                  message.constData());
         QCOMPARE(book.sheetCount(), 2);
         QCOMPARE(book.getSheet(1)->readNum(0, 2), 7.0);
+    }
+
+    // A workbook past a bound is refused whole, its message naming the bound, and the
+    // workbook keeps what it held. The rows and columns of the product's bounds cost a
+    // reference each; texts and memory are tried against lowered bounds. A cell with a
+    // format only, past the rows or columns, is left out.
+    void workbooksPastABoundAreRefused_data()
+    {
+        using namespace xlsfixture;
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<kelvane::SourceBounds>("bounds");
+        QTest::addColumn<QString>("message"); // empty: it loads
+
+        const kelvane::SourceBounds product;
+        kelvane::SourceBounds narrow;
+        narrow.columns = 2;
+        narrow.rows = 3;
+        kelvane::SourceBounds shortCells;
+        shortCells.cellBytes = 1024;
+        kelvane::SourceBounds littleMemory;
+        littleMemory.tableBytes = 64 << 10;
+
+        const auto xlsx = [this](const char *name, const QByteArray &rows, const QByteArray &strings = plainStrings) {
+            const QString path = dir + QStringLiteral("/bounds-") + QLatin1String(name) + QStringLiteral(".xlsx");
+            xlsxfixture::writePackage(path, package("<worksheet/>", sheetOfRows(rows), strings));
+            return path;
+        };
+        QTest::newRow("xlsx value in column 16,385")
+            << xlsx("wide", "<row r='1'><c r='A1'><v>1</v></c><c r='XFE1'><v>2</v></c></row>") << product
+            << "it has more than 16,384 columns";
+        QTest::newRow("xlsx value in row 1,048,577")
+            << xlsx("tall", "<row r='1048577'><c r='B1048577' t='s'><v>0</v></c></row>") << product
+            << "it has more than 1,048,576 rows";
+        QTest::newRow("xlsx formats only past both")
+            << xlsx("formats", "<row r='1'><c r='A1'><v>1</v></c><c r='XFE1' s='1'/></row>"
+                               "<row r='1048577'><c r='A1048577' s='1'/></row>")
+            << product << QString();
+        QTest::newRow("xlsx third cell without a reference")
+            << xlsx("third", "<row><c><v>1</v></c><c><v>2</v></c><c t='b'><v>1</v></c></row>") << narrow
+            << "it has more than 2 columns";
+        QTest::newRow("xlsx fourth row")
+            << xlsx("fourth", "<row/><row/><row/><row><c><v>1</v></c></row>") << narrow << "it has more than 3 rows";
+        QTest::newRow("xlsx shared string of 1,025 bytes")
+            << xlsx("shared", "", "<sst><si><t>a</t></si><si><t>" + QByteArray(1025, 'x') + "</t></si></sst>")
+            << shortCells << "a cell of it holds more than 1 KB";
+        QTest::newRow("xlsx inline string of runs")
+            << xlsx("runs", "<row><c t='inlineStr'><is><r><t>" + QByteArray(600, 'x') + "</t></r><r><t>"
+                                + QByteArray(600, 'y') + "</t></r></is></c></row>")
+            << shortCells << "a cell of it holds more than 1 KB";
+        QTest::newRow("xlsx cell of 1,024 bytes")
+            << xlsx("fits", "<row><c t='str'><v>" + QByteArray(1021, 'x') + "&lt;</v></c></row>") << shortCells
+            << QString();
+        QByteArray strings = "<sst>";
+        for (int i = 0; i < 8000; ++i)
+            strings += "<si><t>s</t></si>";
+        QTest::newRow("xlsx shared strings past 64 KB")
+            << xlsx("strings", "", strings + "</sst>") << littleMemory << "it would take more than 64 KB of memory";
+        QByteArray cells;
+        for (int r = 1; r <= 100; ++r)
+            cells += "<row>" + QByteArray("<c><v>1</v></c>").repeated(30) + "</row>";
+        QTest::newRow("xlsx cells past 64 KB") << xlsx("cells", cells) << littleMemory
+                                               << "it would take more than 64 KB of memory";
+
+        // The sample's active sheet has 4 rows and 6 columns; its longest text is the
+        // shared string "ABCDEFGH".
+        const QString xls = writeSample(dir + QStringLiteral("/bounds-sample.xls"));
+        kelvane::SourceBounds fourColumns;
+        fourColumns.columns = 4;
+        QTest::newRow("xls of 6 columns") << xls << fourColumns << "it has more than 4 columns";
+        kelvane::SourceBounds threeRows;
+        threeRows.rows = 3;
+        QTest::newRow("xls of 4 rows") << xls << threeRows << "it has more than 3 rows";
+        kelvane::SourceBounds sevenBytes;
+        sevenBytes.cellBytes = 7;
+        QTest::newRow("xls shared string of 8 bytes") << xls << sevenBytes << "a cell of it holds more than 7 bytes";
+        QTest::newRow("xls past 64 KB")
+            << writeSample(dir + QStringLiteral("/bounds-many.xls"),
+                           bof(0x10) + [] {
+                               QByteArray many;
+                               for (int r = 0; r < 400; ++r)
+                                   for (int c = 0; c < 10; ++c)
+                                       many += cell(0x027E, r, c, 0, u32(rkInt(c)));
+                               return many;
+                           }() + eof())
+            << littleMemory << "it would take more than 64 KB of memory";
+        QTest::newRow("xls of 256 columns, and a format past them")
+            << writeSample(dir + QStringLiteral("/bounds-256.xls"),
+                           bof(0x10) + cell(0x027E, 0, 255, 0, u32(rkInt(1))) + cell(0x0201, 0, 256, 0, {}) + eof())
+            << product << QString();
+        QTest::newRow("xls value in column 257")
+            << writeSample(dir + QStringLiteral("/bounds-257.xls"), bof(0x10) + cell(0x027E, 0, 256, 0, u32(rkInt(1))) + eof())
+            << product << "it has more than 256 columns";
+    }
+
+    void workbooksPastABoundAreRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(kelvane::SourceBounds, bounds);
+        QFETCH(QString, message);
+        const bool xlsx = file.endsWith(QLatin1String(".xlsx"));
+        xl::Book book(xlsx ? xl::Book::Xml : xl::Book::Binary);
+        const QString good = dir + (xlsx ? QStringLiteral("/held.xlsx") : QStringLiteral("/held.xls"));
+        if (xlsx)
+            xlsxfixture::writePackage(good, package("<worksheet/>", sheetOfRows("<row><c><v>7</v></c></row>")));
+        else
+            xlsfixture::writeSample(good, xlsfixture::bof(0x10) + xlsfixture::cell(0x0203, 0, 0, 0, xlsfixture::f64(7))
+                                              + xlsfixture::eof());
+        QVERIFY(book.load(good));
+        book.setBounds(bounds);
+        if (message.isEmpty()) {
+            QVERIFY2(book.load(file), book.errorMessage());
+            return;
+        }
+        QVERIFY(!book.load(file));
+        QCOMPARE(QString::fromUtf8(book.errorMessage()), message);
+        QCOMPARE(book.sheetCount(), 2);
+        QCOMPARE(book.getSheet(1)->readNum(0, 0), 7.0);
+    }
+
+    // The cancel flag stops a load within a second, also inside a long shared-strings
+    // part; raised before the load, at once, for both kinds.
+    void aCancelStopsTheLoad()
+    {
+        const QString path = dir + QStringLiteral("/cancelled.xlsx");
+        {
+            QByteArray strings = "<sst>";
+            strings.reserve(64 << 20);
+            const QByteArray item = "<si><t>a string</t></si>";
+            while (strings.size() < (60 << 20))
+                strings += item;
+            xlsxfixture::writePackage(path, package("<worksheet/>", sheetTwo, strings + "</sst>"));
+        }
+        xl::Book book(xl::Book::Xml);
+        std::atomic_bool cancel{false};
+        std::future<bool> load = std::async(std::launch::async, [&] { return book.load(path, &cancel); });
+        QVERIFY2(load.wait_for(std::chrono::milliseconds(200)) == std::future_status::timeout,
+                 "the load ended before it was cancelled");
+        QElapsedTimer heard;
+        heard.start();
+        cancel = true;
+        QVERIFY(!load.get());
+        QVERIFY2(heard.elapsed() < 1000, qPrintable(QString::number(heard.elapsed())));
+        QCOMPARE(book.errorMessage(), "the load was cancelled");
+        QCOMPARE(book.sheetCount(), 0);
+
+        xl::Book binary(xl::Book::Binary);
+        QVERIFY(!binary.load(xlsfixture::writeSample(dir + QStringLiteral("/cancelled.xls")), &cancel));
+        QCOMPARE(binary.errorMessage(), "the load was cancelled");
     }
 
     void readsBinaryWorkbooks()

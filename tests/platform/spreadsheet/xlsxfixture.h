@@ -58,6 +58,20 @@ inline void writePackage(const QString &path, const QList<QPair<QString, QByteAr
     }
 }
 
+// Writes the smallest workbook that holds one sheet of the given rows (its <sheetData>).
+inline QString writeOneSheet(const QString &path, const QByteArray &rows)
+{
+    writePackage(path, {
+        {QStringLiteral("xl/workbook.xml"),
+         "<workbook xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships'>"
+         "<sheets><sheet name='One' sheetId='1' r:id='rId1'/></sheets></workbook>"},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         "<Relationships><Relationship Id='rId1' Type='http://x/worksheet' Target='sheet.xml'/></Relationships>"},
+        {QStringLiteral("xl/sheet.xml"), "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"},
+    });
+    return path;
+}
+
 // Replaces text in one part of the package; the text must be there.
 inline void rewritePart(const QString &path, const QString &part, const QByteArray &from,
                         const QByteArray &to)
