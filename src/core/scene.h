@@ -196,6 +196,8 @@ private:
     // Whether an item went from one place to the other: closer than a hair is no move.
     static bool isMove(const QPointF &from, const QPointF &to);
     QList<QGraphicsItem *> topLevelCanvasItems() const;
+    // Selects the item after the first selected one, or before it, round the list.
+    void stepSelection(bool forward);
     // Drops the undo history of this scene's label, the clipboard and any drag.
     void forgetEdits();
     void endDrag();

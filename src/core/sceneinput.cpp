@@ -13,25 +13,15 @@
 
 void Scene::selectNext()
 {
-    const QList<QGraphicsItem *> all = canvasItems();
-    if (all.isEmpty())
-        return;
-    const QList<QGraphicsItem *> selected = selectedCanvasItems();
-    changeSelection([&] {
-        if (selected.isEmpty()) {
-            all.first()->setSelected(true);
-            return;
-        }
-        const qsizetype i = all.indexOf(selected.first());
-        clearSelection();
-        if (i < 0 || i + 1 >= all.size())
-            all.first()->setSelected(true);
-        else
-            all.at(i + 1)->setSelected(true);
-    });
+    stepSelection(true);
 }
 
 void Scene::selectPrevious()
+{
+    stepSelection(false);
+}
+
+void Scene::stepSelection(bool forward)
 {
     const QList<QGraphicsItem *> all = canvasItems();
     if (all.isEmpty())
@@ -39,17 +29,19 @@ void Scene::selectPrevious()
     const QList<QGraphicsItem *> selected = selectedCanvasItems();
     changeSelection([&] {
         if (selected.isEmpty()) {
-            all.last()->setSelected(true);
+            (forward ? all.first() : all.last())->setSelected(true);
             return;
         }
         const qsizetype i = all.indexOf(selected.first());
         clearSelection();
-        if (i < 0)
+        // A selection the list does not hold starts the forward step afresh.
+        if (i < 0) {
+            if (forward)
+                all.first()->setSelected(true);
             return;
-        if (i == 0)
-            all.last()->setSelected(true);
-        else
-            all.at(i - 1)->setSelected(true);
+        }
+        const qsizetype count = all.size();
+        all.at((i + (forward ? 1 : count - 1)) % count)->setSelected(true);
     });
 }
 
