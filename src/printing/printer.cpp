@@ -87,32 +87,6 @@ void keepOnlyTab(QWidget *dialog, const char *page)
             tabs->setTabVisible(i, tabs->widget(i)->objectName() == QLatin1String(page));
 }
 
-// Qt's copies box keeps Qt's own number rule (German "1,5" is 15): a NumberSpinBox takes
-// its place, and Qt's, hidden, follows it, for the dialog takes the copies from Qt's.
-void countCopiesByTheRule(QWidget *dialog)
-{
-    auto *qtCopies = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
-    if (!qtCopies || !qtCopies->parentWidget() || !qtCopies->parentWidget()->layout())
-        return;
-    auto *copies = new NumberSpinBox(qtCopies->parentWidget());
-    copies->setRange(qtCopies->minimum(), qtCopies->maximum());
-    copies->setValue(qtCopies->value());
-    copies->setSizePolicy(qtCopies->sizePolicy());
-    copies->setMinimumSize(qtCopies->minimumSize());
-    copies->setToolTip(qtCopies->toolTip());
-    delete qtCopies->parentWidget()->layout()->replaceWidget(qtCopies, copies);
-    qtCopies->hide();
-    qtCopies->setObjectName(QStringLiteral("qtCopies"));
-    copies->setObjectName(QStringLiteral("copies"));
-    QWidget::setTabOrder(qtCopies, copies);
-    for (QLabel *label : dialog->findChildren<QLabel *>()) {
-        if (label->buddy() == qtCopies)
-            label->setBuddy(copies);
-    }
-    QObject::connect(copies, &QSpinBox::valueChanged, qtCopies, &QSpinBox::setValue);
-    QObject::connect(qtCopies, &QSpinBox::valueChanged, copies, &QSpinBox::setValue);
-}
-
 // Qt's print dialog, offering only what a print of this program honours: the printer and
 // the copies. A label is one page and a run's range is the sequence or merge page's own;
 // the paper is the label's own, and the pages go to the queue as one-bit images of their
@@ -128,7 +102,8 @@ public:
         // No PrintToFile: no "Print to File" printer nor file name; no PrintShowPageSize:
         // no properties button.
         setOptions({});
-        countCopiesByTheRule(this);
+        // Its copies box under the rule: the dialog goes on reading Qt's, which follows.
+        numberFieldsByTheRule(this);
         nameAcceptButton(this);
     }
 

@@ -1,5 +1,6 @@
 #include "messages.h"
 
+#include "numberfields.h"
 #include "waitscope.h"
 
 #include <QApplication>
@@ -205,6 +206,7 @@ int execDialog(QDialog *dialog)
         return QDialog::Rejected;
     // The command that opened it waits for its answer, also when a test's hook gives it.
     const WaitScope wait;
+    numberFieldsByTheRule(dialog);
     QDialog *const outer = s_currentDialog;
     s_currentDialog = dialog;
     const kelvane::DialogHook &hook = kelvane::dialogHook();

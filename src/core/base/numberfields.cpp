@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -160,6 +163,81 @@ private:
     std::function<QString()> m_inUse;
 };
 
+// The validator of a QDoubleSpinBox's line edit: the box's own, once a point or a comma
+// typed or pasted between the prefix and the suffix is the box's decimal separator.
+class DecimalSeparators : public QValidator
+{
+public:
+    DecimalSeparators(QDoubleSpinBox *box, const QValidator *boxOwn)
+        : QValidator(box), m_box(box), m_boxOwn(boxOwn)
+    {
+    }
+
+    State validate(QString &input, int &pos) const override
+    {
+        const QString prefix = m_box->prefix();
+        const QString suffix = m_box->suffix();
+        const qsizetype from = input.startsWith(prefix) ? prefix.size() : 0;
+        qsizetype to = input.size();
+        if (!suffix.isEmpty() && input.endsWith(suffix) && to - suffix.size() >= from)
+            to -= suffix.size();
+        const QString point = m_box->locale().decimalPoint();
+        for (qsizetype i = from; i < to; ++i) {
+            const QChar c = input.at(i);
+            if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && QStringView(point) != QStringView(&c, 1)) {
+                input.replace(i, 1, point);
+                if (pos > i)
+                    pos += point.size() - 1;
+                to += point.size() - 1;
+                i += point.size() - 1;
+            }
+        }
+        return m_boxOwn->validate(input, pos);
+    }
+
+    void fixup(QString &input) const override { m_boxOwn->fixup(input); }
+
+private:
+    QDoubleSpinBox *m_box;
+    const QValidator *m_boxOwn;
+};
+
+// A NumberSpinBox in the place of Qt's spin box, which stays, hidden, following it.
+void standIn(QSpinBox *qtBox)
+{
+    QWidget *parent = qtBox->parentWidget();
+    if (!parent || !parent->layout())
+        return;
+    auto *box = new NumberSpinBox(parent);
+    box->setRange(qtBox->minimum(), qtBox->maximum());
+    box->setSingleStep(qtBox->singleStep());
+    box->setPrefix(qtBox->prefix());
+    box->setSuffix(qtBox->suffix());
+    box->setValue(qtBox->value());
+    box->setSizePolicy(qtBox->sizePolicy());
+    box->setMinimumSize(qtBox->minimumSize());
+    box->setToolTip(qtBox->toolTip());
+    box->setEnabled(qtBox->isEnabled());
+    QLayoutItem *replaced = parent->layout()->replaceWidget(qtBox, box);
+    if (!replaced) {
+        delete box;
+        return;
+    }
+    delete replaced;
+    qtBox->hide();
+    const QString name = qtBox->objectName();
+    if (!name.isEmpty())
+        qtBox->setObjectName(QLatin1String("qt") + name.at(0).toUpper() + name.mid(1));
+    box->setObjectName(name);
+    QWidget::setTabOrder(qtBox, box);
+    for (QLabel *label : parent->window()->findChildren<QLabel *>()) {
+        if (label->buddy() == qtBox)
+            label->setBuddy(box);
+    }
+    QObject::connect(box, &QSpinBox::valueChanged, qtBox, &QSpinBox::setValue);
+    QObject::connect(qtBox, &QSpinBox::valueChanged, box, &QSpinBox::setValue);
+}
+
 } // namespace
 
 QLocale numberFieldLocale()
@@ -286,6 +364,25 @@ void finishNumberEntry()
         return;
     if (auto *finisher = field->findChild<EntryFinisher *>(QString(), Qt::FindDirectChildrenOnly))
         finisher->finish();
+}
+
+void numberFieldsByTheRule(QWidget *root)
+{
+    for (QSpinBox *box : root->findChildren<QSpinBox *>()) {
+        if (!dynamic_cast<NumberSpinBox *>(box) && !box->isHidden())
+            standIn(box);
+    }
+    for (QDoubleSpinBox *box : root->findChildren<QDoubleSpinBox *>()) {
+        QLineEdit *edit = box->findChild<QLineEdit *>();
+        const QValidator *own = edit ? edit->validator() : nullptr;
+        if (own && !dynamic_cast<const DecimalSeparators *>(own)) {
+            edit->setValidator(new DecimalSeparators(box, own));
+            // The number counts once the entry is finished: a dialog that answers each
+            // step of the typing by setting the box again (Qt's page setup does) would
+            // otherwise take "12" of "12,5" and write it back over the entry.
+            box->setKeyboardTracking(false);
+        }
+    }
 }
 
 #include "numberfields.moc"

@@ -97,3 +97,12 @@ void showInUseOnceFinished(QLineEdit *field, std::function<QString()> inUse);
 
 // Finishes the entry of the number field that has the keyboard focus, if any.
 void finishNumberEntry();
+
+// Puts the spin boxes below root that Qt or a form made under the rule: a QSpinBox gives
+// its place to a NumberSpinBox of the same name, range and value, and stays hidden,
+// renamed "qt" and its name ("copies" becomes "qtCopies"), following the stand-in's
+// value, for the code that made it reads it; a QDoubleSpinBox reads a point and a comma
+// between its prefix and suffix as its decimal separator, and tells its value once the
+// entry is finished, not at each key. Every dialog goes through it
+// as it opens (execDialog()); a spin box already under the rule is left as it is.
+void numberFieldsByTheRule(QWidget *root);

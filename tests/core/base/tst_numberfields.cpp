@@ -5,12 +5,19 @@
 // field and bring a number outside the range to the nearest allowed; a finished entry
 // shows the number in use, whether finished by Return, by the focus leaving or by a
 // command.
+#include "messages.h"
 #include "numberfields.h"
 
+#include <QClipboard>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 class TestNumberFields : public QObject
@@ -25,6 +32,8 @@ private slots:
     void validatorsRefuseOnlyWhatIsNoNumber();
     void spinBoxTakesTheRule();
     void finishedEntryShowsTheNumberInUse();
+    void dialogsSpinBoxesTakeTheRule_data();
+    void dialogsSpinBoxesTakeTheRule();
 };
 
 void TestNumberFields::readsByTheRule_data()
@@ -191,6 +200,92 @@ void TestNumberFields::finishedEntryShowsTheNumberInUse()
         QCOMPARE(field->text(), QString::fromLatin1(c.shown));
         QCOMPARE(QString::number(inUse), QString::fromLatin1(c.shown));
     }
+}
+
+void TestNumberFields::dialogsSpinBoxesTakeTheRule_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("en_US") << "en_US";
+    QTest::newRow("de_DE") << "de_DE";
+}
+
+// The spin boxes of a dialog that Qt or a form made, as the dialog opens: a whole-number
+// box stands in for Qt's, which follows it; a decimal box reads both separators, its
+// suffix untouched.
+void TestNumberFields::dialogsSpinBoxesTakeTheRule()
+{
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
+    const bool german = locale == QLatin1String("de_DE");
+    QDialog dialog;
+    auto *form = new QFormLayout(&dialog);
+    auto *qtCopies = new QSpinBox;
+    qtCopies->setObjectName(QStringLiteral("copies"));
+    qtCopies->setRange(1, 9999);
+    auto *width = new QDoubleSpinBox;
+    width->setRange(0, 5000);
+    width->setDecimals(2);
+    width->setSuffix(QStringLiteral(" mm"));
+    form->addRow(QStringLiteral("&Copies"), qtCopies);
+    form->addRow(QStringLiteral("&Width"), width);
+    auto *other = new QLineEdit;
+    form->addRow(other);
+
+    const struct
+    {
+        const char *typed;
+        int copies;
+        double width;
+    } cases[] = {
+        {"1.5", 2, 1.5},     {"1,5", 2, 1.5},   {"12.5", 13, 12.5},
+        {"12,5", 13, 12.5},  {"1.000", german ? 1000 : 1, 1}, {"1,000", german ? 1 : 1000, 1},
+    };
+    QStringList faults;
+    kelvane::setDialogHook([&](QDialog *shown) {
+        auto *copies = shown->findChild<QSpinBox *>(QStringLiteral("copies"));
+        if (!dynamic_cast<NumberSpinBox *>(copies) || !qtCopies->isHidden())
+            faults << QStringLiteral("Qt's copies box is still the one shown");
+        const auto *label = qobject_cast<QLabel *>(form->labelForField(copies));
+        if (!label || label->buddy() != copies)
+            faults << QStringLiteral("the copies' label leads to Qt's box");
+        shown->show();
+        if (!QTest::qWaitForWindowActive(shown))
+            faults << QStringLiteral("the dialog never became active");
+        const auto typeAndLeave = [&](QAbstractSpinBox *box, const QString &text) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClicks(box, text);
+            other->setFocus();
+        };
+        for (const auto &c : cases) {
+            typeAndLeave(copies, QString::fromLatin1(c.typed));
+            typeAndLeave(width, QString::fromLatin1(c.typed));
+            if (qtCopies->value() != c.copies || width->value() != c.width)
+                faults << QStringLiteral("\"%1\": copies %2 (Qt's %3), width %4 (\"%5\")")
+                              .arg(QLatin1String(c.typed))
+                              .arg(copies->value())
+                              .arg(qtCopies->value())
+                              .arg(width->value())
+                              .arg(width->text());
+        }
+        // A point pasted in the middle of a number, the suffix kept.
+        QGuiApplication::clipboard()->setText(QLatin1String(german ? "21.2" : "23,4"));
+        width->setFocus();
+        width->selectAll();
+        QTest::keySequence(width, QKeySequence::Paste);
+        other->setFocus();
+        if (width->value() != (german ? 21.2 : 23.4) || !width->text().endsWith(QLatin1String(" mm")))
+            faults << QStringLiteral("pasted: %1").arg(width->text());
+        return int(QDialog::Accepted);
+    });
+    QCOMPARE(execDialog(&dialog), int(QDialog::Accepted));
+    // Opened again, it is left as it is.
+    QCOMPARE(execDialog(&dialog), int(QDialog::Accepted));
+    kelvane::setDialogHook({});
+    const QList<QSpinBox *> boxes = dialog.findChildren<QSpinBox *>();
+    QCOMPARE(std::count_if(boxes.begin(), boxes.end(), [](QSpinBox *box) { return dynamic_cast<NumberSpinBox *>(box); }), 1);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
 QTEST_MAIN(TestNumberFields)

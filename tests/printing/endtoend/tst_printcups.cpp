@@ -100,6 +100,8 @@ private slots:
     void turnedBitsExact();
     void pageSetupWithQtsDialog_data();
     void pageSetupWithQtsDialog();
+    void pageSetupReadsDecimalsByTheRule_data();
+    void pageSetupReadsDecimalsByTheRule();
     void abortedDocumentIsCancelled();
     void printDialogOffersWhatPrints();
 
@@ -534,6 +536,65 @@ void TestPrintCups::pageSetupWithQtsDialog()
     QCOMPARE(seen, QList<QSize>({canvas, canvas, canvas}));
     QCOMPARE(fromDriver, !paper.isEmpty());
     QCOMPARE(int(kept), pageOrientation);
+}
+
+void TestPrintCups::pageSetupReadsDecimalsByTheRule_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    for (const char *locale : {"en_US", "de_DE"}) {
+        for (const char *typed : {"101.5", "101,5"})
+            QTest::addRow("%s %s", locale, typed) << locale << typed;
+    }
+}
+
+// The width typed into Qt's page setup, a point or a comma for the decimals in either
+// language, is the label's width.
+void TestPrintCups::pageSetupReadsDecimalsByTheRule()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QLocale::setDefault(QLocale(locale));
+    Config *c = Config::instance();
+    c->setUserLabelSize(QSizeF(4, 6));
+    QString fault;
+    kelvane::setDialogHook([&](QDialog *dialog) {
+        if (!qobject_cast<QPageSetupDialog *>(dialog))
+            return int(QDialog::Rejected);
+        dialog->show();
+        if (!QTest::qWaitForWindowActive(dialog))
+            fault = QStringLiteral("the dialog never became active");
+        // A paper of the user's own size, in millimetres.
+        auto *sizes = child<QComboBox>(dialog, "pageSizeCombo");
+        for (int i = 0; i < sizes->count(); ++i)
+            if (!sizes->itemData(i).value<QPageSize>().isValid())
+                sizes->setCurrentIndex(i);
+        auto *units = child<QComboBox>(dialog, "unitCombo");
+        for (int i = 0; i < units->count(); ++i)
+            if (units->itemData(i).value<QPageLayout::Unit>() == QPageLayout::Millimeter) {
+                units->setCurrentIndex(i);
+                QMetaObject::invokeMethod(units, "activated", Q_ARG(int, i)); // as a choice does
+            }
+        auto *width = child<QDoubleSpinBox>(dialog, "pageWidth");
+        width->setFocus();
+        width->selectAll();
+        QTest::keyClick(width, Qt::Key_Delete);
+        QTest::keyClicks(width, typed);
+        child<QDoubleSpinBox>(dialog, "pageHeight")->setFocus();
+        if (width->value() != 101.5)
+            fault = QStringLiteral("the width reads %1 (\"%2\")").arg(width->value()).arg(width->text());
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        return dialog->exec();
+    });
+    const bool accepted = m_printer->pageSetupDialog();
+    kelvane::setDialogHook({});
+    const double widthMm = c->userLabelSize().width() * 25.4;
+    m_printer->labelSizeFromDriver = false;
+    c->setUserLabelSize(QSizeF(4, 2));
+    QLocale::setDefault(QLocale::c());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY(accepted);
+    QVERIFY2(std::abs(widthMm - 101.5) < 0.1, qPrintable(QString::number(widthMm)));
 }
 
 void TestPrintCups::abortedDocumentIsCancelled()
