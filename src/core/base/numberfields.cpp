@@ -18,7 +18,8 @@ namespace {
 // A text read as a number: a minus sign, digits and at most one decimal separator, in
 // that order, and in a whole-number field groups of the language's group separator and
 // three digits among the digits before the separator. An unfinished number ("", "-",
-// "12,") reads too.
+// "12,") reads too. Digits are those of any script (a language that writes its own, as
+// Arabic or Hindi do, shows and types them), kept here as ASCII digits.
 struct Number
 {
     bool ok = false;
@@ -40,7 +41,22 @@ enum class Kind { Decimal, Whole };
 
 bool isDigit(QChar c)
 {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    return c.isDigit();
+}
+
+QChar asciiDigit(QChar c)
+{
+    return QChar(u'0' + c.digitValue());
+}
+
+// A point, a comma or the language's own decimal separator (Arabic "٫") at text[i]: its
+// length, 0 when there is none.
+qsizetype separatorAt(const QString &text, qsizetype i, const QString &point)
+{
+    const QChar c = text.at(i);
+    if (c == QLatin1Char('.') || c == QLatin1Char(','))
+        return 1;
+    return QStringView(text).mid(i).startsWith(point) ? point.size() : 0;
 }
 
 qsizetype digitsAt(const QString &text, qsizetype i)
@@ -56,6 +72,7 @@ Number scanned(const QString &text, Kind kind)
     const QLocale locale = numberFieldLocale();
     const QString group = kind == Kind::Whole ? locale.groupSeparator() : QString();
     const QString minus = locale.negativeSign();
+    const QString point = locale.decimalPoint();
     Number n;
     qsizetype i = 0;
     if (text.startsWith(minus)) {
@@ -68,14 +85,14 @@ Number scanned(const QString &text, Kind kind)
     while (i < text.size()) {
         const QChar c = text.at(i);
         if (isDigit(c)) {
-            (n.separator ? n.fraction : n.whole).append(c);
+            (n.separator ? n.fraction : n.whole).append(asciiDigit(c));
             ++i;
         } else if (!group.isEmpty() && !n.separator && !n.whole.isEmpty() && QStringView(text).mid(i).startsWith(group)
                    && digitsAt(text, i + group.size()) == 3) {
             i += group.size();
-        } else if (!n.separator && (c == QLatin1Char('.') || c == QLatin1Char(','))) {
+        } else if (const qsizetype length = n.separator ? 0 : separatorAt(text, i, point)) {
             n.separator = true;
-            ++i;
+            i += length;
         } else {
             return n;
         }

@@ -16,8 +16,9 @@ class QLineEdit;
 // their own: the Sorbel library and the program that links it each hold a copy of this
 // code, and a meta-object is a global that must not be defined twice.)
 //
-// A point and a comma are both decimal separators, in every language and every field.
-// The one exception: in a whole-number field the language's group separator followed by
+// A point and a comma are both decimal separators, in every language and every field,
+// and so is a language's own (Arabic "٫"); the digits are those of any script, so that a
+// field reads what it shows in a language that writes its own digits. The one exception: in a whole-number field the language's group separator followed by
 // exactly three digits is a group (German "1.000", English "1,000" are 1000). Nothing else
 // typed or pasted is dropped or read otherwise: German "1.5" and English "1,5" are 1.5 in a
 // decimal field, and a whole-number field rounds a decimal, halves up ("12,5" and "12.5"

@@ -7,6 +7,7 @@
 // command.
 #include "messages.h"
 #include "numberfields.h"
+#include "rounding.h"
 
 #include <QClipboard>
 #include <QDialog>
@@ -29,6 +30,8 @@ private slots:
 
     void readsByTheRule_data();
     void readsByTheRule();
+    void fieldsReadWhatTheyShow_data();
+    void fieldsReadWhatTheyShow();
     void validatorsRefuseOnlyWhatIsNoNumber();
     void spinBoxTakesTheRule();
     void finishedEntryShowsTheNumberInUse();
@@ -90,6 +93,54 @@ void TestNumberFields::readsByTheRule()
     int w = -99;
     QCOMPARE(readWholeNumberField(text, &w), !std::isnan(whole));
     QCOMPARE(w, std::isnan(whole) ? -99 : int(whole));
+}
+
+void TestNumberFields::fieldsReadWhatTheyShow_data()
+{
+    QTest::addColumn<QString>("locale");
+    // Languages that write their own digits and decimal separator, and some that do not.
+    for (const char *locale : {"en_US", "de_DE", "fr_FR", "ar_EG", "fa_IR", "mr_IN", "bn_BD"})
+        QTest::newRow(locale) << QString::fromLatin1(locale);
+}
+
+// A field shows numbers in its language's form, and that form is one it reads and lets
+// the user go on typing into: in Arabic "١٢٫٥" is 12.5, and a point or a comma typed
+// after its digits is a decimal separator there too.
+void TestNumberFields::fieldsReadWhatTheyShow()
+{
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
+    const DoubleValidator decimal(-100, 5000, 2);
+    const WholeNumberValidator whole(-100, 5000);
+    auto acceptable = [](const QValidator &v, QString text) {
+        int pos = 0;
+        return v.validate(text, pos) == QValidator::Acceptable;
+    };
+    for (const double value : {12.5, -3.25, 4321.0}) {
+        const QString shown = decimalFieldText(value, 2);
+        double read = 0;
+        QVERIFY2(readDecimalField(shown, &read) && read == value, qPrintable(shown));
+        QVERIFY2(acceptable(decimal, shown), qPrintable(shown));
+        QVERIFY2(readDecimalField(shown.left(shown.size() - 3) + QLatin1Char('.'), &read) && read == std::trunc(value),
+                 qPrintable(shown));
+    }
+    for (const int value : {7, -42, 4321}) {
+        const QString shown = numberFieldLocale().toString(value);
+        int read = 0;
+        QVERIFY2(readWholeNumberField(shown, &read) && read == value, qPrintable(shown));
+        QVERIFY2(acceptable(whole, shown), qPrintable(shown));
+        QVERIFY2(readWholeNumberField(shown + QStringLiteral(",5"), &read) && read == roundHalfUp(value + (value < 0 ? -0.5 : 0.5)),
+                 qPrintable(shown));
+    }
+    // A spin box takes back the text it shows.
+    NumberSpinBox box;
+    box.setRange(0, 5000);
+    box.setValue(4321);
+    box.interpretText();
+    QCOMPARE(box.value(), 4321);
+    QString text = box.text();
+    int pos = 0;
+    QCOMPARE(static_cast<QAbstractSpinBox &>(box).validate(text, pos), QValidator::Acceptable);
 }
 
 void TestNumberFields::validatorsRefuseOnlyWhatIsNoNumber()
