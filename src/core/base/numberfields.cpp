@@ -130,6 +130,23 @@ QString fixedWholeNumber(const QString &text, int bottom, int top)
     return numberFieldLocale().toString(nearestWithin(value, bottom, top));
 }
 
+// Where a spin box's number lies in its text: between the prefix and the suffix, when the
+// text has them.
+struct NumberSpan
+{
+    qsizetype from;
+    qsizetype to;
+};
+
+NumberSpan numberSpan(const QString &text, const QString &prefix, const QString &suffix)
+{
+    const qsizetype from = text.startsWith(prefix) ? prefix.size() : 0;
+    qsizetype to = text.size();
+    if (!suffix.isEmpty() && text.endsWith(suffix) && to - suffix.size() >= from)
+        to -= suffix.size();
+    return {from, to};
+}
+
 // Finishes the entries of one line edit: on Return and on the focus leaving it (or the
 // combo box or spin box it stands in, whose focus events it gets directly, unfiltered).
 class EntryFinisher : public QObject
@@ -192,12 +209,7 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
-        const QString prefix = m_box->prefix();
-        const QString suffix = m_box->suffix();
-        const qsizetype from = input.startsWith(prefix) ? prefix.size() : 0;
-        qsizetype to = input.size();
-        if (!suffix.isEmpty() && input.endsWith(suffix) && to - suffix.size() >= from)
-            to -= suffix.size();
+        auto [from, to] = numberSpan(input, m_box->prefix(), m_box->suffix());
         const QString point = m_box->locale().decimalPoint();
         for (qsizetype i = from; i < to; ++i) {
             const QChar c = input.at(i);
@@ -340,20 +352,27 @@ NumberSpinBox::NumberSpinBox(QWidget *parent) : QSpinBox(parent)
 
 NumberSpinBox::~NumberSpinBox() = default;
 
+QString NumberSpinBox::numberIn(const QString &text) const
+{
+    const auto [from, to] = numberSpan(text, prefix(), suffix());
+    return text.mid(from, to - from);
+}
+
 QValidator::State NumberSpinBox::validate(QString &input, int &) const
 {
-    return stateOf(input, Kind::Whole, minimum(), maximum());
+    return stateOf(numberIn(input), Kind::Whole, minimum(), maximum());
 }
 
 void NumberSpinBox::fixup(QString &input) const
 {
-    input = fixedWholeNumber(input, minimum(), maximum());
+    const auto [from, to] = numberSpan(input, prefix(), suffix());
+    input.replace(from, to - from, fixedWholeNumber(input.mid(from, to - from), minimum(), maximum()));
 }
 
 int NumberSpinBox::valueFromText(const QString &text) const
 {
     int v = value();
-    readWholeNumberField(text, &v);
+    readWholeNumberField(numberIn(text), &v);
     return nearestWithin(v, minimum(), maximum());
 }
 

@@ -77,7 +77,7 @@ public:
 
 // The spin box of every number field that steps: Qt's spin box under the rule above (Qt's
 // own reads German "1,5" as 15). Like Qt's, an entry emptied shows the value in use again
-// once finished.
+// once finished, and a prefix and a suffix stay around the number.
 class NumberSpinBox : public QSpinBox
 {
 public:
@@ -89,6 +89,10 @@ protected:
     void fixup(QString &input) const override;
     int valueFromText(const QString &text) const override;
     QString textFromValue(int value) const override;
+
+private:
+    // The number typed, without the prefix and the suffix.
+    QString numberIn(const QString &text) const;
 };
 
 // Makes a line edit (an editable combo box's too) finish its entries as the rule says:

@@ -211,6 +211,15 @@ void TestNumberFields::spinBoxTakesTheRule()
     QTest::keyClicks(copies, QStringLiteral("7,5"));
     finishNumberEntry();
     QCOMPARE(copies->value(), 8);
+
+    // A prefix and a suffix stay around the number typed.
+    copies->setPrefix(QStringLiteral("x "));
+    copies->setSuffix(QStringLiteral(" s"));
+    copies->setRange(0, 999);
+    QCOMPARE(typeAndLeave("12,5"), 13);
+    QCOMPARE(copies->text(), QStringLiteral("x 13 s"));
+    QCOMPARE(typeAndLeave("x 1.000 s"), 999);
+
 }
 
 void TestNumberFields::finishedEntryShowsTheNumberInUse()
