@@ -40,6 +40,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -191,13 +192,17 @@ QLineEdit *editOf(QWidget *field)
     return qobject_cast<QLineEdit *>(field);
 }
 
-// The number fields shown and enabled below root: a line edit with a validator, an
-// editable combo box with one, a spin box. Named by object name.
-std::map<QString, QWidget *> numberFields(QWidget *root)
+// Which number fields below root a walk takes: those the user can type into now, or all,
+// whatever the state of their page shows or enables.
+enum class Reach { Shown, All };
+
+// The number fields below root: a line edit with a validator, an editable combo box with
+// one, a spin box. Named by object name.
+std::map<QString, QWidget *> numberFields(QWidget *root, Reach reach = Reach::Shown)
 {
     std::map<QString, QWidget *> found;
     for (QWidget *w : root->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(root) || !w->isEnabled())
+        if (reach == Reach::Shown && (!w->isVisibleTo(root) || !w->isEnabled()))
             continue;
         const bool spin = qobject_cast<QAbstractSpinBox *>(w) != nullptr;
         auto *combo = qobject_cast<QComboBox *>(w);
@@ -253,6 +258,7 @@ private slots:
     void everyFieldShowsWhatIsUsed_data();
     void everyFieldShowsWhatIsUsed();
     void leastTextSizeIsWhatTheItemDraws();
+    void noFieldOfTheWindowEscapesTheWalk();
 
 private:
     // Opens the place as the user does, runs work on the widget that holds its fields and
@@ -407,6 +413,41 @@ void TestMainWindowNumbers::leastTextSizeIsWhatTheItemDraws()
         QCOMPARE(roundHalfUp(dots * 72.0 / 203), shown);
     }
     QVERIFY2(m_boxes.count() == 0, qPrintable(m_boxes.texts().join(QLatin1Char('\n'))));
+}
+
+// Every number field of the program's windows as they stand, on every page, shown or
+// hidden, enabled or not: each lies in a place the walk opens, and that place's table knows
+// it. A field added to a page, a page added to the window, or a field that only some state
+// of its page shows cannot escape the walk.
+void TestMainWindowNumbers::noFieldOfTheWindowEscapesTheWalk()
+{
+    // The widget each place opens, and the fields its table knows.
+    std::map<QWidget *, QStringList> known;
+    for (int p = LabelSetup; p <= TwoD; ++p) {
+        const Place place = Place(p);
+        // Most dialogs are gone once answered; the pages and the label setup stay.
+        QPointer<QWidget> opened;
+        atPlace(place, [&](QWidget *root) { opened = root; });
+        for (const Field &f : fields)
+            if (f.place == place)
+                known[opened.data()] << QString::fromLatin1(f.name);
+        m_boxes.clear();
+    }
+    QStringList faults;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        for (const auto &[name, field] : numberFields(top, Reach::All)) {
+            QWidget *place = field->parentWidget();
+            while (place && !known.count(place))
+                place = place->parentWidget();
+            if (!place)
+                faults << QStringLiteral("%1 in %2 lies in no place the walk opens")
+                              .arg(name, QLatin1String(field->parentWidget()->metaObject()->className()));
+            else if (!known[place].contains(name))
+                faults << QStringLiteral("%1 on %2 is not in the table")
+                              .arg(name, QLatin1String(place->metaObject()->className()));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestMainWindowNumbers::atPlace(Place place, const std::function<void(QWidget *root)> &work)
