@@ -1,6 +1,7 @@
 // Every number field of the program, found by walking the widgets of every page and
 // dialog that holds one: line edits with a validator, editable combo boxes with one, and
-// spin boxes. Each is typed into as an English and a German user type: a decimal with a
+// spin boxes. Each is typed into as an English and a German user type, with lengths in
+// millimetres and in inches (the unit the program starts in): a decimal with a
 // point and with a comma, a number grouped in thousands each way, an emptied field, a
 // number short of the field's range and one past it. Once the entry is finished (Tab),
 // the field shows the number the label, the run or the dialog uses, and that number is
@@ -156,6 +157,30 @@ const Field fields[] = {
     {TwoD, "colNumList", Kind::Whole, 2, 30, 0, 0},
 };
 
+// Whether the field takes a length in the display unit: the table gives its range,
+// decimals and tolerance in millimetres.
+bool isLength(const Field &f)
+{
+    return f.place == LabelSetup || f.place == SmartText
+           || (f.place == Dimension && QLatin1String(f.name) != QLatin1String("degreesText"));
+}
+
+// The field as it stands in inches, the unit the program starts in: a length field's
+// range and tolerance are the table's over 25.4, shown to three decimals. A shape takes a
+// new size by scaling the one it has, within a dot and a half of the size typed.
+Field inInches(Field f)
+{
+    if (!isLength(f))
+        return f;
+    f.low /= 25.4;
+    f.high /= 25.4;
+    f.decimals = 3;
+    const QLatin1String name(f.name);
+    const bool shapeSize = f.place == Dimension && (name == QLatin1String("widthText") || name == QLatin1String("heightText"));
+    f.tolerance = shapeSize ? 1.5 / 300 : f.tolerance / 25.4;
+    return f;
+}
+
 // The number a user means by one of the entries, before the field's range.
 double meant(const QString &typed, Kind kind, bool german)
 {
@@ -237,15 +262,15 @@ private slots:
     void cleanupTestCase() { m_cupsd.stop(); }
 
     // The program takes the user's language as it starts: the window is made in the
-    // language the row names.
+    // language the row names, in millimetres, or in inches where the row says "in".
     void init()
     {
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        QLocale::setDefault(QLocale(tag.isEmpty() ? QStringLiteral("en_US") : tag));
+        const QStringList tag = QString::fromLatin1(QTest::currentDataTag()).split(QLatin1Char(' '));
+        QLocale::setDefault(QLocale(tag.first().isEmpty() ? QStringLiteral("en_US") : tag.first()));
         MainWindowTest::init();
         m_boxes.clear();
         m_item = nullptr;
-        Config::instance()->setUnits(1);
+        Config::instance()->setUnits(tag.size() > 1 && tag.at(1) == QLatin1String("in") ? 0 : 1);
         Config::instance()->setSnapToGrid(false);
     }
     void cleanup()
@@ -283,6 +308,8 @@ void TestMainWindowNumbers::everyFieldShowsWhatIsUsed_data()
     QTest::addColumn<bool>("german");
     QTest::newRow("en_US") << false;
     QTest::newRow("de_DE") << true;
+    QTest::newRow("en_US in") << false;
+    QTest::newRow("de_DE in") << true;
 }
 
 void TestMainWindowNumbers::everyFieldShowsWhatIsUsed()
@@ -330,8 +357,10 @@ void TestMainWindowNumbers::everyFieldShowsWhatIsUsed()
 
 // Types the entries into the field one by one, each time in the place opened afresh, and
 // checks what the field shows once finished against what is used.
-void TestMainWindowNumbers::typeEntries(const Field &f, bool german, QStringList &faults, QStringList &table)
+void TestMainWindowNumbers::typeEntries(const Field &inTable, bool german, QStringList &faults, QStringList &table)
 {
+    const bool inches = Config::instance()->units() == 0;
+    const Field f = inches ? inInches(inTable) : inTable;
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     {
@@ -339,7 +368,7 @@ void TestMainWindowNumbers::typeEntries(const Field &f, bool german, QStringList
             QString shown;
             double before = NAN;
             atPlace(f.place, [&](QWidget *) {});
-            before = usedValue(f);
+            before = usedValue(f) / (inches && isLength(f) ? 25.4 : 1);
             atPlace(f.place, [&](QWidget *root) {
                 QWidget *field = numberFields(root)[QLatin1String(f.name)];
                 if (!field)
@@ -349,7 +378,7 @@ void TestMainWindowNumbers::typeEntries(const Field &f, bool german, QStringList
             });
             if (QTest::currentTestFailed())
                 return;
-            const double used = usedValue(f);
+            const double used = usedValue(f) / (inches && isLength(f) ? 25.4 : 1);
             if (f.place == Linear)
                 m_boxes.clear();
 
