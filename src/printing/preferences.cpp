@@ -461,14 +461,11 @@ void Preferences::paintLabelTypeFace()
 
 void Preferences::applyLabelType()
 {
-    Config *config = Config::instance();
+    // The type's orientation is offered like every other field: the label turns on OK,
+    // never while the dialog is only shown or cancelled.
+    const Config *config = Config::instance();
     const int orientation = config->labelTypeOrientation(currentLabelType);
-    if (orientation == 0 || orientation == 2) {
-        on_portraitButton_clicked();
-        config->setOrientation(orientation);
-    } else {
-        on_landscapeButton_clicked();
-    }
+    showOrientation(orientation == 0 || orientation == 2);
 
     const int widthDots = config->labelTypeWidthDots(currentLabelType);
     if (widthDots > 0)
@@ -587,7 +584,8 @@ void Preferences::on_okButton_clicked()
     const QSize old = config->userCanvasSize();
 
     bool fit = false;
-    const int orientation = ui->portraitButton->isChecked() ? 0 : 1;
+    // Portrait keeps a label that leaves the printer top edge first (2) as it is.
+    const int orientation = !ui->portraitButton->isChecked() ? 1 : config->isWidthHorizontal() ? config->orientation() : 0;
     if (orientation != config->orientation()) {
         config->setOrientation(orientation);
         fit = true;

@@ -21,8 +21,8 @@ class Preferences;
 // the user's choice ("Manual"), the label type (picked in the label-type tree, a window
 // of its own that stands in for the dialog while it is up), the ribbon type and snap to
 // grid. The widgets are the dialog's working copy: the settings object takes them on OK
-// (also run by the page-setup button) and every show reloads them from it. The one
-// exception: a label type whose orientation is portrait sets that orientation at once.
+// (also run by the page-setup button) and every show reloads them from it; Cancel leaves
+// the label as it was, its orientation included.
 //
 // A top-level, application-modal window, shown and hidden with setVisible and never run
 // with exec. Closing it by Escape or by its title bar cancels. While it is shown, or its

@@ -110,7 +110,7 @@ private slots:
     void okClampsOffsets();
     void okStoresTheManualChoice();
     void fixedLengthTypesTurnDynamicLengthOff();
-    void portraitTypesTurnTheLabelAtOnce();
+    void portraitTypesTurnTheLabelOnOk();
     void cancelEscapeAndTitleBarDropEdits();
 
     void treeWindowStandsInForTheDialog();
@@ -758,26 +758,55 @@ void TestPreferences::fixedLengthTypesTurnDynamicLengthOff()
     QVERIFY(!config->dynamicLength());
 }
 
-// A portrait type turns the settings at once, even when the dialog is cancelled; a
-// landscape type only on OK.
-void TestPreferences::portraitTypesTurnTheLabelAtOnce()
+// A portrait type offers its orientation like any other field: the label turns on OK
+// only. Showing the dialog for a label of such a type that was turned by hand, and
+// cancelling it, leaves the label as it is.
+void TestPreferences::portraitTypesTurnTheLabelOnOk()
 {
     Config *config = desktopConfig(8);
     Preferences dialog;
     dialog.setVisible(true);
     QCOMPARE(config->orientation(), 1);
     dialog.selectSlot(23);
-    QCOMPARE(config->orientation(), 0);
     QVERIFY(find(&dialog, "portraitButton")->isChecked());
+    QCOMPARE(config->orientation(), 1);
     find(&dialog, "cancelButton")->click();
+    QCOMPARE(config->orientation(), 1);
+
+    dialog.setVisible(true);
+    QVERIFY(find(&dialog, "landscapeButton")->isChecked());
+    dialog.selectSlot(23);
+    find(&dialog, "okButton")->click();
     QCOMPARE(config->orientation(), 0);
+    QCOMPARE(config->labelType(), 23);
+
+    // Turned by hand: every later show reads the label's own orientation.
+    dialog.setVisible(true);
+    find(&dialog, "landscapeButton")->click();
+    find(&dialog, "okButton")->click();
+    QCOMPARE(config->orientation(), 1);
+    const QSize canvas = config->canvasSize();
+    for (const char *button : {"cancelButton", "okButton"}) {
+        dialog.setVisible(true);
+        QVERIFY(find(&dialog, "landscapeButton")->isChecked());
+        QCOMPARE(config->orientation(), 1);
+        find(&dialog, button)->click();
+        QCOMPARE(config->orientation(), 1);
+        QCOMPARE(config->canvasSize(), canvas);
+    }
 
     dialog.setVisible(true);
     dialog.selectSlot(24);
     QVERIFY(find(&dialog, "landscapeButton")->isChecked());
-    QCOMPARE(config->orientation(), 0);
     find(&dialog, "okButton")->click();
     QCOMPARE(config->orientation(), 1);
+
+    // A label file's top-edge-first portrait (2) stays through an untouched OK.
+    config->setOrientation(2);
+    dialog.setVisible(true);
+    QVERIFY(find(&dialog, "portraitButton")->isChecked());
+    find(&dialog, "okButton")->click();
+    QCOMPARE(config->orientation(), 2);
 }
 
 // Cancel, Escape and the title bar's close button all leave the settings alone; the next
