@@ -213,7 +213,9 @@ bool MainWindow::promptPassed()
 
 void MainWindow::newLabelSlot()
 {
-    if (m_scene && !m_scene->canvasItems().isEmpty() && !promptPassed()) {
+    // Also a label with no items left asks: its last items' deletion, its setup and its
+    // pages' settings are still the user's to keep or undo.
+    if (!promptPassed()) {
         restoreFocusSlot();
         return;
     }

@@ -14,6 +14,7 @@ private slots:
     void saveAndOpen();
     void newLabelAfterThePrompt_data();
     void newLabelAfterThePrompt();
+    void newLabelAsksForAnEmptiedLabel();
     void openingAfterThePrompt_data();
     void openingAfterThePrompt();
     void openByName_data();
@@ -78,6 +79,22 @@ void TestFileCommandsSaveOpen::newLabelAfterThePrompt()
     QCOMPARE(m_window->scene()->canvasItems().isEmpty(), cleared);
     QCOMPARE(m_window->isModified(), !cleared);
     QCOMPARE(QFile::exists(path(QStringLiteral("kept.cnv"))), saved);
+}
+
+// A label whose items were all deleted is still modified: New asks, and Cancel keeps
+// what undo brings back.
+void TestFileCommandsSaveOpen::newLabelAsksForAnEmptiedLabel()
+{
+    windowfixture::addShape(*m_window);
+    m_window->scene()->selectAll();
+    m_window->scene()->deleteSelected();
+    QVERIFY(m_window->scene()->canvasItems().isEmpty());
+    m_boxes.setAnswer(QMessageBox::Cancel);
+    m_window->newLabelSlot();
+    QCOMPARE(m_boxes.texts(), QStringList{QStringLiteral("Save modified label?")});
+    QVERIFY(m_window->isModified());
+    History::instance()->undo();
+    QCOMPARE(m_window->scene()->canvasItems().size(), 1);
 }
 
 void TestFileCommandsSaveOpen::openingAfterThePrompt_data()
