@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSaveFile>
 
 namespace {
@@ -103,7 +104,16 @@ bool saveFileDialog(QSaveFile &file, const QString &ext, const QString &descript
     }
     recordFolder(name, start, ext);
 
-    file.setFileName(kelvane::saveFileName(name, ext));
+    // The dialog asked about the name chosen; a file of the name with its ending added
+    // is replaced only when the user says so.
+    const QString fileName = kelvane::saveFileName(name, ext);
+    if (fileName != name && QFileInfo::exists(fileName)
+        && askYesNo(nullptr, title, Utilities::tr("%1 already exists.\nDo you want to replace it?").arg(fileName))
+               != QMessageBox::Yes) {
+        file.setFileName(QString());
+        return false;
+    }
+    file.setFileName(fileName);
     if (file.open(QIODevice::WriteOnly))
         return true;
     showWarning(nullptr, title,

@@ -257,9 +257,22 @@ void TestUtilities::saveDialogReplacesOnlyOnCommit()
     old.write("old content");
     old.close();
 
+    // The name chosen gets its ending: the file of that name is replaced only when the
+    // user says so. No (or Escape) keeps it and abandons the save.
     FileDialogAnswer answer(dir + "/label");
     QSaveFile file;
+    {
+        test::MessageRecorder no(QMessageBox::No);
+        QVERIFY(!saveFileDialog(file, "cnv", "Label"));
+        QCOMPARE(no.count(), 1);
+        QCOMPARE(no.records()[0].kind, MessageKind::Question);
+        QCOMPARE(no.records()[0].text, dir + "/label.cnv already exists.\nDo you want to replace it?");
+        QVERIFY(file.fileName().isEmpty());
+    }
+    answer.requests.clear();
+    test::MessageRecorder yes(QMessageBox::Yes);
     QVERIFY(saveFileDialog(file, "cnv", "Label"));
+    QCOMPARE(yes.count(), 1);
     QCOMPARE(answer.requests.size(), 1);
     QCOMPARE(answer.requests[0].kind, FileDialogKind::Save);
     QCOMPARE(answer.requests[0].title, QString("Save Label File"));
@@ -275,8 +288,12 @@ void TestUtilities::saveDialogReplacesOnlyOnCommit()
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("new"));
 
-    // Asking again starts at the file's own name; an abandoned write keeps the file.
+    // Asking again starts at the file's own name; a name chosen whole was asked about by
+    // the dialog itself; an abandoned write keeps the file.
+    yes.clear();
+    answer.name = dir + "/label.cnv";
     QVERIFY(saveFileDialog(file, "cnv", "Label"));
+    QCOMPARE(yes.count(), 0);
     QCOMPARE(answer.requests[1].start, dir + "/label.cnv");
     file.write("lost");
     QVERIFY(saveFileDialog(file, "cnv", "Label"));
