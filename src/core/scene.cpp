@@ -569,6 +569,16 @@ bool Scene::moveSelected(const QPointF &delta)
     return true;
 }
 
+void Scene::moveItemTo(QGraphicsItem *item, const QPointF &position)
+{
+    const QPointF before = item->pos();
+    item->setPos(position);
+    if (isMove(item->pos(), before)) {
+        History::instance()->add(new OpMoveXY({item}, {before}));
+        emit dimChangedSignal();
+    }
+}
+
 void Scene::centerItems(double width, double height)
 {
     QList<QGraphicsItem *> movedItems;

@@ -140,6 +140,8 @@ public:
     // Refused whole when the clipboard's items do not fit on the label.
     void paste();
     bool moveSelected(const QPointF &delta);
+    // Puts one item at a place, as a move the history records (and undo takes back).
+    void moveItemTo(QGraphicsItem *item, const QPointF &position);
     void centerItems(double width, double height);
     void rotateSelected(double degrees);
     void scaleSelected(Fraction sx, Fraction sy);

@@ -350,7 +350,8 @@ QString CommandInterpreter::move(const Request &r)
     const QPointF target(x * scale.x(), y * scale.y());
     if (!std::isfinite(target.x()) || !std::isfinite(target.y()))
         return invalid;
-    item->setPos(target);
+    // A move like one made with the mouse: the label is modified, and undo takes it back.
+    m_host.remoteScene()->moveItemTo(item, target);
     const QPointF at = item->pos();
     return name + QLatin1Char('=') + QString::number(at.x() / scale.x()) + QLatin1Char(',')
            + QString::number(at.y() / scale.y());

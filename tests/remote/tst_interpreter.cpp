@@ -6,6 +6,7 @@
 #include "commandinterpreter.h"
 #include "config.h"
 #include "filedialogs.h"
+#include "history.h"
 #include "messages.h"
 #include "remotelookup.h"
 #include "standin.h"
@@ -159,9 +160,16 @@ QList<Row> rows()
         {"get nothing", "GET", "GET invalid"},
         {"set unknown family", "SET FOO x", "FOO x invalid"},
 
-        // MOVE in the label's units.
-        {"move", "MOVE {T} 1,2", "{T}=1,2", {},
-         [](StandIn &w) { EXPECT(w.text->pos() == QPointF(300, 600)); }},
+        // MOVE in the label's units, a move of the label like one made with the mouse:
+        // the label is modified and undo takes the move back.
+        {"move", "MOVE {T} 1,2", "{T}=1,2", {}, [](StandIn &w) {
+             EXPECT(w.text->pos() == QPointF(300, 600));
+             EXPECT(History::instance()->isModified());
+             History::instance()->undo();
+             EXPECT(w.text->pos() == QPointF(0, 0));
+         }},
+        {"move to where it is", "MOVE {T} 0,0", "{T}=0,0", {},
+         [](StandIn &) { EXPECT(!History::instance()->isModified()); }},
         {"move in millimetres", "MOVE {T} 25.4,50.8", "{T}=25.4,50.8",
          [](StandIn &) { Config::instance()->setUnits(1); },
          [](StandIn &w) { EXPECT(w.text->pos() == QPointF(300, 600)); }},
@@ -172,8 +180,10 @@ QList<Row> rows()
         {"move without point", "MOVE {T}", "{T} invalid"},
         {"move no item", "MOVE X9 1,2", "X9 1,2 invalid"},
         {"move unreadable", "MOVE {T} 0.5,x", "{T} 0.5,x invalid"},
-        {"move past any label", "MOVE {T} 1e308,1", "{T} 1e308,1 invalid", {},
-         [](StandIn &w) { EXPECT(w.text->pos() == QPointF(0, 0)); }},
+        {"move past any label", "MOVE {T} 1e308,1", "{T} 1e308,1 invalid", {}, [](StandIn &w) {
+             EXPECT(w.text->pos() == QPointF(0, 0));
+             EXPECT(!History::instance()->isModified());
+         }},
 
         // Selection.
         {"select all", "SELECT ALL", "ALL selected", {}, [](StandIn &w) { EXPECT(w.text->isSelected()); }},
@@ -243,6 +253,7 @@ private slots:
         config->setPrinterType(8);
         config->setUnits(0);
         config->setSnapToGrid(false);
+        History::instance()->clear();
     }
 
     void commands_data()
