@@ -282,6 +282,10 @@ bool CanvasItem::isEditing() const
     return false;
 }
 
+void CanvasItem::recordEditSoFar()
+{
+}
+
 bool CanvasItem::usesSmartText() const
 {
     return false;

@@ -85,6 +85,9 @@ public:
     virtual void updateColors();
     virtual QString statusText() const;
     virtual bool isEditing() const;
+    // An edit in place that has changed the item becomes an undo step, so far; the edit
+    // goes on. Kinds that are not edited in place have none.
+    virtual void recordEditSoFar();
     virtual bool usesSmartText() const;
     virtual bool isScalableX() const;
     virtual bool isScalableY() const;

@@ -242,6 +242,15 @@ bool Scene::isEditingSelection() const
     return false;
 }
 
+void Scene::recordEditsSoFar()
+{
+    const QList<QGraphicsItem *> items = canvasItems();
+    for (QGraphicsItem *item : items) {
+        if (CanvasItem *canvas = toCanvasItem(item))
+            canvas->recordEditSoFar();
+    }
+}
+
 QRectF Scene::unionRect(const QList<QGraphicsItem *> &items) const
 {
     QRectF r;

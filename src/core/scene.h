@@ -50,6 +50,9 @@ public:
     void itemSelected();
     void itemDeselected();
     bool isEditingSelection() const;
+    // The typing so far in every item edited in place becomes an undo step: a label
+    // being typed into counts as modified.
+    void recordEditsSoFar();
     // Items are being dragged with the mouse.
     bool isMovingItems() const { return !m_moving.isEmpty(); }
     QRectF selectionRect() const;

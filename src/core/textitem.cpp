@@ -547,10 +547,7 @@ void TextItem::textState(TextState *s) const
 void TextItem::applyState(const TextState *s, unsigned mask)
 {
     // The typing so far becomes one undo step before the new settings apply.
-    if (isEditing() && m_child->text() != m_textBeforeEdit) {
-        recordEdit();
-        m_textBeforeEdit = m_child->text();
-    }
+    recordEditSoFar();
     if (mask & TextState::LockBit)
         setLocked(s->lock);
     if (mask & TextState::MergeKeyBit)

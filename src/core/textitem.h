@@ -54,6 +54,7 @@ public:
     void setSize(const QSizeF &inches) override;
     void updateColors() override;
     bool isEditing() const override;
+    void recordEditSoFar() override;
     bool usesSmartText() const override;
     bool isScalableX() const override;
     bool isScalableY() const override;

@@ -101,6 +101,14 @@ void TextItem::recordEdit()
         History::instance()->add(new OpString(this, m_textBeforeEdit));
 }
 
+void TextItem::recordEditSoFar()
+{
+    if (!isEditing() || m_child->text() == m_textBeforeEdit)
+        return;
+    recordEdit();
+    m_textBeforeEdit = m_child->text();
+}
+
 QString TextItem::exchangeSpecialText(const QString &special)
 {
     const bool editing = isEditing();

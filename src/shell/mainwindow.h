@@ -326,6 +326,9 @@ private:
     void readLabelFile(QFile &file);
     // Runs the save prompt for the current label; whether the command may go on.
     bool promptPassed();
+    // Whether the label has changes to save, asked by a command that could lose them:
+    // the typing so far in an item edited in place counts (it becomes an undo step).
+    bool hasChangesToSave();
     // Items and merging.
     void placeAndAdd(QGraphicsItem *item);
     QString keywordValue(const QString &key) const;

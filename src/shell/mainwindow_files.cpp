@@ -60,6 +60,13 @@ bool MainWindow::isModified() const
            || (m_seqMenu && m_seqMenu->isModified()) || (m_mergeMenu && m_mergeMenu->isModified());
 }
 
+bool MainWindow::hasChangesToSave()
+{
+    if (m_scene)
+        m_scene->recordEditsSoFar();
+    return isModified();
+}
+
 void MainWindow::setUnmodified()
 {
     History::instance()->clear();
@@ -95,6 +102,8 @@ QImage MainWindow::labelThumbnail() const
 
 bool MainWindow::writeLabel(QIODevice *device)
 {
+    // The typing so far is saved, and is what a later undo goes back past.
+    m_scene->recordEditsSoFar();
     QString error;
     if (!LabelFile::write(device, labelFileParts(), labelThumbnail(), &error)) {
         const auto *file = qobject_cast<const QFileDevice *>(device);
@@ -295,7 +304,7 @@ void MainWindow::templateSelectedSlot(const QString &path)
 
 void MainWindow::savePrompt(const QString &name)
 {
-    if (!isModified())
+    if (!hasChangesToSave())
         return;
     const int answer = askYesNoCancel(this, tr("Unsaved changes"), tr("Save modified label?"), 300);
     if (answer == QMessageBox::Yes) {
@@ -328,7 +337,7 @@ void MainWindow::closePrompt(bool withCancel)
     QPushButton *discard = nullptr;
     QPushButton *saveAs = nullptr;
     QPushButton *overwrite = nullptr;
-    if (!isModified()) {
+    if (!hasChangesToSave()) {
         box.setText(tr("Would you like to exit now?"));
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.button(QMessageBox::Yes)->setText(tr("Yes"));

@@ -27,7 +27,7 @@ bool MainWindow::event(QEvent *event)
         break;
     case QEvent::Close:
         if (m_closeBlocked) {
-            if (!isModified()) {
+            if (!hasChangesToSave()) {
                 closePrompt(false);
                 saveSettings();
             } else {

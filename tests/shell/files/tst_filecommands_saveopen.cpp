@@ -2,7 +2,9 @@
 // prompt for unsaved changes; a save that fails keeps the file and the changes.
 #include "filecommandstest.h"
 
+#include <QKeyEvent>
 #include <QMessageBox>
+#include "textitem.h"
 #include <QTest>
 
 using windowfixture::FileDialogs;
@@ -15,6 +17,7 @@ private slots:
     void newLabelAfterThePrompt_data();
     void newLabelAfterThePrompt();
     void newLabelAsksForAnEmptiedLabel();
+    void typingIsAChangeToSave();
     void openingAfterThePrompt_data();
     void openingAfterThePrompt();
     void openByName_data();
@@ -95,6 +98,41 @@ void TestFileCommandsSaveOpen::newLabelAsksForAnEmptiedLabel()
     QVERIFY(m_window->isModified());
     History::instance()->undo();
     QCOMPARE(m_window->scene()->canvasItems().size(), 1);
+}
+
+// Typing into an item counts as a change before the edit ends: New asks (Cancel keeps
+// the typing, and the edit goes on), and a save takes it, so that ending the edit after
+// it leaves the label saved.
+void TestFileCommandsSaveOpen::typingIsAChangeToSave()
+{
+    auto *text = new TextItem;
+    text->setText(QStringLiteral("Kelvane"));
+    m_window->addItem(text);
+    const QString file = savedLabel(QStringLiteral("typed.cnv"));
+    QVERIFY(!m_window->isModified());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->scene()->clearSelection();
+    text->setSelected(true);
+    text->startEditing();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("X"));
+    QCoreApplication::sendEvent(m_window->scene(), &key);
+    QCOMPARE(text->text(), QStringLiteral("XKelvane"));
+    const QList<QGraphicsItem *> items = m_window->scene()->canvasItems();
+
+    m_boxes.setAnswer(QMessageBox::Cancel);
+    m_window->newLabelSlot();
+    QCOMPARE(m_boxes.texts(), QStringList{QStringLiteral("Save modified label?")});
+    QCOMPARE(m_window->scene()->canvasItems(), items);
+    QCOMPARE(text->text(), QStringLiteral("XKelvane"));
+    QVERIFY(text->isEditing());
+
+    FileDialogs dialogs;
+    dialogs.answer = file;
+    m_window->saveLabelSlot();
+    QVERIFY(!m_window->isModified());
+    text->stopEditing();
+    QVERIFY(!m_window->isModified());
 }
 
 void TestFileCommandsSaveOpen::openingAfterThePrompt_data()
