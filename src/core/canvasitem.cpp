@@ -121,6 +121,16 @@ bool CanvasItem::load(QDataStream &in, int version)
     return true;
 }
 
+bool ReadBudget::takeItem()
+{
+    if (m_itemsLeft <= 0) {
+        m_passed = Passed::Items;
+        return false;
+    }
+    --m_itemsLeft;
+    return true;
+}
+
 bool ReadBudget::takePicture(qint64 bytes)
 {
     if (bytes > m_left) {

@@ -16,24 +16,28 @@
 class QDataStream;
 struct LabelTerms;
 
-// What a label file's items may still take while they read: the memory their pictures may
-// take under the label's bound, and texts no longer than an item holds. Each item takes
-// its picture's share before it draws (or decodes) the picture; an item that finds no
+// What a label file's items may still take while they read: as many items as a label
+// holds, the memory their pictures may take under the label's bound, and texts no longer
+// than an item holds. Each record takes its item before the item is made, and each item
+// its picture's share before it draws (or decodes) the picture; a record that finds no
 // room, or a text too long, ends the read, and the budget says which bound it was.
 class ReadBudget
 {
 public:
-    explicit ReadBudget(qint64 pictureBytes) : m_left(pictureBytes) {}
+    ReadBudget(int items, qint64 pictureBytes) : m_itemsLeft(items), m_left(pictureBytes) {}
 
+    // False, the read to end, when the label has no room left for one more item.
+    bool takeItem();
     // False, the read to end, when the pictures have no room left for so many bytes.
     bool takePicture(qint64 bytes);
     // False, the read to end, when a text of that length is longer than an item holds.
     bool takeText(qint64 length);
 
-    enum class Passed { Nothing, Pictures, TextLength };
+    enum class Passed { Nothing, Items, Pictures, TextLength };
     Passed passed() const { return m_passed; }
 
 private:
+    int m_itemsLeft;
     qint64 m_left;
     Passed m_passed = Passed::Nothing;
 };

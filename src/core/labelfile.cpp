@@ -159,7 +159,8 @@ bool read(QIODevice *device, const Parts &parts, ReadFailure *failure)
     QList<QGraphicsItem *> items;
     ReadBudget::Passed passed = ReadBudget::Passed::Nothing;
     if (!Scene::readItems(in, fileVersion, config->sectionTerms(settings, fileVersion), &items, &passed)) {
-        return result(passed == ReadBudget::Passed::Pictures     ? ReadFailure::TooLarge
+        return result(passed == ReadBudget::Passed::Items        ? ReadFailure::TooManyItems
+                      : passed == ReadBudget::Passed::Pictures   ? ReadFailure::TooLarge
                       : passed == ReadBudget::Passed::TextLength ? ReadFailure::TextTooLong
                                                                  : ReadFailure::Damaged);
     }

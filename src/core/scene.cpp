@@ -412,9 +412,10 @@ bool Scene::readItems(QDataStream &in, int version, const LabelTerms &terms,
 bool Scene::readSection(QDataStream &in, int version, const LabelTerms &terms,
                         const std::function<void(QGraphicsItem *)> &take, ReadBudget::Passed *passed)
 {
-    // Each item takes its picture from the budget before it draws it, so that a file
-    // never holds more pictures in memory than the bound.
-    ReadBudget budget(MaxPictureBytes);
+    // Each record takes its item from the budget before the item is made, and each item
+    // its picture before it draws it, so that a file never holds more items, or more
+    // pictures in memory, than a label.
+    ReadBudget budget(MaxItems, MaxPictureBytes);
     const auto fail = [&] {
         if (passed)
             *passed = budget.passed();
@@ -434,6 +435,10 @@ bool Scene::readSection(QDataStream &in, int version, const LabelTerms &terms,
         QGraphicsItem *item = createCanvasItem(type);
         if (!item)
             continue; // a type no kind reads: the next word is taken as a type
+        if (!budget.takeItem()) {
+            delete item;
+            return fail();
+        }
         CanvasItem *canvas = toCanvasItem(item);
         // A record that fails, or leaves the stream damaged, ends the section.
         if (!canvas || !canvas->read(in, version, terms, &budget) || in.status() != QDataStream::Ok) {

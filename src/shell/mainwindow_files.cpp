@@ -128,6 +128,11 @@ bool MainWindow::readLabel(QIODevice *device, const QString &title)
         if (failure == LabelFile::ReadFailure::Damaged) {
             showWarning(this, title.isEmpty() ? OpenTitle : title,
                         tr("Could not open \"%1\": the file is damaged or incomplete.").arg(name));
+        } else if (failure == LabelFile::ReadFailure::TooManyItems) {
+            showWarning(this, title.isEmpty() ? OpenTitle : title,
+                        tr("Could not open \"%1\": it has more than the %2 items a label may hold.")
+                            .arg(name)
+                            .arg(Scene::MaxItems));
         } else if (failure == LabelFile::ReadFailure::TooLarge) {
             showWarning(this, title.isEmpty() ? OpenTitle : title,
                         tr("Could not open \"%1\": the pictures of its items would take more than "

@@ -112,7 +112,7 @@ void TestFileCommandsDamaged::damagedFilesChangeNothing()
 
 namespace {
 
-enum class LargeItem { Barcode, LargestText, LongText };
+enum class LargeItem { Barcode, LargestText, LongText, SmallText };
 
 QGraphicsItem *makeItem(LargeItem kind)
 {
@@ -121,6 +121,11 @@ QGraphicsItem *makeItem(LargeItem kind)
         return kelvane::test::largeBarcode();
     case LargeItem::LargestText:
         return kelvane::test::largestText();
+    case LargeItem::SmallText: {
+        auto *text = new TextItem;
+        text->setText(QStringLiteral("K"));
+        return text;
+    }
     case LargeItem::LongText:
         break;
     }
@@ -142,6 +147,10 @@ void TestFileCommandsDamaged::itemsPastTheBoundsChangeNothing_data()
     QTest::newRow("512 barcodes of 1.1 MB") << 8 << int(LargeItem::Barcode) << 512 << pictures;
     // The largest text on the largest label, 116 MB of glyphs: four fit, five do not.
     QTest::newRow("5 texts of 116 MB") << 1 << int(LargeItem::LargestText) << 5 << pictures;
+    // The label saved has one item already: 1,000 more make one past the bound.
+    QTest::newRow("1,001 small texts")
+        << 8 << int(LargeItem::SmallText) << 1000
+        << QStringLiteral("Could not open \"%1\": it has more than the 1000 items a label may hold.");
     QTest::newRow("a text of 65,537 characters")
         << 8 << int(LargeItem::LongText) << 1
         << QStringLiteral("Could not open \"%1\": one of its texts would be longer than the 65536 characters "
@@ -149,7 +158,7 @@ void TestFileCommandsDamaged::itemsPastTheBoundsChangeNothing_data()
 }
 
 // A small file of many large items, whose pictures would take more than a label's may,
-// or one with a text longer than an item holds, opens nothing (the items are refused
+// one of more items than a label holds, or one with a text longer than an item holds, opens nothing (the items are refused
 // before they are drawn) and says so once, naming the file and the reason; the label
 // stays.
 void TestFileCommandsDamaged::itemsPastTheBoundsChangeNothing()
