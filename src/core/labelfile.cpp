@@ -3,6 +3,7 @@
 #include "config.h"
 #include "mergeitem.h"
 #include "messages.h"
+#include "pngstream.h"
 #include "rounding.h"
 #include "scene.h"
 #include "streamversion.h"
@@ -133,8 +134,8 @@ bool read(QIODevice *device, const Parts &parts, ReadFailure *failure)
         versionWarning(fileVersion, kelvane::LabelFileVersion);
         return result(ReadFailure::Version);
     }
-    QImage preview;
-    in >> preview;
+    // The preview is for the template page: passed over here, never decoded.
+    kelvane::readPreview(in, nullptr);
     if (in.status() != QDataStream::Ok)
         return result(ReadFailure::Damaged);
 

@@ -1,6 +1,7 @@
 #include "pixmapitem.h"
 
 #include "messages.h"
+#include "pngstream.h"
 #include "rounding.h"
 
 #include <QBuffer>
@@ -9,7 +10,6 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QImageReader>
 #include <QPainter>
-#include <QtEndian>
 
 
 namespace {
@@ -36,39 +36,8 @@ QString tooLargeText(const QSize &size)
         .arg(size.height());
 }
 
-const char PngSignature[] = "\x89PNG\r\n\x1a\n";
+// The most bytes a picture's PNG in a label file may have.
 constexpr qint64 MaxPngBytes = qint64(1) << 30;
-
-// Reads one PNG from the stream, chunk by chunk up to and including IEND, so that the
-// stream stands right after it whatever the picture holds. False when the bytes are no
-// PNG or end early.
-bool readPngBytes(QDataStream &in, QByteArray &png)
-{
-    png.resize(8);
-    if (in.readRawData(png.data(), 8) != 8 || memcmp(png.constData(), PngSignature, 8) != 0)
-        return false;
-    for (;;) {
-        char header[8];
-        if (in.readRawData(header, 8) != 8)
-            return false;
-        const quint32 length = qFromBigEndian<quint32>(header);
-        if (length > 0x7FFFFFFFu || png.size() + qint64(length) + 12 > MaxPngBytes)
-            return false;
-        png.append(header, 8);
-        // Data and CRC, read in slices so that a damaged length never allocates at once.
-        qint64 rest = qint64(length) + 4;
-        while (rest > 0) {
-            const int slice = int(qMin<qint64>(rest, 1 << 20));
-            const qsizetype at = png.size();
-            png.resize(at + slice);
-            if (in.readRawData(png.data() + at, slice) != slice)
-                return false;
-            rest -= slice;
-        }
-        if (memcmp(header + 4, "IEND", 4) == 0)
-            return true;
-    }
-}
 
 } // namespace
 
@@ -192,7 +161,7 @@ bool PixmapItem::readSourceImage(QDataStream &in)
     if (marker == 0)
         return true; // a null picture
     QByteArray png;
-    if (!readPngBytes(in, png)) {
+    if (!kelvane::readPngBytes(in, png, MaxPngBytes)) {
         if (in.status() == QDataStream::Ok)
             in.setStatus(QDataStream::ReadCorruptData);
         return false;

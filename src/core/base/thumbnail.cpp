@@ -1,5 +1,6 @@
 #include "thumbnail.h"
 
+#include "pngstream.h"
 #include "streamversion.h"
 
 #include <QDataStream>
@@ -21,7 +22,7 @@ QImage readLabelThumbnail(const QString &fileName)
     if (stream.status() != QDataStream::Ok || !kelvane::isKnownLabelFileVersion(fileVersion))
         return QImage();
     QImage image;
-    stream >> image;
+    kelvane::readPreview(stream, &image);
     if (stream.status() != QDataStream::Ok)
         return QImage();
     return image;

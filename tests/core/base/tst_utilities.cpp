@@ -5,6 +5,7 @@
 #include "streamversion.h"
 #include "privatehome.h"
 #include "testsupport.h"
+#include "pngstream.h"
 #include "thumbnail.h"
 #include "trace.h"
 
@@ -373,6 +374,10 @@ void TestUtilities::thumbnail_data()
     QTest::newRow("oldest file version") << labelFileHead(StreamVersion, MinLabelFileVersion, preview) << true;
     QTest::newRow("unknown stream version") << labelFileHead(99, LabelFileVersion, preview) << false;
     QTest::newRow("unknown file version") << labelFileHead(StreamVersion, 7, preview) << false;
+    // Larger than any preview shown: passed over, not decoded.
+    QImage large(MaxPreviewSide + 1, 16, QImage::Format_Mono);
+    large.fill(0);
+    QTest::newRow("preview too large") << labelFileHead(StreamVersion, LabelFileVersion, large) << false;
     QTest::newRow("cut inside the image") << good.left(good.size() / 2) << false;
     QTest::newRow("garbage") << QByteArray("\x00\x00\x00\x0c\x00\x1e\x84\x98garbage-garbage", 23) << false;
     QTest::newRow("empty") << QByteArray() << false;

@@ -242,6 +242,13 @@ void TestLabelFile::readsBackEqual()
     const qsizetype sections = file.size() - previewEnd(file);
     QCOMPARE(again.size() - previewEnd(again), sections);
     QCOMPARE(again.right(sections), file.right(sections));
+
+    // A preview of any size is passed over, never decoded: the file reads alike.
+    QImage large(8192, 8192, QImage::Format_Mono);
+    large.fill(0);
+    Label third;
+    QVERIFY(third.read(original.write(large)));
+    QCOMPARE(third.scene.canvasItems().size(), before.size());
 }
 
 void TestLabelFile::refusedVersions_data()
