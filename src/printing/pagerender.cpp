@@ -288,42 +288,90 @@ PageRenderOptions PageRenderOptions::current()
     return options;
 }
 
-QImage renderPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
-                  const PageFlags &flags, const PageRenderOptions &options)
+namespace {
+
+// Draws the page, or the part of it from `from` on that the image covers, exactly as the
+// whole page would have it there.
+void paintPage(QImage &image, const QPoint &from, QGraphicsScene *scene, const QRect &view,
+               const QSize &canvas, const PageLayout &layout, const PageRenderOptions &options)
 {
     const int w = view.width(), h = view.height();
-    const PageLayout layout = pageLayout(view, flags, options);
-    QImage image(layout.size, QImage::Format_RGB32);
-    // A scene with a white background paints the whole page itself; any other page (or
-    // the margin beside the scene's rectangle) starts white here.
-    if (!isWhite(scene->backgroundBrush()) || layout.size != QSize(w, h))
+    // A scene with a white background paints the whole page itself; any other page (the
+    // margin beside the scene's rectangle), or a part of one, starts white here.
+    if (!isWhite(scene->backgroundBrush()) || layout.size != QSize(w, h) || image.size() != layout.size)
         image.fill(White);
     QPainter painter(&image);
     preparePainter(painter);
+    painter.translate(-from);
     if (turnsUpsideDown(options)) {
-        painter.translate(image.width() / 2.0, image.height() / 2.0);
+        painter.translate(layout.size.width() / 2.0, layout.size.height() / 2.0);
         painter.rotate(180);
-        painter.translate(-image.width() / 2.0, -image.height() / 2.0);
+        painter.translate(-layout.size.width() / 2.0, -layout.size.height() / 2.0);
     }
     painter.translate(layout.origin);
     painter.translate(HalfTie, HalfTie);
     scene->render(&painter, QRectF(0, 0, w, h), QRectF(view), Qt::KeepAspectRatio);
     painter.translate(-HalfTie, -HalfTie);
     paintCanvasEdge(painter, canvas, h);
-    painter.end();
+}
+
+// The page at one bit a dot, drawn a band of a tile's rows at a time in 32 bits (a page
+// turned upside down, or one with grey), each tile of the band packed when it is pure
+// black and white and put through Qt's dithering when it holds grey, which gives pure
+// dots the same bits. So a page of any length costs one band of 32 bits, not the whole
+// page, and its bits are those of monoImage() on the whole page. Null when there is no
+// memory for the page.
+QImage tiledMonoPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas, const PageLayout &layout,
+                     const PageRenderOptions &options)
+{
+    const QSize size = layout.size;
+    QImage mono(size, QImage::Format_Mono);
+    QImage buffer(size.width(), std::min(TileSize, size.height()), QImage::Format_RGB32);
+    if (mono.isNull() || buffer.isNull())
+        return QImage();
+    mono.setColorTable({White, Black});
+    for (int y = 0; y < size.height(); y += TileSize) {
+        const int rows = std::min(TileSize, size.height() - y);
+        QImage band(buffer.bits(), size.width(), rows, int(buffer.bytesPerLine()), QImage::Format_RGB32);
+        paintPage(band, QPoint(0, y), scene, view, canvas, layout, options);
+        for (int x = 0; x < size.width(); x += TileSize) {
+            const QRect tile(x, 0, std::min(TileSize, size.width() - x), rows);
+            bool pure = true;
+            for (int r = 0; r < rows && pure; ++r)
+                pure = packRow(reinterpret_cast<const quint32 *>(band.constScanLine(r)) + x,
+                               mono.scanLine(y + r) + x / 8, tile.width());
+            if (!pure)
+                kelvane::platform::blitMono(mono.bits(), int(mono.bytesPerLine()), mono.width(), mono.height(), x,
+                                            y, band.copy(tile).convertToFormat(QImage::Format_Mono, Qt::MonoOnly));
+        }
+    }
+    return mono;
+}
+
+} // namespace
+
+QImage renderPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
+                  const PageFlags &flags, const PageRenderOptions &options)
+{
+    const PageLayout layout = pageLayout(view, flags, options);
+    QImage image(layout.size, QImage::Format_RGB32);
+    if (!image.isNull())
+        paintPage(image, QPoint(), scene, view, canvas, layout, options);
     return image;
 }
 
 QImage renderMonoPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
                       const PageFlags &flags, const PageRenderOptions &options)
 {
-    if (turnsUpsideDown(options))
-        return monoImage(renderPage(scene, view, canvas, flags, options));
-    const int w = view.width(), h = view.height();
     const PageLayout layout = pageLayout(view, flags, options);
+    if (turnsUpsideDown(options))
+        return tiledMonoPage(scene, view, canvas, layout, options);
+    const int w = view.width(), h = view.height();
     const QSize size = layout.size;
     const int left = layout.origin.x(), top = layout.origin.y();
     QImage mono(size, QImage::Format_Mono);
+    if (mono.isNull())
+        return mono;
     mono.setColorTable({White, Black});
     const int bandRows = std::min(std::max(16, BandBytes / std::max(4 * size.width(), 1)), size.height());
     // One band buffer per thread, kept between pages: a fresh one would cost its pages of
@@ -331,6 +379,8 @@ QImage renderMonoPage(QGraphicsScene *scene, const QRect &view, const QSize &can
     thread_local QImage buffer;
     if (buffer.width() != size.width() || buffer.height() < bandRows)
         buffer = QImage(size.width(), bandRows, QImage::Format_RGB32);
+    if (buffer.isNull())
+        return QImage();
     QImage band(buffer.bits(), size.width(), bandRows, int(buffer.bytesPerLine()), QImage::Format_RGB32);
     const bool fill = !isWhite(scene->backgroundBrush()) || size.width() != w;
     for (int y = 0; y < size.height(); y += band.height()) {
@@ -353,7 +403,7 @@ QImage renderMonoPage(QGraphicsScene *scene, const QRect &view, const QSize &can
             if (!packRow(reinterpret_cast<const quint32 *>(band.constScanLine(r)),
                          mono.scanLine(y + r), size.width()))
                 // Grey: the whole page through Qt's dithering, as the printer gets it.
-                return monoImage(renderPage(scene, view, canvas, flags, options));
+                return tiledMonoPage(scene, view, canvas, layout, options);
         }
     }
     return mono;

@@ -429,6 +429,22 @@ void TestPrintPages::bandsGiveTheSameBits()
     // and the circle.
     const QRect part(10, 870, 200, 1500);
     QCOMPARE(renderMonoPage(&scene, part, canvas, {}, o), whole.copy(part));
+
+    // A page wider and longer than a tile, with grey across the tiles' corner, goes tile by
+    // tile (upside down too) with the same bits as the whole page gives: a grey patch,
+    // text and bars over the seams, the Pelix's margin shifting them.
+    QGraphicsScene wide;
+    wide.setBackgroundBrush(Qt::white);
+    wide.addRect(QRect(2950, 2950, 120, 100), Qt::NoPen, QColor(120, 120, 120));
+    wide.addText(QStringLiteral("Seam 0123 gjpqy"), font)->setPos(2900, 2980);
+    wide.addPixmap(QPixmap::fromImage(bars))->setPos(2960.5, 2900);
+    wide.addEllipse(QRect(100, 100, 3000, 3050), QPen(Qt::black, 7), Qt::NoBrush);
+    const QSize large(3210, 3170);
+    for (int type : {1, 2, 64}) {
+        o.printerType = type;
+        const QImage page = monoImage(renderPage(&wide, QRect(QPoint(), large), large, {true, true, false}, o));
+        QCOMPARE(renderMonoPage(&wide, QRect(QPoint(), large), large, {true, true, false}, o), page);
+    }
 }
 
 void TestPrintPages::textInkAsQtConvertsIt_data()
