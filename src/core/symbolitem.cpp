@@ -136,12 +136,7 @@ void SymbolItem::setSymbolFile(const QString &path)
     }
     m_svgPath = file;
 
-    // A device or a pipe named by a label would never end: only files are read.
-    QFile in(file);
-    QByteArray bytes;
-    if (QFileInfo(file).isFile() && in.open(QIODevice::ReadOnly))
-        bytes = in.readAll();
-    showDocument(bytes, file);
+    showDocument(svgFileBytes(file), file);
 }
 
 void SymbolItem::showDocument(const QByteArray &svg, const QString &name)
@@ -276,20 +271,31 @@ QString SymbolItem::storedPath(const QString &localPath, bool desktop)
 
 bool SymbolItem::isSvgDocument(const QByteArray &bytes)
 {
+    return !bytes.isEmpty() && isDrawable(bytes) && QSvgRenderer(bytes).isValid();
+}
+
+bool SymbolItem::isDrawable(const QByteArray &bytes)
+{
     // A compressed document would be unpacked by the renderer without a bound.
     static const QByteArray gzipMagic("\x1f\x8b");
-    return !bytes.isEmpty() && bytes.size() <= MaxSvgBytes && !bytes.startsWith(gzipMagic)
-        && QSvgRenderer(bytes).isValid();
+    return bytes.size() <= MaxSvgBytes && !bytes.startsWith(gzipMagic);
+}
+
+QByteArray SymbolItem::svgFileBytes(const QString &path)
+{
+    // A device or a pipe named by a label would never end: only files are read.
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || file.size() > MaxSvgBytes || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray bytes = file.read(MaxSvgBytes + 1);
+    return isDrawable(bytes) ? bytes : QByteArray();
 }
 
 QByteArray SymbolItem::embeddableFile(const QString &path)
 {
     if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
         return QByteArray();
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || file.size() > MaxSvgBytes || !file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    const QByteArray bytes = file.read(MaxSvgBytes + 1);
+    const QByteArray bytes = svgFileBytes(path);
     return isSvgDocument(bytes) ? bytes : QByteArray();
 }
 

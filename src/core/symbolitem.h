@@ -74,6 +74,10 @@ public:
     // Whether bytes may travel in a label file as a symbol: an uncompressed SVG document
     // of at most MaxSvgBytes.
     static bool isSvgDocument(const QByteArray &bytes);
+    // The bytes a symbol is drawn from, read from the file at path: only from a file (a
+    // device or a pipe would never end), and only bytes that may be drawn (isDrawable);
+    // else nothing, which draws as a document that could not be loaded.
+    static QByteArray svgFileBytes(const QString &path);
 
     // Whether a label file may have a missing symbol file written at path: only an
     // ".svg" file inside the shell folder's symbols folder, reached without "..", and
@@ -88,6 +92,9 @@ private:
     // The SVG document at path that a label file may carry: the file's bytes when it is
     // named ".svg" and holds one, else nothing.
     static QByteArray embeddableFile(const QString &path);
+    // Whether the renderer may be given the bytes: at most MaxSvgBytes and not compressed,
+    // which it would unpack without a bound.
+    static bool isDrawable(const QByteArray &bytes);
     // Writes bytes to a missing symbol file when the path may take one and the bytes
     // are an SVG document; false (with a warning) when the label should stop loading.
     static bool recreateSymbolFile(const QString &path, const QByteArray &bytes);

@@ -1,6 +1,7 @@
 #include "symbolbutton.h"
 
 #include "screen.h"
+#include "symbolitem.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -69,7 +70,7 @@ void SymbolButton::render()
 
     // The drawing keeps its proportions, centred; the margins beside it take the
     // button's face colour, the drawing's own area the window colour behind it.
-    QSvgRenderer svg(m_path);
+    QSvgRenderer svg(SymbolItem::svgFileBytes(m_path));
     const QSize natural = svg.isValid() ? svg.defaultSize() : EmptyDrawingSize;
     QRect target(QPoint(0, 0), size);
     if (natural != size) {

@@ -354,29 +354,32 @@ void TestSymbolItem::savedBytesAreOnlySvgDocuments_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("embedded");
+    QTest::addColumn<bool>("drawn");
     const QByteArray key = "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEA\n"
                            "-----END OPENSSH PRIVATE KEY-----\n";
     QByteArray huge = TwoSquares;
     huge.insert(huge.indexOf("</svg>"), "<!--" + QByteArray(SymbolItem::MaxSvgBytes, 'x') + "-->");
-    QTest::newRow("symbol") << "Squares.svg" << TwoSquares << true;
-    QTest::newRow("upper-case suffix") << "Squares.SVG" << TwoSquares << true;
-    QTest::newRow("private key") << "id_ed25519" << key << false;
-    QTest::newRow("private key named .svg") << "key.svg" << key << false;
-    QTest::newRow("svg without the suffix") << "Squares.txt" << TwoSquares << false;
+    QTest::newRow("symbol") << "Squares.svg" << TwoSquares << true << true;
+    QTest::newRow("upper-case suffix") << "Squares.SVG" << TwoSquares << true << true;
+    QTest::newRow("private key") << "id_ed25519" << key << false << false;
+    QTest::newRow("private key named .svg") << "key.svg" << key << false << false;
+    QTest::newRow("svg without the suffix") << "Squares.txt" << TwoSquares << false << true;
     QTest::newRow("xml that is no svg") << "data.svg"
-                                        << QByteArray("<?xml version=\"1.0\"?><secrets/>") << false;
-    // The symbol above, gzip-compressed: the renderer would inflate it without bound.
+                                        << QByteArray("<?xml version=\"1.0\"?><secrets/>") << false << false;
+    // The symbol above, gzip-compressed: the renderer would inflate it without bound, so
+    // it is neither drawn nor carried, nor is a document past the size limit.
     const QByteArray packed = QByteArray::fromBase64(
         "H4sIAAAAAAACA42OsQ6DMAxEd77CcndsYEMJY3+EQhIp0AqsGv6eJnRh44aTTnpPOrN+HWxTnFeLXuTTEqlqqU35XhzVzEw/"
         "AkHDS7zFmhsEPwTn5RxdAWCWoRfYLDLCnvtPV8xXGsYQo8UH5yBd7CoB9/xnTvJNutcVB+Dg2AzHAAAA");
-    QTest::newRow("compressed") << "packed.svg" << packed << false;
-    QTest::newRow("past the size limit") << "huge.svg" << huge << false;
-    QTest::newRow("pipe that never ends") << "pipe.svg" << QByteArray("fifo") << false;
+    QTest::newRow("compressed") << "packed.svg" << packed << false << false;
+    QTest::newRow("past the size limit") << "huge.svg" << huge << false << false;
+    QTest::newRow("pipe that never ends") << "pipe.svg" << QByteArray("fifo") << false << false;
 }
 
 void TestSymbolItem::savedBytesAreOnlySvgDocuments()
 {
-    // A label may name any file; saving it again must not carry that file's content.
+    // A label may name any file; saving it again must not carry that file's content, and
+    // drawing it must not unpack or read more than a symbol may hold.
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     const QString path = kelvane::test::freshDir("named") + "/" + name;
@@ -387,6 +390,10 @@ void TestSymbolItem::savedBytesAreOnlySvgDocuments()
     MessageRecorder messages;
     SymbolItem item;
     QVERIFY(loadSymbol(item, symbolRecord(SymbolItem(), path, nullptr), 2000022));
+
+    // Drawn only from an uncompressed document within the size limit.
+    QFETCH(bool, drawn);
+    QCOMPARE(item.naturalSize().width() > 0, drawn);
 
     QByteArray expected;
     QFETCH(bool, embedded);
