@@ -31,11 +31,16 @@ bool readMergeSection(QDataStream &stream, int fileVersion, MergeSection &sectio
         return false;
     qint32 count = 0;
     stream >> section.startRow >> section.endRow >> section.selected >> count;
+    // A list longer than the page keeps is no list the program wrote.
+    if (count > MergeSection::MaxEntries)
+        return false;
     // A damaged count runs into the end of the stream, which ends the loop.
     for (qint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
         QString text;
         qint32 kind = 0;
         stream >> text >> kind;
+        if (text.size() > MergeSection::MaxEntryLength)
+            return false;
         section.entries.append({text, kind});
     }
     return sectionReadOk(stream);

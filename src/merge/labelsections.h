@@ -22,9 +22,14 @@ struct SequenceSection
 };
 
 // The merge page's section: the row range, the entry that was chosen, and the entries of
-// the source list, each a text and a kind.
+// the source list, each a text and a kind. The list holds at most MaxEntries entries, the
+// fixed ones included (the page gives up its oldest source for a new one past that), each
+// a text of at most MaxEntryLength characters (a path, or an ODBC source's description).
 struct MergeSection
 {
+    static constexpr int MaxEntries = 1000;
+    static constexpr int MaxEntryLength = 65536;
+
     qint32 startRow = 0;
     qint32 endRow = 0;
     qint32 selected = 0;
@@ -32,8 +37,8 @@ struct MergeSection
 };
 
 // Each reads its section whole and takes nothing: false, with the version warning, for a
-// file version the pages do not read, and without a word for a section cut short or
-// damaged. The pages read their sections through them.
+// file version the pages do not read, and without a word for a section cut short,
+// damaged or past the bounds of its lists. The pages read their sections through them.
 bool readSequenceSection(QDataStream &stream, int fileVersion, SequenceSection &section);
 bool readMergeSection(QDataStream &stream, int fileVersion, MergeSection &section);
 

@@ -10,6 +10,7 @@
 #include "csvtablemodel.h"
 #include "filedialogs.h"
 #include "folders.h"
+#include "labelsections.h"
 #include "messages.h"
 #include "numberfields.h"
 #include "odbctablesnapshot.h"
@@ -254,6 +255,9 @@ int MergeMenu::selectOrAddTable(const QString &text, int kind)
     QComboBox *list = ui->selectTable;
     int index = list->findText(text);
     if (index < 0) {
+        // The list keeps what a label file holds: the oldest source gives way to the new.
+        if (list->count() >= kelvane::MergeSection::MaxEntries)
+            list->removeItem(fixedKinds.size());
         list->addItem(QIcon(), text, kind);
         index = list->findText(text);
     } else if (list->itemData(index, Qt::UserRole).toInt() == kind) {

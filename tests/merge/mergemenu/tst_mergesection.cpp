@@ -1,6 +1,7 @@
 #include "mergemenu.h"
 
 #include "folders.h"
+#include "labelsections.h"
 #include "sorbel.h"
 #include "testsupport.h"
 
@@ -249,6 +250,43 @@ private slots:
         const QByteArray broken = sectionBytes(1, 4, 8, fixedEntries(), 9) + QByteArray("\x00\x00\x10\x00" "ab", 6);
         MergeMenu page;
         QVERIFY(!loadBytes(page, broken));
+    }
+
+    // The source list keeps what a label file may hold: a file whose list is longer, or
+    // whose entry is longer than a source's text, is refused; at the bound, the oldest
+    // source gives way to a new one, so that what the page writes it reads again.
+    void sourceListIsBounded()
+    {
+        QList<Entry> full = fixedEntries();
+        for (int i = 0; full.size() < kelvane::MergeSection::MaxEntries; ++i)
+            full.append({QStringLiteral("/s/%1").arg(i), 0});
+        QList<Entry> longer = full;
+        longer.append({QStringLiteral("/s/more"), 0});
+        QList<Entry> longText = fixedEntries();
+        longText.append({QString(kelvane::MergeSection::MaxEntryLength + 1, QLatin1Char('a')), 0});
+        for (const QList<Entry> &entries : {longer, longText}) {
+            MergeMenu page;
+            page.restoreSource(QStringLiteral("/kept"), 1);
+            kelvane::test::MessageRecorder messages;
+            QVERIFY(!loadBytes(page, sectionBytes(1, 1, 0, entries)));
+            QCOMPARE(messages.count(), 0);
+            QCOMPARE(page.tableName(), QStringLiteral("/kept"));
+        }
+
+        MergeMenu page;
+        kelvane::test::MessageRecorder answers(QMessageBox::No);
+        QVERIFY(loadBytes(page, sectionBytes(1, 1, 0, full)));
+        QCOMPARE(entryTexts(page).size(), kelvane::MergeSection::MaxEntries);
+        page.restoreSource(QStringLiteral("/new"), 0);
+        const QStringList texts = entryTexts(page);
+        QCOMPARE(texts.size(), kelvane::MergeSection::MaxEntries);
+        QCOMPARE(texts.mid(0, fixedTexts.size()), fixedTexts);
+        QCOMPARE(texts.at(fixedTexts.size()), QStringLiteral("/s/1"));
+        QCOMPARE(texts.last(), QStringLiteral("/new"));
+        QCOMPARE(page.tableName(), QStringLiteral("/new"));
+        MergeMenu copy;
+        QVERIFY(loadBytes(copy, saveBytes(page)));
+        QCOMPARE(entryTexts(copy), texts);
     }
 
     // The remembered source comes back as the selected entry, unless it is a fixed one.
