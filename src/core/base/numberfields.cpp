@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -158,8 +159,11 @@ public:
         : QObject(field), m_field(field), m_inUse(std::move(inUse))
     {
         field->installEventFilter(this);
-        if (QWidget *proxy = field->focusProxy())
+        m_classes.insert(field, field->metaObject());
+        if (QWidget *proxy = field->focusProxy()) {
             proxy->installEventFilter(this);
+            m_classes.insert(proxy, proxy->metaObject());
+        }
     }
 
     void finish()
@@ -179,8 +183,13 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // A widget that loses the focus as it is destroyed is past its own class by then
+        // (QWidget's destructor sends the focus-out), and so is the page around it: there
+        // is no entry left to finish.
+        if (watched->metaObject() != m_classes.value(watched))
+            return false;
         if (event->type() == QEvent::FocusOut) {
             if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
                 finish();
@@ -195,6 +204,7 @@ protected:
 private:
     QLineEdit *m_field;
     std::function<QString()> m_inUse;
+    QHash<const QObject *, const QMetaObject *> m_classes; // of the field and its proxy
 };
 
 // The validator of a QDoubleSpinBox's line edit: the box's own, once a point or a comma

@@ -35,6 +35,7 @@ private slots:
     void validatorsRefuseOnlyWhatIsNoNumber();
     void spinBoxTakesTheRule();
     void finishedEntryShowsTheNumberInUse();
+    void fieldDestroyedWithTheFocusFinishesNothing();
     void dialogsSpinBoxesTakeTheRule_data();
     void dialogsSpinBoxesTakeTheRule();
 };
@@ -260,6 +261,29 @@ void TestNumberFields::finishedEntryShowsTheNumberInUse()
         QCOMPARE(field->text(), QString::fromLatin1(c.shown));
         QCOMPARE(QString::number(inUse), QString::fromLatin1(c.shown));
     }
+}
+
+// A field destroyed with the focus in it (its page rebuilt, say) loses the focus in
+// QWidget's destructor, when it is a line edit no more: there is nothing to finish.
+void TestNumberFields::fieldDestroyedWithTheFocusFinishesNothing()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *field = new QLineEdit;
+    layout->addWidget(field);
+    field->setValidator(new WholeNumberValidator(1, 100, field));
+    int asked = 0;
+    showInUseOnceFinished(field, [&] {
+        ++asked;
+        return QStringLiteral("5");
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("12,5"));
+    QVERIFY(field->hasFocus());
+    delete field;
+    QCOMPARE(asked, 0);
 }
 
 void TestNumberFields::dialogsSpinBoxesTakeTheRule_data()
