@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QThread>
 
+#include <cups/cups.h>
+
 #include <csignal>
 
 #include <grp.h>
@@ -176,6 +178,14 @@ bool PrivateCupsd::addRasterQueue(const QString &name, const QStringList &option
     args << options;
     run(QStringLiteral("lpadmin"), args, &ok);
     return ok;
+}
+
+int PrivateCupsd::jobsTaken(const QString &queue) const
+{
+    cups_job_t *jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(count, jobs);
+    return count;
 }
 
 QStringList PrivateCupsd::capturedJobs(int count, int timeoutMs) const

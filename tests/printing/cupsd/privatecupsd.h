@@ -40,6 +40,9 @@ public:
 
     // The captured job files, oldest first; waits up to timeoutMs for at least count.
     QStringList capturedJobs(int count, int timeoutMs = 10000) const;
+    // How many jobs the scheduler has taken for the queue, done or not: a job is counted
+    // as soon as it is sent, so that no wait is needed to know that none was.
+    int jobsTaken(const QString &queue) const;
 
 private:
     QString m_root;

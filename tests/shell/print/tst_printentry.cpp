@@ -183,12 +183,13 @@ private slots:
         QTest::keyClick(end, Qt::Key_Tab);
         type(start, "");
         const int before = int(m_cupsd.capturedJobs(0).size());
+        const int taken = m_cupsd.jobsTaken(Queue);
         print();
         QVERIFY2(boxes.count() == 0, qPrintable(boxes.texts().join(' ')));
         QCOMPARE(start->text(), QStringLiteral("1"));
+        // The run has sent its jobs by the time the print returns: twenty, no more.
+        QCOMPARE(m_cupsd.jobsTaken(Queue), taken + 20);
         QCOMPARE(m_cupsd.capturedJobs(before + 20).size(), before + 20);
-        QTest::qWait(500);
-        QCOMPARE(m_cupsd.capturedJobs(0).size(), before + 20);
 
         type(start, "10");
         QTest::keyClick(start, Qt::Key_Tab);
@@ -197,8 +198,7 @@ private slots:
         QCOMPARE(end->text(), QStringLiteral("5"));
         QCOMPARE(boxes.texts(), QStringList({"The sequence ends at 5, before its start 10: no label was printed."}));
         QCOMPARE(m_printDialogs, 1);
-        QTest::qWait(500);
-        QCOMPARE(m_cupsd.capturedJobs(0).size(), before + 20);
+        QCOMPARE(m_cupsd.jobsTaken(Queue), taken + 20);
     }
 
     // The settings name a printer of another resolution than the default printer's: the
