@@ -100,7 +100,7 @@
     <name>DimMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Dimensions</source>
@@ -231,7 +231,7 @@ anpassen</translation>
     <name>GeneralMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>New Label</source>
@@ -447,7 +447,7 @@ Schriften</translation>
     <name>LinearMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Linear Barcode</source>
@@ -942,6 +942,14 @@ und schalten Sie ihn ein.</translation>
         <source>merge row %1</source>
         <translation>Datenzeile %1</translation>
     </message>
+    <message>
+        <source>Could not open &quot;%1&quot;: it has more than the %2 items a label may hold.</source>
+        <translation>&quot;%1&quot; kann nicht geöffnet werden: Die Datei enthält mehr als die %2 Objekte, die ein Etikett enthalten kann.</translation>
+    </message>
+    <message>
+        <source>Could not open &quot;%1&quot;: one of its texts would be longer than the %2 characters a text, or a barcode&apos;s data, may hold.</source>
+        <translation>&quot;%1&quot; kann nicht geöffnet werden: Einer seiner Texte wäre länger als die %2 Zeichen, die ein Text oder die Daten eines Barcodes enthalten können.</translation>
+    </message>
 </context>
 <context>
     <name>MergeKeyList</name>
@@ -954,7 +962,7 @@ und schalten Sie ihn ein.</translation>
     <name>MergeMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Merge Details</source>
@@ -1267,7 +1275,7 @@ setzen</translation>
     </message>
     <message>
         <source>MsgDialog</source>
-        <translation type="unfinished"></translation>
+        <translation>MsgDialog</translation>
     </message>
 </context>
 <context>
@@ -1317,11 +1325,11 @@ setzen</translation>
     </message>
     <message>
         <source>SQL_MODE_READ_WRITE</source>
-        <translation type="unfinished"></translation>
+        <translation>SQL_MODE_READ_WRITE</translation>
     </message>
     <message>
         <source>SQL_MODE_READ_ONLY</source>
-        <translation type="unfinished"></translation>
+        <translation>SQL_MODE_READ_ONLY</translation>
     </message>
     <message>
         <source>Connection Timeout:</source>
@@ -1352,7 +1360,7 @@ setzen</translation>
     <name>ObjectMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Object Menu</source>
@@ -1466,7 +1474,7 @@ setzen</translation>
     </message>
     <message>
         <source>Korvel                               2.0.18.021</source>
-        <translation type="unfinished"></translation>
+        <translation>Korvel                               2.0.18.021</translation>
     </message>
     <message>
         <source>Copyright © Korvel</source>
@@ -1839,11 +1847,11 @@ einrichten</translation>
     </message>
     <message>
         <source>$%1</source>
-        <translation type="unfinished"></translation>
+        <translation>$%1</translation>
     </message>
     <message>
         <source>(%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1)</translation>
     </message>
     <message>
         <source>Exception: %1 at 0x%2</source>
@@ -2000,12 +2008,20 @@ einrichten</translation>
         <source>The pictures of a label take at most %1 MB: this edit would take them from %2 MB to %3 MB.</source>
         <translation>Die Bilder eines Etiketts belegen höchstens %1 MB: Diese Änderung brächte sie von %2 MB auf %3 MB.</translation>
     </message>
+    <message>
+        <source>A text, or a barcode&apos;s data, holds at most %1 characters: this one would have %2.</source>
+        <translation>Ein Text oder die Daten eines Barcodes enthalten höchstens %1 Zeichen: Dieser hätte %2.</translation>
+    </message>
+    <message>
+        <source>A text, or a barcode&apos;s data, holds at most %1 characters: a merged value would make one longer.</source>
+        <translation>Ein Text oder die Daten eines Barcodes enthalten höchstens %1 Zeichen: Ein zusammengeführter Wert würde einen davon verlängern.</translation>
+    </message>
 </context>
 <context>
     <name>SeqMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Sequence Details</source>
@@ -2200,7 +2216,7 @@ setzen</translation>
     <name>ShapeMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Shape Details</source>
@@ -2439,7 +2455,7 @@ setzen</translation>
     <name>SymbolMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Select Symbol Category</source>
@@ -2505,7 +2521,7 @@ setzen</translation>
     <name>TemplateMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Select Template Category</source>
@@ -2586,7 +2602,7 @@ setzen</translation>
     <name>TextMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Text Details</source>
@@ -2861,7 +2877,7 @@ setzen</translation>
     <name>TwoDMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>2D Barcode</source>
@@ -3133,12 +3149,18 @@ setzen</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
 </context>
 <context>
     <name>ZoomMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Zoom In</source>

@@ -100,7 +100,7 @@
     <name>DimMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Dimensions</source>
@@ -231,7 +231,7 @@ hauteur</translation>
     <name>GeneralMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>New Label</source>
@@ -447,7 +447,7 @@ préférées</translation>
     <name>LinearMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Linear Barcode</source>
@@ -942,6 +942,14 @@ et vérifier qu&apos;elle est allumée.</translation>
         <source>merge row %1</source>
         <translation>ligne de fusion %1</translation>
     </message>
+    <message>
+        <source>Could not open &quot;%1&quot;: it has more than the %2 items a label may hold.</source>
+        <translation>Impossible d&apos;ouvrir &quot;%1&quot; : il contient plus que les %2 éléments qu&apos;une étiquette peut contenir.</translation>
+    </message>
+    <message>
+        <source>Could not open &quot;%1&quot;: one of its texts would be longer than the %2 characters a text, or a barcode&apos;s data, may hold.</source>
+        <translation>Impossible d&apos;ouvrir &quot;%1&quot; : l&apos;un de ses textes dépasserait les %2 caractères que peut contenir un texte ou les données d&apos;un code-barres.</translation>
+    </message>
 </context>
 <context>
     <name>MergeKeyList</name>
@@ -954,7 +962,7 @@ et vérifier qu&apos;elle est allumée.</translation>
     <name>MergeMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Merge Details</source>
@@ -1267,7 +1275,7 @@ données</translation>
     </message>
     <message>
         <source>MsgDialog</source>
-        <translation type="unfinished"></translation>
+        <translation>MsgDialog</translation>
     </message>
 </context>
 <context>
@@ -1317,11 +1325,11 @@ données</translation>
     </message>
     <message>
         <source>SQL_MODE_READ_WRITE</source>
-        <translation type="unfinished"></translation>
+        <translation>SQL_MODE_READ_WRITE</translation>
     </message>
     <message>
         <source>SQL_MODE_READ_ONLY</source>
-        <translation type="unfinished"></translation>
+        <translation>SQL_MODE_READ_ONLY</translation>
     </message>
     <message>
         <source>Connection Timeout:</source>
@@ -1352,7 +1360,7 @@ données</translation>
     <name>ObjectMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Object Menu</source>
@@ -1466,7 +1474,7 @@ données</translation>
     </message>
     <message>
         <source>Korvel                               2.0.18.021</source>
-        <translation type="unfinished"></translation>
+        <translation>Korvel                               2.0.18.021</translation>
     </message>
     <message>
         <source>Copyright © Korvel</source>
@@ -1745,7 +1753,7 @@ imprimante</translation>
     </message>
     <message>
         <source>Printing the label</source>
-        <translation>Impression de l'étiquette</translation>
+        <translation>Impression de l&apos;étiquette</translation>
     </message>
     <message>
         <source>Printing %1</source>
@@ -1753,7 +1761,7 @@ imprimante</translation>
     </message>
     <message>
         <source>Waiting for the printer queue: %1</source>
-        <translation>En attente de la file d'impression : %1</translation>
+        <translation>En attente de la file d&apos;impression : %1</translation>
     </message>
     <message>
         <source>Waiting for the printer queue, which is stopped: %1</source>
@@ -1839,11 +1847,11 @@ imprimante</translation>
     </message>
     <message>
         <source>$%1</source>
-        <translation type="unfinished"></translation>
+        <translation>$%1</translation>
     </message>
     <message>
         <source>(%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1)</translation>
     </message>
     <message>
         <source>Exception: %1 at 0x%2</source>
@@ -1939,7 +1947,7 @@ imprimante</translation>
     </message>
     <message>
         <source>The run stops at %1, which was not printed.</source>
-        <translation>L'impression s'arrête à %1 ; cette étiquette n'a pas été imprimée.</translation>
+        <translation>L&apos;impression s&apos;arrête à %1 ; cette étiquette n&apos;a pas été imprimée.</translation>
     </message>
     <message>
         <source>The run stops at %1, of which %2 of %3 copies were printed.</source>
@@ -1994,18 +2002,26 @@ imprimante</translation>
     </message>
     <message>
         <source>A label holds at most %1 items: it has %2, and %3 more do not fit.</source>
-        <translation>Une étiquette contient au plus %1 éléments : elle en a %2, et %3 de plus n'y tiennent pas.</translation>
+        <translation>Une étiquette contient au plus %1 éléments : elle en a %2, et %3 de plus n&apos;y tiennent pas.</translation>
     </message>
     <message>
         <source>The pictures of a label take at most %1 MB: this edit would take them from %2 MB to %3 MB.</source>
         <translation>Les images d&apos;une étiquette occupent au plus %1 Mo : cette modification les ferait passer de %2 Mo à %3 Mo.</translation>
+    </message>
+    <message>
+        <source>A text, or a barcode&apos;s data, holds at most %1 characters: this one would have %2.</source>
+        <translation>Un texte ou les données d&apos;un code-barres contiennent au plus %1 caractères : celui-ci en aurait %2.</translation>
+    </message>
+    <message>
+        <source>A text, or a barcode&apos;s data, holds at most %1 characters: a merged value would make one longer.</source>
+        <translation>Un texte ou les données d&apos;un code-barres contiennent au plus %1 caractères : une valeur fusionnée en rendrait un plus long.</translation>
     </message>
 </context>
 <context>
     <name>SeqMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Sequence Details</source>
@@ -2200,7 +2216,7 @@ séq.</translation>
     <name>ShapeMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Shape Details</source>
@@ -2439,7 +2455,7 @@ séq.</translation>
     <name>SymbolMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Select Symbol Category</source>
@@ -2505,7 +2521,7 @@ séq.</translation>
     <name>TemplateMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Select Template Category</source>
@@ -2586,7 +2602,7 @@ séq.</translation>
     <name>TextMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Text Details</source>
@@ -2861,7 +2877,7 @@ séq.</translation>
     <name>TwoDMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>2D Barcode</source>
@@ -3133,12 +3149,18 @@ séq.</translation>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existe déjà.
+Voulez-vous le remplacer ?</translation>
+    </message>
 </context>
 <context>
     <name>ZoomMenu</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Zoom In</source>

@@ -107,9 +107,8 @@ bool MainWindow::writeLabel(QIODevice *device)
     QString error;
     if (!LabelFile::write(device, labelFileParts(), labelThumbnail(), &error)) {
         const auto *file = qobject_cast<const QFileDevice *>(device);
-        showWarning(this, QCoreApplication::translate("QObject", "Warning"),
-                    tr("Could not save \"%1\": %2")
-                        .arg(file ? file->fileName() : QString(), error));
+        const QString message = tr("Could not save \"%1\": %2").arg(file ? file->fileName() : QString(), error);
+        showWarning(this, QCoreApplication::translate("QObject", "Warning"), message);
         return false;
     }
     setUnmodified();
