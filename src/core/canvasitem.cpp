@@ -369,9 +369,9 @@ bool CanvasItem::dimStateSize(const DimState *s, unsigned mask, QSizeF *inches) 
     DimState old;
     getDimState(&old);
     old = shownDimState(old);
-    // Sizes above 120 inches, and sizes that are no sizes at all, are ignored.
+    // Sizes above the page's largest, and sizes that are no sizes at all, are ignored.
     const auto takeSize = [](double v, double oldValue) {
-        return v != oldValue && v <= 120.0 && isUsableSize(v);
+        return v != oldValue && v <= DimState::MaxLength && isUsableSize(v);
     };
     QSizeF size = this->size();
     bool resize = false;

@@ -11,15 +11,15 @@
 #include <QEvent>
 
 namespace {
-constexpr double MillimetresPerInch = 25.4;
+constexpr double MillimetresPerInch = DimState::MillimetresPerInch;
 }
 
 DimMenu::DimMenu(QWidget *parent)
     : QWidget(parent),
       form(new Ui::DimMenu),
       m_degreesValidator(new DoubleValidator(-360.0, 360.0, 3, this)),
-      m_inchValidator(new DoubleValidator(0.0, 120.0, 3, this)),
-      m_mmValidator(new DoubleValidator(0.0, 3048.0, 2, this))
+      m_inchValidator(new DoubleValidator(0.0, DimState::MaxLength, 3, this)),
+      m_mmValidator(new DoubleValidator(0.0, DimState::MaxLength * MillimetresPerInch, 2, this))
 {
     form->setupUi(this);
     form->degreesText->setValidator(m_degreesValidator);

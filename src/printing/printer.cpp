@@ -102,6 +102,8 @@ public:
         // No PrintToFile: no "Print to File" printer nor file name; no PrintShowPageSize:
         // no properties button.
         setOptions({});
+        if (auto *copies = findChild<QSpinBox *>(QStringLiteral("copies")))
+            copies->setRange(1, Printer::MaxCopies);
         // Its copies box under the rule: the dialog goes on reading Qt's, which follows.
         numberFieldsByTheRule(this);
         nameAcceptButton(this);

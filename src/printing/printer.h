@@ -115,6 +115,9 @@ public:
     bool startRunLabel(const QString &name);
     void endRun();
 
+    // The most copies the print dialog's box offers.
+    static constexpr int MaxCopies = 999;
+
     QWidget *mainWindow = nullptr;
     PrintingMessage printingMessage;
     int copies = 1;

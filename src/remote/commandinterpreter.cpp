@@ -2,6 +2,7 @@
 
 #include "canvasitem.h"
 #include "config.h"
+#include "dimstate.h"
 #include "messages.h"
 #include "numberfields.h"
 #include "remotehost.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <typeinfo>
@@ -255,8 +257,7 @@ CommandReach CommandInterpreter::reach(const QString &message) const
 
 QString CommandInterpreter::print(const Request &r)
 {
-    const int copies = r.rest.toInt(nullptr, 10);
-    m_host.remoteSetCopyCount(copies >= 1 ? copies : 1);
+    m_host.remoteSetCopyCount(std::max(wholeNumber(r.rest), 1));
     if (!m_host.remotePrinterPresent())
         return r.command + QStringLiteral(" printer not found");
     switch (m_host.remotePrintNow()) {
@@ -326,7 +327,8 @@ QString CommandInterpreter::set(const Request &r)
                                    [&] { return (m_controls.*arguments.family->set)(arguments.name, value); });
     }
     if (startsWith(r.rest, "TYPE")) {
-        m_host.remoteSetLabelType(after(r.rest, 4).toInt(nullptr, 10));
+        if (!m_host.remoteSetLabelType(wholeNumber(after(r.rest, 4))))
+            return r.rest + QStringLiteral(" invalid");
         return QStringLiteral("TYPE=%1").arg(m_host.remoteLabelType());
     }
     return r.rest + QStringLiteral(" invalid");
@@ -346,10 +348,12 @@ QString CommandInterpreter::move(const Request &r)
     double y = 0.0;
     if (!readPoint(r.rest.mid(r.rest.lastIndexOf(QLatin1Char(' ')) + 1), x, y))
         return invalid;
+    // Held to the range of the dimension page's position fields, as an entry there
+    // would be once finished.
     const QPointF scale = unitScale();
-    const QPointF target(x * scale.x(), y * scale.y());
-    if (!std::isfinite(target.x()) || !std::isfinite(target.y()))
-        return invalid;
+    const QSizeF dpi = Config::instance()->printerDpi();
+    const QPointF target(std::clamp(x * scale.x(), 0.0, DimState::MaxLength * dpi.width()),
+                         std::clamp(y * scale.y(), 0.0, DimState::MaxLength * dpi.height()));
     // A move like one made with the mouse: the label is modified, and undo takes it back.
     m_host.remoteScene()->moveItemTo(item, target);
     const QPointF at = item->pos();

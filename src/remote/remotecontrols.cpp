@@ -20,12 +20,17 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QValidator>
+
+#include <limits>
 
 namespace {
 
 const QString NotFound = QStringLiteral(" not found");
 const QString Failed = QStringLiteral(" failed");
+const QString Invalid = QStringLiteral(" invalid");
 const QString Pressed = QStringLiteral(" pressed");
 const QString CancelName = QStringLiteral("cancel");
 const QString ScaleAxisName = QStringLiteral("scaleAxis");
@@ -45,10 +50,21 @@ QString valueReply(const QString &name, bool value)
     return valueReply(name, value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-// A whole decimal number; anything else counts as 0.
-int decimal(const QString &text)
+// An entry typed into a field as a user would type it, finished: text the field's
+// validator refuses outright is none (false); a number outside its range becomes the
+// nearest allowed one. A field without a validator takes any text.
+bool typedEntry(const QValidator *validator, QString &text)
 {
-    return text.toInt(nullptr, 10);
+    if (!validator)
+        return true;
+    int pos = 0;
+    const QValidator::State state = validator->validate(text, pos);
+    if (state == QValidator::Acceptable)
+        return true;
+    if (state == QValidator::Invalid)
+        return false;
+    validator->fixup(text);
+    return validator->validate(text, pos) == QValidator::Acceptable;
 }
 
 TextItem *textItem(const RemoteHost &host, const QString &name)
@@ -115,6 +131,21 @@ QString trimmedReply(const QString &reply)
 }
 
 } // namespace
+
+int wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    if (ok)
+        return value;
+    // A whole number past int's range stands for the nearest int, which the field then
+    // holds to its own range.
+    static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
+    if (whole.match(text).hasMatch())
+        return text.trimmed().startsWith(QLatin1Char('-')) ? std::numeric_limits<int>::min()
+                                                           : std::numeric_limits<int>::max();
+    return 0;
+}
 
 RemoteControls::RemoteControls(RemoteHost &host)
     : m_host(host)
@@ -212,7 +243,7 @@ QString RemoteControls::getButton(const QString &name) const
 QString RemoteControls::setButton(const QString &name, const QString &value)
 {
     if (name == ScaleAxisName) {
-        m_host.remoteSetScaleAxis(qBound(1, decimal(value), 3));
+        m_host.remoteSetScaleAxis(qBound(1, wholeNumber(value), 3));
         return getButton(name);
     }
     auto *button = static_cast<QAbstractButton *>(buttonWidget(name));
@@ -237,7 +268,10 @@ QString RemoteControls::setEdit(const QString &name, const QString &value)
 {
     QWidget *edit = editWidget(name);
     if (auto *line = qobject_cast<QLineEdit *>(edit)) {
-        line->setText(value);
+        QString text = value;
+        if (!typedEntry(line->validator(), text))
+            return name + Invalid;
+        line->setText(text);
         return valueReply(name, line->text());
     }
     if (auto *plain = qobject_cast<QPlainTextEdit *>(edit)) {
@@ -260,9 +294,9 @@ QString RemoteControls::setCombo(const QString &name, const QString &value)
         return name + NotFound;
     // An index outside the list would make the box choose nothing (-1) and hand that
     // to the page's slots as a choice.
-    const int index = decimal(value);
+    const int index = wholeNumber(value);
     if (index < 0 || index >= box->count())
-        return name + QStringLiteral(" invalid");
+        return name + Invalid;
     box->setCurrentIndex(index);
     activate(box, box->currentText());
     return valueReply(name, box->currentIndex());
@@ -283,6 +317,13 @@ QString RemoteControls::setComboText(const QString &name, const QString &value)
     if (index >= 0) {
         box->setCurrentIndex(index);
         activate(box, value);
+    } else if (box->isEditable() && box->validator()) {
+        // A number field with a list (a font size): a number no entry has is typed into
+        // it, as a user may.
+        QString text = value;
+        if (!typedEntry(box->validator(), text))
+            return name + Invalid;
+        box->setEditText(text);
     }
     return valueReply(name, box->currentText());
 }
@@ -298,7 +339,7 @@ QString RemoteControls::setSpin(const QString &name, const QString &value)
     auto *box = static_cast<QSpinBox *>(spinWidget(name));
     if (!box)
         return name + NotFound;
-    box->setValue(decimal(value));
+    box->setValue(wholeNumber(value));
     return valueReply(name, box->value());
 }
 
@@ -322,7 +363,7 @@ QString RemoteControls::key(const QString &code)
         return trimmedReply(code + QStringLiteral(" display view not found"));
     const KeyPress pressed(code);
     if (!pressed.valid)
-        return trimmedReply(code + QStringLiteral(" invalid"));
+        return trimmedReply(code + Invalid);
     const bool refused = refusedForRoom([&] {
         QKeyEvent press(QEvent::KeyPress, pressed.key, pressed.modifiers, QString(), false, 1);
         QCoreApplication::sendEvent(target, &press);

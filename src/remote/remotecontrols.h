@@ -8,6 +8,10 @@ class QWidget;
 class RemoteHost;
 class WidgetLookup;
 
+// A whole decimal number as remote commands read one: a number past int's range is the
+// nearest int; anything else (a decimal, an exponent, a word) counts as 0.
+int wholeNumber(const QString &text);
+
 // The reads and writes of remote commands, one pair per family (label texts, their
 // fonts, buttons, edit fields, combo boxes by index and by text, spin boxes), the key
 // press and the button click. Each takes the name as the command gave it and returns

@@ -27,10 +27,11 @@ public:
     virtual QFont remoteTextMenuFont() const = 0;
     // The label type of the label setup dialog.
     virtual int remoteLabelType() const = 0;
-    virtual void remoteSetLabelType(int type) = 0;
+    // False, nothing changed, when the label setup's list offers no such type.
+    virtual bool remoteSetLabelType(int type) = 0;
 
     // The printer object's copy count, kept for later prints (nothing is kept while
-    // there is no printer object).
+    // there is no printer object), held to what the print dialog offers.
     virtual void remoteSetCopyCount(int copies) = 0;
     // Whether one of the maker's printers is attached.
     virtual bool remotePrinterPresent() = 0;

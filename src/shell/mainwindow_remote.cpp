@@ -20,6 +20,8 @@
 
 #include <QFont>
 
+#include <algorithm>
+
 class RemoteWindowHost : public QObject, public RemoteHost
 {
 public:
@@ -36,13 +38,20 @@ public:
     void remoteSetScaleAxis(int axis) override { m_window->m_generalMenu->setScaleAxis(axis); }
     QFont remoteTextMenuFont() const override { return m_window->m_textMenu->font(); }
     int remoteLabelType() const override { return m_window->m_preferences->labelType(); }
-    void remoteSetLabelType(int type) override { m_window->m_preferences->setLabelType(type); }
+    // Every row of the label-type table is a type of the setup's list.
+    bool remoteSetLabelType(int type) override
+    {
+        if (type < 0 || type >= Config::instance()->labelTypeCount())
+            return false;
+        m_window->m_preferences->setLabelType(type);
+        return true;
+    }
     // Kept by the printer object for the prints after it; before the first print has
     // made one there is nothing to keep it.
     void remoteSetCopyCount(int copies) override
     {
         if (Printer *printer = m_window->printer())
-            printer->copies = copies;
+            printer->copies = std::clamp(copies, 1, Printer::MaxCopies);
     }
     // This release looks for the maker's printers on USB only.
     bool remotePrinterPresent() override { return findUsbPrinters(false); }

@@ -59,10 +59,18 @@ void MainWindow::updateRulerOffset()
 
 void MainWindow::updateRulerSelection()
 {
+    // In pixels from the label's origin, worked out in floating point: an item far out
+    // (or a large zoom) gives a number beyond int, which the rulers take as their
+    // farthest and show nowhere.
     const QRectF r = m_scene->selectionRect();
-    const QPoint o = m_view->mapFromScene(QPointF(0, 0));
-    QPoint a = m_view->mapFromScene(r.topLeft()) - o;
-    QPoint b = m_view->mapFromScene(r.topLeft() + QPointF(r.width(), r.height())) - o;
+    const QTransform t = m_view->viewportTransform();
+    const QPointF o = t.map(QPointF(0, 0));
+    const auto pixels = [&](const QPointF &scene) {
+        const QPointF p = t.map(scene) - o;
+        return QPoint(roundHalfUp(p.x()), roundHalfUp(p.y()));
+    };
+    QPoint a = pixels(r.topLeft());
+    QPoint b = pixels(r.topLeft() + QPointF(r.width(), r.height()));
     QPoint ha = a, hb = b;
     if (ha.x() > hb.x())
         std::swap(ha, hb);

@@ -264,7 +264,7 @@ QList<QPair<int, int>> Ruler::ticks() const
     if (major == 0.0)
         return ticks;
     const qreal minor = major / m_subdivisions;
-    const qreal end = length() + m_offset;
+    const qreal end = qreal(length()) + m_offset;
     for (int i = 0; i < m_subdivisions; ++i) {
         // The first tick of this subdivision that is not before the scroll offset.
         const qreal first = i * minor;
@@ -295,7 +295,7 @@ QList<QPair<int, int>> Ruler::numberPositions() const
     const qint64 j = qint64(std::ceil(m_offset / major));
     qreal position = j * major;
     qint64 value = j * m_majorStep;
-    for (; position - 1 < length() + m_offset; position += major, value += m_majorStep)
+    for (; position - 1 < qreal(length()) + m_offset; position += major, value += m_majorStep)
         numbers.append({roundHalfUp(position) - m_offset, int(value)});
     return numbers;
 }
@@ -311,7 +311,7 @@ void Ruler::paintEvent(QPaintEvent *)
 
     // The band beyond the label's end.
     if (m_size > 0.0) {
-        const int e = roundHalfUp(l * m_documentSize / m_size) - m_offset;
+        const int e = roundHalfUp(l * m_documentSize / m_size - m_offset);
         if (e >= 0 && e < l) {
             painter.setPen(m_shadedColor);
             painter.setBrush(m_shadedColor);
@@ -322,11 +322,14 @@ void Ruler::paintEvent(QPaintEvent *)
         }
     }
 
-    // Selection markers.
+    // Selection markers: those on the ruler (an edge may lie anywhere an item can be).
     painter.setPen(m_selectionColor);
     painter.setBrush(m_selectionColor);
     for (const int at : {m_selectionStart, m_selectionEnd}) {
-        const int p = at - m_offset - m_selectionMarkerWidth / 2;
+        const qint64 left = qint64(at) - m_offset - m_selectionMarkerWidth / 2;
+        if (left + m_selectionMarkerWidth < 0 || left > l)
+            continue;
+        const int p = int(left);
         const QPoint from = horizontal ? QPoint(p, 0) : QPoint(0, p);
         const QPoint to = horizontal ? QPoint(p + m_selectionMarkerWidth - 2, t - 2)
                                      : QPoint(t - 2, p + m_selectionMarkerWidth - 2);

@@ -101,7 +101,13 @@ public:
     void remoteSetScaleAxis(int axis) override { scaleAxis = axis; }
     QFont remoteTextMenuFont() const override { return QFont("DejaVu Sans"); }
     int remoteLabelType() const override { return labelType; }
-    void remoteSetLabelType(int type) override { labelType = type; }
+    bool remoteSetLabelType(int type) override
+    {
+        if (type < 0 || type >= labelTypeCount)
+            return false;
+        labelType = type;
+        return true;
+    }
     void remoteSetCopyCount(int n) override { copyCount = n; }
     bool remotePrinterPresent() override { return printerPresent; }
     PrintResult remotePrintNow() override
@@ -134,6 +140,7 @@ public:
     PrintResult printResult = PrintResult::Printed;
     int scaleAxis = 1;
     int labelType = 4;
+    int labelTypeCount = 10;
     int copyCount = 0;
     int prints = 0;
 };

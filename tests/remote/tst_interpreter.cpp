@@ -8,6 +8,7 @@
 #include "filedialogs.h"
 #include "history.h"
 #include "messages.h"
+#include "numberfields.h"
 #include "remotelookup.h"
 #include "standin.h"
 #include "testsupport.h"
@@ -25,6 +26,7 @@
 #include <clocale>
 #include <cstdio>
 #include <functional>
+#include <limits>
 
 using namespace kelvane::test;
 
@@ -46,6 +48,7 @@ struct Row
     } while (false)
 
 void select(StandIn &w) { w.text->setSelected(true); }
+void numberField(StandIn &w) { w.nameEdit->setValidator(new DoubleValidator(0.0, 120.0, 3, w.nameEdit)); }
 
 // A spin box's own line edit is a QLineEdit below a shown widget, so it is listed. The
 // spin boxes are Qt's and the program's own.
@@ -70,6 +73,8 @@ QList<Row> rows()
          [](StandIn &w) { EXPECT(w.copyCount == 3 && w.prints == 1); }},
         {"print zero copies", "PRINT 0", "PRINT 0 done", {}, [](StandIn &w) { EXPECT(w.copyCount == 1); }},
         {"print negative copies", "PRINT -3", "PRINT -3 done", {}, [](StandIn &w) { EXPECT(w.copyCount == 1); }},
+        {"print copies beyond int", "PRINT 2147483648", "PRINT 2147483648 done", {},
+         [](StandIn &w) { EXPECT(w.copyCount == std::numeric_limits<int>::max()); }},
         {"PRINTER is PRINT", "PRINTER", "PRINTER done", {}, [](StandIn &w) { EXPECT(w.copyCount == 1 && w.prints == 1); }},
         {"print without printer", "print 2", "print 2 printer not found",
          [](StandIn &w) { w.printerPresent = false; },
@@ -126,6 +131,12 @@ QList<Row> rows()
         {"set edit", "SET EDIT nameEdit a b", "nameEdit=a b"},
         {"set plain text edit", "SET EDIT notesEdit x", "notesEdit=x", {},
          [](StandIn &w) { EXPECT(w.notes->toPlainText() == "x"); }},
+        // A number field takes what a user's entry there would be once finished: what
+        // its validator refuses is invalid, a number past its range the nearest allowed.
+        {"set number field", "SET EDIT nameEdit 12.5", "nameEdit=12.5", numberField},
+        {"set number field past its range", "SET EDIT nameEdit 500", "nameEdit=120.000", numberField},
+        {"set number field, no number", "SET EDIT nameEdit 2e7", "nameEdit invalid", numberField,
+         [](StandIn &w) { EXPECT(w.nameEdit->text().isEmpty()); }},
         {"hidden panel not searched", "GET EDIT secretEdit", "secretEdit not found"},
         {"hidden field not found", "GET EDIT hiddenEdit", "hiddenEdit not found"},
         {"setup dialog hidden", "GET EDIT widthEdit", "widthEdit not found"},
@@ -140,6 +151,7 @@ QList<Row> rows()
         {"set combo out of range", "SET COMBO sizeList 9", "sizeList invalid", {},
          [](StandIn &w) { EXPECT(w.sizes->currentIndex() == 0); }},
         {"set combo negative", "SET COMBO sizeList -1", "sizeList invalid"},
+        {"set combo beyond int", "SET COMBO sizeList 4294967296", "sizeList invalid"},
         {"get combo text", "GET CTEXT sizeList", "sizeList=Small"},
         {"set combo text", "SET CTEXT sizeList Large", "sizeList=Large"},
         {"set combo text, case counts", "SET CTEXT sizeList large", "sizeList=Small"},
@@ -147,6 +159,8 @@ QList<Row> rows()
         // Spin boxes.
         {"set spin", "SET SPIN copies 5", "copies=5"},
         {"set spin above range", "SET SPIN copies 500", "copies=99"},
+        {"set spin beyond int", "SET SPIN copies 2147483648", "copies=99"},
+        {"set spin below int", "SET SPIN padding -99999999999", "padding=1"},
         {"get spin", "GET SPIN copies", "copies=1"},
         {"set the program's spin box", "SET SPIN padding 7", "padding=7"},
         {"get the program's spin box", "GET SPIN padding", "padding=1"},
@@ -156,6 +170,10 @@ QList<Row> rows()
         {"get type with a name", "GET TYPE x", "GET TYPE x invalid"},
         {"set type", "SET TYPE 7", "TYPE=7"},
         {"set type not a number", "SET TYPE x", "TYPE=0"},
+        // Only a type the setup's list offers.
+        {"set type past the list", "SET TYPE 10", "TYPE 10 invalid", {}, [](StandIn &w) { EXPECT(w.labelType == 4); }},
+        {"set type beyond int", "SET TYPE 2147483648", "TYPE 2147483648 invalid"},
+        {"set type negative", "SET TYPE -1", "TYPE -1 invalid"},
         {"get unknown family", "GET FOO x", "GET FOO x invalid"},
         {"get nothing", "GET", "GET invalid"},
         {"set unknown family", "SET FOO x", "FOO x invalid"},
@@ -180,10 +198,16 @@ QList<Row> rows()
         {"move without point", "MOVE {T}", "{T} invalid"},
         {"move no item", "MOVE X9 1,2", "X9 1,2 invalid"},
         {"move unreadable", "MOVE {T} 0.5,x", "{T} 0.5,x invalid"},
-        {"move past any label", "MOVE {T} 1e308,1", "{T} 1e308,1 invalid", {}, [](StandIn &w) {
+        // Held to the dimension page's range, 0 to 120 inches, as an entry there is.
+        {"move past any label", "MOVE {T} 1e308,1", "{T}=120,1", {},
+         [](StandIn &w) { EXPECT(w.text->pos() == QPointF(36000, 300)); }},
+        {"move before the label", "MOVE {T} -2e7,-0.5", "{T}=0,0", {}, [](StandIn &w) {
              EXPECT(w.text->pos() == QPointF(0, 0));
              EXPECT(!History::instance()->isModified());
          }},
+        {"move past the label in millimetres", "MOVE {T} 2e7,25.4", "{T}=3048,25.4",
+         [](StandIn &) { Config::instance()->setUnits(1); },
+         [](StandIn &w) { EXPECT(w.text->pos() == QPointF(36000, 300)); }},
 
         // Selection.
         {"select all", "SELECT ALL", "ALL selected", {}, [](StandIn &w) { EXPECT(w.text->isSelected()); }},

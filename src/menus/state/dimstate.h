@@ -15,6 +15,11 @@ struct DimState
         HeightBit = 32,
     };
 
+    // The largest position and size the page takes, in inches: its length fields hold
+    // what is typed to 0..MaxLength (in millimetres, 0..MaxLength * 25.4).
+    static constexpr double MaxLength = 120.0;
+    static constexpr double MillimetresPerInch = 25.4;
+
     bool locked = false;
     double degrees = 0.0;
     double x = 0.0;
