@@ -21,6 +21,7 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <typeinfo>
@@ -175,31 +176,62 @@ struct CommandInterpreter::Keyword
     const char *word;
     QString (CommandInterpreter::*handler)(const Request &);
     Acts acts;
+    // The arguments it takes, as commandForms() gives them.
+    std::array<const char *, 3> forms;
 };
 
 const CommandInterpreter::Keyword *CommandInterpreter::keywordOf(const QString &command)
 {
-    // The keywords in the order they are tried: the first that the command begins with
-    // takes it.
-    static const Keyword keywords[] = {
-        {"PRINT", &CommandInterpreter::print, Acts::Label},
-        {"LIST", &CommandInterpreter::list, Acts::Reading},
-        {"GET", &CommandInterpreter::get, Acts::Reading},
-        {"SET", &CommandInterpreter::set, Acts::Widget},
-        {"MOVE", &CommandInterpreter::move, Acts::Label},
-        {"SELECT", &CommandInterpreter::select, Acts::Label},
-        {"UNSELECT", &CommandInterpreter::unselect, Acts::Label},
-        {"GROUP", &CommandInterpreter::group, Acts::Label},
-        {"CONTEXT", &CommandInterpreter::context, Acts::Label},
-        {"KEY=", &CommandInterpreter::key, Acts::Label},
-        {"BUTTON=", &CommandInterpreter::button, Acts::Widget},
-        {"VERSION", &CommandInterpreter::version, Acts::Reading},
-    };
-    for (const Keyword &k : keywords) {
+    for (const Keyword &k : keywords()) {
         if (startsWith(command, k.word))
             return &k;
     }
     return nullptr;
+}
+
+const QList<CommandInterpreter::Keyword> &CommandInterpreter::keywords()
+{
+    // The keywords in the order they are tried: the first that the command begins with
+    // takes it.
+    static const QList<Keyword> keywords = {
+        {"PRINT", &CommandInterpreter::print, Acts::Label, {"", " <number>"}},
+        {"LIST", &CommandInterpreter::list, Acts::Reading, {"", " ITEMS", " SELECTED"}},
+        {"GET", &CommandInterpreter::get, Acts::Reading, {" <family> <name>", " TYPE", " FONT"}},
+        {"SET", &CommandInterpreter::set, Acts::Widget, {" <family> <name> <value>", " TYPE <number>"}},
+        {"MOVE", &CommandInterpreter::move, Acts::Label, {" <item> <number>,<number>"}},
+        {"SELECT", &CommandInterpreter::select, Acts::Label, {" <item>", " ALL"}},
+        {"UNSELECT", &CommandInterpreter::unselect, Acts::Label, {" <item>", " ALL"}},
+        {"GROUP", &CommandInterpreter::group, Acts::Label, {" <item>"}},
+        {"CONTEXT", &CommandInterpreter::context, Acts::Label, {" <item>"}},
+        {"KEY=", &CommandInterpreter::key, Acts::Label, {"<code>"}},
+        {"BUTTON=", &CommandInterpreter::button, Acts::Widget, {"<name>"}},
+        {"VERSION", &CommandInterpreter::version, Acts::Reading, {""}},
+    };
+    return keywords;
+}
+
+QStringList CommandInterpreter::commandForms()
+{
+    QStringList forms;
+    for (const Keyword &k : keywords()) {
+        for (const char *arguments : k.forms) {
+            if (!arguments)
+                continue;
+            const QString form = QLatin1String(k.word) + QLatin1String(arguments);
+            if (!form.contains(QLatin1String("<family>"))) {
+                forms << form;
+                continue;
+            }
+            // The families of label items name an item.
+            for (const Family &family : families) {
+                QString named = QString(form).replace(QLatin1String("<family>"), QLatin1String(family.word));
+                if (!family.widget)
+                    named.replace(QLatin1String("<name>"), QLatin1String("<item>"));
+                forms << named;
+            }
+        }
+    }
+    return forms;
 }
 
 CommandInterpreter::CommandInterpreter(RemoteHost &host)

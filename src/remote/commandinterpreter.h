@@ -4,6 +4,7 @@
 #include "requestline.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -41,6 +42,12 @@ public:
     // everything else counts as changing the label.
     CommandReach reach(const QString &message) const;
 
+    // Every form of command it takes, from the tables it acts by: the keyword, then its
+    // arguments with placeholders: <number> (a decimal number), <item> (an item name),
+    // <name> (a widget's name), <value> (a text or a number), <code> (a hexadecimal key
+    // code).
+    static QStringList commandForms();
+
     struct Request
     {
         QString command; // as received, the '!' taken off
@@ -50,6 +57,7 @@ public:
 
 private:
     struct Keyword;
+    static const QList<Keyword> &keywords();
     static const Keyword *keywordOf(const QString &command);
 
     QString print(const Request &r);
