@@ -1,6 +1,6 @@
 // Every remote command that takes a number, its forms taken from the interpreter's own
 // tables, sent to the running Kelvane-Remote on each page that holds number fields (the
-// text page, the dimension page, the label setup) for every item and widget there, with
+// pages of the items, the dimension page, the label setup) for every item and widget there, with
 // numbers far past any field's range (2e7, -2e7, 1e300, 2^31, -2^31 - 1) and then with
 // one just past the range the field showed it holds to. Each command is refused (
 // " invalid", " not found", " failed") or answered with what the field or item holds:
@@ -262,6 +262,22 @@ private slots:
     void cleanupTestCase() { program.stop(); }
 
     void textPage() { everyNumberOnThePage("text page"); }
+
+    // The pages of the other kinds of item, whose fields the next item takes.
+    void itemPages_data()
+    {
+        QTest::addColumn<QString>("page");
+        for (const char *page : {"symbol", "shape", "linear", "twoD"})
+            QTest::newRow(page) << QString(page);
+    }
+
+    void itemPages()
+    {
+        QFETCH(QString, page);
+        QCOMPARE(program.ask("BUTTON=exit;BUTTON=" + page).section('\n', 1), page + " pressed");
+        everyNumberOnThePage(qPrintable(page));
+        QCOMPARE(program.ask("BUTTON=exit"), QString("exit pressed"));
+    }
 
     void dimensionPage()
     {
