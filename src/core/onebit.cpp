@@ -239,7 +239,69 @@ bool setOutOnPage(QPainter *painter, const QImage &picture, OneBitCover cover)
     return true;
 }
 
+// The device dots that a picture of `size` dots, drawn over `target` under the painter's
+// transform, covers within the device and the clip: each the colour (premultiplied)
+// dot(u, v) gives of the picture's dot under its centre, drawn by Qt at whole dots.
+template<class Dot>
+bool setOutByCentres(QPainter *painter, const QSize &size, const QRectF &target, Dot dot)
+{
+    QPaintDevice *device = painter->device();
+    if (!device || device->devType() != QInternal::Image || size.isEmpty())
+        return false;
+    const QTransform toDevice = QTransform::fromScale(target.width() / size.width(), target.height() / size.height())
+        * QTransform::fromTranslate(target.x(), target.y()) * painter->deviceTransform();
+    bool invertible = false;
+    const QTransform back = toDevice.inverted(&invertible);
+    if (!invertible || !toDevice.isAffine())
+        return false;
+    QRect dots = toDevice.mapRect(QRectF(QPointF(0, 0), QSizeF(size))).toAlignedRect()
+        & QRect(0, 0, device->width(), device->height());
+    if (painter->hasClipping())
+        dots &= painter->deviceTransform().mapRect(painter->clipBoundingRect()).toAlignedRect();
+    if (dots.isEmpty())
+        return true;
+    QImage out(dots.size(), QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull())
+        return false;
+    const int w = size.width(), h = size.height();
+    for (int y = 0; y < dots.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        const double cy = dots.top() + y + 0.5;
+        for (int x = 0; x < dots.width(); ++x) {
+            const double cx = dots.left() + x + 0.5;
+            const double u = std::floor(back.m11() * cx + back.m21() * cy + back.dx());
+            const double v = std::floor(back.m12() * cx + back.m22() * cy + back.dy());
+            line[x] = u >= 0 && u < w && v >= 0 && v < h ? dot(int(u), int(v)) : 0;
+        }
+    }
+    painter->save();
+    painter->resetTransform();
+    painter->drawImage(dots.topLeft(), out);
+    painter->restore();
+    return true;
+}
+
 } // namespace
+
+bool drawByDotCentres(QPainter *painter, const QImage &picture, const QRectF &target)
+{
+    if (picture.format() == QImage::Format_MonoLSB && picture.colorCount() >= 2) {
+        const QRgb colours[2] = {qPremultiply(picture.color(0)), qPremultiply(picture.color(1))};
+        const uchar *bits = picture.constBits();
+        const qsizetype line = picture.bytesPerLine();
+        return setOutByCentres(painter, picture.size(), target, [&](int u, int v) {
+            return colours[(bits[v * line + (u >> 3)] >> (u & 7)) & 1];
+        });
+    }
+    const QImage argb = picture.format() == QImage::Format_RGB32 ? picture
+                                                                 : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const uchar *bits = argb.constBits();
+    const qsizetype line = argb.bytesPerLine();
+    const QRgb opaque = argb.format() == QImage::Format_RGB32 ? 0xFF000000 : 0;
+    return setOutByCentres(painter, argb.size(), target, [&](int u, int v) {
+        return reinterpret_cast<const QRgb *>(bits + v * line)[u] | opaque;
+    });
+}
 
 void unpackBits(const QImage &bits, const QRect &area, QImage &out, QRgb off, QRgb on)
 {
@@ -317,6 +379,9 @@ void drawOneBitPicture(QPainter *painter, const QImage &picture, OneBitCover cov
     if (picture.isNull() || picture.colorCount() < 2)
         return;
     if (setOutOnPage(painter, picture, cover))
+        return;
+    if (painter->deviceTransform().type() > QTransform::TxTranslate
+        && drawByDotCentres(painter, picture, QRectF(QPointF(0, 0), QSizeF(picture.size()))))
         return;
     // The part the painter shows, two dots more each way for the rounding of its place;
     // a turned picture whole.

@@ -31,6 +31,14 @@ void unpackSetBits(const QImage &bits, const QRect &area, QImage &out, QRgb on);
 // lies in memory of the calling thread that the next call reuses.
 QImage unpackedPicture(const QImage &picture, const QRect &area);
 
+// Draws the picture stretched over `target` (in the painter's coordinates), each dot of
+// an image device taking the picture's dot under the dot's centre, worked out for that dot
+// from the painter's transform alone: so a page drawn in bands has the dots of the page
+// drawn whole (Qt's own scaling and turning step from where its clip starts). A one-bit
+// picture is drawn in the colours of its colour table. False, with nothing drawn, where
+// the painter's device is not an image or the transform cannot be undone.
+bool drawByDotCentres(QPainter *painter, const QImage &picture, const QRectF &target);
+
 // How a one-bit picture covers what lies under it: every dot in its colour, or its set
 // dots alone in the second colour (the first being clear).
 enum class OneBitCover { Opaque, SetDotsOnly };
@@ -38,6 +46,7 @@ enum class OneBitCover { Opaque, SetDotsOnly };
 // Draws the one-bit picture at the painter's origin, dot for dot where Qt's painter puts
 // the dots of its 32-bit form: on a page of 32 bits a dot (Format_RGB32, with a
 // rectangular clip, drawn plainly), a picture that is moved, or moved and turned by
-// quarter turns, has its dots set straight into the page; otherwise the part of the
-// picture that the painter shows is set out in 32 bits for this drawing and Qt draws it.
+// quarter turns, has its dots set straight into the page; one otherwise scaled or turned
+// on an image is drawn by drawByDotCentres(); otherwise the part of the picture that the
+// painter shows is set out in 32 bits for this drawing and Qt draws it.
 void drawOneBitPicture(QPainter *painter, const QImage &picture, OneBitCover cover);

@@ -1,5 +1,7 @@
 #include "pixmapitem.h"
 
+#include "onebit.h"
+
 #include "messages.h"
 #include "pngstream.h"
 #include "rounding.h"
@@ -115,10 +117,16 @@ void PixmapItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option
     if (!m_source.isNull() && !shown.isEmpty()) {
         // The painter scales only what reaches its device, so no picture of the shown
         // size is ever made.
-        painter->save();
-        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter->drawPixmap(QRectF(QPointF(0, 0), QSizeF(shown)), m_source, QRectF(m_source.rect()));
-        painter->restore();
+        // Scaled or turned on a page, every dot is worked out for itself: a page drawn
+        // in bands has the dots of the page drawn whole.
+        const QRectF target(QPointF(0, 0), QSizeF(shown));
+        const bool stretched = shown != m_source.size() || painter->deviceTransform().type() > QTransform::TxTranslate;
+        if (!stretched || !drawByDotCentres(painter, m_source.toImage(), target)) {
+            painter->save();
+            painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter->drawPixmap(target, m_source, QRectF(m_source.rect()));
+            painter->restore();
+        }
     }
     GraphicsCanvasItem::paint(painter, option, widget); // the selection frame
 }

@@ -255,6 +255,15 @@ void paintCanvasEdge(QPainter &painter, const QSize &canvas, int h)
 // and packed.
 constexpr int BandBytes = 1 << 20;
 
+// Qt draws nothing of a picture placed past its clip's last row, even where the place
+// rounds to that row: a band ending there would lose the picture's first row, which the
+// next band, starting below it, leaves out as well. So a band that the page goes on
+// after is drawn one row deeper, and that row left to the next band.
+int seamRows(int end, int pageRows)
+{
+    return end < pageRows ? 1 : 0;
+}
+
 // Qt puts a picture at half a dot on the nearest dot away from zero: down where the page
 // or band starts above it, up where it starts below its top, so its rows would come one
 // dot apart at a seam or a band's end. The scene is drawn a hair down and right, which
@@ -326,13 +335,14 @@ QImage tiledMonoPage(QGraphicsScene *scene, const QRect &view, const QSize &canv
 {
     const QSize size = layout.size;
     QImage mono(size, QImage::Format_Mono);
-    QImage buffer(size.width(), std::min(TileSize, size.height()), QImage::Format_RGB32);
+    QImage buffer(size.width(), std::min(TileSize, size.height()) + 1, QImage::Format_RGB32);
     if (mono.isNull() || buffer.isNull())
         return QImage();
     mono.setColorTable({White, Black});
     for (int y = 0; y < size.height(); y += TileSize) {
         const int rows = std::min(TileSize, size.height() - y);
-        QImage band(buffer.bits(), size.width(), rows, int(buffer.bytesPerLine()), QImage::Format_RGB32);
+        QImage band(buffer.bits(), size.width(), rows + seamRows(y + rows, size.height()),
+                    int(buffer.bytesPerLine()), QImage::Format_RGB32);
         paintPage(band, QPoint(0, y), scene, view, canvas, layout, options);
         for (int x = 0; x < size.width(); x += TileSize) {
             const QRect tile(x, 0, std::min(TileSize, size.width() - x), rows);
@@ -360,6 +370,16 @@ QImage renderPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
     return image;
 }
 
+int monoBandRows(const QSize &page)
+{
+    return std::min(std::max(16, BandBytes / std::max(4 * page.width(), 1)), page.height());
+}
+
+int pageTileRows()
+{
+    return TileSize;
+}
+
 QImage renderMonoPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
                       const PageFlags &flags, const PageRenderOptions &options)
 {
@@ -373,21 +393,22 @@ QImage renderMonoPage(QGraphicsScene *scene, const QRect &view, const QSize &can
     if (mono.isNull())
         return mono;
     mono.setColorTable({White, Black});
-    const int bandRows = std::min(std::max(16, BandBytes / std::max(4 * size.width(), 1)), size.height());
+    const int bandRows = monoBandRows(size);
     // One band buffer per thread, kept between pages: a fresh one would cost its pages of
     // memory from the system every time.
     thread_local QImage buffer;
-    if (buffer.width() != size.width() || buffer.height() < bandRows)
-        buffer = QImage(size.width(), bandRows, QImage::Format_RGB32);
+    if (buffer.width() != size.width() || buffer.height() < bandRows + 1)
+        buffer = QImage(size.width(), bandRows + 1, QImage::Format_RGB32);
     if (buffer.isNull())
         return QImage();
-    QImage band(buffer.bits(), size.width(), bandRows, int(buffer.bytesPerLine()), QImage::Format_RGB32);
     const bool fill = !isWhite(scene->backgroundBrush()) || size.width() != w;
-    for (int y = 0; y < size.height(); y += band.height()) {
-        const int rows = std::min(band.height(), size.height() - y);
+    for (int y = 0; y < size.height(); y += bandRows) {
+        const int rows = std::min(bandRows, size.height() - y);
+        const int drawn = rows + seamRows(y + rows, size.height());
+        QImage band(buffer.bits(), size.width(), drawn, int(buffer.bytesPerLine()), QImage::Format_RGB32);
         // The page rows of this band that hold the label's rows.
-        const int first = std::max(y, top), last = std::min(y + rows, top + h);
-        if (fill || first > y || last < y + rows)
+        const int first = std::max(y, top), last = std::min(y + drawn, top + h);
+        if (fill || first > y || last < y + drawn)
             band.fill(White);
         if (first < last) {
             QPainter painter(&band);

@@ -51,6 +51,12 @@ QImage renderPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
 QImage renderMonoPage(QGraphicsScene *scene, const QRect &view, const QSize &canvas,
                       const PageFlags &flags, const PageRenderOptions &options);
 
+// The rows of the bands renderMonoPage() draws a page of that width in: pure black and
+// white pages in bands of about a megabyte of 32-bit dots, pages with grey and the turned
+// pages of printer type 64 in bands of pageTileRows() rows.
+int monoBandRows(const QSize &page);
+int pageTileRows();
+
 // The page at one bit per dot (index 0 white, 1 black). A page of pure black and white
 // is packed directly; a page with grey goes through Qt's dithering, in tiles of 3000 x
 // 3000 dots; the bits are those of Qt's conversion either way.

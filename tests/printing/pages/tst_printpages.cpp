@@ -2,22 +2,27 @@
 // the views in the scene, and the pages a small scene prints through a recording
 // spooler (pixels, white background under a dark theme, flags, margins, the upside-down
 // printer, the selection and colours given back).
+#include "barcodeitem.h"
 #include "canvasitem.h"
 #include "config.h"
 #include "fakedriver.h"
+#include "linearstate.h"
 #include "pagerender.h"
 #include "pixmapitem.h"
 #include "printer.h"
 #include "printviews.h"
 #include "scene.h"
+#include "shapeitem.h"
 #include "textitem.h"
 #include "textitemchild.h"
+#include "twodstate.h"
 
 #include <QApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
 #include <QPrinterInfo>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <cstring>
@@ -74,6 +79,44 @@ int blackCount(const QImage &mono, const QRect &area)
     return n;
 }
 
+// A picture of `size` dots, each row of random dots, black and white or grey.
+QImage randomRows(const QSize &size, bool grey, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, grey ? qRgb(random.bounded(256), 128, 60) : random.bounded(2) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    return image;
+}
+
+// The rectangle of the scene that the item's picture covers: where its paint puts the
+// picture's first dot.
+QRectF pictureRect(CanvasItem *item)
+{
+    if (auto *text = dynamic_cast<TextItem *>(item))
+        return text->child()->mapRectToScene(QRectF(QPointF(), QSizeF(text->child()->shownPicture().size())));
+    QGraphicsItem *g = item->graphicsItem();
+    return g->mapRectToScene(g->shape().boundingRect());
+}
+
+QString differingRows(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("sizes %1x%2, %3x%4").arg(a.width()).arg(a.height()).arg(b.width()).arg(b.height());
+    QStringList rows;
+    for (int y = 0; y < a.height(); ++y) {
+        int dots = 0, first = -1;
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixelIndex(x, y) != b.pixelIndex(x, y) && dots++ == 0)
+                first = x;
+        }
+        if (dots)
+            rows << QStringLiteral("%1 (%2 dots from %3)").arg(y).arg(dots).arg(first);
+    }
+    return rows.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 class TestPrintPages : public QObject
@@ -81,7 +124,12 @@ class TestPrintPages : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Config::instance()->setTileOverlap(18); }
+    void initTestCase()
+    {
+        Config::instance()->setTileOverlap(18);
+        for (const auto &shape : ShapeLibrary::builtInShapes())
+            ShapeLibrary::instance().addShape(shape.first, shape.second);
+    }
 
     void workedExamples_data();
     void workedExamples();
@@ -96,6 +144,8 @@ private slots:
     void upsideDownPrinter();
     void monoPacking();
     void bandsGiveTheSameBits();
+    void bandEndsDotForDot_data();
+    void bandEndsDotForDot();
     void textInkAsQtConvertsIt_data();
     void textInkAsQtConvertsIt();
     void printingMessageThreshold();
@@ -447,6 +497,135 @@ void TestPrintPages::bandsGiveTheSameBits()
     }
 }
 
+void TestPrintPages::bandEndsDotForDot_data()
+{
+    QTest::addColumn<int>("printerType");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<bool>("grey");
+    // A Pelix in its four orientations (its 12 white rows on the first page at each end in
+    // turn), and a Vonta's page drawn upside down.
+    for (const bool grey : {false, true}) {
+        for (int orientation = 0; orientation < 4; ++orientation)
+            QTest::addRow("Pelix, orientation %d%s", orientation, grey ? ", grey" : "") << 1 << orientation << grey;
+        QTest::addRow("Vonta, upside down%s", grey ? ", grey" : "") << 64 << 0 << grey;
+    }
+}
+
+// A printed page is dot for dot the page drawn whole, wherever a band of it ends: a
+// label's barcodes, text, pictures (as they are and scaled) and a shape, their pictures
+// starting at fractional rows about the end of every band the page is drawn in, and a
+// picture scaled over the whole label's length.
+void TestPrintPages::bandEndsDotForDot()
+{
+    QFETCH(int, printerType);
+    QFETCH(int, orientation);
+    QFETCH(bool, grey);
+    // Pages with grey, and upside-down ones, go in bands of a tile's rows, the others in
+    // shorter ones: a label that has a few ends of them.
+    const bool upsideDown = printerType == 64 && orientation == 0;
+    const bool tiled = grey || upsideDown;
+    setLabel(printerType, orientation, QSize(1300, tiled ? pageTileRows() + 300 : 700));
+    Config *c = Config::instance();
+    c->setSnapToGrid(false); // places as typed on the dimension page
+    const QSize canvas = c->canvasSize();
+    Scene scene;
+
+    auto *code128 = new BarcodeItem;
+    LinearState linear;
+    linear.data = QStringLiteral("KV-2026");
+    linear.fontFamily = QStringLiteral("Liberation Sans");
+    code128->setLinearState(&linear, AllFields);
+    auto *pdf417 = new BarcodeItem;
+    TwoDState twoD;
+    twoD.type = 55;
+    twoD.data = QStringLiteral("KV-2026-0815");
+    pdf417->setTwoDState(&twoD, AllFields);
+    pdf417->scale(Fraction(1, 2), Fraction(1, 2));
+    auto *text = new TextItem;
+    text->setText(QStringLiteral("Band 0123 gjpqy"));
+    text->setBorder(2, Qt::SolidLine);
+    auto *picture = new PixmapItem;
+    picture->setSourceImage(QPixmap::fromImage(randomRows(QSize(40, 30), grey, 1)));
+    auto *scaled = new PixmapItem;
+    scaled->setSourceImage(QPixmap::fromImage(randomRows(QSize(30, 23), grey, 2)));
+    scaled->scale(Fraction(7, 3), Fraction(17, 7));
+    auto *shape = new ShapeItem;
+    shape->setShape(QStringLiteral("Oval"));
+    shape->setSize(QSizeF(0.2, 0.3));
+    // Its rows fall on the scaled picture's rows otherwise from one place to the next.
+    auto *stripe = new PixmapItem;
+    stripe->setSourceImage(QPixmap::fromImage(randomRows(QSize(9, 97), grey, 3)));
+    stripe->setSize(QSizeF(9 / c->printerDpiX(), (canvas.height() - 10) / c->printerDpiY()));
+    stripe->setPos(1280, 5.3);
+    const QList<CanvasItem *> moved{code128, pdf417, text, picture, scaled, shape};
+    for (CanvasItem *item : moved + QList<CanvasItem *>{stripe})
+        scene.addCanvasItem(item->graphicsItem());
+    {
+        QImage drawn(canvas, QImage::Format_RGB32);
+        QPainter painter(&drawn);
+        scene.render(&painter); // the texts' pictures are made when they are drawn
+    }
+    // Side by side along the top, each no taller than the shortest band.
+    double x = 4;
+    for (CanvasItem *item : moved) {
+        const QRectF rect = pictureRect(item);
+        item->graphicsItem()->moveBy(x - rect.left(), -rect.top());
+        x += rect.width() + 6;
+        QVERIFY(rect.height() < 190);
+    }
+    QVERIFY2(x < 1270, qPrintable(QString::number(x)));
+
+    // The print as the printer makes it: white under the label.
+    scene.setPrintMode(true);
+    scene.setBackgroundBrush(Qt::white);
+    const QRect view(QPoint(), canvas);
+    const PageFlags flags = pageFlags(orientation, view, canvas);
+    const PageRenderOptions options = PageRenderOptions::current();
+    const QSize page = renderPage(&scene, view, canvas, flags, options).size();
+    // Where the label's rows lie on the page: below the Pelix's white rows, or turned.
+    const int top = pageTurn(options) == kelvane::platform::PageTurn::None && !flags.rotated
+        ? page.height() - canvas.height() : 0;
+    const int band = tiled ? pageTileRows() : monoBandRows(page);
+    QList<QList<CanvasItem *>> groups;
+    for (int end = band; end < page.height(); end += band) {
+        QList<CanvasItem *> group;
+        for (CanvasItem *item : moved) {
+            CanvasItem *copy = groups.isEmpty() ? item : item->clone();
+            if (copy != item) {
+                scene.addCanvasItem(copy->graphicsItem());
+                copy->graphicsItem()->setPos(item->graphicsItem()->pos());
+            }
+            group << copy;
+        }
+        groups << group;
+    }
+    QVERIFY(!groups.isEmpty());
+    {
+        QImage drawn(canvas, QImage::Format_RGB32);
+        QPainter painter(&drawn);
+        scene.render(&painter); // the copies' texts
+    }
+    // From a row and a quarter above each end to a quarter of a row below it, the
+    // picture's top in the page's rows: in the band's last row, above or below its middle.
+    const double offsets[] = {-1.25, -0.75, -0.6, -0.5, -0.4, 0.25};
+    for (const double offset : offsets) {
+        for (int g = 0; g < groups.size(); ++g) {
+            const double pageTop = band * (g + 1) + offset;
+            for (CanvasItem *item : groups[g]) {
+                const QRectF rect = pictureRect(item);
+                const double sceneTop = upsideDown ? page.height() - pageTop - rect.height() : pageTop - top;
+                item->graphicsItem()->moveBy(0, sceneTop - rect.top());
+            }
+        }
+        const QImage expected = monoImage(renderPage(&scene, view, canvas, flags, options));
+        const QImage printed = renderMonoPage(&scene, view, canvas, flags, options);
+        QVERIFY2(printed == expected, qPrintable(QStringLiteral("picture tops %1 rows from the ends, rows differ: %2")
+                                                      .arg(offset)
+                                                      .arg(differingRows(printed, expected))));
+    }
+    scene.setPrintMode(false);
+}
+
 void TestPrintPages::textInkAsQtConvertsIt_data()
 {
     QTest::addColumn<QString>("text");
@@ -467,7 +646,7 @@ void TestPrintPages::textInkAsQtConvertsIt()
     Scene scene;
     auto *item = new TextItem;
     item->setText(text);
-    scene.addCanvasItem(item);
+    scene.addCanvasItem(item->graphicsItem());
     TextItemChild *child = item->child();
     child->setColors(ink, Qt::white);
     QImage page(400, 200, QImage::Format_RGB32);
