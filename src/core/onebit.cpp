@@ -250,9 +250,18 @@ bool setOutByCentres(QPainter *painter, const QSize &size, const QRectF &target,
         return false;
     const QTransform toDevice = QTransform::fromScale(target.width() / size.width(), target.height() / size.height())
         * QTransform::fromTranslate(target.x(), target.y()) * painter->deviceTransform();
+    if (!toDevice.isAffine())
+        return false;
+    // Each dot is taken from where the picture stands from it: a whole number of dots and
+    // a fraction kept to 1/65536 of a dot, so that a band of the page, whose transform
+    // moves by whole dots and rounds otherwise in the last bits, gets the same numbers.
+    const double wholeX = std::floor(toDevice.dx()), wholeY = std::floor(toDevice.dy());
+    const double partX = std::round((toDevice.dx() - wholeX) * 65536) / 65536;
+    const double partY = std::round((toDevice.dy() - wholeY) * 65536) / 65536;
     bool invertible = false;
-    const QTransform back = toDevice.inverted(&invertible);
-    if (!invertible || !toDevice.isAffine())
+    const QTransform back = QTransform(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), 0, 0)
+                                .inverted(&invertible);
+    if (!invertible)
         return false;
     QRect dots = toDevice.mapRect(QRectF(QPointF(0, 0), QSizeF(size))).toAlignedRect()
         & QRect(0, 0, device->width(), device->height());
@@ -266,11 +275,11 @@ bool setOutByCentres(QPainter *painter, const QSize &size, const QRectF &target,
     const int w = size.width(), h = size.height();
     for (int y = 0; y < dots.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-        const double cy = dots.top() + y + 0.5;
+        const double cy = (dots.top() + y - wholeY) + (0.5 - partY);
         for (int x = 0; x < dots.width(); ++x) {
-            const double cx = dots.left() + x + 0.5;
-            const double u = std::floor(back.m11() * cx + back.m21() * cy + back.dx());
-            const double v = std::floor(back.m12() * cx + back.m22() * cy + back.dy());
+            const double cx = (dots.left() + x - wholeX) + (0.5 - partX);
+            const double u = std::floor(back.m11() * cx + back.m21() * cy);
+            const double v = std::floor(back.m12() * cx + back.m22() * cy);
             line[x] = u >= 0 && u < w && v >= 0 && v < h ? dot(int(u), int(v)) : 0;
         }
     }

@@ -15,6 +15,7 @@
 #include "shapeitem.h"
 #include "textitem.h"
 #include "textitemchild.h"
+#include "textstate.h"
 #include "twodstate.h"
 
 #include <QApplication>
@@ -512,9 +513,9 @@ void TestPrintPages::bandEndsDotForDot_data()
 }
 
 // A printed page is dot for dot the page drawn whole, wherever a band of it ends: a
-// label's barcodes, text, pictures (as they are and scaled) and a shape, their pictures
-// starting at fractional rows about the end of every band the page is drawn in, and a
-// picture scaled over the whole label's length.
+// label's barcodes, texts (one turned), pictures (as they are, scaled, turned a quarter)
+// and a shape, their pictures starting at fractional rows about the end of every band the
+// page is drawn in, and a picture scaled over the whole label's length.
 void TestPrintPages::bandEndsDotForDot()
 {
     QFETCH(int, printerType);
@@ -541,14 +542,29 @@ void TestPrintPages::bandEndsDotForDot()
     twoD.data = QStringLiteral("KV-2026-0815");
     pdf417->setTwoDState(&twoD, AllFields);
     pdf417->scale(Fraction(1, 2), Fraction(1, 2));
-    auto *text = new TextItem;
-    text->setText(QStringLiteral("Band 0123 gjpqy"));
-    text->setBorder(2, Qt::SolidLine);
+    // Texts as the text page makes them, one in a border of two dots.
+    auto textOf = [](const QString &words, int lineStyle) {
+        TextState state;
+        state.fontFamily = QStringLiteral("Liberation Sans");
+        state.lineStyle = lineStyle;
+        auto *item = new TextItem;
+        item->applyState(&state, AllFields);
+        item->setText(words);
+        return item;
+    };
+    TextItem *text = textOf(QStringLiteral("Band 0123 gjpqy"), Qt::SolidLine);
     auto *picture = new PixmapItem;
     picture->setSourceImage(QPixmap::fromImage(randomRows(QSize(40, 30), grey, 1)));
     auto *scaled = new PixmapItem;
     scaled->setSourceImage(QPixmap::fromImage(randomRows(QSize(30, 23), grey, 2)));
     scaled->scale(Fraction(7, 3), Fraction(17, 7));
+    // Turned otherwise than by quarter turns, and by one.
+    TextItem *slanted = textOf(QStringLiteral("Turn 42"), Qt::NoPen);
+    slanted->setRotation(33);
+    auto *upright = new PixmapItem;
+    upright->setSourceImage(QPixmap::fromImage(randomRows(QSize(31, 19), grey, 4)));
+    upright->scale(Fraction(3, 2), Fraction(3, 2));
+    upright->setRotation(90);
     auto *shape = new ShapeItem;
     shape->setShape(QStringLiteral("Oval"));
     shape->setSize(QSizeF(0.2, 0.3));
@@ -557,7 +573,7 @@ void TestPrintPages::bandEndsDotForDot()
     stripe->setSourceImage(QPixmap::fromImage(randomRows(QSize(9, 97), grey, 3)));
     stripe->setSize(QSizeF(9 / c->printerDpiX(), (canvas.height() - 10) / c->printerDpiY()));
     stripe->setPos(1280, 5.3);
-    const QList<CanvasItem *> moved{code128, pdf417, text, picture, scaled, shape};
+    const QList<CanvasItem *> moved{code128, pdf417, text, picture, scaled, slanted, upright, shape};
     for (CanvasItem *item : moved + QList<CanvasItem *>{stripe})
         scene.addCanvasItem(item->graphicsItem());
     {
