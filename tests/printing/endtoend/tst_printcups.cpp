@@ -98,6 +98,8 @@ private slots:
     void pagesInThePapersOrientation();
     void turnedBitsExact_data();
     void turnedBitsExact();
+    void barcodeAtABandsEnd_data();
+    void barcodeAtABandsEnd();
     void pageSetupWithQtsDialog_data();
     void pageSetupWithQtsDialog();
     void pageSetupReadsDecimalsByTheRule_data();
@@ -481,6 +483,85 @@ void TestPrintCups::turnedBitsExact()
                 QFAIL(qPrintable(QStringLiteral("dot %1,%2").arg(x).arg(y)));
         }
     }
+}
+
+void TestPrintCups::barcodeAtABandsEnd_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("turn"); // degrees clockwise that give the paper from the page
+    QTest::newRow("orientation 0") << 0 << 180;
+    QTest::newRow("orientation 1") << 1 << 90;
+    QTest::newRow("orientation 2") << 2 << 0;
+    QTest::newRow("orientation 3") << 3 << -90;
+}
+
+// Code 128s on a 2 x 3 in Pelix label print every row of their bars: one 418.6 dots down
+// (1.373 in), one whose picture starts in the upper half of the last row of the band the
+// page is drawn in. The printed raster is the page drawn whole, turned onto the paper, and
+// both read back.
+void TestPrintCups::barcodeAtABandsEnd()
+{
+    QFETCH(int, orientation);
+    QFETCH(int, turn);
+    Config *c = Config::instance();
+    c->setPrinterType(1);
+    c->setOrientation(orientation);
+    c->setSnapToGrid(false);
+    c->setUserLabelSize(c->isWidthHorizontal() ? QSizeF(2, 3) : QSizeF(3, 2));
+    const QSize canvas = c->canvasSize();
+    const QRect view(QPoint(), canvas);
+    const PageFlags flags = pageFlags(orientation, view, canvas);
+    const PageRenderOptions options = PageRenderOptions::current();
+    Scene scene;
+    const QSize page = renderPage(&scene, view, canvas, flags, options).size();
+    // The label's rows start below the Pelix's white ones where the page is not turned.
+    const int top = pageTurn(options) == kelvane::platform::PageTurn::None ? page.height() - canvas.height() : 0;
+    const QStringList data{QStringLiteral("KV-0815"), QStringLiteral("KV-2026")};
+    const QList<QPointF> places{{10, 418.6}, {canvas.width() / 2.0 + 10, monoBandRows(page) - 0.75 - top}};
+    for (int i = 0; i < 2; ++i) {
+        auto *code128 = new BarcodeItem;
+        LinearState linear;
+        linear.data = data[i];
+        linear.fontFamily = QStringLiteral("Liberation Sans");
+        code128->setLinearState(&linear, AllFields);
+        code128->scale(Fraction(4, 5), Fraction(1, 1)); // two side by side
+        code128->setPos(places[i]);
+        scene.addCanvasItem(code128);
+        QVERIFY(code128->sceneBoundingRect().right() < canvas.width() / 2.0 * (i + 1));
+    }
+
+    scene.setPrintMode(true);
+    scene.setBackgroundBrush(Qt::white);
+    const QImage whole = monoImage(renderPage(&scene, view, canvas, flags, options)).transformed(QTransform().rotate(turn));
+    scene.setPrintMode(false);
+    PrintViews views(&scene);
+    Printer printer(QPrinterInfo::printerInfo(Queue), nullptr);
+    printer.setSource({&scene, [&views] { return views.views(); }, {}});
+    const bool printed = printer.printScene();
+    c->setPrinterType(8);
+    c->setOrientation(2);
+    c->setUserLabelSize(QSizeF(4, 2));
+    QVERIFY(printed);
+
+    const QStringList jobs = m_cupsd.capturedJobs(m_seen + 1);
+    QCOMPARE(jobs.size(), m_seen + 1);
+    const QList<RasterPage> pages = readRaster(jobs.last());
+    QCOMPARE(pages.size(), 1);
+    const QImage &paper = pages[0].image;
+    QCOMPARE(paper.size(), whole.size());
+    QStringList wrong;
+    for (int y = 0; y < paper.height(); ++y) {
+        int dots = 0;
+        for (int x = 0; x < paper.width(); ++x)
+            dots += (paper.pixelIndex(x, y) != 0) != (qGray(whole.pixel(x, y)) < 128);
+        if (dots)
+            wrong << QStringLiteral("%1 (%2 dots)").arg(y).arg(dots);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable("raster rows differ: " + wrong.join(", ")));
+    const QImage upright = paper.transformed(QTransform().rotate(-turn));
+    const int half = upright.width() / 2;
+    QCOMPARE(decodeBarcode(upright, QRect(0, 0, half, upright.height())), "Code128:" + data[0]);
+    QCOMPARE(decodeBarcode(upright, QRect(half, 0, upright.width() - half, upright.height())), "Code128:" + data[1]);
 }
 
 void TestPrintCups::pageSetupWithQtsDialog_data()
