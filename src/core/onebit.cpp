@@ -294,12 +294,15 @@ bool setOutByCentres(QPainter *painter, const QSize &size, const QRectF &target,
 
 bool drawByDotCentres(QPainter *painter, const QImage &picture, const QRectF &target)
 {
-    if (picture.format() == QImage::Format_MonoLSB && picture.colorCount() >= 2) {
+    const bool mono = picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB;
+    if (mono && picture.colorCount() >= 2) {
         const QRgb colours[2] = {qPremultiply(picture.color(0)), qPremultiply(picture.color(1))};
         const uchar *bits = picture.constBits();
         const qsizetype line = picture.bytesPerLine();
+        // The first dot of a byte in its high bit (Format_Mono) or its low one.
+        const int flip = picture.format() == QImage::Format_Mono ? 7 : 0;
         return setOutByCentres(painter, picture.size(), target, [&](int u, int v) {
-            return colours[(bits[v * line + (u >> 3)] >> (u & 7)) & 1];
+            return colours[(bits[v * line + (u >> 3)] >> ((u & 7) ^ flip)) & 1];
         });
     }
     const QImage argb = picture.format() == QImage::Format_RGB32 ? picture

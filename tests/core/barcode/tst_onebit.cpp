@@ -4,7 +4,8 @@
 // opaque colours (barcodes) and in ink on clear (the glyphs of texts), placed at whole
 // dots, at half a dot and a hair past it, moved, turned by quarter turns and by other
 // angles, scaled, clipped to bands, on pages of 32 bits (where the dots are set straight
-// in) and of another format.
+// in) and of another format; pictures of every format drawn by dot centres as Qt scales
+// them where no centre falls on an edge.
 
 #include "onebit.h"
 
@@ -46,6 +47,7 @@ class TestOneBit : public QObject
 
 private slots:
     void drawnAsQtAndAsOnTheWholePage();
+    void byDotCentresAsQtAtWholeScales();
 };
 
 void TestOneBit::drawnAsQtAndAsOnTheWholePage()
@@ -132,6 +134,31 @@ void TestOneBit::drawnAsQtAndAsOnTheWholePage()
     }
     // Many of them took the straight way in.
     QVERIFY(setStraightIn > 1000);
+}
+
+void TestOneBit::byDotCentresAsQtAtWholeScales()
+{
+    // Where no dot's centre falls on a picture's dot edge (whole scales at whole dots), the
+    // dots are those of Qt's own scaling, whatever the picture's format.
+    QRandomGenerator random(7);
+    const QImage bits = randomPicture(random, QSize(21, 13), {qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    QImage translucent = bits.convertToFormat(QImage::Format_ARGB32);
+    translucent.setPixel(3, 4, qRgba(200, 10, 10, 90));
+    for (const QImage &picture : {bits, bits.convertToFormat(QImage::Format_Mono),
+                                  bits.convertToFormat(QImage::Format_RGB32), translucent}) {
+        for (const int scale : {2, 3}) {
+            QImage ours = page(QImage::Format_RGB32);
+            QImage theirs = ours;
+            const QRectF target(5, 7, 21 * scale, 13 * scale);
+            QPainter painter(&ours);
+            QVERIFY(drawByDotCentres(&painter, picture, target));
+            painter.end();
+            painter.begin(&theirs);
+            painter.drawImage(target, picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            painter.end();
+            QVERIFY2(ours == theirs, qPrintable(QString("format %1, scale %2").arg(int(picture.format())).arg(scale)));
+        }
+    }
 }
 
 QTEST_MAIN(TestOneBit)

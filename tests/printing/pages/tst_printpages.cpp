@@ -13,6 +13,7 @@
 #include "printviews.h"
 #include "scene.h"
 #include "shapeitem.h"
+#include "symbolitem.h"
 #include "textitem.h"
 #include "textitemchild.h"
 #include "textstate.h"
@@ -24,6 +25,7 @@
 #include <QGraphicsTextItem>
 #include <QPrinterInfo>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstring>
@@ -513,8 +515,8 @@ void TestPrintPages::bandEndsDotForDot_data()
 }
 
 // A printed page is dot for dot the page drawn whole, wherever a band of it ends: a
-// label's barcodes, texts (one turned), pictures (as they are, scaled, turned a quarter)
-// and a shape, their pictures starting at fractional rows about the end of every band the
+// label's barcodes, texts (one turned), pictures (as they are, scaled, turned a quarter),
+// a symbol and a shape, their pictures starting at fractional rows about the end of every band the
 // page is drawn in, and a picture scaled over the whole label's length.
 void TestPrintPages::bandEndsDotForDot()
 {
@@ -556,7 +558,9 @@ void TestPrintPages::bandEndsDotForDot()
     auto *picture = new PixmapItem;
     picture->setSourceImage(QPixmap::fromImage(randomRows(QSize(40, 30), grey, 1)));
     auto *scaled = new PixmapItem;
-    scaled->setSourceImage(QPixmap::fromImage(randomRows(QSize(30, 23), grey, 2)));
+    // A picture of one bit a dot where the page is black and white, as a file may hold.
+    const QImage scaledSource = randomRows(QSize(30, 23), grey, 2);
+    scaled->setSourceImage(QPixmap::fromImage(grey ? scaledSource : scaledSource.convertToFormat(QImage::Format_Mono)));
     scaled->scale(Fraction(7, 3), Fraction(17, 7));
     // Turned otherwise than by quarter turns, and by one.
     TextItem *slanted = textOf(QStringLiteral("Turn 42"), Qt::NoPen);
@@ -565,6 +569,17 @@ void TestPrintPages::bandEndsDotForDot()
     upright->setSourceImage(QPixmap::fromImage(randomRows(QSize(31, 19), grey, 4)));
     upright->scale(Fraction(3, 2), Fraction(3, 2));
     upright->setRotation(90);
+    // A symbol of fills and strokes, a hairline among them.
+    QTemporaryDir folder;
+    QFile svg(folder.filePath(QStringLiteral("Band-Symbol.svg")));
+    QVERIFY(svg.open(QIODevice::WriteOnly));
+    svg.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"50\">"
+              "<circle cx=\"30\" cy=\"25\" r=\"20\" fill=\"none\" stroke=\"#000\" stroke-width=\"3\"/>"
+              "<rect x=\"5.3\" y=\"3.7\" width=\"17\" height=\"9\" fill=\"#000\"/>"
+              "<line x1=\"2\" y1=\"48\" x2=\"57\" y2=\"31\" stroke=\"#000\" stroke-width=\"1\"/></svg>");
+    svg.close();
+    auto *symbol = new SymbolItem;
+    symbol->setSymbolFile(svg.fileName());
     auto *shape = new ShapeItem;
     shape->setShape(QStringLiteral("Oval"));
     shape->setSize(QSizeF(0.2, 0.3));
@@ -573,7 +588,7 @@ void TestPrintPages::bandEndsDotForDot()
     stripe->setSourceImage(QPixmap::fromImage(randomRows(QSize(9, 97), grey, 3)));
     stripe->setSize(QSizeF(9 / c->printerDpiX(), (canvas.height() - 10) / c->printerDpiY()));
     stripe->setPos(1280, 5.3);
-    const QList<CanvasItem *> moved{code128, pdf417, text, picture, scaled, slanted, upright, shape};
+    const QList<CanvasItem *> moved{code128, pdf417, text, picture, scaled, slanted, upright, symbol, shape};
     for (CanvasItem *item : moved + QList<CanvasItem *>{stripe})
         scene.addCanvasItem(item->graphicsItem());
     {
@@ -587,7 +602,7 @@ void TestPrintPages::bandEndsDotForDot()
         const QRectF rect = pictureRect(item);
         item->graphicsItem()->moveBy(x - rect.left(), -rect.top());
         x += rect.width() + 6;
-        QVERIFY(rect.height() < 190);
+        QVERIFY(!rect.isEmpty() && rect.height() < 190);
     }
     QVERIFY2(x < 1270, qPrintable(QString::number(x)));
 
