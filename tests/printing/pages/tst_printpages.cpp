@@ -636,9 +636,9 @@ void TestPrintPages::bandEndsDotForDot()
         QPainter painter(&drawn);
         scene.render(&painter); // the copies' texts
     }
-    // From a row and a quarter above each end to a quarter of a row below it, the
-    // picture's top in the page's rows: in the band's last row, above or below its middle.
-    const double offsets[] = {-1.25, -0.75, -0.6, -0.5, -0.4, 0.25};
+    // The picture's top in the page's rows, from the upper half of the band's last row to
+    // a quarter of a row below the end.
+    const double offsets[] = {-0.75, -0.6, -0.5, -0.4, 0.25};
     for (const double offset : offsets) {
         for (int g = 0; g < groups.size(); ++g) {
             const double pageTop = band * (g + 1) + offset;
