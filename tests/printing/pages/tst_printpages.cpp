@@ -569,14 +569,15 @@ void TestPrintPages::bandEndsDotForDot()
     upright->setSourceImage(QPixmap::fromImage(randomRows(QSize(31, 19), grey, 4)));
     upright->scale(Fraction(3, 2), Fraction(3, 2));
     upright->setRotation(90);
-    // A symbol of fills and strokes, a hairline among them.
+    // A symbol of fills and strokes, hairlines among them.
     QTemporaryDir folder;
     QFile svg(folder.filePath(QStringLiteral("Band-Symbol.svg")));
     QVERIFY(svg.open(QIODevice::WriteOnly));
     svg.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"50\">"
               "<circle cx=\"30\" cy=\"25\" r=\"20\" fill=\"none\" stroke=\"#000\" stroke-width=\"3\"/>"
               "<rect x=\"5.3\" y=\"3.7\" width=\"17\" height=\"9\" fill=\"#000\"/>"
-              "<line x1=\"2\" y1=\"48\" x2=\"57\" y2=\"31\" stroke=\"#000\" stroke-width=\"1\"/></svg>");
+              "<line x1=\"2\" y1=\"48\" x2=\"57\" y2=\"31\" stroke=\"#000\" stroke-width=\"0.6\"/>"
+              "<rect x=\"1.3\" y=\"1.2\" width=\"55.6\" height=\"46.1\" fill=\"none\" stroke=\"#000\" stroke-width=\"0.6\"/></svg>");
     svg.close();
     auto *symbol = new SymbolItem;
     symbol->setSymbolFile(svg.fileName());
