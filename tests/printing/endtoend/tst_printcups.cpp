@@ -109,6 +109,7 @@ private slots:
 
 private:
     QList<QStringList> printRun(const QString &key, const QStringList &values);
+    QList<RasterPage> printOnItsOwn(Scene &scene);
 
     PrivateCupsd m_cupsd;
     std::unique_ptr<Scene> m_scene;
@@ -193,6 +194,22 @@ QList<QStringList> TestPrintCups::printRun(const QString &key, const QStringList
     }
     m_seen = int(jobs.size());
     return decoded;
+}
+
+// Prints the scene through views and a printer of its own, then puts the settings back
+// to the test's label; the pages of the job it made, none when there is no such job.
+QList<RasterPage> TestPrintCups::printOnItsOwn(Scene &scene)
+{
+    PrintViews views(&scene);
+    Printer printer(QPrinterInfo::printerInfo(Queue), nullptr);
+    printer.setSource({&scene, [&views] { return views.views(); }, {}});
+    const bool printed = printer.printScene();
+    Config *c = Config::instance();
+    c->setPrinterType(8);
+    c->setOrientation(2);
+    c->setUserLabelSize(QSizeF(4, 2));
+    const QStringList jobs = m_cupsd.capturedJobs(m_seen + 1);
+    return printed && jobs.size() == m_seen + 1 ? readRaster(jobs.last()) : QList<RasterPage>();
 }
 
 void TestPrintCups::currentLabel()
@@ -321,18 +338,7 @@ void TestPrintCups::longLabelsJoinAtEverySeam()
     QCOMPARE(label.format(), QImage::Format_Mono);
     QCOMPARE(label.colorTable(), QList<QRgb>({0xFFFFFFFF, 0xFF000000}));
 
-    PrintViews views(&scene);
-    Printer printer(QPrinterInfo::printerInfo(Queue), nullptr);
-    printer.setSource({&scene, [&views] { return views.views(); }, {}});
-    const bool printed = printer.printScene();
-    c->setPrinterType(8);
-    c->setOrientation(2);
-    c->setUserLabelSize(QSizeF(4, 2));
-    QVERIFY(printed);
-
-    const QStringList jobs = m_cupsd.capturedJobs(m_seen + 1);
-    QCOMPARE(jobs.size(), m_seen + 1);
-    const QList<RasterPage> pages = readRaster(jobs.last());
+    const QList<RasterPage> pages = printOnItsOwn(scene);
     QVERIFY(pages.size() > 4);
     QCOMPARE(label.width(), W);
     const int margin = printerType == 1 ? 12 : 0;
@@ -534,18 +540,7 @@ void TestPrintCups::barcodeAtABandsEnd()
     scene.setBackgroundBrush(Qt::white);
     const QImage whole = monoImage(renderPage(&scene, view, canvas, flags, options)).transformed(QTransform().rotate(turn));
     scene.setPrintMode(false);
-    PrintViews views(&scene);
-    Printer printer(QPrinterInfo::printerInfo(Queue), nullptr);
-    printer.setSource({&scene, [&views] { return views.views(); }, {}});
-    const bool printed = printer.printScene();
-    c->setPrinterType(8);
-    c->setOrientation(2);
-    c->setUserLabelSize(QSizeF(4, 2));
-    QVERIFY(printed);
-
-    const QStringList jobs = m_cupsd.capturedJobs(m_seen + 1);
-    QCOMPARE(jobs.size(), m_seen + 1);
-    const QList<RasterPage> pages = readRaster(jobs.last());
+    const QList<RasterPage> pages = printOnItsOwn(scene);
     QCOMPARE(pages.size(), 1);
     const QImage &paper = pages[0].image;
     QCOMPARE(paper.size(), whole.size());
