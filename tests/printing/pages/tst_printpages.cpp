@@ -584,7 +584,8 @@ void TestPrintPages::bandEndsDotForDot()
     auto *shape = new ShapeItem;
     shape->setShape(QStringLiteral("Oval"));
     shape->setSize(QSizeF(0.2, 0.3));
-    // Its rows fall on the scaled picture's rows otherwise from one place to the next.
+    // A picture scaled over the label's length, unmoved: where a band starts inside it,
+    // its rows once came from the band's top instead of the picture's.
     auto *stripe = new PixmapItem;
     stripe->setSourceImage(QPixmap::fromImage(randomRows(QSize(9, 97), grey, 3)));
     stripe->setSize(QSizeF(9 / c->printerDpiX(), (canvas.height() - 10) / c->printerDpiY()));
