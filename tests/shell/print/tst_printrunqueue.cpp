@@ -53,7 +53,6 @@ public:
         : m_onBox(std::move(onBox))
     {
         connect(&m_timer, &QTimer::timeout, this, [this] {
-            ++ticks;
             QWidget *box = widgetNamed("printProgress");
             if (!box || !box->isVisible())
                 return;
@@ -64,7 +63,6 @@ public:
         m_timer.start(20);
     }
 
-    int ticks = 0;
     QStringList texts;
 
 private:
@@ -170,8 +168,9 @@ private slots:
         QCOMPARE(printedNumbers(seen, 8),
                  QStringList({"DataMatrix:1", "DataMatrix:2", "DataMatrix:3", "DataMatrix:4",
                               "DataMatrix:5", "DataMatrix:6", "DataMatrix:7", "DataMatrix:8"}));
-        // The run waited for room with the box up, and the window's events went on.
-        QVERIFY(watch.ticks > 10);
+        // The run waited for room with the box up, and the window's events went on: the
+        // watch saw the box more than once, however slowly the machine went.
+        QVERIFY2(watch.texts.size() > 1, qPrintable(watch.texts.join(" | ")));
         QVERIFY2(!watch.texts.filter("Waiting for the printer queue: Too many active jobs.").isEmpty(),
                  qPrintable(watch.texts.join(" | ")));
         QVERIFY(!widgetNamed("printProgress")->isVisible());
