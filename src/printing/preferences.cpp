@@ -147,6 +147,7 @@ Preferences::Preferences(QWidget *parent)
     connect(&treeView, &TreeView::selectSignal, this, &Preferences::selectSlot);
     connect(&treeView, &TreeView::closeSignal, this, &Preferences::closeSlot);
     connect(&treeView, &TreeView::exitSignal, this, &Preferences::exitSlot);
+    connect(&treeView, &TreeView::cancelSignal, this, &Preferences::leaveTreeSlot);
 
     // A finished size shows what the printer makes of it within the label's limits
     // (finishedSize); a finished offset the offset in use.
@@ -434,6 +435,11 @@ void Preferences::on_matchSupplyButton_clicked()
 
 void Preferences::selectSlot(int type)
 {
+    if (treeShown) {
+        treeChoice = type;
+        treeView.setWindowTitle(Config::instance()->labelTypeText(type));
+        return;
+    }
     setLabelType(type);
 }
 
@@ -497,7 +503,9 @@ void Preferences::openTree()
 {
     treeShown = true;
     treeOpened = true;
-    treeWait.emplace();
+    treeChoice = -1;
+    if (const QItemSelectionModel *selection = treeView.selectionModel())
+        treeSelectionAtOpen = selection->selection();
     setVisible(false);
     treeView.fitOkButtonToHeader();
     treeView.setVisible(true);
@@ -516,16 +524,50 @@ void Preferences::on_labelTypeArrow_clicked()
 void Preferences::closeSlot()
 {
     treeView.setVisible(false);
+    if (treeChoice >= 0)
+        setLabelType(treeChoice);
+    treeChoice = -1;
     setVisible(true); // the show handler keeps the edits while treeShown is set
     treeShown = false;
-    treeWait.reset();
 }
 
 void Preferences::exitSlot()
 {
+    // Showing the dialog blocks the tree that has just made way for it.
+    if (!treeView.isVisible())
+        return;
     treeView.setVisible(false);
+    dropTreeChoice();
     treeShown = false;
-    treeWait.reset();
+    holdWhileShown();
+}
+
+void Preferences::leaveTreeSlot()
+{
+    treeView.setVisible(false);
+    dropTreeChoice();
+    setVisible(true);
+    treeShown = false;
+}
+
+void Preferences::dropTreeChoice()
+{
+    // Selecting again reports to selectSlot, which only notes it while the tree stands.
+    if (QItemSelectionModel *selection = treeView.selectionModel())
+        selection->select(treeSelectionAtOpen, QItemSelectionModel::ClearAndSelect);
+    treeChoice = -1;
+    if (currentLabelType >= 0)
+        treeView.setWindowTitle(Config::instance()->labelTypeText(currentLabelType));
+}
+
+void Preferences::holdWhileShown()
+{
+    if (isVisible() || treeShown) {
+        if (!wait)
+            wait.emplace(&treeView);
+    } else {
+        wait.reset();
+    }
 }
 
 // ---- Show, OK, cancel, page setup ----
@@ -533,6 +575,7 @@ void Preferences::exitSlot()
 void Preferences::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    holdWhileShown();
     if (treeShown)
         return;
     const Config *config = Config::instance();
@@ -564,6 +607,12 @@ void Preferences::showEvent(QShowEvent *event)
         setSizeText(ui->widthEdit, size.height());
         setSizeText(ui->lengthEdit, size.width());
     }
+}
+
+void Preferences::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    holdWhileShown();
 }
 
 // Dynamic length goes off first and on last, so that nothing in between recomputes the

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QItemSelection>
 
 #include <optional>
 
@@ -25,9 +26,12 @@ class Preferences;
 // the label as it was, its orientation included.
 //
 // A top-level, application-modal window, shown and hidden with setVisible and never run
-// with exec. Closing it by Escape or by its title bar cancels. While it is shown, or its
-// tree stands in for it, the command waits (WaitScope): nothing from outside
-// changes the label that OK would set up.
+// with exec. Closing it by Escape or by its title bar cancels. The tree's choice becomes
+// the dialog's label type on the tree's OK (or the tree's title bar); Escape leaves the
+// tree without it. While the dialog is shown, or its tree stands in for it, the command
+// that showed it waits (WaitScope, whose window is the tree): nothing from outside
+// changes the label that OK would set up, and the tree, modal on a desktop PC only, is
+// where the wait is ended from while it stands.
 class Preferences : public QDialog
 {
     Q_OBJECT
@@ -72,6 +76,7 @@ public slots:
     void on_labelTypeButton_clicked();
     void closeSlot();
     void exitSlot();
+    void leaveTreeSlot();
     void selectSlot(int type);
 
     void reject() override;
@@ -79,6 +84,7 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -104,6 +110,10 @@ private:
     void paintLabelTypeFace();
     void applyTexts();
     void openTree();
+    // Drops what was chosen in the tree since it opened.
+    void dropTreeChoice();
+    // Opens the wait while the dialog or its tree is shown, ends it once neither is.
+    void holdWhileShown();
     void restoreTreeState();
     void saveTreeState();
 
@@ -113,8 +123,11 @@ private:
     WholeNumberValidator *verticalOffsetValidator;
     TreeView treeView;
     bool treeShown = false;
-    // While the tree stands in for the dialog (on the touch screen it is not modal).
-    std::optional<WaitScope> treeWait;
+    // The label type chosen in the tree while it stands, -1 for none; and the tree's
+    // selection as it opened.
+    int treeChoice = -1;
+    QItemSelection treeSelectionAtOpen;
+    std::optional<WaitScope> wait;
     int currentLabelType = -1;
     int savedUserLabelType = -1;
     bool treeOpened = false;

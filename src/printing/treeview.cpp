@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace {
@@ -82,6 +83,15 @@ void TreeView::selectionChanged(const QItemSelection &selected, const QItemSelec
     if (!indexes.isEmpty() && csvModel && csvModel->isLabelType(indexes.first()))
         emit selectSignal(csvModel->labelTypeForIndex(indexes.first()));
     QTreeView::selectionChanged(selected, deselected);
+}
+
+void TreeView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        emit cancelSignal();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 bool TreeView::event(QEvent *event)

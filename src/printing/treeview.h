@@ -7,7 +7,8 @@ class QPushButton;
 
 // The label-type tree in a window of its own, with an OK button over the right end of
 // its header. Each change of selection reports the chosen label type; OK, or closing
-// the window by its title bar, reports the current choice again and then closes.
+// the window by its title bar, reports the current choice again and then closes;
+// Escape asks to leave it without the choice.
 class TreeView : public QTreeView
 {
     Q_OBJECT
@@ -31,12 +32,15 @@ signals:
     void closeSignal();
     // Another modal window blocked the tree.
     void exitSignal();
+    // Escape: the tree is to be left without its choice.
+    void cancelSignal();
 
 public slots:
     void on_okButton_clicked();
 
 protected:
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
 
 private:

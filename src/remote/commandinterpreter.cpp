@@ -155,7 +155,7 @@ SetArguments setArguments(const QString &rest)
 }
 
 // What a keyword's commands act on.
-enum class Acts { Reading, Widget, Label };
+enum class Acts { Reading, Widget, Item, Label };
 
 CommandInterpreter::Request request(const QString &command, const char *keyword)
 {
@@ -198,11 +198,11 @@ const QList<CommandInterpreter::Keyword> &CommandInterpreter::keywords()
         {"LIST", &CommandInterpreter::list, Acts::Reading, {"", " ITEMS", " SELECTED"}},
         {"GET", &CommandInterpreter::get, Acts::Reading, {" <family> <name>", " TYPE", " FONT"}},
         {"SET", &CommandInterpreter::set, Acts::Widget, {" <family> <name> <value>", " TYPE <number>"}},
-        {"MOVE", &CommandInterpreter::move, Acts::Label, {" <item> <number>,<number>"}},
-        {"SELECT", &CommandInterpreter::select, Acts::Label, {" <item>", " ALL"}},
-        {"UNSELECT", &CommandInterpreter::unselect, Acts::Label, {" <item>", " ALL"}},
-        {"GROUP", &CommandInterpreter::group, Acts::Label, {" <item>"}},
-        {"CONTEXT", &CommandInterpreter::context, Acts::Label, {" <item>"}},
+        {"MOVE", &CommandInterpreter::move, Acts::Item, {" <item> <number>,<number>"}},
+        {"SELECT", &CommandInterpreter::select, Acts::Item, {" <item>", " ALL"}},
+        {"UNSELECT", &CommandInterpreter::unselect, Acts::Item, {" <item>", " ALL"}},
+        {"GROUP", &CommandInterpreter::group, Acts::Item, {" <item>"}},
+        {"CONTEXT", &CommandInterpreter::context, Acts::Item, {" <item>"}},
         {"KEY=", &CommandInterpreter::key, Acts::Label, {"<code>"}},
         {"BUTTON=", &CommandInterpreter::button, Acts::Widget, {"<name>"}},
         {"VERSION", &CommandInterpreter::version, Acts::Reading, {""}},
@@ -263,26 +263,43 @@ CommandReach CommandInterpreter::reach(const QString &message) const
     if (!keyword || keyword->acts == Acts::Reading)
         return CommandReach::Reads;
     const Request r = request(command, keyword->word);
-    // Escape leaves the open dialog rather than reaching the label.
-    if (keyword->handler == &CommandInterpreter::key)
-        return inOpenDialog(m_controls.keyTarget(r.tail)) ? CommandReach::OpenDialog : CommandReach::Label;
-    if (keyword->acts == Acts::Label)
-        return CommandReach::Label;
+    // What finds nothing to act on is answered at once (" not found", " invalid") and
+    // changes nothing.
     const QWidget *target = nullptr;
-    if (keyword->handler == &CommandInterpreter::button) {
+    if (keyword->handler == &CommandInterpreter::key) {
+        // While a window is open, a key is for it.
+        if (!RemoteControls::isKeyCode(r.tail))
+            return CommandReach::Reads;
+        target = m_controls.keyTarget(r.tail);
+    } else if (keyword->acts == Acts::Label) {
+        return CommandReach::Label;
+    } else if (keyword->acts == Acts::Item) {
+        const bool all = startsWith(r.rest, "ALL")
+                         && (keyword->handler == &CommandInterpreter::select
+                             || keyword->handler == &CommandInterpreter::unselect);
+        const QString name = keyword->handler == &CommandInterpreter::move ? r.rest.section(QLatin1Char(' '), 0, 0)
+                                                                            : r.rest;
+        return all || findItemByName(m_host.remoteScene(), name) ? CommandReach::Label : CommandReach::Reads;
+    } else if (keyword->handler == &CommandInterpreter::button) {
         target = m_controls.buttonTarget(r.tail);
-        // Answered " not found": nothing is pressed.
         if (!target)
             return CommandReach::Reads;
     } else {
         const SetArguments arguments = setArguments(r.rest);
-        // Answered " invalid" without a change.
         if (arguments.family ? arguments.name.isEmpty() : !startsWith(r.rest, "TYPE"))
             return CommandReach::Reads;
-        if (!arguments.family)
+        if (!arguments.family) {
             target = m_host.remoteSetupDialog(); // SET TYPE: the label setup's type
-        else if (arguments.family->widget)
+        } else if (!arguments.family->widget) {
+            // TEXT and FONT: a text item of the label.
+            return m_controls.hasTextItem(arguments.name) ? CommandReach::Label : CommandReach::Reads;
+        } else if (arguments.family->get == &RemoteControls::getButton && RemoteControls::isScaleAxis(arguments.name)) {
+            return CommandReach::Label; // the general page's scale axis
+        } else {
             target = (m_controls.*arguments.family->widget)(arguments.name);
+            if (!target)
+                return CommandReach::Reads;
+        }
     }
     return inOpenDialog(target) ? CommandReach::OpenDialog : CommandReach::Label;
 }

@@ -37,9 +37,9 @@ public:
 
     // Where the command (with or without '!') would act, as the window stands now: BUTTON=
     // and SET of a widget act on the open dialog when the widget they would find is in
-    // it, SET TYPE when the label setup is the open dialog; LIST, GET, VERSION, what is
-    // answered " invalid" and a BUTTON= that finds nothing to press only read;
-    // everything else counts as changing the label.
+    // it, SET TYPE when the label setup is the open dialog, KEY= while a window is open;
+    // LIST, GET, VERSION, and what is answered " invalid" or " not found" (a name that
+    // finds no widget or item) only read; everything else counts as changing the label.
     CommandReach reach(const QString &message) const;
 
     // Every form of command it takes, from the tables it acts by: the keyword, then its

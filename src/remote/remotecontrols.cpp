@@ -10,6 +10,7 @@
 #include "textitem.h"
 #include "textstate.h"
 #include "unitsbutton.h"
+#include "waitscope.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -89,11 +90,15 @@ QAbstractButton *pushButton(const WidgetLookup &widgets, const QString &name)
     return widgets.find<UnitsButton>(name);
 }
 
-// The dialog open at present, when it is one that can be left (not the picture that a
-// large print shows while it renders).
-QDialog *openDialog()
+// The window open at present, when it is one that can be left: a dialog, or the window
+// that a command waits in (the label-type tree); not the picture that a large print
+// shows while it renders.
+QWidget *openWindow()
 {
-    return qobject_cast<QDialog *>(currentModalDialog());
+    QWidget *window = currentModalDialog();
+    if (qobject_cast<QDialog *>(window) || (window && window == WaitScope::shownWindow()))
+        return window;
+    return nullptr;
 }
 
 // A key as KEY= gives it: a hexadecimal Qt key code with Qt's Shift, Control and Alt bits.
@@ -102,6 +107,8 @@ struct KeyPress
     bool valid = false;
     int key = 0;
     Qt::KeyboardModifiers modifiers;
+
+    explicit KeyPress(Qt::Key pressed) : valid(true), key(pressed) {}
 
     explicit KeyPress(const QString &code)
     {
@@ -112,7 +119,24 @@ struct KeyPress
 
     // Escape, which leaves the open dialog as it does at the screen.
     bool isEscape() const { return valid && key == Qt::Key_Escape && modifiers == Qt::NoModifier; }
+
+    void sendTo(QWidget *target) const
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), false, 1);
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(), false, 1);
+        QCoreApplication::sendEvent(target, &release);
+    }
 };
+
+// Leaves the open window without accepting it, as Escape does at the screen.
+void leave(QWidget *window)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->reject();
+    else
+        KeyPress(Qt::Key_Escape).sendTo(window);
+}
 
 // The page's slots run as if the user had picked the entry: the box emits its own
 // activated signals, the index form only for a plain combo box, the text form always
@@ -200,6 +224,16 @@ QString RemoteControls::setFont(const QString &name, const QString &value)
         return name + Failed;
     apply(*item);
     return valueReply(name, fontFamily(item));
+}
+
+bool RemoteControls::isScaleAxis(const QString &name)
+{
+    return name == ScaleAxisName;
+}
+
+bool RemoteControls::hasTextItem(const QString &name) const
+{
+    return textItem(m_host, name);
 }
 
 QWidget *RemoteControls::buttonWidget(const QString &name) const
@@ -343,11 +377,21 @@ QString RemoteControls::setSpin(const QString &name, const QString &value)
     return valueReply(name, box->value());
 }
 
+bool RemoteControls::isKeyCode(const QString &code)
+{
+    return KeyPress(code).valid;
+}
+
 QWidget *RemoteControls::keyTarget(const QString &code) const
 {
-    if (KeyPress(code).isEscape()) {
-        if (QDialog *dialog = openDialog())
-            return dialog;
+    // While a window is open, a key is for it: Escape leaves it, any other goes where
+    // its focus is.
+    const KeyPress pressed(code);
+    if (QWidget *window = openWindow(); window && pressed.valid) {
+        if (pressed.isEscape())
+            return window;
+        QWidget *focus = window->focusWidget();
+        return focus ? focus : window;
     }
     return m_host.remoteLabelView();
 }
@@ -355,21 +399,16 @@ QWidget *RemoteControls::keyTarget(const QString &code) const
 QString RemoteControls::key(const QString &code)
 {
     QWidget *target = keyTarget(code);
-    if (auto *dialog = qobject_cast<QDialog *>(target)) {
-        dialog->reject();
-        return trimmedReply(code + Pressed);
-    }
     if (!target)
         return trimmedReply(code + QStringLiteral(" display view not found"));
     const KeyPress pressed(code);
     if (!pressed.valid)
         return trimmedReply(code + Invalid);
-    const bool refused = refusedForRoom([&] {
-        QKeyEvent press(QEvent::KeyPress, pressed.key, pressed.modifiers, QString(), false, 1);
-        QCoreApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, pressed.key, pressed.modifiers, QString(), false, 1);
-        QCoreApplication::sendEvent(target, &release);
-    });
+    if (pressed.isEscape() && target == openWindow()) {
+        leave(target);
+        return trimmedReply(code + Pressed);
+    }
+    const bool refused = refusedForRoom([&] { pressed.sendTo(target); });
     return trimmedReply(code + (refused ? Failed : Pressed));
 }
 
@@ -380,22 +419,22 @@ QWidget *RemoteControls::buttonTarget(const QString &name) const
         return button;
     if (QWidget *symbol = lookup.find<SymbolButton>(name))
         return symbol;
-    // Every dialog can be left without accepting it, as Escape leaves it.
+    // Every open window can be left without accepting it, as Escape leaves it.
     if (name.trimmed() == CancelName)
-        return openDialog();
+        return openWindow();
     return nullptr;
 }
 
 QString RemoteControls::button(const QString &name)
 {
     QWidget *target = buttonTarget(name);
-    if (auto *dialog = qobject_cast<QDialog *>(target)) {
-        dialog->reject();
+    if (!target)
+        return trimmedReply(name + NotFound);
+    auto *button = qobject_cast<QAbstractButton *>(target);
+    if (!button) {
+        leave(target);
         return trimmedReply(name + Pressed);
     }
-    auto *button = qobject_cast<QAbstractButton *>(target);
-    if (!button)
-        return trimmedReply(name + NotFound);
     if (name != QLatin1String("add") || typeid(*button) == typeid(SymbolButton)) {
         const bool refused = refusedForRoom([button] { button->click(); });
         return trimmedReply(name + (refused ? Failed : Pressed));

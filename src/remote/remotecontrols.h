@@ -37,9 +37,12 @@ public:
     QString setSpin(const QString &name, const QString &value);
 
     // KEY=: a hexadecimal Qt key code with Qt's Shift, Control and Alt bits, pressed
-    // and released on the label view. Escape while a dialog is open leaves the dialog
-    // (rejects it) instead.
+    // and released on the label view. While a dialog (or the window that a command waits
+    // in, the label-type tree) is open, the key goes to it instead: Escape leaves it
+    // without accepting it, any other key goes where its focus is.
     QString key(const QString &code);
+    // Whether KEY= would read the code as a key.
+    static bool isKeyCode(const QString &code);
     // BUTTON=: clicks a shown push button (or the units button, or a symbol button) of
     // that name; with no name, one without a name. The button named "add" answers with
     // the name of the item it added. "cancel", when no button has that name, leaves the
@@ -53,12 +56,17 @@ public:
     QWidget *editWidget(const QString &name) const;
     QWidget *comboWidget(const QString &name) const;
     QWidget *spinWidget(const QString &name) const;
-    // The widget that BUTTON= with this name acts on: the button, or the dialog it
+    // Whether the name is that of the general page's scale axis, which GET and SET
+    // BUTTON reach without a widget.
+    static bool isScaleAxis(const QString &name);
+    // The widget that BUTTON= with this name acts on: the button, or the window it
     // leaves.
     QWidget *buttonTarget(const QString &name) const;
-    // The widget that KEY= with this code acts on: the label view, or the dialog that
-    // Escape leaves.
+    // The widget that KEY= with this code acts on: the label view, or the open window
+    // (or its widget with the focus).
     QWidget *keyTarget(const QString &code) const;
+    // Whether the label holds a text item of that name, which SET TEXT and SET FONT act on.
+    bool hasTextItem(const QString &name) const;
 
     // The widget search over the window's roots as they stand now.
     WidgetLookup widgets() const;

@@ -114,7 +114,7 @@ void ServerThread::lineReady(RemoteConnection *connection, const QByteArray &byt
     KelvaneApplication::takeTurns(line, [this, line](bool inside) { return serve(line, inside); });
 }
 
-KelvaneApplication::Turn ServerThread::serve(PendingLine *line, bool inside)
+KelvaneApplication::Turn ServerThread::serve(PendingLine *line, bool waitsNow)
 {
     // A client that reset the connection before its line began has taken the line back:
     // closing the connection drops it.
@@ -123,14 +123,17 @@ KelvaneApplication::Turn ServerThread::serve(PendingLine *line, bool inside)
     // Every request on the stack waits inside a modal loop that one of its commands
     // opened (or in a print that one runs).
     const bool atBound = m_serving.size() >= MaxNestedRequests;
-    if (!inside)
+    if (!waitsNow)
         line->held = false;
     m_serving.append({line->connection, QString(), nullptr});
     if (line->connection)
         line->connection->setWaiting(false);
     while (!line->commands.isEmpty()) {
         const QString command = line->commands.takeFirst();
-        if (inside && reach(command) == CommandReach::Label) {
+        // Asked before each command: a wait that a command of this line opened (the
+        // label setup, shown without a loop of its own) holds the rest of it as it holds
+        // any other line.
+        if (KelvaneApplication::commandWaits() && reach(command) == CommandReach::Label) {
             if (mayWait(line->commands)) {
                 line->commands.prepend(command);
                 line->held = true;

@@ -43,14 +43,16 @@ struct ServerAddress
 // that has gone are dropped. Only a line whose client reset the connection before the
 // line's first command ran is dropped, whole.
 //
-// Lines also have turns while another command waits: a command, remote or by hand, that
-// runs a modal dialog (a message box, a file dialog), shows a modal window (the label
-// setup) or prints. Nothing served then may change what that command still uses, so
-// there a line runs only as far as its commands read (VERSION, LIST, GET) or act on the
-// dialog that stands at present (its buttons and fields); at the first command that
-// could change the label, the pages or the settings, that command and the rest of its
-// line wait, in their place in the queue, until no command waits any more, and are
-// served then. Such a command fails at once instead (answered with the command and
+// Lines also have turns while another command waits (WaitScope): a command, remote or
+// by hand, that runs a modal dialog (a message box, a file dialog), shows the label
+// setup or its label-type tree, or prints. Nothing served then may change what that
+// command still uses, so there a line runs only as far as its commands read (VERSION,
+// LIST, GET, what finds nothing) or act on the dialog that stands at present (its
+// buttons, fields and keys); at the first command that could change the label, the
+// pages or the settings, that command and the rest of its line wait, in their place in
+// the queue, until no command waits any more, and are served then. Whether a command
+// waits is asked before each one, so that a wait that an earlier command of the same
+// line opened holds the rest of that line too. Such a command fails at once instead (answered with the command and
 // " failed", nothing changed), and its line goes on, where waiting could keep the dialog
 // open for good: when a later command of its line is for the open dialog (as in
 // "BUTTON=add;BUTTON=", whose BUTTON= closes it), or when MaxWaitingLines lines wait
@@ -103,7 +105,7 @@ private:
     void open(qintptr descriptor);
     void lineReady(RemoteConnection *connection, const QByteArray &line);
     // Serves what is left of a line, in a turn given while a command waits or not.
-    KelvaneApplication::Turn serve(PendingLine *line, bool inside);
+    KelvaneApplication::Turn serve(PendingLine *line, bool waitsNow);
     void execute(const QString &command, bool atBound);
     // Whether a command met inside another may wait, with the rest of its line.
     bool mayWait(const QStringList &rest) const;

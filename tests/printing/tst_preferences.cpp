@@ -836,25 +836,42 @@ void TestPreferences::cancelEscapeAndTitleBarDropEdits()
     }
 }
 
-// The tree stands in for the dialog: closing it by OK comes back with the edits, leaving
-// it blocked drops them.
+// The tree stands in for the dialog: closing it by OK comes back with the edits and the
+// type chosen in it, Escape with the edits and without the type, leaving it blocked
+// drops them.
 void TestPreferences::treeWindowStandsInForTheDialog()
 {
     desktopConfig(8);
     Preferences dialog;
     TreeView *tree = dialog.labelTypeTree();
+    // The command that shows the dialog waits while the dialog or its tree is up, and
+    // the tree, not modal on the touch screen, is the window it is ended from.
+    QVERIFY(WaitScope::openScopes().isEmpty());
     dialog.setVisible(true);
+    QCOMPARE(WaitScope::openScopes().size(), 1);
+    QCOMPARE(WaitScope::shownWindow(), nullptr);
     edit(&dialog, "lengthEdit")->setText("7.5");
 
     find(&dialog, "labelTypeArrow")->click();
     QVERIFY(!dialog.isVisible());
     QVERIFY(tree->isVisible());
+    QCOMPARE(WaitScope::openScopes().size(), 1);
+    QCOMPARE(WaitScope::shownWindow(), tree);
     auto *treeOk = tree->findChild<QPushButton *>("okButton");
     QCOMPARE(treeOk->geometry(), QRect(tree->width() - 125, 0, 90, tree->header()->height()));
 
     tree->setCurrentIndex(findName(tree->model(), "Eight"));
-    QCOMPARE(dialog.labelType(), 10);
+    QCOMPARE(dialog.labelType(), 0);
     QCOMPARE(tree->windowTitle(), "Eight");
+    QTest::keyClick(tree, Qt::Key_Escape);
+    QVERIFY(!tree->isVisible());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(edit(&dialog, "lengthEdit")->text(), "7.5");
+    QCOMPARE(dialog.labelType(), 0);
+    QVERIFY(tree->selectionModel()->selectedIndexes().isEmpty());
+
+    find(&dialog, "labelTypeArrow")->click();
+    tree->setCurrentIndex(findName(tree->model(), "Eight"));
     QTest::mousePress(treeOk, Qt::LeftButton);
     QTest::mouseRelease(treeOk, Qt::LeftButton);
     QVERIFY(!tree->isVisible());
@@ -867,6 +884,7 @@ void TestPreferences::treeWindowStandsInForTheDialog()
     QApplication::sendEvent(tree, &blocked);
     QVERIFY(!tree->isVisible());
     QVERIFY(!dialog.isVisible());
+    QVERIFY(WaitScope::openScopes().isEmpty());
     dialog.setVisible(true);
     QCOMPARE(edit(&dialog, "lengthEdit")->text(), "4.000");
     QCOMPARE(dialog.labelType(), 0);

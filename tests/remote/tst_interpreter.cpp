@@ -12,6 +12,7 @@
 #include "remotelookup.h"
 #include "standin.h"
 #include "testsupport.h"
+#include "waitscope.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -398,16 +399,32 @@ private slots:
             {"BUTTON=", CommandReach::OpenDialog},
             {"BUTTON=cancel", CommandReach::OpenDialog}, // it has none of that name: left
             {"KEY=1000000", CommandReach::OpenDialog},  // Escape
-            {"KEY=5000000", CommandReach::Label},       // Shift+Escape
+            {"KEY=5000000", CommandReach::OpenDialog},  // Shift+Escape: a key for the dialog
+            {"KEY=41", CommandReach::OpenDialog},
+            {"KEY=zz", CommandReach::Reads}, // invalid
             {"SET EDIT nameEdit x", CommandReach::Label},
+            // What finds nothing is answered " not found" (or " invalid") at once.
+            {"SET EDIT nosuchfield x", CommandReach::Reads},
+            {"SET SPIN nosuchfield 3", CommandReach::Reads},
+            {"SET BUTTON nosuchbutton true", CommandReach::Reads},
+            {"SET TEXT T999999 x", CommandReach::Reads},
+            {"SET FONT T999999 x", CommandReach::Reads},
+            {"SELECT T999999", CommandReach::Reads},
+            {"UNSELECT T999999", CommandReach::Reads},
+            {"GROUP ALL", CommandReach::Reads},
+            {"CONTEXT T999999", CommandReach::Reads},
+            {"MOVE T999999 1,2", CommandReach::Reads},
             {"BUTTON=okButton", CommandReach::Label},
             {"BUTTON=nothing", CommandReach::Reads}, // not found: nothing pressed
             {"SET BUTTON scaleAxis 2", CommandReach::Label},
             {"SET TEXT " + t + " x", CommandReach::Label},
+            {"SET FONT " + t + " x", CommandReach::Label},
             {"SET TYPE 3", CommandReach::Label},
-            {"KEY=41", CommandReach::Label},
             {"PRINT", CommandReach::Label},
             {"SELECT ALL", CommandReach::Label},
+            {"UNSELECT ALL", CommandReach::Label},
+            {"SELECT " + t, CommandReach::Label},
+            {"CONTEXT " + t, CommandReach::Label},
             {"MOVE " + t + " 1,2", CommandReach::Label},
         };
         QList<CommandReach> reaches;
@@ -422,11 +439,12 @@ private slots:
         QCOMPARE(reaches.size(), cases.size());
         for (int i = 0; i < cases.size(); ++i)
             QVERIFY2(reaches.at(i) == cases.at(i).second, qPrintable(cases.at(i).first));
-        // With no dialog running, nothing acts on one: the buttons are not found, Escape
-        // goes to the label view.
+        // With no dialog running, nothing acts on one: the buttons are not found, keys go
+        // to the label view.
         for (const char *command : {"BUTTON=", "BUTTON=cancel"})
             QVERIFY2(interpreter.reach(command) == CommandReach::Reads, command);
-        QVERIFY(interpreter.reach("KEY=1000000") == CommandReach::Label);
+        for (const char *command : {"KEY=1000000", "KEY=41"})
+            QVERIFY2(interpreter.reach(command) == CommandReach::Label, command);
         // The label setup, modal without a loop of its own: SET TYPE sets its type, and it
         // has no button without a name.
         window.setup.setWindowModality(Qt::ApplicationModal);
@@ -518,11 +536,45 @@ private slots:
         QVERIFY(interpreter.reach("KEY=1000000") == CommandReach::OpenDialog);
         QCOMPARE(interpreter.run("BUTTON=cancel"), QString("cancel pressed"));
         QCOMPARE(pressed.size(), 1);
+        // A key is for the box while it stands, never for the label view.
+        QCOMPARE(interpreter.run("KEY=41"), QString("41 pressed"));
+        QCOMPARE(rejected.size(), 0);
         QCOMPARE(interpreter.run("KEY=1000000"), QString("1000000 pressed"));
         QCOMPARE(rejected.size(), 1);
         QVERIFY(window.view.presses.isEmpty());
         waitBox.hide();
         QCOMPARE(interpreter.run("GET BUTTON cancel"), QString("cancel not found"));
+    }
+
+    // A window that a command waits in without its being modal (as the touch screen's
+    // label-type tree) is, while the wait stands, the open window: its buttons are found,
+    // keys go to it, and BUTTON=cancel and Escape leave it as Escape at the screen does.
+    void theWindowThatACommandWaitsIn()
+    {
+        StandIn window;
+        CommandInterpreter interpreter(window);
+        KeyView tree; // a window that records its keys
+        auto *ok = new QPushButton("OK", &tree);
+        ok->setObjectName("treeOk");
+        tree.show();
+        QCOMPARE(interpreter.run("GET BUTTON treeOk"), QString("treeOk not found"));
+        {
+            const WaitScope wait(&tree);
+            QCOMPARE(currentModalDialog(), &tree);
+            QVERIFY(interpreter.reach("BUTTON=treeOk") == CommandReach::OpenDialog);
+            QVERIFY(interpreter.reach("BUTTON=cancel") == CommandReach::OpenDialog);
+            QVERIFY(interpreter.reach("KEY=1000015") == CommandReach::OpenDialog);
+            QVERIFY(interpreter.run("LIST BUTTON").split(',').contains("treeOk"));
+            QCOMPARE(interpreter.run("BUTTON=cancel"), QString("cancel pressed"));
+            QCOMPARE(interpreter.run("KEY=1000000"), QString("1000000 pressed"));
+            QCOMPARE(interpreter.run("KEY=1000015"), QString("1000015 pressed"));
+            const QList<std::pair<int, Qt::KeyboardModifiers>> escapeTwiceThenDown = {
+                {Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_Down, Qt::NoModifier}};
+            QCOMPARE(tree.presses, escapeTwiceThenDown);
+            QVERIFY(window.view.presses.isEmpty());
+        }
+        QCOMPARE(currentModalDialog(), nullptr);
+        QCOMPARE(interpreter.run("BUTTON=cancel"), QString("cancel not found"));
     }
 
     // Numbers in commands are read the C way whatever the locale's decimal sign.

@@ -25,6 +25,7 @@
 #include <QtConcurrent>
 
 #include <atomic>
+#include <optional>
 #include <tuple>
 
 using namespace kelvane::test;
@@ -58,6 +59,8 @@ public:
     std::atomic<bool> passEnds = false;
     // The commands in the order they ran, with "/OPEN" and "/PASS" where those returned.
     QStringList received;
+    // Open while "SHOW" stands.
+    std::optional<WaitScope> shown;
     // The turn of the event loop in which each "TICK" ran.
     QList<int> tickTurns;
     int turns = 0;
@@ -78,6 +81,8 @@ private:
             m_server.sendReply(QString(64 * 1024, 'b'));
         else if (command == "OPEN")
             open();
+        else if (command == "SHOW")
+            show();
         else if (command == "BUTTON=")
             closeDialog();
         else if (command == "TICK")
@@ -122,11 +127,22 @@ private:
         m_server.sendReply("[PASS]");
     }
 
-    // Like BUTTON= on the innermost dialog's button that closes it.
+    // Like a button that shows the label setup, which waits without a loop of its own
+    // until it is closed.
+    void show()
+    {
+        shown.emplace();
+        m_server.sendReply("[SHOW]");
+    }
+
+    // Like BUTTON= on the innermost dialog's button that closes it, or on the shown
+    // window's.
     void closeDialog()
     {
         if (auto *dialog = qobject_cast<QDialog *>(currentModalDialog()))
             dialog->accept();
+        else
+            shown.reset();
         m_server.sendReply("[BUTTON=]");
     }
 
@@ -500,6 +516,46 @@ private slots:
         QCOMPARE(before + after, now + later);
         QCOMPARE(waiterReply, '[' + waiting + "]\n");
         QCOMPARE(responder.received, order);
+    }
+
+    // A wait that a command opens without a loop of its own (as the label setup does)
+    // holds the rest of its own line as it holds any other: a change waits until the
+    // wait has ended, or fails at once where a later command of the line ends it.
+    void aLineWaitsForTheWaitItOpened_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("now");
+        QTest::addColumn<QByteArray>("later");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("a change waits") << QByteArray("SHOW;VERSION;CHANGE;VERSION")
+                                        << QByteArray("[SHOW]\n[VERSION]\n") << QByteArray("[CHANGE]\n[VERSION]\n")
+                                        << QStringList{"SHOW", "VERSION", "BUTTON=", "CHANGE", "VERSION"};
+        QTest::newRow("a change before ending it fails")
+            << QByteArray("SHOW;CHANGE;BUTTON=;CHANGE") << QByteArray("[SHOW]\nCHANGE failed\n[BUTTON=]\n[CHANGE]\n")
+            << QByteArray() << QStringList{"SHOW", "BUTTON=", "CHANGE"};
+    }
+
+    void aLineWaitsForTheWaitItOpened()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, now);
+        QFETCH(QByteArray, later);
+        QFETCH(QStringList, order);
+        Server server(loopback());
+        Responder responder(server);
+        const quint16 port = server.port();
+        RawClient client(port);
+        QVERIFY(client.send(line + '\n'));
+        const auto [before, after] = whileServing([&] {
+            const QByteArray before = client.readUntil(now, 15000);
+            if (!later.isEmpty())
+                exchange(port, "BUTTON=\n");
+            return std::pair(before, client.readToEnd(15000).first);
+        });
+        QCOMPARE(before, now);
+        QCOMPARE(after, later);
+        QCOMPARE(responder.received, order);
+        QVERIFY(!responder.shown);
     }
 
     // Lines wait for a command in a dialog only up to a bound, so that connections stay

@@ -1,7 +1,5 @@
 #include "kelvaneapplication.h"
 
-#include <QThread>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -28,7 +26,7 @@ KelvaneApplication *KelvaneApplication::instance()
 bool KelvaneApplication::commandWaits()
 {
     const KelvaneApplication *app = instance();
-    return app && (!WaitScope::openScopes().isEmpty() || QGuiApplication::modalWindow());
+    return app && !WaitScope::openScopes().isEmpty();
 }
 
 void KelvaneApplication::whenNothingWaits(QObject *context, std::function<void()> work)
@@ -84,16 +82,6 @@ void KelvaneApplication::exitProgram()
     QCoreApplication::quit();
 }
 
-bool KelvaneApplication::notify(QObject *receiver, QEvent *event)
-{
-    const bool result = QApplication::notify(receiver, event);
-    // A modal window that goes may leave nothing waiting. (Other threads deliver events
-    // of their own; the queue is this thread's.)
-    if (event->type() == QEvent::Hide && QThread::currentThread() == thread() && !m_queue.isEmpty())
-        postTurn();
-    return result;
-}
-
 void KelvaneApplication::queue(QObject *context, std::function<Turn(bool)> run, bool whileWaiting)
 {
     m_queue.append({++m_tickets, context, std::move(run), whileWaiting});
@@ -103,11 +91,10 @@ void KelvaneApplication::queue(QObject *context, std::function<Turn(bool)> run, 
 qsizetype KelvaneApplication::nextTurn()
 {
     m_queue.removeIf([](const Work &w) { return w.context.isNull(); });
-    // No turns inside a scope that holds them (the start-up's), unless a modal window
-    // stands over it, for its user or a client to answer.
+    // No turns inside a scope that holds them (the start-up's), unless a box or dialog
+    // opened inside it waits for its user or a client to answer.
     const QList<const WaitScope *> &scopes = WaitScope::openScopes();
-    const bool turns = scopes.isEmpty() || scopes.last()->inside() == WaitScope::Inside::Turns
-                       || QGuiApplication::modalWindow();
+    const bool turns = scopes.isEmpty() || scopes.last()->inside() == WaitScope::Inside::Turns;
     if (!turns)
         return -1;
     const bool waits = commandWaits();
@@ -120,7 +107,7 @@ void KelvaneApplication::postTurn()
 {
     // From a turn of the event loop of its own, so that what the work opens (a box, say)
     // is a command that waits like any other. Work that cannot have its turn yet gets it
-    // when a scope closes or a modal window goes.
+    // when a scope closes.
     if (m_turnPosted)
         return;
     m_turnPosted = true;

@@ -13,9 +13,9 @@
 // from outside the command under way: remote lines, the file that a second launch hands
 // over, printer reports.
 //
-// A command waits while a WaitScope of its own lives, or while a modal window stands:
-// the label setup, application-modal without a loop of its own, waits while it is
-// shown, as does any window Qt shows modally.
+// A command waits while a WaitScope that it opened lives, and only then: the label
+// setup, application-modal without a loop of its own, opens one while it is shown, as
+// every dialog that execDialog runs does.
 //
 // Outside work must not change what a waiting command still uses. It takes its turns in
 // the order it came, one piece a turn of the event loop, once nothing waits. Work that
@@ -30,8 +30,8 @@ public:
     KelvaneApplication(int &argc, char **argv);
     ~KelvaneApplication() override;
 
-    // Whether a command waits at this moment: a scope is open or a modal window stands.
-    // Without a KelvaneApplication, never.
+    // Whether a command waits at this moment: a scope is open. Without a
+    // KelvaneApplication, never.
     static bool commandWaits();
 
     // What work did with a turn given inside a wait.
@@ -60,9 +60,6 @@ public:
     static int exec();
     // Ends the program: quits the main loop, or keeps it from running when asked before.
     static void exitProgram();
-
-protected:
-    bool notify(QObject *receiver, QEvent *event) override;
 
 private:
     struct Work

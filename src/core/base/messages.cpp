@@ -225,6 +225,10 @@ QWidget *currentModalDialog()
         return s_currentDialog;
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
+    // A window that a command waits in without being modal (the touch screen's
+    // label-type tree).
+    if (QWidget *window = WaitScope::shownWindow())
+        return window;
     return s_currentDialog;
 }
 

@@ -28,8 +28,9 @@ void addMessageBoxSpacer(QMessageBox *box, int width);
 // meanwhile (WaitScope).
 int execDialog(QDialog *dialog);
 // The innermost modal dialog open at this moment, or null: the one on top of those
-// shown (the program's own, Qt's own opened from inside them, a print's wait box), or
-// the innermost that execDialog runs while a test's hook answers it unseen.
+// shown (the program's own, Qt's own opened from inside them, a print's wait box), the
+// window that a command waits in without its being modal (WaitScope), or the innermost
+// that execDialog runs while a test's hook answers it unseen.
 QWidget *currentModalDialog();
 
 namespace kelvane {

@@ -13,6 +13,12 @@ WaitScope::WaitScope(Inside inside)
     s_open.append(this);
 }
 
+WaitScope::WaitScope(QWidget *window, Inside inside)
+    : WaitScope(inside)
+{
+    m_window = window;
+}
+
 WaitScope::~WaitScope()
 {
     s_open.removeOne(this);
@@ -23,6 +29,15 @@ WaitScope::~WaitScope()
 const QList<const WaitScope *> &WaitScope::openScopes()
 {
     return s_open;
+}
+
+QWidget *WaitScope::shownWindow()
+{
+    for (auto scope = s_open.crbegin(); scope != s_open.crend(); ++scope) {
+        if ((*scope)->m_window && (*scope)->m_window->isVisible())
+            return (*scope)->m_window;
+    }
+    return nullptr;
 }
 
 void WaitScope::setClosedHandler(std::function<void()> handler)
