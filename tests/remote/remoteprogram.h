@@ -25,7 +25,6 @@ public:
     bool start(const QProcessEnvironment &extra = {}, const QVariantMap &extraSettings = {})
     {
         m_home = freshDir("remote-home-" + QString::number(quintptr(this), 16));
-        QDir().mkpath(m_home + "/.config/Kelvane");
         QDir().mkpath(m_home + "/xdg");
         {
             QTcpServer probe;
@@ -33,13 +32,17 @@ public:
                 return false;
             m_port = probe.serverPort();
         }
-        IniSettings settings(m_home + "/.config/Kelvane/Tessel.ini");
-        settings.setValue("config/isDesktop", true);
-        settings.setValue("remote/loopbackOnly", true);
-        settings.setValue("remote/port", m_port);
-        for (auto it = extraSettings.begin(); it != extraSettings.end(); ++it)
-            settings.setValue(it.key(), it.value());
-        settings.sync();
+        // The touch screen ("config/isDesktop" false) keeps its settings in the documents.
+        for (const QString folder : {"/.config/Kelvane", "/Documents/My Templates"}) {
+            QDir().mkpath(m_home + folder);
+            IniSettings settings(m_home + folder + "/Tessel.ini");
+            settings.setValue("config/isDesktop", true);
+            settings.setValue("remote/loopbackOnly", true);
+            settings.setValue("remote/port", m_port);
+            for (auto it = extraSettings.begin(); it != extraSettings.end(); ++it)
+                settings.setValue(it.key(), it.value());
+            settings.sync();
+        }
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", m_home);

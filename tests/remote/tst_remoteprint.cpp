@@ -147,7 +147,7 @@ private slots:
     // Qt's print dialog, opened from afar, is left without printing: by "cancel", which
     // it has no button of, by Escape, and by the button without a name (its Cancel: the
     // program names Print "accept"). Its hidden properties button and file field are
-    // neither listed nor pressed.
+    // neither listed nor pressed, and a field that nothing has is answered at once.
     void printDialogLeftFromAfar()
     {
         const int jobs = cupsd.capturedJobs(0).size();
@@ -159,6 +159,7 @@ private slots:
             QVERIFY(!program.ask("LIST EDIT").split(',').contains("filename"));
             QCOMPARE(program.ask("GET BUTTON properties"), QString("properties not found"));
             QCOMPARE(program.ask("GET EDIT filename"), QString("filename not found"));
+            QCOMPARE(program.ask("SET EDIT nosuchfield x"), QString("nosuchfield not found"));
             QVERIFY2(program.ask(leave).endsWith("pressed"), qPrintable(leave));
             QCOMPARE(print.readToEnd(15000).first, QByteArray("print pressed\n"));
         }

@@ -1,14 +1,18 @@
 // Kelvane-Remote with real boxes and dialogs that nobody at the machine closes, and
-// commands that come in while another command waits in one: a scale that another
-// client's undo and add would pull an item from under, questions that guard the label
-// and file dialogs opened from afar and left again, down to the end of the program,
-// Escape at the screen in the save prompt, and a question that the start-up file asks.
-// (Printing: tst_remoteprint.)
+// commands that come in while another command waits in one: every command that opens a
+// wait holding a label change sent after it on its own line, the label setup's
+// label-type tree left from afar on a desktop PC and on the touch screen, a scale that
+// another client's undo and add would pull an item from under, questions that guard the
+// label and file dialogs opened from afar and left again, down to the end of the
+// program, Escape at the screen in the save prompt, and a question that the start-up
+// file asks. (Printing: tst_remoteprint.)
 
+#include "privatecupsd.h"
 #include "remoteprogram.h"
 #include "virtualscreen.h"
 
 #include <QDataStream>
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -23,6 +27,29 @@ bool hasButton(const RemoteProgram &program, const QString &name)
     return QTest::qWaitFor([&] { return program.ask("LIST BUTTON").split(',').contains(name); }, 15000);
 }
 
+// The program's source files (below src, with their folder) that open a wait: a
+// WaitScope of their own, or a dialog run through execDialog or a file dialog.
+QSet<QString> placesThatOpenAWait()
+{
+    const QRegularExpression opens(
+        R"(^(?!\s*//).*(\bWaitScope\b(?!::)|\bexecDialog\(|\baskOpenFileName\(|\bopenFileDialog\(|\bsaveFileDialog\())",
+        QRegularExpression::MultilineOption);
+    const QString src = sourceDir() + "/src/";
+    QSet<QString> places;
+    QDirIterator files(src, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString place = path.mid(src.size());
+        // Where scopes and dialogs are made, not where a command opens one.
+        if (place.startsWith("core/base/"))
+            continue;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && opens.match(QString::fromUtf8(file.readAll())).hasMatch())
+            places << place;
+    }
+    return places;
+}
+
 } // namespace
 
 class TstRemoteWaits : public QObject
@@ -30,6 +57,126 @@ class TstRemoteWaits : public QObject
     Q_OBJECT
 
 private slots:
+    // Every command that opens a wait, sent on one line followed by a label change: the
+    // change waits, the line answered as far as the wait, until the wait is ended from
+    // afar, and is made then. The rows are the places in the program that open a wait a
+    // client can reach; a new place has to join them (or say where else it is met).
+    void everyWaitHoldsTheRestOfItsLine()
+    {
+        struct Wait
+        {
+            QString place;   // the source file that opens it
+            QString opener;  // the commands that open it
+            QString ready;   // a button shown once it stands
+            QString hidden;  // a button not shown then
+            QString end;     // the line that ends it
+        };
+        const QList<Wait> waits = {
+            {"printing/preferences.h", "BUTTON=pageSetup", "cancelButton", "", "BUTTON=cancelButton"},
+            {"printing/preferences.h", "BUTTON=pageSetup;BUTTON=labelTypeButton", "okButton", "cancelButton",
+             "BUTTON=cancel;BUTTON=cancelButton"},
+            {"shell/mainwindow_items.cpp", "BUTTON=graphic", "accept", "", "BUTTON=cancel"},
+            {"merge/mergemenu.cpp", "BUTTON=merge;BUTTON=openTable", "accept", "", "BUTTON=cancel"},
+            {"shell/mainwindow_files.cpp", "BUTTON=saveLabel", "accept", "", "BUTTON=cancel"},
+            {"shell/mainwindow_files.cpp", "BUTTON=newLabel", "yes", "", "BUTTON="}, // a message box
+            {"printing/printer.cpp", "BUTTON=print", "accept", "", "BUTTON=cancel"},
+        };
+        // Met elsewhere: a print that waits for the printer queue, alone or in a run of
+        // labels (tst_remoteprint); the ODBC dialogs, which need a driver, and the touch
+        // screen's supply details run through execDialog as the rows' dialogs do.
+        const QSet<QString> elsewhere = {"printing/pagerender.cpp", "printing/printjob.cpp", "odbc/sorbeldialog.cpp",
+                                         "odbc/odbcconnectionbuilderdialog.cpp", "printing/supplydialog.cpp"};
+        QSet<QString> tabled = elsewhere;
+        for (const Wait &wait : waits)
+            tabled << wait.place;
+        const QSet<QString> untabled = placesThatOpenAWait() - tabled;
+        QVERIFY2(untabled.isEmpty(), qPrintable("a wait opened in " + QStringList(untabled.cbegin(), untabled.cend()).join(", ")));
+
+        PrivateCupsd cupsd;
+        QVERIFY2(cupsd.start(), qPrintable(cupsd.error()));
+        QVERIFY2(cupsd.addRasterQueue("Korvel-Pelix-300"), qPrintable(cupsd.error()));
+        bool ok = false;
+        cupsd.run("lpadmin", {"-d", "Korvel-Pelix-300"}, &ok);
+        QVERIFY(ok);
+        QProcessEnvironment printer;
+        printer.insert("KELVANE_USB_SYSFS_ROOT", RemoteProgram::usbWithPrinter());
+        RemoteProgram program;
+        program.logMessages = false;
+        QVERIFY2(program.start(printer), "Kelvane-Remote did not answer");
+        const QString item = program.addItem("text");
+        QCOMPARE(program.ask("BUTTON=exit"), QString("exit pressed")); // back to the item kinds
+        // The label change: the text item's text, read with GET TEXT while it waits.
+        QString text;
+        for (qsizetype i = 0; i < waits.size(); ++i) {
+            const Wait &wait = waits.at(i);
+            const QString name = wait.place + ": " + wait.opener;
+            RawClient opener(program.port());
+            QVERIFY(opener.send(QString("%1;SET TEXT %2 %3\n").arg(wait.opener, item).arg(i).toLatin1()));
+            QVERIFY2(hasButton(program, wait.ready), qPrintable(name));
+            QVERIFY2(wait.hidden.isEmpty() || !program.ask("LIST BUTTON").split(',').contains(wait.hidden),
+                     qPrintable(name));
+            QVERIFY2(program.ask("GET TEXT " + item) == item + '=' + text, qPrintable(name));
+            QVERIFY2(program.send(wait.end).join('\n').endsWith("pressed"), qPrintable(name));
+            QByteArray replies;
+            for (const QString &command : wait.opener.split(';'))
+                replies += command.mid(7).toLatin1() + " pressed\n";
+            text = QString::number(i);
+            QCOMPARE(opener.readToEnd(30000).first, replies + (item + '=' + text).toLatin1() + '\n');
+            QCOMPARE(program.ask("GET TEXT " + item), item + '=' + text);
+        }
+        QCOMPARE(program.ask("LIST ITEMS"), item);
+        QVERIFY(program.isRunning());
+    }
+
+    // The label setup's label-type tree, opened from afar on a desktop PC, where it is
+    // modal, and on the touch screen, where it is not: a label change sent after it on
+    // its line waits; the tree's keys choose a type; Escape and BUTTON=cancel leave it
+    // without the type, its OK with it, and the setup stands again until its Cancel,
+    // after which the change is made.
+    void labelTypeTreeLeftFromAfar_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<bool>("applies");
+        for (const bool desktop : {true, false}) {
+            const char *screen = desktop ? "desktop" : "touch screen";
+            QTest::addRow("%s, Escape", screen) << desktop << "KEY=1000000" << false;
+            QTest::addRow("%s, cancel", screen) << desktop << "BUTTON=cancel" << false;
+            QTest::addRow("%s, OK", screen) << desktop << "BUTTON=okButton" << true;
+        }
+    }
+
+    void labelTypeTreeLeftFromAfar()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(QString, leave);
+        QFETCH(bool, applies);
+        RemoteProgram program;
+        program.logMessages = false;
+        QVERIFY2(program.start({}, {{"config/isDesktop", desktop}}), "Kelvane-Remote did not answer");
+        const QString item = program.addItem("text");
+        QCOMPARE(program.ask("UNSELECT ALL;BUTTON=pageSetup"), QString("ALL unselected\npageSetup pressed"));
+        const QString type = program.ask("GET TYPE");
+        QCOMPARE(program.ask("BUTTON=cancelButton"), QString("cancelButton pressed"));
+
+        RawClient opener(program.port());
+        QVERIFY(opener.send("BUTTON=pageSetup;BUTTON=labelTypeButton;SELECT " + item.toLatin1() + '\n'));
+        QVERIFY(hasButton(program, "okButton"));
+        QVERIFY(!program.ask("LIST BUTTON").split(',').contains("cancelButton"));
+        // Down to the first group, open it, down to its first type.
+        QCOMPARE(program.ask("KEY=1000015;KEY=1000014;KEY=1000015"),
+                 QString("1000015 pressed\n1000014 pressed\n1000015 pressed"));
+        QCOMPARE(program.ask("GET TYPE"), type);
+        QCOMPARE(program.ask(leave), leave.mid(leave.indexOf('=') + 1) + " pressed");
+        QVERIFY(hasButton(program, "cancelButton"));
+        QCOMPARE(program.ask("GET TYPE") != type, applies);
+        QCOMPARE(program.ask("LIST SELECTED"), QString());
+        QCOMPARE(program.ask("BUTTON=cancelButton"), QString("cancelButton pressed"));
+        QCOMPARE(opener.readToEnd(15000).first, "pageSetup pressed\nlabelTypeButton pressed\n" + item.toLatin1() + " selected\n");
+        QCOMPARE(program.ask("LIST SELECTED"), item);
+        QVERIFY(program.isRunning());
+    }
+
     // A scale of the selection that would make one barcode too large is refused whole in
     // its box, inside the command. Another client's undo and add wait until the scale is
     // done.
