@@ -38,7 +38,8 @@ QWidget *findChildWidget(QWidget *parent, const std::type_info &type, const QStr
 QString childWidgetNames(QWidget *widget, const std::type_info &type);
 
 // The widget search of remote commands over its roots in order: the central widget,
-// the label setup dialog while it is visible, the modal dialog that runs at present.
+// the label setup dialog while it is visible, the open window (the modal dialog that
+// runs at present, or the window that a command waits in, the label-type tree).
 class WidgetLookup
 {
 public:
