@@ -673,8 +673,7 @@ bool BarcodeItem::load(QDataStream &in, int version)
     const bool old = version <= OldRecordVersion;
     if (old) {
         QString key;
-        in >> key;
-        if (in.status() != QDataStream::Ok)
+        if (!readName(in, key))
             return false;
         setMergeKey(key);
     }
@@ -682,18 +681,22 @@ bool BarcodeItem::load(QDataStream &in, int version)
     in >> barcodeType;
     if (old) {
         QString data;
-        in >> data;
-        if (in.status() != QDataStream::Ok || !takeReadText(data.size()))
+        if (!readItemText(in, data))
             return false;
         MergeItem::setText(data);
     }
     qint32 fontSize = 0, alignment = 0, ecLevel = 0, columns = 0, rows = 0;
-    in >> m_valid >> m_fontFamily >> fontSize >> alignment >> m_showText >> m_bold >> m_textOnTop
-        >> m_checkDigit >> m_ratio >> ecLevel >> columns >> rows;
+    in >> m_valid;
+    if (!readName(in, m_fontFamily))
+        return false;
+    in >> fontSize >> alignment >> m_showText >> m_bold >> m_textOnTop >> m_checkDigit;
+    if (!readName(in, m_ratio))
+        return false;
+    in >> ecLevel >> columns >> rows;
     QString oldSpecial;
-    if (old)
-        in >> oldSpecial;
-    if (in.status() != QDataStream::Ok || !takeReadText(oldSpecial.size()))
+    if (old && !readItemText(in, oldSpecial))
+        return false;
+    if (in.status() != QDataStream::Ok)
         return false;
 
     m_barcodeType = barcodeType;

@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "rounding.h"
 #include "scene.h"
+#include "streamtext.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -80,8 +81,9 @@ bool CanvasItem::load(QDataStream &in, int version)
     bool locked = false;
     double x = 0, y = 0, z = 0, rotation = 0;
     QString width, height;
-    in >> locked >> x >> y >> z >> rotation >> width >> height;
-    if (in.status() != QDataStream::Ok)
+    in >> locked >> x >> y >> z >> rotation;
+    if (!kelvane::readText(in, width, Fraction::MaxTextLength)
+        || !kelvane::readText(in, height, Fraction::MaxTextLength))
         return false;
     // Values no writer produces: the record is damaged.
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || !std::isfinite(rotation)
@@ -141,15 +143,6 @@ bool ReadBudget::takePicture(qint64 bytes)
     return true;
 }
 
-bool ReadBudget::takeText(qint64 length)
-{
-    if (length > MergeItem::MaxTextLength) {
-        m_passed = Passed::TextLength;
-        return false;
-    }
-    return true;
-}
-
 bool CanvasItem::read(QDataStream &in, int version, const LabelTerms &terms, ReadBudget *budget)
 {
     m_readTerms = &terms;
@@ -165,9 +158,19 @@ bool CanvasItem::takeReadPicture(qint64 bytes)
     return !m_readBudget || m_readBudget->takePicture(bytes);
 }
 
-bool CanvasItem::takeReadText(qint64 length)
+bool CanvasItem::readItemText(QDataStream &in, QString &text)
 {
-    return !m_readBudget || m_readBudget->takeText(length);
+    bool tooLong = false;
+    if (kelvane::readText(in, text, MergeItem::MaxTextLength, &tooLong))
+        return true;
+    if (tooLong && m_readBudget)
+        m_readBudget->refuseText();
+    return false;
+}
+
+bool CanvasItem::readName(QDataStream &in, QString &name)
+{
+    return kelvane::readText(in, name, kelvane::MaxNameLength);
 }
 
 QSizeF CanvasItem::printerDpi() const

@@ -30,8 +30,8 @@ public:
     bool takeItem();
     // False, the read to end, when the pictures have no room left for so many bytes.
     bool takePicture(qint64 bytes);
-    // False, the read to end, when a text of that length is longer than an item holds.
-    bool takeText(qint64 length);
+    // A text longer than an item holds, found from its length: the read ends.
+    void refuseText() { m_passed = Passed::TextLength; }
 
     enum class Passed { Nothing, Items, Pictures, TextLength };
     Passed passed() const { return m_passed; }
@@ -191,9 +191,15 @@ protected:
     QSize canvasSize() const;
     QSizeF fileDpi() const;
     // While a record reads: whether the read's budget (if any) takes a picture of so many
-    // bytes, or a text of that length.
+    // bytes.
     bool takeReadPicture(qint64 bytes);
-    bool takeReadText(qint64 length);
+    // Reads a text of the record (an item's text, a barcode's data, a special text): false
+    // for one longer than an item holds (MergeItem::MaxTextLength), refused from its length
+    // before it is read, with the budget saying so, and for a stream that fails.
+    bool readItemText(QDataStream &in, QString &text);
+    // Reads a name of the record (a merge key, a font family, a shape's name, a symbol's
+    // path): false for one longer than kelvane::MaxNameLength, refused as damage.
+    static bool readName(QDataStream &in, QString &name);
     // Sets the size fields directly (records, clones).
     void setWidthHeight(const Fraction &width, const Fraction &height);
     // Whether a size from a file or a request can be used: finite and above 0.

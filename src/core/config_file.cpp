@@ -4,6 +4,7 @@
 #include "config.h"
 
 #include "messages.h"
+#include "streamtext.h"
 #include "streamversion.h"
 
 #include <QDataStream>
@@ -56,8 +57,11 @@ bool Config::readSection(QDataStream &s, int version, FileSection &in)
         s >> in.widthDots >> in.lengthDots;
     else
         s >> in.width >> in.length;
-    s >> in.labelType >> in.ribbonType >> in.scale >> in.zoom >> in.dynamicLength
-        >> in.orientation >> in.units >> in.snapToGrid >> in.usGrid >> in.metricGrid;
+    s >> in.labelType >> in.ribbonType;
+    if (!kelvane::readText(s, in.scale, Fraction::MaxTextLength)
+        || !kelvane::readText(s, in.zoom, Fraction::MaxTextLength))
+        return false;
+    s >> in.dynamicLength >> in.orientation >> in.units >> in.snapToGrid >> in.usGrid >> in.metricGrid;
     if (version == kelvane::LabelFileVersion)
         s >> in.dpiX >> in.dpiY;
     return s.status() == QDataStream::Ok;

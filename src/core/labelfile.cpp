@@ -134,10 +134,13 @@ bool read(QIODevice *device, const Parts &parts, ReadFailure *failure)
         versionWarning(fileVersion, kelvane::LabelFileVersion);
         return result(ReadFailure::Version);
     }
-    // The preview is for the template page: passed over here, never decoded.
-    kelvane::readPreview(in, nullptr);
-    if (in.status() != QDataStream::Ok)
+    // The preview is for the template page: passed over here, never decoded. One larger
+    // than all the pictures a label may hold is held to their bound all the same.
+    QSize previewSize;
+    if (!kelvane::readPreview(in, nullptr, &previewSize))
         return result(ReadFailure::Damaged);
+    if (kelvane::pictureBytes(previewSize) > Scene::MaxPictureBytes)
+        return result(ReadFailure::TooLarge);
 
     // Every section is read whole before any is taken.
     Config::FileSection settings;

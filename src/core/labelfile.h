@@ -48,9 +48,10 @@ bool write(QIODevice *device, const Parts &parts, const QImage &preview, QString
 
 // Why a read failed: the file declares a version this program does not read (the
 // version warning has been shown; a file too short to hold its two versions counts as
-// version 0), it is cut short or damaged, it has more items than a label holds
-// (Scene::MaxItems), the pictures of its items would take more than a label's pictures
-// may (Scene::MaxPictureBytes), or one of its texts is longer than an item holds
+// version 0), it is cut short or damaged (a field longer than its bound included), it has
+// more items than a label holds (Scene::MaxItems), the pictures of its items would take
+// more than a label's pictures may (Scene::MaxPictureBytes; so would its preview, or one
+// of its pictures alone), or one of its texts is longer than an item holds
 // (MergeItem::MaxTextLength); nothing has been said of the last four.
 enum class ReadFailure { None, Version, Damaged, TooManyItems, TooLarge, TextTooLong };
 

@@ -28,8 +28,7 @@ bool MergeItem::load(QDataStream &in, int version)
         return false;
     if (version >= MergeStringsVersion) {
         QString text, special, key;
-        in >> text >> special >> key;
-        if (in.status() != QDataStream::Ok || !takeReadText(text.size()) || !takeReadText(special.size()))
+        if (!readItemText(in, text) || !readItemText(in, special) || !readName(in, key))
             return false;
         setText(text);
         setMergeKey(key);

@@ -6,7 +6,6 @@
 #include "pngstream.h"
 #include "rounding.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QGraphicsSceneMouseEvent>
@@ -38,8 +37,8 @@ QString tooLargeText(const QSize &size)
         .arg(size.height());
 }
 
-// The most bytes a picture's PNG in a label file may have.
-constexpr qint64 MaxPngBytes = qint64(1) << 30;
+// The most bytes a picture's file (a PNG, or a BMP) in a label file may have.
+constexpr qint64 MaxPictureFileBytes = qint64(1) << 30;
 
 } // namespace
 
@@ -157,44 +156,31 @@ bool PixmapItem::load(QDataStream &in, int version)
 
 bool PixmapItem::readSourceImage(QDataStream &in)
 {
-    // Before stream version 5 Qt wrote a bare BMP; leave those to Qt.
-    if (in.version() < 5) {
-        in >> m_source;
-        return in.status() == QDataStream::Ok;
-    }
-    qint32 marker = 0;
-    in >> marker;
-    if (in.status() != QDataStream::Ok)
+    kelvane::PictureRecord record;
+    if (!kelvane::readPictureRecord(in, record, MaxPictureFileBytes))
         return false;
-    if (marker == 0)
-        return true; // a null picture
-    QByteArray png;
-    if (!kelvane::readPngBytes(in, png, MaxPngBytes)) {
-        if (in.status() == QDataStream::Ok)
-            in.setStatus(QDataStream::ReadCorruptData);
+    if (record.isNull())
+        return true;
+    // Measured from its header and taken from the file's budget before it is decoded
+    // (into 32 bits a pixel, as the label keeps it): a picture larger than a label's
+    // pictures may be, or one for which the file's pictures leave no room, ends the read.
+    const QSize size = record.size();
+    if (size.isValid() && (!takeReadPicture(kelvane::pictureBytes(size)) || !decodable(size)))
         return false;
-    }
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    const QSize size = reader.size();
-    const bool tooLarge = size.isValid() && !decodable(size);
-    // A file whose pictures would pass their bound ends here, before this one is decoded
-    // (into 32 bits a pixel, as the label keeps it).
-    if (!tooLarge && size.isValid() && !takeReadPicture(qint64(size.width()) * size.height() * 4))
-        return false;
-    const QImage image = tooLarge ? QImage() : reader.read();
-    if (image.isNull()) {
-        // The record is whole, only the picture cannot be shown: keep its bytes, so that
-        // saving the label writes it back unchanged, and say so.
-        m_undecoded = png;
-        showWarning(nullptr, tr("Warning"),
-                    tooLarge ? tooLargeText(size)
-                             : tr("A picture of the label could not be read (%1).")
-                                   .arg(reader.errorString()));
+    QString error;
+    const QImage image = record.decode(&error);
+    if (!image.isNull()) {
+        m_source = QPixmap::fromImage(image);
         return true;
     }
-    m_source = QPixmap::fromImage(image);
+    // The record is whole, only the picture cannot be shown: keep its PNG as read (its
+    // bytes count as its picture when its header gave no size), so that saving the label
+    // writes it back unchanged, and say so. A BMP is never written back: one that cannot
+    // be decoded is a damaged record.
+    if (record.format != "png" || (!size.isValid() && !takeReadPicture(record.bytes.size())))
+        return false;
+    m_undecoded = record.bytes;
+    showWarning(nullptr, tr("Warning"), tr("A picture of the label could not be read (%1).").arg(error));
     return true;
 }
 

@@ -311,8 +311,8 @@ bool ShapeItem::load(QDataStream &in, int version)
         return false;
     qint32 width = 0, style = 0, fill = 0;
     QString name;
-    in >> width >> style >> fill >> name;
-    if (in.status() != QDataStream::Ok)
+    in >> width >> style >> fill;
+    if (!readName(in, name))
         return false;
     setPen(width, style);
     setFill(fill);

@@ -354,7 +354,8 @@ bool SymbolItem::load(QDataStream &in, int version)
     if (!CanvasItem::load(in, version))
         return false;
     QString path;
-    in >> path;
+    if (!readName(in, path))
+        return false;
     QByteArray bytes;
     if (version >= 2000023)
         in >> bytes;

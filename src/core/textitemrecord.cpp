@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QPen>
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -41,16 +42,14 @@ double usableBox(double inches)
 bool TextItem::load(QDataStream &in, int version)
 {
     m_loading = true;
+    auto loaded = qScopeGuard([this] { m_loading = false; }); // on every early return
     // The item is made anew in the terms of the label it is read into.
     m_dpiAtCreation = int(printerDpi().height());
-    if (!MergeItem::load(in, version)) {
-        m_loading = false;
+    if (!MergeItem::load(in, version))
         return false;
-    }
     if (version < MinFileVersion || version > FileVersion) {
         showWarning(nullptr, tr("Warning"),
             tr("Invalid canvas file version (%1 != %2)").arg(version).arg(FileVersion));
-        m_loading = false;
         return false;
     }
 
@@ -63,20 +62,21 @@ bool TextItem::load(QDataStream &in, int version)
         in >> w >> h;
     if (version < MergeStringsVersion) {
         QString key;
-        in >> key;
+        if (!readName(in, key))
+            return false;
         setMergeKey(key);
     }
     qint32 lineWidth = 0, lineStyle = 0, pixelSize = 0;
     QString family;
     bool bold = false, italic = false, underline = false;
-    in >> lineWidth >> lineStyle >> family >> pixelSize >> bold >> italic >> underline;
+    in >> lineWidth >> lineStyle;
+    if (!readName(in, family))
+        return false;
+    in >> pixelSize >> bold >> italic >> underline;
     if (version < MergeStringsVersion) {
         QString text;
-        in >> text;
-        if (!takeReadText(text.size())) {
-            m_loading = false;
+        if (!readItemText(in, text))
             return false;
-        }
         setText(text);
     }
     qint32 alignment = 0;
@@ -90,10 +90,8 @@ bool TextItem::load(QDataStream &in, int version)
     qint32 selectionAnchor = -10, caret = -10;
     if (version >= EditIndicesVersion)
         in >> selectionAnchor >> caret;
-    if (in.status() != QDataStream::Ok) {
-        m_loading = false;
+    if (in.status() != QDataStream::Ok)
         return false;
-    }
     w = usableBox(w);
     h = usableBox(h);
 

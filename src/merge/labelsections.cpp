@@ -1,6 +1,7 @@
 #include "labelsections.h"
 
 #include "sectionversion.h"
+#include "streamtext.h"
 
 #include <QDataStream>
 
@@ -17,8 +18,10 @@ bool readSequenceSection(QDataStream &stream, int fileVersion, SequenceSection &
 {
     if (!acceptSectionVersion(fileVersion))
         return false;
-    stream >> section.start >> section.end >> section.increment >> section.padWidth >> section.prefix
-        >> section.suffix;
+    stream >> section.start >> section.end >> section.increment >> section.padWidth;
+    if (!readText(stream, section.prefix, SequenceSection::MaxAffixLength)
+        || !readText(stream, section.suffix, SequenceSection::MaxAffixLength))
+        return false;
     section.hasCurrent = fileVersion >= FirstVersionWithCurrent;
     if (section.hasCurrent)
         stream >> section.current;
@@ -38,9 +41,9 @@ bool readMergeSection(QDataStream &stream, int fileVersion, MergeSection &sectio
     for (qint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
         QString text;
         qint32 kind = 0;
-        stream >> text >> kind;
-        if (text.size() > MergeSection::MaxEntryLength)
+        if (!readText(stream, text, MergeSection::MaxEntryLength))
             return false;
+        stream >> kind;
         section.entries.append({text, kind});
     }
     return sectionReadOk(stream);

@@ -8,9 +8,12 @@ class QDataStream;
 
 namespace kelvane {
 
-// The sequence page's section of a label file, as it stands in the stream.
+// The sequence page's section of a label file, as it stands in the stream. The prefix
+// and the suffix hold at most MaxAffixLength characters, as their fields on the page.
 struct SequenceSection
 {
+    static constexpr int MaxAffixLength = 32767;
+
     qint32 start = 0;
     qint32 end = 0;
     qint32 increment = 0;
@@ -38,7 +41,8 @@ struct MergeSection
 
 // Each reads its section whole and takes nothing: false, with the version warning, for a
 // file version the pages do not read, and without a word for a section cut short,
-// damaged or past the bounds of its lists. The pages read their sections through them.
+// damaged or past the bounds of its lists and texts (found from a text's length before
+// it is read). The pages read their sections through them.
 bool readSequenceSection(QDataStream &stream, int fileVersion, SequenceSection &section);
 bool readMergeSection(QDataStream &stream, int fileVersion, MergeSection &section);
 

@@ -40,6 +40,9 @@ SeqMenu::SeqMenu(QWidget *parent)
     ui->startVal->setValidator(startValidator);
     ui->endVal->setValidator(endValidator);
     ui->incVal->setValidator(incValidator);
+    // The bound a label file's prefix and suffix are held to.
+    ui->prefix->setMaxLength(kelvane::SequenceSection::MaxAffixLength);
+    ui->suffix->setMaxLength(kelvane::SequenceSection::MaxAffixLength);
     // A finished entry shows the number the page took. The current number is taken only
     // then when it had to be brought within start..end.
     showInUseOnceFinished(ui->currentVal, [this] {

@@ -30,6 +30,10 @@ public:
     explicit Fraction(double approximation);
     explicit Fraction(const QString &text);
 
+    // The longest text toString() gives is 41 characters (two 20-digit numbers and the
+    // slash); a longer one, with room to spare, is no Fraction's.
+    static constexpr int MaxTextLength = 64;
+
     QString toString() const;
     double value() const;
     bool isExact() const { return m_approximation == -1.0; }

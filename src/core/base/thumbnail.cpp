@@ -22,8 +22,7 @@ QImage readLabelThumbnail(const QString &fileName)
     if (stream.status() != QDataStream::Ok || !kelvane::isKnownLabelFileVersion(fileVersion))
         return QImage();
     QImage image;
-    kelvane::readPreview(stream, &image);
-    if (stream.status() != QDataStream::Ok)
+    if (!kelvane::readPreview(stream, &image))
         return QImage();
     return image;
 }

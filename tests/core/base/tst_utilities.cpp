@@ -61,7 +61,9 @@ QByteArray labelFileHead(qint32 streamVersion, qint32 fileVersion, const QImage 
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(StreamVersion);
+    // The preview as the stream version writes it: a bare BMP (1) or PNG (2 to 4), or a
+    // marker and a PNG.
+    out.setVersion(isKnownStreamVersion(streamVersion) ? streamVersion : StreamVersion);
     out << streamVersion << fileVersion << preview << qint32(42); // a section follows
     return bytes;
 }
@@ -372,12 +374,15 @@ void TestUtilities::thumbnail_data()
     const QByteArray good = labelFileHead(StreamVersion, LabelFileVersion, preview);
     QTest::newRow("label file") << good << true;
     QTest::newRow("oldest file version") << labelFileHead(StreamVersion, MinLabelFileVersion, preview) << true;
+    QTest::newRow("stream version 1") << labelFileHead(1, LabelFileVersion, preview) << true;
+    QTest::newRow("stream version 4") << labelFileHead(4, LabelFileVersion, preview) << true;
     QTest::newRow("unknown stream version") << labelFileHead(99, LabelFileVersion, preview) << false;
     QTest::newRow("unknown file version") << labelFileHead(StreamVersion, 7, preview) << false;
     // Larger than any preview shown: passed over, not decoded.
     QImage large(MaxPreviewSide + 1, 16, QImage::Format_Mono);
     large.fill(0);
     QTest::newRow("preview too large") << labelFileHead(StreamVersion, LabelFileVersion, large) << false;
+    QTest::newRow("preview too large, version 4") << labelFileHead(4, LabelFileVersion, large) << false;
     QTest::newRow("cut inside the image") << good.left(good.size() / 2) << false;
     QTest::newRow("garbage") << QByteArray("\x00\x00\x00\x0c\x00\x1e\x84\x98garbage-garbage", 23) << false;
     QTest::newRow("empty") << QByteArray() << false;

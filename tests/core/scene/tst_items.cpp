@@ -607,11 +607,23 @@ private slots:
                  testImage(30, 20));
     }
 
-    // A picture too large to decode: refused with a message, the record read to its end,
-    // its bytes kept so that saving writes them back.
-    void pictureTooLargeKeepsStreamAndBytes()
+    // A stored picture whose header does not match its pixels: a size past the label's
+    // bound refuses the record before anything decodes it; a size within it that does not
+    // decode keeps the record's bytes, read to its end, so that saving writes them back,
+    // and says so.
+    void pictureHeaderDecides_data()
     {
-        // A PNG header claiming 40000 x 40000 pixels, followed by a tiny IDAT and IEND.
+        QTest::addColumn<int>("side");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("past the bound") << 40000 << false;
+        QTest::newRow("within it, undecodable") << 2 << true;
+    }
+
+    void pictureHeaderDecides()
+    {
+        QFETCH(int, side);
+        QFETCH(bool, read);
+        // A PNG of one pixel whose header claims side x side pixels.
         QImage small(1, 1, QImage::Format_ARGB32);
         small.fill(Qt::red);
         QByteArray png;
@@ -625,8 +637,8 @@ private slots:
             png[at] = char(v >> 24); png[at + 1] = char(v >> 16);
             png[at + 2] = char(v >> 8); png[at + 3] = char(v);
         };
-        put32(16, 40000);
-        put32(20, 40000);
+        put32(16, quint32(side));
+        put32(20, quint32(side));
         put32(29, crc32(png.mid(12, 17)));
 
         PixmapItem blank;
@@ -643,14 +655,17 @@ private slots:
         PixmapItem item;
         QDataStream in(bytes);
         in.setVersion(kelvane::StreamVersion);
-        QVERIFY(item.load(in, FileVersion));
+        QCOMPARE(item.load(in, FileVersion), read);
+        QVERIFY(item.sourceImage().isNull());
+        if (!read) {
+            QCOMPARE(messages.count(), 0); // the file's reader says why
+            return;
+        }
         QCOMPARE(messages.count(), 1);
-        QVERIFY(messages.texts().first().contains("40000 x 40000"));
+        QVERIFY(messages.texts().first().startsWith("A picture of the label could not be read"));
         qint32 next = 0;
         in >> next;
         QCOMPARE(next, qint32(0x5a5a5a5a));
-        QVERIFY(item.sourceImage().isNull());
-
         const QByteArray again = kelvane::test::savedBytes(item);
         QCOMPARE(again, bytes.left(bytes.size() - 4));
     }
