@@ -9,7 +9,8 @@
 //
 //   build-fuzz/bin/fuzz_labelfile fuzz/corpus/labelfile
 // fuzz/corpus/labelfile holds seeds (seed_*: a label with every item kind and the merge
-// and sequence sections, and the starter templates) and inputs that once found a fault
+// and sequence sections, the starter templates, and labels of the older stream versions
+// whose pictures are bare BMP or PNG files, seed_v*) and inputs that once found a fault
 // (found_*).
 
 #include "filedialogs.h"

@@ -94,7 +94,8 @@ QImage PictureRecord::decode(QString *error) const
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
-    QImage image = reader.read();
+    // Only a picture whose header gives its size, which its reader measured, is decoded.
+    QImage image = reader.size().isValid() ? reader.read() : QImage();
     if (image.isNull() && error)
         *error = reader.errorString();
     return image;

@@ -24,7 +24,8 @@ struct PictureRecord
     // The size the picture's header gives, without decoding it; invalid when the header
     // does not read.
     QSize size() const;
-    // The picture decoded; a null image, with the reason in error, when it cannot be.
+    // The picture decoded; a null image, with the reason in error, when it cannot be or its
+    // header gives no size (size() is what whoever decodes it has measured).
     QImage decode(QString *error = nullptr) const;
 };
 

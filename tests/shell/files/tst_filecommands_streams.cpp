@@ -151,6 +151,20 @@ class TestFileCommandsStreams : public FileCommandsTest
 {
     Q_OBJECT
 private slots:
+    // One window for every row: each saves its label before it opens the row's file.
+    void initTestCase()
+    {
+        FileCommandsTest::initTestCase();
+        m_window = windowfixture::makeWindow();
+    }
+    void init()
+    {
+        m_folder = kelvane::test::freshDir(QStringLiteral("labels"));
+        m_boxes.clear();
+    }
+    void cleanup() {}
+    void cleanupTestCase() { windowfixture::dropWindow(m_window); }
+
     void everyStreamVersion_data();
     void everyStreamVersion();
 
