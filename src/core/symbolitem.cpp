@@ -4,6 +4,7 @@
 #include "folders.h"
 #include "messages.h"
 #include "rounding.h"
+#include "streamtext.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -356,10 +357,9 @@ bool SymbolItem::load(QDataStream &in, int version)
     QString path;
     if (!readName(in, path))
         return false;
+    // A document longer than a symbol may be is none this program embedded.
     QByteArray bytes;
-    if (version >= 2000023)
-        in >> bytes;
-    if (in.status() != QDataStream::Ok)
+    if (version >= 2000023 && !kelvane::readBytes(in, bytes, MaxSvgBytes))
         return false;
     relocateStoredPath(path);
     if (!bytes.isEmpty() && !QFileInfo::exists(path) && !recreateSymbolFile(path, bytes))
