@@ -5,25 +5,32 @@
 
 namespace {
 
-// Reads the length word of a string or byte array: false, the stream's status set, when
-// the stream fails, the bytes are no whole number of units, or they make more than
-// maxUnits units (*tooLong then). A null value answers true with *isNull.
-bool readLength(QDataStream &in, int unitSize, qint64 maxUnits, quint32 *bytes, bool *isNull, bool *tooLong)
+// Reads a value written as its length in bytes (0xFFFFFFFF for a null one) and then its
+// units, into value. False, the stream's status set, when the stream fails, the bytes are
+// no whole number of units, or they make more than maxUnits units (*tooLong then): the
+// length is checked before anything is read.
+template <typename Value>
+bool readCounted(QDataStream &in, Value &value, qint64 maxUnits, bool *tooLong)
 {
-    *isNull = false;
+    constexpr quint32 unit = sizeof(typename Value::value_type);
+    value = Value();
     if (tooLong)
         *tooLong = false;
-    in >> *bytes;
+    quint32 bytes = 0;
+    in >> bytes;
     if (in.status() != QDataStream::Ok)
         return false;
-    if (*bytes == 0xFFFFFFFFu) {
-        *isNull = true;
+    if (bytes == 0xFFFFFFFFu)
         return true;
-    }
-    if (*bytes % unitSize != 0 || *bytes / unitSize > maxUnits) {
+    if (bytes % unit != 0 || bytes / unit > maxUnits) {
         if (tooLong)
-            *tooLong = *bytes / unitSize > maxUnits;
+            *tooLong = bytes / unit > maxUnits;
         in.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    value = Value(qsizetype(bytes / unit), typename Value::value_type()); // empty, not null, for 0
+    if (in.readRawData(reinterpret_cast<char *>(value.data()), int(bytes)) != int(bytes)) {
+        value = Value();
         return false;
     }
     return true;
@@ -35,51 +42,27 @@ namespace kelvane {
 
 bool readBytes(QDataStream &in, QByteArray &bytes, qint64 maxSize, bool *tooLong)
 {
-    bytes = QByteArray();
-    quint32 size = 0;
-    bool isNull = false;
-    if (!readLength(in, 1, maxSize, &size, &isNull, tooLong))
-        return false;
-    if (isNull)
-        return true;
-    bytes.resize(qsizetype(size));
-    if (in.readRawData(bytes.data(), int(size)) != int(size)) {
-        bytes = QByteArray();
-        return false;
-    }
-    return true;
+    return readCounted(in, bytes, maxSize, tooLong);
 }
 
 bool readText(QDataStream &in, QString &text, qint64 maxLength, bool *tooLong)
 {
-    text = QString();
     // Stream version 1 writes a string as Latin-1 bytes, later ones in UTF-16.
     if (in.version() == 1) {
         QByteArray latin1;
-        if (!readBytes(in, latin1, maxLength, tooLong))
-            return false;
-        text = QString::fromLatin1(latin1);
-        return true;
+        const bool read = readCounted(in, latin1, maxLength, tooLong);
+        text = read ? QString::fromLatin1(latin1) : QString();
+        return read;
     }
-    quint32 bytes = 0;
-    bool isNull = false;
-    if (!readLength(in, 2, maxLength, &bytes, &isNull, tooLong))
+    if (!readCounted(in, text, maxLength, tooLong))
         return false;
-    if (isNull)
-        return true;
-    const qsizetype length = qsizetype(bytes / 2);
-    text.resize(length);
+    if (text.isEmpty())
+        return true; // null or empty as written, which data() would not keep
     auto *units = reinterpret_cast<char16_t *>(text.data());
-    if (in.readRawData(reinterpret_cast<char *>(units), int(bytes)) != int(bytes)) {
-        text = QString();
-        return false;
-    }
     if (in.byteOrder() == QDataStream::BigEndian)
-        qFromBigEndian<char16_t>(units, length, units);
+        qFromBigEndian<char16_t>(units, text.size(), units);
     else
-        qFromLittleEndian<char16_t>(units, length, units);
-    if (length == 0)
-        text = QLatin1String(""); // empty, not null, as Qt reads it
+        qFromLittleEndian<char16_t>(units, text.size(), units);
     return true;
 }
 
