@@ -352,7 +352,7 @@ QSize BarcodeItem::pixelSize(const Fraction &width, const Fraction &height) cons
 bool BarcodeItem::render()
 {
     ++m_renderCount;
-    m_redrawTimer.stop(); // this render draws what a pending one would
+    cancelRedraw(); // this render draws what a pending one would
 
     if (!checkTextLength()) {
         showPlaceholder();
@@ -507,7 +507,20 @@ void BarcodeItem::showPlaceholder()
 
 void BarcodeItem::scheduleRedraw()
 {
+    m_drawPending = true;
     m_redrawTimer.start(RedrawDelay);
+}
+
+void BarcodeItem::cancelRedraw()
+{
+    m_drawPending = false;
+    m_redrawTimer.stop();
+}
+
+void BarcodeItem::drawPending()
+{
+    if (m_drawPending)
+        render();
 }
 
 void BarcodeItem::redrawSlot()
@@ -649,10 +662,10 @@ CanvasItem *BarcodeItem::clone() const
     // until either is drawn anew, so that copies of many barcodes cost neither the time
     // to draw them nor the memory of their pictures. A picture about to be drawn anew
     // is not shared.
-    if (m_redrawTimer.isActive()) {
+    if (m_drawPending) {
         copy->render();
     } else {
-        copy->m_redrawTimer.stop();
+        copy->cancelRedraw();
         copy->showPicture(m_picture, m_valid);
     }
     return copy;

@@ -41,14 +41,14 @@ public:
 
     // Draws the barcode through the library and shows it; true when the picture was made.
     bool render();
-    // Renders 100 ms after the last call, so that a burst of edits renders once.
+    // Renders 100 ms after the last call, so that a burst of edits renders once; until
+    // then (or an earlier render) the drawing is pending.
     void scheduleRedraw();
     // False, after a warning, when the type has a fixed data length the text does not have.
     bool checkTextLength() const;
 
     int barcodeType() const { return m_barcodeType; }
     bool isValid() const { return m_valid; }
-    bool isRedrawPending() const { return m_redrawTimer.isActive(); }
     int renderCount() const { return m_renderCount; }
     // The picture shown: one bit a dot, null when the item has none.
     const QImage &picture() const { return m_picture; }
@@ -60,6 +60,8 @@ public:
     void scale(Fraction sx, Fraction sy) override;
     void setRotation(double degrees) override;
     void updateColors() override;
+    bool isDrawPending() const override { return m_drawPending; }
+    void drawPending() override;
     PictureMemory pictureMemory() const override;
     PictureMemory scaledPictureMemory(Fraction sx, Fraction sy) const override;
     PictureMemory pictureMemoryAt(const QSizeF &oldDpi, const QSizeF &newDpi) const override;
@@ -118,11 +120,17 @@ private:
     int saveImage(BCHandle h, const QSize &size, QImage *image) const;
     void showPicture(const QImage &picture, bool made);
     void showPlaceholder();
+    // Forgets a pending drawing: a render has drawn what it would, or a copy shares a
+    // picture already drawn from its settings.
+    void cancelRedraw();
     void clampEcLevel();
 
     int m_barcodeType = 0;
     bool m_valid = true;
     bool m_isNew = true;
+    // A change waits to be drawn. The timer only coalesces edits: it is not active inside
+    // its own timeout, when the drawing it asks for is still pending.
+    bool m_drawPending = false;
     QTimer m_redrawTimer;
     QString m_fontFamily;
     int m_fontSize = 6;

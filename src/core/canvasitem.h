@@ -96,6 +96,14 @@ public:
     virtual bool isScalableX() const;
     virtual bool isScalableY() const;
 
+    // A kind that draws its picture some time after a change (so that a burst of edits
+    // draws once) remembers that the picture is older than the item: isDrawPending() is
+    // true from the change until the picture is drawn, whatever made the change, and
+    // drawPending() draws it now. Whatever shows, prints or saves the label draws every
+    // pending picture first (Scene::drawPending). Kinds that draw at once wait for none.
+    virtual bool isDrawPending() const { return false; }
+    virtual void drawPending() {}
+
     // The memory the item's picture takes, in bytes, and the picture it shares with
     // every copy of it all its life (0 for a picture of its own, which a copy shares at
     // most until either is drawn anew): whoever adds up a label's pictures counts a

@@ -82,6 +82,7 @@ QImage thumbnail(Scene *scene, const QSize &canvas, const QSizeF &dpi)
         target.adjust(m, 0, -m, 0);
     }
 
+    scene->drawPending(); // the items as they stand
     const QList<QGraphicsItem *> selected = scene->selectedItems();
     scene->clearSelection();
     QPainter painter(&image);

@@ -1,6 +1,5 @@
 #include "scene.h"
 
-#include "barcodeitem.h"
 #include "canvasitem.h"
 #include "config.h"
 #include "history.h"
@@ -370,9 +369,9 @@ void Scene::drawPending()
     const kelvane::TellOnce once; // barcodes that cannot be drawn say so once
     const QList<QGraphicsItem *> all = canvasItems();
     for (QGraphicsItem *item : all) {
-        auto *barcode = dynamic_cast<BarcodeItem *>(item);
-        if (barcode && barcode->isRedrawPending())
-            barcode->render();
+        CanvasItem *canvas = toCanvasItem(item);
+        if (canvas && canvas->isDrawPending())
+            canvas->drawPending();
     }
 }
 

@@ -69,8 +69,10 @@ public:
     // asked first as hasRoomForRun() asks: Refused leaves the label as it was.
     enum class MergeOutcome { Done, Undrawable, Refused };
     MergeOutcome mergeRun(const MergeItem::Run &run);
-    // Draws now the barcodes whose drawing waits for a burst of edits to end, so that an
-    // edit that cannot be drawn fails within the command that made it (said once).
+    // Draws now every item whose picture is older than its record (a barcode waiting for
+    // a burst of edits to end, a text's layout), so that what is printed, saved or
+    // shown next is what the items hold, and an edit that cannot be drawn fails within
+    // the command that made it (said once).
     void drawPending();
 
     // The item section of a label file: type and record per item, up to the end.

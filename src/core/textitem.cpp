@@ -372,6 +372,13 @@ void TextItem::refresh()
         m_child->update();
 }
 
+bool TextItem::isDrawPending() const
+{
+    const TextLayout &layout = m_child->m_layout;
+    return layout.isFitPending() || layout.isSizeDirty() || m_geometryPending || m_child->m_geometryChanged
+           || (layout.isRenderPending() && scene());
+}
+
 // Memory -----------------------------------------------------------------------------------------
 
 CanvasItem::PictureMemory TextItem::pictureMemory() const

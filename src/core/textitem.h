@@ -58,6 +58,9 @@ public:
     bool usesSmartText() const override;
     bool isScalableX() const override;
     bool isScalableY() const override;
+    // Pending: a layout step the setters raised that refresh() has not yet taken.
+    bool isDrawPending() const override;
+    void drawPending() override { refresh(); }
     void setMergeKey(const QString &key) override;
     QString text() const override;
     void setText(const QString &text) override;

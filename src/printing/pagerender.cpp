@@ -478,6 +478,9 @@ bool Printer::printScene()
     // The print waits, in its pass of the event loop and for room in the printer queue:
     // nothing from outside changes the label meanwhile.
     const WaitScope wait;
+    // The pages show the items as they stand: a picture still waiting for a burst of
+    // edits to end is drawn first.
+    scene->drawPending();
     Config *c = Config::instance();
     const QList<QGraphicsItem *> selected = scene->selectedCanvasItems();
     scene->clearSelection();

@@ -104,6 +104,8 @@ bool MainWindow::writeLabel(QIODevice *device)
 {
     // The typing so far is saved, and is what a later undo goes back past.
     m_scene->recordEditsSoFar();
+    // The record keeps whether each barcode could be drawn: from its drawing as it stands.
+    m_scene->drawPending();
     QString error;
     if (!LabelFile::write(device, labelFileParts(), labelThumbnail(), &error)) {
         const auto *file = qobject_cast<const QFileDevice *>(device);

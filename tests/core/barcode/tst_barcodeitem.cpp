@@ -5,6 +5,7 @@
 #include "itemkinds.h"
 #include "mainwindowbridge.h"
 #include "rounding.h"
+#include "scene.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 using namespace kelvane;
 using kelvane::test::FakeMainWindow;
 using kelvane::test::MessageRecorder;
+using kelvane::test::Decoded;
+using kelvane::test::decodeBarcode;
 
 namespace {
 
@@ -209,7 +212,7 @@ void TestBarcodeItem::imageThatCannotBeMadeIsReportedNotBlank()
 
     const LinearState letters = linearState(61, QStringLiteral("12AB"));
     item.setLinearState(&letters, LinearState::TypeBit | LinearState::DataBit);
-    QTRY_VERIFY(!item.isRedrawPending());
+    QTRY_VERIFY(!item.isDrawPending());
     QVERIFY(!item.isValid());
     QVERIFY(allInk(item.picture()));
     QCOMPARE(boxes.texts(), QStringList{"bcCreate: Code 128 C data may hold digits only"});
@@ -224,7 +227,7 @@ void TestBarcodeItem::emptyDataIsKeptAsOneSpace()
     item.setLinearState(&s, AllFields);
     QCOMPARE(item.text(), QStringLiteral(" "));
     QVERIFY(item.isValid());
-    QVERIFY(!item.isRedrawPending()); // stored directly, no second render on its way
+    QVERIFY(!item.isDrawPending()); // stored directly, no second render on its way
     QVERIFY(kelvane::test::savedBytes(item).contains(QByteArray("\0\0\0\x02\0 ", 6)));
 }
 
@@ -324,7 +327,7 @@ void TestBarcodeItem::errorCorrectionLevelsAreClamped()
     QCOMPARE(back.ecLevel, 0);
     QCOMPARE(back.rows, 3);    // the item keeps its own geometry...
     QCOMPARE(back.columns, 2); // ...the symbol grows a copy
-    QTRY_VERIFY(!item.isRedrawPending());
+    QTRY_VERIFY(!item.isDrawPending());
     QVERIFY(item.isValid());
     QCOMPARE(boxes.count(), 0);
 }
@@ -350,32 +353,62 @@ void TestBarcodeItem::largePdf417StaysWithinTheSymbolLimit()
     QCOMPARE(back.columns, 2);
 }
 
+// On the label, as the pages edit it: a burst of edits draws once, after the last, and
+// that drawing shows the last data; whatever draws the label before then (a print, a
+// save) draws the pending picture at once. The same for a 2D barcode's new type and data.
 void TestBarcodeItem::editsRenderOnceAfterTheLastChange()
 {
     MessageRecorder boxes;
-    BarcodeItem item;
+    Scene label;
+    auto *item = new BarcodeItem;
     LinearState s = linearState(20, QStringLiteral("A"));
-    item.setLinearState(&s, AllFields);
-    const int first = item.renderCount();
+    item->setLinearState(&s, AllFields);
+    label.addCanvasItem(item);
+    const int first = item->renderCount();
     QCOMPARE(first, 1); // the first application renders at once
 
-    for (const char *typed : {"AB", "ABC", "ABCD", "ABCDE", "ABCDEF"})
-        item.setText(QString::fromLatin1(typed));
-    QCOMPARE(item.renderCount(), first);
-    QTRY_COMPARE_WITH_TIMEOUT(item.renderCount(), first + 1, 1000);
+    for (const char *typed : {"AB", "ABC", "ABCD", "ABCDE", "KV-2026-0815"})
+        item->setText(QString::fromLatin1(typed));
+    QCOMPARE(item->renderCount(), first);
+    QVERIFY(item->isDrawPending());
+    QTRY_COMPARE_WITH_TIMEOUT(item->renderCount(), first + 1, 1000);
+    QVERIFY(!item->isDrawPending());
+    QCOMPARE(decodeBarcode(item->picture()).text, QStringLiteral("KV-2026-0815"));
     QTest::qWait(150);
-    QCOMPARE(item.renderCount(), first + 1);
+    QCOMPARE(item->renderCount(), first + 1);
 
     s.lock = true;
-    item.setLinearState(&s, LinearState::LockBit);
-    QVERIFY(!item.isRedrawPending());
-    QVERIFY(item.isLocked());
-    item.setText(QStringLiteral("ABCDEF")); // unchanged: nothing to draw
-    QVERIFY(!item.isRedrawPending());
-    item.setLinearState(&s, LinearState::BoldBit);
-    QVERIFY(item.isRedrawPending());
-    item.render(); // a render in between makes the pending one unnecessary
-    QVERIFY(!item.isRedrawPending());
+    item->setLinearState(&s, LinearState::LockBit);
+    QVERIFY(!item->isDrawPending());
+    QVERIFY(item->isLocked());
+    item->setText(QStringLiteral("KV-2026-0815")); // unchanged: nothing to draw
+    QVERIFY(!item->isDrawPending());
+    // Drawn by the label before the timer: at once, and not again when the timer would
+    // have fired.
+    s.type = 8; // Code 39
+    item->setLinearState(&s, LinearState::TypeBit);
+    item->setText(QStringLiteral("KV42"));
+    QVERIFY(item->isDrawPending());
+    label.drawPending();
+    QVERIFY(!item->isDrawPending());
+    QCOMPARE(item->renderCount(), first + 2);
+    QCOMPARE(decodeBarcode(item->picture()).format, QStringLiteral("Code39"));
+    QTest::qWait(150);
+    QCOMPARE(item->renderCount(), first + 2);
+
+    auto *twoD = new BarcodeItem;
+    TwoDState t = twoDState(71, QStringLiteral("old"));
+    twoD->setTwoDState(&t, AllFields);
+    twoD->scale(Fraction(2, 1), Fraction(2, 1));
+    label.addCanvasItem(twoD);
+    t = twoDState(58, QStringLiteral("https://example.org/KV"));
+    twoD->setTwoDState(&t, TwoDState::TypeBit);
+    twoD->setTwoDState(&t, TwoDState::DataBit);
+    QTRY_VERIFY_WITH_TIMEOUT(!twoD->isDrawPending(), 1000);
+    const Decoded qr = decodeBarcode(twoD->picture());
+    QCOMPARE(qr.format, QStringLiteral("QRCode"));
+    QCOMPARE(qr.text, QStringLiteral("https://example.org/KV"));
+    QCOMPARE(boxes.count(), 0);
 }
 
 void TestBarcodeItem::recordRoundTripsAndDamagedValuesAreClamped()
@@ -570,7 +603,7 @@ void TestBarcodeItem::specialTextRendersOnceWithItsFinalText()
     s.mergeKey = QStringLiteral("_SPECIAL");
     s.data = QStringLiteral("%code%");
     item.setLinearState(&s, LinearState::MergeKeyBit | LinearState::DataBit);
-    QTRY_VERIFY(!item.isRedrawPending());
+    QTRY_VERIFY(!item.isDrawPending());
     boxes.clear(); // "123" is too short for EAN-13: the warning belongs to the edit
 
     const int before = item.renderCount();
@@ -579,7 +612,7 @@ void TestBarcodeItem::specialTextRendersOnceWithItsFinalText()
     QCOMPARE(item.renderCount(), before); // nothing drawn half-way
     QCOMPARE(item.applyMergeKey(QStringLiteral("_SPECIAL"), QString()), 0);
     QCOMPARE(item.renderCount(), before + 1);
-    QVERIFY(!item.isRedrawPending());
+    QVERIFY(!item.isDrawPending());
     QCOMPARE(item.text(), QStringLiteral("400638133393"));
     QVERIFY(item.isValid());
     QCOMPARE(boxes.count(), 0);

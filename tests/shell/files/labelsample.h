@@ -67,7 +67,7 @@ inline bool settle(const Scene &scene)
     return QTest::qWaitFor([&scene] {
         const QList<QGraphicsItem *> items = scene.canvasItems();
         for (QGraphicsItem *item : items) {
-            if (auto *barcode = dynamic_cast<BarcodeItem *>(item); barcode && barcode->isRedrawPending())
+            if (auto *barcode = dynamic_cast<BarcodeItem *>(item); barcode && barcode->isDrawPending())
                 return false;
         }
         return true;
