@@ -53,9 +53,15 @@ void ShapeItem::setPen(int width, int style)
 {
     width = std::clamp(width, MinPenWidth, MaxPenWidth);
     style = std::clamp(style, MinPenStyle, MaxPenStyle);
+    const bool widthChanged = width != penWidth();
     QGraphicsPathItem::setPen(QPen(QBrush(foregroundColor()), width, Qt::PenStyle(style),
                                    Qt::RoundCap, Qt::RoundJoin));
-    updateOutlineRect();
+    // The outline is laid inside the item by the pen's width: a new width lays it anew,
+    // as a label read from its file lays it.
+    if (widthChanged && m_polygon)
+        rebuildPath();
+    else
+        updateOutlineRect();
 }
 
 void ShapeItem::updateOutlineRect()

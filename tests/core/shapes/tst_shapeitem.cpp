@@ -131,12 +131,14 @@ void TestShapeItem::outlineStretchesInsideThePen()
     item.scale(Fraction(2, 1), Fraction(1, 1));
     QCOMPARE(item.size(), QSizeF(2, 1));
 
-    // A new pen restyles the outline without moving its corners...
+    QCOMPARE(corner(item, 2), QPointF(405, 202)); // pen 2 puts (1000, 1000) there
+    // A new pen width lays the outline anew inside it at once, as the label's file would
+    // lay it: 2 x 1 inch at 203 dpi with pen 4 gives W' 402, H' 199. A new style alone
+    // keeps it.
     item.setPen(4, 1);
-    QCOMPARE(corner(item, 2), QPointF(405, 202)); // where pen 2 put (1000, 1000)
-    // ...until the next rebuild: 2 x 1 inch at 203 dpi with pen 4 gives W' 402, H' 199.
-    item.rebuildPath();
     QCOMPARE(corner(item, 0), QPointF(2, 2));
+    QCOMPARE(corner(item, 2), QPointF(404, 201));
+    item.setPen(4, 3);
     QCOMPARE(corner(item, 2), QPointF(404, 201));
 
     // Turning keeps the centre and swaps the extents.

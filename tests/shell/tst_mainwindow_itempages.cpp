@@ -1,0 +1,539 @@
+// Every item page, walked as a user works it: an item of the page's kind on the label in
+// the main window (text, smart text, linear and 2D barcodes, shape, symbol, picture, and
+// the dimension page over one item of every kind), the page's controls found by the walk
+// itself (line edits, text boxes, combo boxes, spin boxes, buttons), each changed as a
+// user changes it, and the label printed through a private CUPS scheduler. The printed
+// page is the page printed from a label made fresh from the same record (saved and
+// opened again), dot for dot, and a barcode on it reads as the fresh label's does. A
+// typed entry prints once the window's events have settled, as a user pauses before
+// Print; a click or a choice prints at once, while a drawing may still wait. A control
+// the walk finds that the table does not know, or a change that leaves the label's
+// record as it was, fails the test.
+#include "mainwindowtest.h"
+
+#include "barcodeitem.h"
+#include "capturedraster.h"
+#include "config.h"
+#include "dimmenu.h"
+#include "filedialogs.h"
+#include "itemtypes.h"
+#include "linearmenu.h"
+#include "linearstate.h"
+#include "messages.h"
+#include "pixmapitem.h"
+#include "privatecupsd.h"
+#include "scene.h"
+#include "shapeitem.h"
+#include "shapemenu.h"
+#include "symbolitem.h"
+#include "symbolmenu.h"
+#include "textitem.h"
+#include "textmenu.h"
+#include "twodmenu.h"
+#include "twodstate.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDataStream>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+#include <set>
+
+using kelvane::test::RasterPage;
+
+namespace {
+
+const QString Queue = QStringLiteral("Korvel-Pelix-300");
+
+// What the walk does with a control: types text into it (then Tab, but in a text box),
+// steps a combo box or spin box to its next entry, chooses an entry by its text, clicks
+// it; or leaves it, because it changes no item (the reason in the table).
+enum class Act { Type, Next, Choose, Click, Leave };
+
+struct Control
+{
+    const char *row;
+    const char *name; // object name, or class name for the unnamed
+    Act act;
+    const char *value = ""; // typed or chosen; why a control is left
+};
+
+// The rows and their controls, in the order the walk takes them: a control that only an
+// earlier one enables (bold after the text is shown) comes after it, and the lock last.
+const Control controls[] = {
+    {"text", "fontComboBox", Act::Next},
+    {"text", "fontSize", Act::Type, "18"},
+    {"text", "bold", Act::Click},
+    {"text", "italic", Act::Click},
+    {"text", "underline", Act::Click},
+    {"text", "right", Act::Click},
+    {"text", "center", Act::Click},
+    {"text", "left", Act::Click},
+    {"text", "inverse", Act::Click},
+    {"text", "opaque", Act::Click},
+    {"text", "lineStyle", Act::Next},
+    {"text", "lineWidth", Act::Next},
+    {"text", "mergeKey", Act::Choose, "_SEQUENCE"},
+    {"text", "lock", Act::Click},
+    {"text", "add", Act::Leave, "adds an item"},
+    {"text", "smartText", Act::Leave, "shows the smart text controls"},
+    {"text", "exit", Act::Leave, "leaves the page"},
+
+    {"smart text", "widthText", Act::Type, "2.5"},
+    {"smart text", "heightText", Act::Type, "0.6"},
+    {"smart text", "verticalText", Act::Click},
+    {"smart text", "anchor", Act::Click},
+    {"smart text", "mergeKey", Act::Choose, "_SEQUENCE"},
+    {"smart text", "lock", Act::Click},
+    {"smart text", "add", Act::Leave, "adds an item"},
+    {"smart text", "smartText", Act::Leave, "shows the text controls"},
+    {"smart text", "smartTextHelp", Act::Leave, "shows a picture"},
+    {"smart text", "exit", Act::Leave, "leaves the page"},
+
+    {"linear", "data", Act::Type, "KV-2026-0815"},
+    {"linear", "typeList", Act::Choose, "Code39"},
+    {"linear", "checkDigit", Act::Click},
+    {"linear", "ratio", Act::Next},
+    {"linear", "showText", Act::Click},
+    {"linear", "showText", Act::Click},
+    {"linear", "bold", Act::Click},
+    {"linear", "left", Act::Click},
+    {"linear", "right", Act::Click},
+    {"linear", "center", Act::Click},
+    {"linear", "top", Act::Click},
+    {"linear", "fontComboBox", Act::Next},
+    {"linear", "fontSize", Act::Type, "10"},
+    {"linear", "typeList", Act::Choose, "Code128"},
+    {"linear", "mergeKey", Act::Choose, "_SEQUENCE"},
+    {"linear", "lock", Act::Click},
+    {"linear", "validButton", Act::Leave, "shows whether the data can be drawn"},
+    {"linear", "add", Act::Leave, "adds an item"},
+    {"linear", "exit", Act::Leave, "leaves the page"},
+
+    {"2D", "typeList", Act::Choose, "QR"},
+    {"2D", "data", Act::Type, "https://kelvane.example/KV-2026-0815"},
+    {"2D", "errCorrList", Act::Next},
+    {"2D", "escapeList", Act::Next},
+    {"2D", "typeList", Act::Choose, "PDF417"},
+    {"2D", "rowNumList", Act::Next},
+    {"2D", "colNumList", Act::Next},
+    {"2D", "mergeKey", Act::Choose, "_SEQUENCE"},
+    {"2D", "lock", Act::Click},
+    {"2D", "validButton", Act::Leave, "shows whether the data can be drawn"},
+    {"2D", "add", Act::Leave, "adds an item"},
+    {"2D", "exit", Act::Leave, "leaves the page"},
+
+    {"shape", "shape", Act::Next},
+    {"shape", "fill", Act::Next},
+    {"shape", "lineStyle", Act::Next},
+    {"shape", "lineWidth", Act::Next},
+    {"shape", "lock", Act::Click},
+    {"shape", "add", Act::Leave, "adds an item"},
+    {"shape", "exit", Act::Leave, "leaves the page"},
+
+    {"symbol", "lock", Act::Click},
+    {"symbol", "categoryButton", Act::Leave, "chooses the symbols shown"},
+    {"symbol", "categoryArrow", Act::Leave, "chooses the symbols shown"},
+    {"symbol", "up", Act::Leave, "scrolls the symbols"},
+    {"symbol", "down", Act::Leave, "scrolls the symbols"},
+    {"symbol", "LibraryButton", Act::Leave, "shows a category's symbols, or adds a symbol"},
+    {"symbol", "exit", Act::Leave, "leaves the page"},
+
+    {"picture", "degreesText", Act::Type, "30"},
+    {"picture", "xText", Act::Type, "0.35"},
+    {"picture", "yText", Act::Type, "0.45"},
+    {"picture", "widthText", Act::Type, "1.3"},
+    {"picture", "heightText", Act::Type, "0.7"},
+    {"picture", "fitWidth", Act::Click},
+    {"picture", "fitHeight", Act::Click},
+    {"picture", "lock", Act::Click},
+    {"picture", "zPlus", Act::Leave, "stacks the item over others: it is alone"},
+    {"picture", "zMinus", Act::Leave, "stacks the item under others: it is alone"},
+    {"picture", "exit", Act::Leave, "leaves the page"},
+
+    {"dimension", "degreesText", Act::Type, "90"},
+    {"dimension", "xText", Act::Type, "0.3"},
+    {"dimension", "yText", Act::Type, "0.4"},
+    {"dimension", "widthText", Act::Type, "1.2"},
+    {"dimension", "heightText", Act::Type, "0.9"},
+    {"dimension", "zMinus", Act::Click},
+    {"dimension", "zPlus", Act::Click},
+    {"dimension", "fitWidth", Act::Click},
+    {"dimension", "fitHeight", Act::Click},
+    {"dimension", "lock", Act::Click},
+    {"dimension", "exit", Act::Leave, "leaves the page"},
+};
+
+// The controls below a page that a user works: line edits (but those inside a combo or
+// spin box), text boxes, combo boxes, spin boxes and buttons, as far as the page shows
+// them (enabled or not). Named by object name, or by class name when they have none.
+std::multimap<QString, QWidget *> controlsOf(QWidget *page)
+{
+    std::multimap<QString, QWidget *> found;
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(page))
+            continue;
+        const bool inner = qobject_cast<QLineEdit *>(w)
+                           && (qobject_cast<QComboBox *>(w->parentWidget())
+                               || qobject_cast<QAbstractSpinBox *>(w->parentWidget()));
+        if (inner || !(qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QComboBox *>(w)
+                       || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QAbstractButton *>(w)))
+            continue;
+        // The library's buttons, one for each category and symbol, go by their kind.
+        const bool library = w->inherits("LibraryButton");
+        found.emplace(library || w->objectName().isEmpty() ? QString::fromLatin1(library ? "LibraryButton" : w->metaObject()->className())
+                                                           : w->objectName(),
+                      w);
+    }
+    return found;
+}
+
+// The label's record: every item's, in the scene's order.
+QByteArray labelRecord(const Scene *scene)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    scene->save(out);
+    return bytes;
+}
+
+bool anyDrawPending(const Scene *scene)
+{
+    const QList<QGraphicsItem *> items = scene->canvasItems();
+    return std::any_of(items.cbegin(), items.cend(), [](QGraphicsItem *item) {
+        const CanvasItem *canvas = toCanvasItem(item);
+        return canvas && canvas->isDrawPending();
+    });
+}
+
+int differentDots(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixelIndex(x, y) != b.pixelIndex(x, y);
+    return n;
+}
+
+} // namespace
+
+class TestMainWindowItemPages : public MainWindowTest
+{
+    Q_OBJECT
+
+    kelvane::test::PrivateCupsd m_cupsd;
+    QTemporaryDir m_dir;
+    int m_saves = 0;
+
+private slots:
+    void initTestCase()
+    {
+        MainWindowTest::initTestCase();
+        QVERIFY2(m_cupsd.start(), qPrintable(m_cupsd.error()));
+        QVERIFY2(m_cupsd.addRasterQueue(Queue), qPrintable(m_cupsd.error()));
+        bool ok = false;
+        m_cupsd.run(QStringLiteral("lpadmin"), {"-d", Queue}, &ok);
+        QVERIFY2(ok, qPrintable(m_cupsd.error()));
+    }
+    void cleanupTestCase() { m_cupsd.stop(); }
+
+    void init()
+    {
+        MainWindowTest::init();
+        m_boxes.clear();
+        Config *config = Config::instance();
+        config->setUnits(0); // inches
+        config->setSnapToGrid(false);
+        // The print dialog is confirmed as it stands; the file dialogs answer the walk's
+        // own files.
+        kelvane::setDialogHook([](QDialog *) { return int(QDialog::Accepted); });
+        kelvane::setFileDialogHook([this](const kelvane::FileDialogRequest &) {
+            return m_dir.filePath(QStringLiteral("walk-%1.cnv").arg(++m_saves));
+        });
+    }
+    void cleanup()
+    {
+        kelvane::setDialogHook({});
+        kelvane::setFileDialogHook({});
+        MainWindowTest::cleanup();
+    }
+
+    void everyControlPrintsWhatTheLabelHolds_data();
+    void everyControlPrintsWhatTheLabelHolds();
+
+private:
+    // The row's items on a new label, selected.
+    void addItemsFor(const QString &row);
+    // Selects the row's items on the label as it stands and opens their page.
+    QWidget *openPage(const QString &row);
+    void act(QWidget *control, const Control &c);
+    // Prints the label as the Print button does; its one page.
+    RasterPage print();
+    // Saves the label and opens it again.
+    void reopen();
+};
+
+void TestMainWindowItemPages::everyControlPrintsWhatTheLabelHolds_data()
+{
+    QTest::addColumn<QString>("row");
+    std::set<QString> rows;
+    for (const Control &c : controls) {
+        if (rows.insert(QString::fromLatin1(c.row)).second)
+            QTest::newRow(c.row) << QString::fromLatin1(c.row);
+    }
+}
+
+void TestMainWindowItemPages::everyControlPrintsWhatTheLabelHolds()
+{
+    QFETCH(QString, row);
+    QStringList faults;
+    QStringList table; // control | act | dots differing from the fresh label | decoded
+
+    addItemsFor(row);
+    QWidget *page = openPage(row);
+    QVERIFY(page);
+    // The walk: the controls found are the table's, no more, no fewer.
+    QStringList found, known;
+    for (const auto &entry : controlsOf(page))
+        if (found.isEmpty() || found.last() != entry.first)
+            found << entry.first;
+    for (const Control &c : controls)
+        if (row == QLatin1String(c.row) && !known.contains(QLatin1String(c.name)))
+            known << QString::fromLatin1(c.name);
+    found.sort();
+    known.sort();
+    if (found != known)
+        faults << QStringLiteral("the page holds %1, the table knows %2").arg(found.join(' '), known.join(' '));
+
+    const bool barcodes = row == QLatin1String("linear") || row == QLatin1String("2D");
+    for (const Control &c : controls) {
+        if (row != QLatin1String(c.row) || c.act == Act::Leave)
+            continue;
+        const QString what = QLatin1String(c.name) + (*c.value ? QStringLiteral(" ") + QLatin1String(c.value) : QString());
+        page = openPage(row);
+        const auto onPage = controlsOf(page);
+        const auto at = onPage.find(QLatin1String(c.name));
+        if (at == onPage.end()) {
+            faults << what + QStringLiteral(": not on the page");
+            continue;
+        }
+        QWidget *control = at->second;
+        if (!control->isEnabled()) {
+            faults << what + QStringLiteral(": not enabled when the walk reaches it");
+            continue;
+        }
+        Scene *scene = m_window->scene();
+        const QByteArray before = labelRecord(scene);
+        act(control, c);
+        if (QTest::currentTestFailed())
+            return;
+        if (labelRecord(scene) == before)
+            faults << what + QStringLiteral(": the label's record did not change");
+        if (c.act == Act::Type)
+            QTRY_VERIFY_WITH_TIMEOUT(!anyDrawPending(scene), 10000); // the user pauses
+        else
+            QCoreApplication::processEvents(); // and prints at once
+
+        const RasterPage edited = print();
+        reopen();
+        const RasterPage fresh = print();
+        if (QTest::currentTestFailed())
+            return;
+        const int differing = differentDots(edited.image, fresh.image);
+        QString decoded;
+        if (barcodes) {
+            decoded = kelvane::test::decodeBarcode(edited.image, edited.image.rect());
+            const QString freshDecoded = kelvane::test::decodeBarcode(fresh.image, fresh.image.rect());
+            if (decoded.isEmpty() || decoded != freshDecoded)
+                faults << what + QStringLiteral(": the page reads \"%1\", the fresh label's \"%2\"").arg(decoded, freshDecoded);
+        }
+        if (differing < 0)
+            faults << what + QStringLiteral(": a page of %1 x %2 dots, the fresh label's %3 x %4")
+                                 .arg(edited.image.width()).arg(edited.image.height())
+                                 .arg(fresh.image.width()).arg(fresh.image.height());
+        else if (differing != 0)
+            faults << what + QStringLiteral(": %1 dots differ from the fresh label's page").arg(differing);
+        table << QStringLiteral("%1 | %2 | %3").arg(what).arg(differing).arg(decoded);
+    }
+    qInfo().noquote() << QStringLiteral("\n%1: control | dots differing | decoded\n").arg(row) + table.join('\n');
+    for (const QString &fault : faults)
+        qWarning().noquote() << fault;
+    QVERIFY2(faults.isEmpty(), "the controls above");
+    QVERIFY2(m_boxes.count() == 0, qPrintable(m_boxes.texts().join(QLatin1Char('\n'))));
+}
+
+void TestMainWindowItemPages::addItemsFor(const QString &row)
+{
+    const auto add = [this](QGraphicsItem *item, const QPointF &at) {
+        m_window->addItem(item);
+        item->setPos(at);
+    };
+    const bool all = row == QLatin1String("dimension");
+    if (all || row.endsWith(QLatin1String("text"))) {
+        auto *text = new TextItem;
+        TextState state;
+        state.fontSize = 14;
+        text->applyState(&state, AllFields);
+        text->setText(QStringLiteral("Kelvane 0815"));
+        add(text, QPointF(40, 40));
+    }
+    if (all || row == QLatin1String("linear")) {
+        auto *linear = new BarcodeItem;
+        LinearState state;
+        state.fontFamily = QStringLiteral("Liberation Sans");
+        state.data = QStringLiteral("123");
+        linear->setLinearState(&state, AllFields);
+        linear->setSize(QSizeF(2, 0.8));
+        add(linear, QPointF(40, 160));
+    }
+    if (all || row == QLatin1String("2D")) {
+        auto *twoD = new BarcodeItem;
+        TwoDState state;
+        state.type = 71; // Data Matrix
+        state.data = QStringLiteral("old");
+        twoD->setTwoDState(&state, AllFields);
+        twoD->setSize(QSizeF(1.2, 1.2));
+        add(twoD, QPointF(40, 440));
+    }
+    if (all || row == QLatin1String("shape")) {
+        auto *shape = new ShapeItem;
+        ShapeState state;
+        state.shape = QStringLiteral("Octagon");
+        state.lineWidth = 6;
+        shape->setState(&state, AllFields);
+        add(shape, QPointF(400, 60));
+    }
+    if (all || row == QLatin1String("symbol")) {
+        auto *symbol = new SymbolItem;
+        symbol->setSymbolFile(kelvane::test::sourceDir() + QStringLiteral("/data/shell/symbols/Arrows/Arrow Down.svg"));
+        add(symbol, QPointF(400, 300));
+    }
+    if (all || row == QLatin1String("picture")) {
+        // Stripes one and two dots wide: any scaling or turn shows in the dots.
+        QImage image(90, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        for (int x = 0; x < image.width(); x += 5)
+            painter.fillRect(x, 0, 1 + x % 2, image.height(), Qt::black);
+        painter.end();
+        auto *picture = new PixmapItem;
+        picture->setSourceImage(QPixmap::fromImage(image));
+        add(picture, QPointF(400, 500));
+    }
+    QVERIFY(!m_window->scene()->canvasItems().isEmpty());
+}
+
+QWidget *TestMainWindowItemPages::openPage(const QString &row)
+{
+    Scene *scene = m_window->scene();
+    if (row == QLatin1String("dimension")) {
+        scene->selectAll();
+        m_window->dimMenuSlot();
+        return m_window->findChild<DimMenu *>();
+    }
+    QGraphicsItem *item = scene->canvasItems().value(0);
+    m_window->contextMenuSlot(item, true);
+    if (row.endsWith(QLatin1String("text"))) {
+        auto *page = m_window->findChild<TextMenu *>();
+        auto *smart = kelvane::test::child<QPushButton>(page, "smartText");
+        if (smart->isChecked() != (row == QLatin1String("smart text")))
+            smart->click();
+        return page;
+    }
+    if (row == QLatin1String("linear"))
+        return m_window->findChild<LinearMenu *>();
+    if (row == QLatin1String("2D"))
+        return m_window->findChild<TwoDMenu *>();
+    if (row == QLatin1String("shape"))
+        return m_window->findChild<ShapeMenu *>();
+    if (row == QLatin1String("symbol"))
+        return m_window->findChild<SymbolMenu *>();
+    return m_window->findChild<DimMenu *>(); // a picture's page
+}
+
+void TestMainWindowItemPages::act(QWidget *control, const Control &c)
+{
+    // The window in front takes the keys, as a user's click on it makes it.
+    QApplication::setActiveWindow(control->window());
+    const QString value = QString::fromLatin1(c.value);
+    auto *combo = qobject_cast<QComboBox *>(control);
+    auto *spin = qobject_cast<QAbstractSpinBox *>(control);
+    switch (c.act) {
+    case Act::Type: {
+        control->setFocus();
+        if (auto *text = qobject_cast<QPlainTextEdit *>(control)) {
+            text->selectAll();
+            QTest::keyClicks(control, value);
+            return;
+        }
+        QLineEdit *edit = combo ? combo->lineEdit() : spin ? spin->findChild<QLineEdit *>() : qobject_cast<QLineEdit *>(control);
+        QVERIFY2(edit, c.name);
+        edit->selectAll();
+        QTest::keyClicks(control, value);
+        QTest::keyClick(control, Qt::Key_Tab);
+        return;
+    }
+    case Act::Next:
+        control->setFocus();
+        if (combo && combo->currentIndex() == combo->count() - 1)
+            QTest::keyClick(control, Qt::Key_Up);
+        else
+            QTest::keyClick(control, spin ? Qt::Key_Up : Qt::Key_Down);
+        if (spin)
+            QTest::keyClick(control, Qt::Key_Tab);
+        return;
+    case Act::Choose: {
+        QVERIFY2(combo, c.name);
+        const int target = combo->findText(value);
+        QVERIFY2(target >= 0, qPrintable(value));
+        control->setFocus();
+        // Key by key, as a user steps through the list.
+        while (combo->currentIndex() != target)
+            QTest::keyClick(control, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+        return;
+    }
+    case Act::Click:
+        QTest::mouseClick(control, Qt::LeftButton);
+        return;
+    case Act::Leave:
+        return;
+    }
+}
+
+RasterPage TestMainWindowItemPages::print()
+{
+    const int before = int(m_cupsd.capturedJobs(0).size());
+    m_window->printSlot();
+    // A label that takes a sequence number asks what to print: this label.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("PrintType") && w->isVisible())
+            kelvane::test::child<QPushButton>(w, "current")->click();
+    }
+    const QStringList jobs = m_cupsd.capturedJobs(before + 1);
+    [&] { QCOMPARE(jobs.size(), before + 1); }();
+    const QList<RasterPage> pages = jobs.size() > before ? kelvane::test::readRaster(jobs.last()) : QList<RasterPage>();
+    [&] { QCOMPARE(pages.size(), 1); }();
+    return pages.value(0);
+}
+
+void TestMainWindowItemPages::reopen()
+{
+    m_window->saveLabelSlot();
+    const QString file = m_dir.filePath(QStringLiteral("walk-%1.cnv").arg(m_saves));
+    QVERIFY(QFile::exists(file));
+    m_window->openLabelNoDialog(file);
+}
+
+QTEST_MAIN(TestMainWindowItemPages)
+#include "tst_mainwindow_itempages.moc"
