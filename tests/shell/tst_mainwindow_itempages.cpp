@@ -1,14 +1,14 @@
 // Every item page, walked as a user works it: an item of the page's kind on the label in
 // the main window (text, smart text, linear and 2D barcodes, shape, symbol, picture, and
-// the dimension page over one item of every kind), the page's controls found by the walk
+// the dimension page and the command strip over one item of every kind), the page's controls found by the walk
 // itself (line edits, text boxes, combo boxes, spin boxes, buttons), each changed as a
-// user changes it, and the label printed through a private CUPS scheduler. The printed
-// page is the page printed from a label made fresh from the same record (saved and
-// opened again), dot for dot, and a barcode on it reads as the fresh label's does. A
-// typed entry prints once the window's events have settled, as a user pauses before
-// Print; a click or a choice prints at once, while a drawing may still wait. A control
-// the walk finds that the table does not know, or a change that leaves the label's
-// record as it was, fails the test.
+// user changes it, undone and done again, and the label printed through a private CUPS
+// scheduler. The printed page is the page printed from a label made fresh from the same
+// record (saved and opened again), dot for dot, and a barcode on it reads as the fresh
+// label's does. A typed entry prints once the window's events have settled, as a user
+// pauses before Print; a click or a choice prints at once, while a drawing may still
+// wait. A control the walk finds that the table does not know, or a change that leaves
+// the label's record as it was, fails the test.
 #include "mainwindowtest.h"
 
 #include "barcodeitem.h"
@@ -16,6 +16,7 @@
 #include "config.h"
 #include "dimmenu.h"
 #include "filedialogs.h"
+#include "generalmenu.h"
 #include "itemtypes.h"
 #include "linearmenu.h"
 #include "linearstate.h"
@@ -171,6 +172,27 @@ const Control controls[] = {
     {"dimension", "fitHeight", Act::Click},
     {"dimension", "lock", Act::Click},
     {"dimension", "exit", Act::Leave, "leaves the page"},
+
+    {"command strip", "rotateItems", Act::Click},
+    {"command strip", "scalePlus", Act::Click},
+    {"command strip", "scaleMinus", Act::Click},
+    {"command strip", "centerH", Act::Click},
+    {"command strip", "centerV", Act::Click},
+    {"command strip", "scaleAxis", Act::Leave, "chooses the axis that enlarging acts along"},
+    {"command strip", "undo", Act::Leave, "takes back the last change: the walk undoes every change"},
+    {"command strip", "copyItems", Act::Leave, "copies to the clipboard"},
+    {"command strip", "cutItems", Act::Leave, "takes items away"},
+    {"command strip", "deleteItems", Act::Leave, "takes items away"},
+    {"command strip", "pasteItems", Act::Leave, "adds the clipboard's items"},
+    {"command strip", "newLabel", Act::Leave, "starts another label"},
+    {"command strip", "openLabel", Act::Leave, "opens another label"},
+    {"command strip", "openTemplate", Act::Leave, "opens another label"},
+    {"command strip", "saveLabel", Act::Leave, "saves the label: the walk saves after every change"},
+    {"command strip", "print", Act::Leave, "prints: the walk prints after every change"},
+    {"command strip", "pageSetup", Act::Leave, "opens the label setup"},
+    {"command strip", "help", Act::Leave, "shows the help"},
+    {"command strip", "minimize", Act::Leave, "minimizes the window"},
+    {"command strip", "exitProgram", Act::Leave, "ends the program"},
 };
 
 // The controls below a page that a user works: line edits (but those inside a combo or
@@ -338,8 +360,14 @@ void TestMainWindowItemPages::everyControlPrintsWhatTheLabelHolds()
         act(control, c);
         if (QTest::currentTestFailed())
             return;
-        if (labelRecord(scene) == before)
+        const QByteArray changed = labelRecord(scene);
+        if (changed == before)
             faults << what + QStringLiteral(": the label's record did not change");
+        // Undone and done again, from the window's buttons: the same label.
+        m_window->undoSlot();
+        m_window->redoSlot();
+        if (labelRecord(scene) != changed)
+            faults << what + QStringLiteral(": undone and redone, the label's record is another");
         if (c.act == Act::Type)
             QTRY_VERIFY_WITH_TIMEOUT(!anyDrawPending(scene), 10000); // the user pauses
         else
@@ -379,7 +407,7 @@ void TestMainWindowItemPages::addItemsFor(const QString &row)
         m_window->addItem(item);
         item->setPos(at);
     };
-    const bool all = row == QLatin1String("dimension");
+    const bool all = row == QLatin1String("dimension") || row == QLatin1String("command strip");
     if (all || row.endsWith(QLatin1String("text"))) {
         auto *text = new TextItem;
         TextState state;
@@ -441,6 +469,10 @@ QWidget *TestMainWindowItemPages::openPage(const QString &row)
         scene->selectAll();
         m_window->dimMenuSlot();
         return m_window->findChild<DimMenu *>();
+    }
+    if (row == QLatin1String("command strip")) {
+        scene->selectAll();
+        return m_window->findChild<GeneralMenu *>();
     }
     QGraphicsItem *item = scene->canvasItems().value(0);
     m_window->contextMenuSlot(item, true);
