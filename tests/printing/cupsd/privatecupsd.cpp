@@ -180,6 +180,14 @@ bool PrivateCupsd::addRasterQueue(const QString &name, const QStringList &option
     return ok;
 }
 
+bool PrivateCupsd::startWithDefaultQueue(const QString &name)
+{
+    bool ok = start() && addRasterQueue(name);
+    if (ok)
+        run(QStringLiteral("lpadmin"), {"-d", name}, &ok);
+    return ok;
+}
+
 int PrivateCupsd::jobsTaken(const QString &queue) const
 {
     cups_job_t *jobs = nullptr;

@@ -35,6 +35,9 @@ public:
     // backend takes secondsPerJob over each job, as a printer does.
     bool addRasterQueue(const QString &name, const QStringList &options = {},
                         double secondsPerJob = 0);
+    // Starts the scheduler with one raster queue of ours as its default queue; false,
+    // with the reason in error(), when a step fails.
+    bool startWithDefaultQueue(const QString &name);
     // Runs a CUPS command-line tool against the scheduler; its standard output.
     QByteArray run(const QString &tool, const QStringList &arguments, bool *ok = nullptr);
 
