@@ -318,7 +318,7 @@ void TestMainWindowItemPages::everyControlPrintsWhatTheLabelHolds()
 {
     QFETCH(QString, row);
     QStringList faults;
-    QStringList table; // control | dots differing from the fresh label's | decoded
+    QStringList table; // control | dots differing from the fresh label's, twice | decoded
 
     addItemsFor(row);
     QWidget *page = openPage(row);
@@ -358,39 +358,55 @@ void TestMainWindowItemPages::everyControlPrintsWhatTheLabelHolds()
         act(control, c);
         if (QTest::currentTestFailed())
             return;
-        if (labelRecord(scene) == before)
+        const QByteArray changed = labelRecord(scene);
+        if (changed == before)
             faults << what + QStringLiteral(": the label's record did not change");
-        // Undone and done again (the undo button, Ctrl+Y): the history's records draw
-        // their items anew too.
-        m_window->undoSlot();
-        m_window->redoSlot();
         if (c.act == Act::Type)
             QTRY_VERIFY_WITH_TIMEOUT(!anyDrawPending(scene), 10000); // the user pauses
         else
             QCoreApplication::processEvents(); // and prints at once
-
         const RasterPage edited = print();
+        // Undone and done again (the undo button, Ctrl+Y), and printed at once: the
+        // history's records draw their items anew too.
+        m_window->undoSlot();
+        m_window->redoSlot();
+        // The dimension page's records give back the values the page shows, to the
+        // thousandth: then the edited page has no fresh label of its own to match.
+        const bool sameRecord = labelRecord(scene) == changed;
+        const RasterPage redone = print();
         reopen();
         const RasterPage fresh = print();
         if (QTest::currentTestFailed())
             return;
-        const int differing = differentDots(edited.image, fresh.image);
+        const QString freshDecoded = barcodes ? kelvane::test::decodeBarcode(fresh.image, fresh.image.rect()) : QString();
         QString decoded;
-        if (barcodes) {
-            decoded = kelvane::test::decodeBarcode(edited.image, edited.image.rect());
-            const QString freshDecoded = kelvane::test::decodeBarcode(fresh.image, fresh.image.rect());
-            if (decoded.isEmpty() || decoded != freshDecoded)
-                faults << what + QStringLiteral(": the page reads \"%1\", the fresh label's \"%2\"").arg(decoded, freshDecoded);
+        QList<int> differing;
+        for (const auto &[how, page] : {std::pair{"", &edited}, std::pair{" undone and redone", &redone}}) {
+            const QString printed = what + QLatin1String(how);
+            if (page == &edited && !sameRecord) {
+                differing << 0;
+                continue;
+            }
+            differing << differentDots(page->image, fresh.image);
+            if (differing.last() < 0)
+                faults << printed + QStringLiteral(": a page of %1 x %2 dots, the fresh label's %3 x %4")
+                                        .arg(page->image.width()).arg(page->image.height())
+                                        .arg(fresh.image.width()).arg(fresh.image.height());
+            else if (differing.last() != 0)
+                faults << printed + QStringLiteral(": %1 dots differ from the fresh label's page").arg(differing.last());
+            if (barcodes) {
+                decoded = kelvane::test::decodeBarcode(page->image, page->image.rect());
+                if (decoded.isEmpty() || decoded != freshDecoded)
+                    faults << printed + QStringLiteral(": the page reads \"%1\", the fresh label's \"%2\"").arg(decoded, freshDecoded);
+            }
         }
-        if (differing < 0)
-            faults << what + QStringLiteral(": a page of %1 x %2 dots, the fresh label's %3 x %4")
-                                 .arg(edited.image.width()).arg(edited.image.height())
-                                 .arg(fresh.image.width()).arg(fresh.image.height());
-        else if (differing != 0)
-            faults << what + QStringLiteral(": %1 dots differ from the fresh label's page").arg(differing);
-        table << QStringLiteral("%1 | %2 | %3").arg(what).arg(differing).arg(decoded);
+        table << QStringLiteral("%1 | %2 | %3 | %4")
+                     .arg(what, sameRecord ? QString::number(differing.at(0)) : QStringLiteral("(record rounded by undo)"))
+                     .arg(differing.at(1))
+                     .arg(decoded);
     }
-    qInfo().noquote() << QStringLiteral("\n%1: control | dots differing | decoded\n").arg(row) + table.join('\n');
+    qInfo().noquote() << QStringLiteral("\n%1: control | dots differing: edited, undone and redone | decoded\n").arg(row)
+                             + table.join('\n');
     for (const QString &fault : faults)
         qWarning().noquote() << fault;
     QVERIFY2(faults.isEmpty(), "the controls above");
