@@ -143,6 +143,16 @@ bool ReadBudget::takePicture(qint64 bytes)
     return true;
 }
 
+bool ReadBudget::takeSharedPicture(qint64 sharedKey, qint64 bytes)
+{
+    if (sharedKey == 0)
+        return takePicture(bytes);
+    if (m_shared.contains(sharedKey))
+        return true;
+    m_shared.insert(sharedKey);
+    return takePicture(bytes);
+}
+
 bool CanvasItem::read(QDataStream &in, int version, const LabelTerms &terms, ReadBudget *budget)
 {
     m_readTerms = &terms;
@@ -156,6 +166,12 @@ bool CanvasItem::read(QDataStream &in, int version, const LabelTerms &terms, Rea
 bool CanvasItem::takeReadPicture(qint64 bytes)
 {
     return !m_readBudget || m_readBudget->takePicture(bytes);
+}
+
+bool CanvasItem::takeReadPicture(const PictureMemory &memory)
+{
+    return !m_readBudget
+           || (m_readBudget->takeSharedPicture(memory.sharedKey, memory.bytes) && m_readBudget->takePicture(memory.ownBytes));
 }
 
 bool CanvasItem::readItemText(QDataStream &in, QString &text)

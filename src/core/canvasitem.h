@@ -7,6 +7,7 @@
 #include <QGraphicsItem>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
@@ -30,6 +31,8 @@ public:
     bool takeItem();
     // False, the read to end, when the pictures have no room left for so many bytes.
     bool takePicture(qint64 bytes);
+    // Likewise for a picture that items share (sharedKey not 0): taken once per read.
+    bool takeSharedPicture(qint64 sharedKey, qint64 bytes);
     // A text longer than an item holds, found from its length: the read ends.
     void refuseText() { m_passed = Passed::TextLength; }
 
@@ -40,6 +43,7 @@ private:
     int m_itemsLeft;
     qint64 m_left;
     Passed m_passed = Passed::Nothing;
+    QSet<qint64> m_shared;
 };
 
 // The interface every object on a label implements: text, symbol, shape, barcodes and
@@ -107,11 +111,13 @@ public:
     // The memory the item's picture takes, in bytes, and the picture it shares with
     // every copy of it all its life (0 for a picture of its own, which a copy shares at
     // most until either is drawn anew): whoever adds up a label's pictures counts a
-    // shared one once. Kinds that keep no picture take none.
+    // shared one once. ownBytes is memory the item keeps besides a shared picture, its
+    // own. Kinds that keep no picture take none.
     struct PictureMemory
     {
         qint64 bytes = 0;
         qint64 sharedKey = 0;
+        qint64 ownBytes = 0;
     };
     virtual PictureMemory pictureMemory() const { return {}; }
     // What the picture would take once scale(sx, sy) has run.
@@ -201,6 +207,8 @@ protected:
     // While a record reads: whether the read's budget (if any) takes a picture of so many
     // bytes.
     bool takeReadPicture(qint64 bytes);
+    // Likewise for what an item keeps, its share of a picture that copies share counted once.
+    bool takeReadPicture(const PictureMemory &memory);
     // Reads a text of the record (an item's text, a barcode's data, a special text): false
     // for one longer than an item holds (MergeItem::MaxTextLength), refused from its length
     // before it is read, with the budget saying so, and for a stream that fails.

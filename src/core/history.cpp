@@ -58,9 +58,30 @@ bool History::ownsTooMuch() const
     return Scene::pictureBytes(items) > Scene::MaxPictureBytes;
 }
 
+bool History::hasRoomFor(const Op *op, bool undoing) const
+{
+    Scene *scene = Op::scene();
+    if (!scene)
+        return true;
+    QList<QGraphicsItem *> held;
+    for (const Op *done : m_undo) {
+        if (done != op)
+            held += done->ownedItems(true);
+    }
+    for (const Op *undone : m_redo) {
+        if (undone != op)
+            held += undone->ownedItems(false);
+    }
+    held += op->ownedItems(!undoing);
+    scene->setHeldItems(held);
+    const bool room = op->hasRoom(undoing);
+    scene->setHeldItems({});
+    return room;
+}
+
 bool History::undo()
 {
-    if (m_undo.isEmpty())
+    if (m_undo.isEmpty() || !hasRoomFor(m_undo.last(), true))
         return false;
     Op *op = m_undo.takeLast();
     m_busy = true;
@@ -74,7 +95,7 @@ bool History::undo()
 
 bool History::redo()
 {
-    if (m_redo.isEmpty())
+    if (m_redo.isEmpty() || !hasRoomFor(m_redo.last(), false))
         return false;
     Op *op = m_redo.takeLast();
     m_busy = true;

@@ -32,6 +32,10 @@ public:
     virtual int type() const = 0;
     virtual void undo() = 0;
     virtual void redo() { undo(); }
+    // Whether the scene takes the undo (or the redo) of the edit, asked before it runs:
+    // false when the scene refused it (it has said why). Kinds whose undo and redo cannot
+    // grow what the label holds take either.
+    virtual bool hasRoom(bool undoing) const { return true; }
     // The label items the record owns, kept off the label, while its edit is done or
     // while it is undone.
     virtual QList<QGraphicsItem *> ownedItems(bool done) const { return {}; }
@@ -74,6 +78,7 @@ public:
     ~OpItems() override;
     void undo() override;
     void redo() override;
+    bool hasRoom(bool undoing) const override;
     QList<QGraphicsItem *> ownedItems(bool done) const override
     {
         return done == m_takenOff ? m_items : QList<QGraphicsItem *>();
@@ -175,6 +180,7 @@ public:
     int type() const override { return Scale; }
     void undo() override;
     void redo() override;
+    bool hasRoom(bool undoing) const override;
 
 private:
     QList<QGraphicsItem *> m_items;
@@ -190,6 +196,7 @@ public:
                const QStringList &texts);
     int type() const override { return MergeKey; }
     void undo() override;
+    bool hasRoom(bool) const override;
 
 private:
     QList<MergeItem *> m_items;
@@ -204,6 +211,7 @@ public:
     OpString(MergeItem *item, const QString &text);
     int type() const override { return String; }
     void undo() override;
+    bool hasRoom(bool) const override;
 
 private:
     MergeItem *m_item;
@@ -218,6 +226,7 @@ public:
     OpState(int kind, const QList<CanvasItem *> &items, const QList<ItemState> &states);
     int type() const override { return m_kind; }
     void undo() override;
+    bool hasRoom(bool) const override;
 
 protected:
     template<class Item>
@@ -292,6 +301,7 @@ public:
     OpDim(CanvasItem *item, const DimState &state);
     int type() const override { return Dim; }
     void undo() override;
+    bool hasRoom(bool) const override;
 
 private:
     CanvasItem *m_item;
@@ -303,7 +313,9 @@ private:
 // steps, and gives up its oldest steps while its records own more than MaxOwnedItems
 // label items between them, or while their items' pictures and the label's together take
 // more than a label's may (Scene::MaxPictureBytes; the newest step stays, whatever it
-// owns), so that a label and its history stay within one bound of memory.
+// owns), so that a label and its history stay within one bound of memory. An undo or redo
+// that would grow them past it is refused as the scene refuses an edit, and leaves the
+// label and both lists as they were.
 class History : public QObject
 {
     Q_OBJECT
@@ -314,6 +326,7 @@ public:
     // record is dropped (undo must not record itself). Every add clears the redo list,
     // so that no two records ever own the same item.
     void add(Op *op);
+    // False when there is nothing to undo (redo), or when the scene refused it.
     bool undo();
     bool redo();
     void clear();
@@ -342,6 +355,9 @@ private:
     // Whether the records own more items than they may, or their pictures and the label's
     // take more memory than a label's may.
     bool ownsTooMuch() const;
+    // Whether the scene takes the undo (or redo) of op, the last record of its list,
+    // counting with the label the items every record would own after it.
+    bool hasRoomFor(const Op *op, bool undoing) const;
     void clearUndo();
     void clearRedo();
 

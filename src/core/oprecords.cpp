@@ -1,5 +1,6 @@
 #include "history.h"
 
+#include "allfields.h"
 #include "canvasitem.h"
 #include "mergeitem.h"
 #include "scene.h"
@@ -98,6 +99,13 @@ void OpItems::undo()
         takeOff(m_items);
     else if (Scene *s = scene())
         putBack(s, m_items);
+}
+
+bool OpItems::hasRoom(bool undoing) const
+{
+    // Only items put back grow the label; the record held them until then.
+    Scene *s = scene();
+    return undoing != m_takenOff || !s || s->hasRoomFor(m_items);
 }
 
 void OpItems::redo()
@@ -205,6 +213,12 @@ void OpScale::undo()
     }
 }
 
+bool OpScale::hasRoom(bool undoing) const
+{
+    Scene *s = scene();
+    return !s || s->hasRoomToScale(m_items, undoing ? m_sx.inverse() : m_sx, undoing ? m_sy.inverse() : m_sy);
+}
+
 void OpScale::redo()
 {
     if (Scene *s = scene()) {
@@ -238,6 +252,17 @@ void OpMergeKey::undo()
     }
 }
 
+bool OpMergeKey::hasRoom(bool) const
+{
+    Scene *s = scene();
+    if (!s)
+        return true;
+    QList<QPair<MergeItem *, QString>> texts;
+    for (int i = 0; i < int(qMin(m_items.size(), m_texts.size())); ++i)
+        texts.append({m_items[i], m_texts[i]});
+    return s->hasRoomForTexts(texts);
+}
+
 // ---- OpString ----
 
 OpString::OpString(MergeItem *item, const QString &text)
@@ -250,6 +275,12 @@ void OpString::undo()
     const QString now = m_item->text();
     m_item->setText(m_text);
     m_text = now;
+}
+
+bool OpString::hasRoom(bool) const
+{
+    Scene *s = scene();
+    return !s || s->hasRoomForTexts({{m_item, m_text}});
 }
 
 // ---- OpState and its kinds ----
@@ -272,6 +303,17 @@ void OpState::undo()
     }
 }
 
+bool OpState::hasRoom(bool) const
+{
+    Scene *s = scene();
+    if (!s)
+        return true;
+    QList<QPair<CanvasItem *, ItemState>> states;
+    for (int i = 0; i < int(qMin(m_items.size(), m_states.size())); ++i)
+        states.append({m_items[i], m_states[i]});
+    return s->hasRoomToApply(states);
+}
+
 // ---- OpDim ----
 
 OpDim::OpDim(CanvasItem *item, const DimState &state)
@@ -287,4 +329,11 @@ void OpDim::undo()
     m_state = now;
     if (Scene *s = scene())
         emit s->dimChangedSignal();
+}
+
+bool OpDim::hasRoom(bool) const
+{
+    Scene *s = scene();
+    QSizeF size;
+    return !s || !m_item->dimStateSize(&m_state, AllFields, &size) || s->hasRoomToResize({{m_item, size}});
 }

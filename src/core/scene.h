@@ -131,6 +131,14 @@ public:
     bool hasRoomForRun(const MergeItem::Run &run, const QList<QPair<MergeItem *, QString>> &itemsAndKeys);
     // The text items after the change (a record of the text menu applied to them).
     bool hasRoomToChange(const QList<TextItem *> &items, const std::function<void(TextItem &)> &change);
+    // The items after each has taken its side menu's record, every field of it.
+    bool hasRoomToApply(const QList<QPair<CanvasItem *, ItemState>> &states);
+    // What the item's picture would take after the change, tried on a copy of it.
+    static CanvasItem::PictureMemory pictureMemoryAfter(const CanvasItem *item,
+                                                        const std::function<void(CanvasItem &)> &change);
+    // Items kept off the label that count with its pictures while the edits above are
+    // asked: an undo history's, as an undo or redo would leave them (none by default).
+    void setHeldItems(const QList<QGraphicsItem *> &items) { m_held = items; }
     // Says a refusal that is not a bound's (an item kind's own) in its box, and counts it.
     void refuse(const CanvasItem::Refusal &refusal);
     // Counts an edit that failed, its reason told already (a picture that could not be
@@ -217,8 +225,11 @@ private:
     void refuse(const QString &reason);
     // Whether that many texts could take masks of any size the bound and stay within it.
     bool hasRoomForAnyMasks(qsizetype texts) const;
+    // The items that count with the bound: the label's and those held off it.
+    QList<QGraphicsItem *> countedItems() const { return canvasItems() + m_held; }
 
     QList<QGraphicsItem *> m_clipboard;
+    QList<QGraphicsItem *> m_held;
     int m_refusals = 0;
     QGraphicsPixmapItem *m_background = nullptr;
     QList<QGraphicsItem *> m_moving;

@@ -4,6 +4,7 @@
 // refused is said in one box, counted, and leaves the label as it was.
 #include "scene.h"
 
+#include "allfields.h"
 #include "canvasitem.h"
 #include "config.h"
 #include "messages.h"
@@ -11,6 +12,8 @@
 
 #include <QHash>
 #include <QSet>
+
+#include <memory>
 
 qint64 Scene::pictureBytes(const QList<QGraphicsItem *> &items, const MemoryOf &memoryOf)
 {
@@ -24,6 +27,7 @@ qint64 Scene::pictureBytes(const QList<QGraphicsItem *> &items, const MemoryOf &
 
 void Scene::PictureTally::add(const CanvasItem::PictureMemory &memory)
 {
+    m_bytes += memory.ownBytes;
     if (memory.sharedKey != 0) {
         if (m_shared.contains(memory.sharedKey))
             return;
@@ -45,7 +49,7 @@ void Scene::refuse(const CanvasItem::Refusal &refusal)
 
 bool Scene::hasPictureRoom(const QList<QGraphicsItem *> &added, const MemoryOf &memoryOf)
 {
-    const QList<QGraphicsItem *> items = canvasItems();
+    const QList<QGraphicsItem *> items = countedItems();
     const qint64 before = pictureBytes(items);
     const qint64 after = pictureBytes(items + added, memoryOf);
     // An edit that does not grow them passes, also on a label above the bound.
@@ -121,7 +125,7 @@ bool Scene::hasRoomForPrinterType(int code)
 bool Scene::hasRoomForAnyMasks(qsizetype texts) const
 {
     // Masks as large as any text's could be still fit: nothing needs laying out to know.
-    return texts == 0 || pictureBytes(canvasItems()) + texts * TextItem::largestPictureBytes() <= MaxPictureBytes;
+    return texts == 0 || pictureBytes(countedItems()) + texts * TextItem::largestPictureBytes() <= MaxPictureBytes;
 }
 
 bool Scene::hasRoomForTextLength(qint64 length)
@@ -180,5 +184,29 @@ bool Scene::hasRoomToChange(const QList<TextItem *> &items, const std::function<
     return hasPictureRoom({}, [&](const CanvasItem *canvas) {
         return changed.contains(canvas) ? static_cast<const TextItem *>(canvas)->pictureMemoryAfter(change)
                                         : canvas->pictureMemory();
+    });
+}
+
+CanvasItem::PictureMemory Scene::pictureMemoryAfter(const CanvasItem *item,
+                                                   const std::function<void(CanvasItem &)> &change)
+{
+    // A text lays its copy out anew, which a change leaves pending.
+    if (const auto *text = dynamic_cast<const TextItem *>(item))
+        return text->pictureMemoryAfter([&](TextItem &copy) { change(copy); });
+    const std::unique_ptr<CanvasItem> copy(item->clone());
+    change(*copy);
+    return copy->pictureMemory();
+}
+
+bool Scene::hasRoomToApply(const QList<QPair<CanvasItem *, ItemState>> &states)
+{
+    QHash<const CanvasItem *, const ItemState *> changed;
+    for (const auto &[item, state] : states)
+        changed.insert(item, &state);
+    return hasPictureRoom({}, [&](const CanvasItem *canvas) {
+        const auto it = changed.constFind(canvas);
+        if (it == changed.constEnd())
+            return canvas->pictureMemory();
+        return pictureMemoryAfter(canvas, [&](CanvasItem &copy) { copy.applyItemState(**it, AllFields); });
     });
 }

@@ -173,6 +173,11 @@ void ShapeItem::rebuildPath()
     setTransform(turn);
 }
 
+CanvasItem::PictureMemory ShapeItem::pictureMemory() const
+{
+    return {qint64(path().elementCount()) * qint64(sizeof(QPainterPath::Element)), 0};
+}
+
 void ShapeItem::setRotation(double degrees)
 {
     CanvasItem::setRotation(degrees);

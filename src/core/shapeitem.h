@@ -48,6 +48,8 @@ public:
     void updateColors() override;
     bool isScalableX() const override;
     bool isScalableY() const override;
+    // The item's own path: its outline's points, stretched to its size.
+    PictureMemory pictureMemory() const override;
     ItemState itemState() const override;
     void applyItemState(const ItemState &state, unsigned mask) override;
 

@@ -5,6 +5,7 @@
 #include "messages.h"
 #include "rounding.h"
 #include "streamtext.h"
+#include "symboldocument.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -144,8 +145,15 @@ void SymbolItem::showDocument(const QByteArray &svg, const QString &name)
 {
     const QColor ink = foregroundColor();
     const bool black = ink.rgba() == qRgba(0, 0, 0, 255);
-    if (!renderer()->load(black ? svg : recolor(svg, ink, backgroundColor())))
+    std::shared_ptr<SymbolDocument> document =
+        SymbolDocument::of(black ? svg : recolor(svg, ink, backgroundColor()), svg);
+    if (!document->isValid())
         showCritical(nullptr, tr("SVG File Open"), tr("Could not load file '%1'.").arg(name));
+    // The label file's copy of the bytes drawn is the document's: one for all copies.
+    if (!m_embeddedSvg.isEmpty() && m_embeddedSvg == document->source())
+        m_embeddedSvg = document->source();
+    setSharedRenderer(document->renderer());
+    m_document = std::move(document); // the one drawn before may go now
 
     setElementId(QString());
     const QRectF r = documentRect();
@@ -236,6 +244,17 @@ void SymbolItem::updateColors()
         setSymbolFile(m_svgPath);
 }
 
+CanvasItem::PictureMemory SymbolItem::pictureMemory() const
+{
+    if (!m_document)
+        return {};
+    PictureMemory memory{m_document->memoryBytes(), m_document->key()};
+    // A copy the label file carried of another version of the file is the item's own.
+    if (m_embeddedSvg.constData() != m_document->source().constData())
+        memory.ownBytes = m_embeddedSvg.size();
+    return memory;
+}
+
 QPointF SymbolItem::localCenter() const
 {
     const QPointF c = documentRect().center();
@@ -272,7 +291,7 @@ QString SymbolItem::storedPath(const QString &localPath, bool desktop)
 
 bool SymbolItem::isSvgDocument(const QByteArray &bytes)
 {
-    return !bytes.isEmpty() && isDrawable(bytes) && QSvgRenderer(bytes).isValid();
+    return !bytes.isEmpty() && isDrawable(bytes) && SymbolDocument::of(bytes)->isValid();
 }
 
 bool SymbolItem::isDrawable(const QByteArray &bytes)
@@ -292,11 +311,14 @@ QByteArray SymbolItem::svgFileBytes(const QString &path)
     return isDrawable(bytes) ? bytes : QByteArray();
 }
 
-QByteArray SymbolItem::embeddableFile(const QString &path)
+QByteArray SymbolItem::embeddableFile(const QString &path) const
 {
     if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
         return QByteArray();
     const QByteArray bytes = svgFileBytes(path);
+    // The bytes drawn need no second parse to be known for a document.
+    if (m_document && m_document->isValid() && !bytes.isEmpty() && bytes == m_document->source())
+        return m_document->source();
     return isSvgDocument(bytes) ? bytes : QByteArray();
 }
 
@@ -362,12 +384,17 @@ bool SymbolItem::load(QDataStream &in, int version)
     if (version >= 2000023 && !kelvane::readBytes(in, bytes, MaxSvgBytes))
         return false;
     relocateStoredPath(path);
+    // Parsed once while the record reads: the file put back, or drawn with black ink,
+    // draws the same document.
+    const std::shared_ptr<SymbolDocument> copy =
+        !bytes.isEmpty() && isDrawable(bytes) ? SymbolDocument::of(bytes) : nullptr;
     if (!bytes.isEmpty() && !QFileInfo::exists(path) && !recreateSymbolFile(path, bytes))
         return false;
     // Where the file could not be put back (it lies outside the symbol library), the
     // label's copy is drawn instead.
     m_svgPath = path;
-    m_embeddedSvg = isSvgDocument(bytes) ? bytes : QByteArray();
+    m_embeddedSvg = copy && copy->isValid() ? bytes : QByteArray();
     setSymbolFile(path);
-    return true;
+    // A document the label holds already, or one of its records drew, counts once.
+    return takeReadPicture(pictureMemory());
 }

@@ -9,13 +9,20 @@
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
+
 class QGraphicsRotation;
 class QGraphicsScale;
+class SymbolDocument;
 
 // An SVG symbol from the symbol library, drawn recoloured to the label's ink and label
 // colours, scaled and turned. Width and height are scale factors of the symbol's natural
 // size. A label file keeps the symbol's path and the SVG file's bytes, so that a label
 // opened on another machine can put a missing symbol file back into the library.
+//
+// The parsed document is shared (SymbolDocument): every copy of a symbol, and every item
+// drawn from the same bytes, holds one between them, and it counts once with the label's
+// pictures.
 class SymbolItem : public GraphicsCanvasItem<QGraphicsSvgItem, CanvasItem>
 {
     // Its messages are its own, not those of the SVG item it is made of.
@@ -54,6 +61,8 @@ public:
     QSizeF size() const override;
     void setSize(const QSizeF &inches) override;
     void updateColors() override;
+    // The parsed document and the file's bytes, shared by every item drawn from them.
+    PictureMemory pictureMemory() const override;
     ItemState itemState() const override;
     void applyItemState(const ItemState &state, unsigned mask) override;
 
@@ -91,7 +100,7 @@ private:
     void showDocument(const QByteArray &svg, const QString &name);
     // The SVG document at path that a label file may carry: the file's bytes when it is
     // named ".svg" and holds one, else nothing.
-    static QByteArray embeddableFile(const QString &path);
+    QByteArray embeddableFile(const QString &path) const;
     // Whether the renderer may be given the bytes: at most MaxSvgBytes and not compressed,
     // which it would unpack without a bound.
     static bool isDrawable(const QByteArray &bytes);
@@ -104,6 +113,8 @@ private:
     // file is missing, and written back so that the label keeps it.
     QByteArray m_embeddedSvg;
     QSizeF m_naturalSize{-1, -1};
+    // The document drawn, once a file is loaded; its renderer is the Qt base's.
+    std::shared_ptr<SymbolDocument> m_document;
     // Owned by the graphics item once set as its transformations.
     QGraphicsRotation *m_rotation;
     QGraphicsScale *m_scale;

@@ -5,6 +5,7 @@
 #include "history.h"
 #include "mainwindowbridge.h"
 #include "rounding.h"
+#include "scene.h"
 #include "textitem.h"
 #include "textitemchild.h"
 
@@ -22,6 +23,11 @@ public:
     OpSpecialString(TextItem *item, const QString &special) : m_item(item), m_special(special) {}
     int type() const override { return String; }
     void undo() override { m_special = m_item->exchangeSpecialText(m_special); }
+    bool hasRoom(bool) const override
+    {
+        Scene *s = scene();
+        return !s || s->hasRoomToChange({m_item}, [this](TextItem &text) { text.exchangeSpecialText(m_special); });
+    }
 
 private:
     TextItem *m_item;

@@ -337,8 +337,12 @@ private slots:
         scene.selectAll();
         scene.deleteSelected();
         QCOMPARE(history()->undoCount(), 1);
-        QVERIFY(history()->undo());
-        QCOMPARE(scene.canvasItems().size(), History::MaxOwnedItems + 1);
+        // Putting them back would pass a label's own bound (they came on past it).
+        kelvane::test::MessageRecorder messages;
+        QVERIFY(!history()->undo());
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(history()->undoCount(), 1);
+        QVERIFY(scene.canvasItems().isEmpty());
     }
 
     // Their pictures bound it as well: past Scene::MaxPictureBytes between them the
