@@ -42,20 +42,29 @@ void History::trim()
     }
 }
 
-bool History::ownsTooMuch() const
+QList<QGraphicsItem *> History::ownedItems() const
 {
     QList<QGraphicsItem *> items;
     for (const Op *op : m_undo)
         items += op->ownedItems(true);
     for (const Op *op : m_redo)
         items += op->ownedItems(false);
-    if (items.size() > MaxOwnedItems)
-        return true;
+    return items;
+}
+
+bool History::ownsTooMuch() const
+{
+    return ownedItems().size() > MaxOwnedItems || pictureBytes() > Scene::MaxPictureBytes;
+}
+
+qint64 History::pictureBytes() const
+{
     // The label's pictures and the records' share one bound: what the label shows and a
     // record holds as well (a cut item's copy, say) counts once.
+    QList<QGraphicsItem *> items = ownedItems();
     if (const Scene *scene = Op::scene())
         items += scene->canvasItems();
-    return Scene::pictureBytes(items) > Scene::MaxPictureBytes;
+    return Scene::pictureBytes(items);
 }
 
 bool History::hasRoomFor(const Op *op, bool undoing) const

@@ -337,6 +337,9 @@ public:
     int redoCount() const { return int(m_redo.size()); }
     bool isBusy() const { return m_busy; }
 
+    // The memory the pictures of the label's items and of the records' own take together.
+    qint64 pictureBytes() const;
+
     int stackSize() const { return m_limit; }
     // A negative size is refused (the limit stays); 0 keeps no record.
     void setStackSize(int size);
@@ -355,6 +358,7 @@ private:
     // Whether the records own more items than they may, or their pictures and the label's
     // take more memory than a label's may.
     bool ownsTooMuch() const;
+    QList<QGraphicsItem *> ownedItems() const;
     // Whether the scene takes the undo (or redo) of op, the last record of its list,
     // counting with the label the items every record would own after it.
     bool hasRoomFor(const Op *op, bool undoing) const;

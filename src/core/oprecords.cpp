@@ -311,7 +311,7 @@ bool OpState::hasRoom(bool) const
     QList<QPair<CanvasItem *, ItemState>> states;
     for (int i = 0; i < int(qMin(m_items.size(), m_states.size())); ++i)
         states.append({m_items[i], m_states[i]});
-    return s->hasRoomToApply(states);
+    return s->hasRoomToApply(states, AllFields);
 }
 
 // ---- OpDim ----

@@ -131,8 +131,8 @@ public:
     bool hasRoomForRun(const MergeItem::Run &run, const QList<QPair<MergeItem *, QString>> &itemsAndKeys);
     // The text items after the change (a record of the text menu applied to them).
     bool hasRoomToChange(const QList<TextItem *> &items, const std::function<void(TextItem &)> &change);
-    // The items after each has taken its side menu's record, every field of it.
-    bool hasRoomToApply(const QList<QPair<CanvasItem *, ItemState>> &states);
+    // The items after each has taken its side menu's record, the fields of the mask.
+    bool hasRoomToApply(const QList<QPair<CanvasItem *, ItemState>> &states, unsigned mask);
     // What the item's picture would take after the change, tried on a copy of it.
     static CanvasItem::PictureMemory pictureMemoryAfter(const CanvasItem *item,
                                                         const std::function<void(CanvasItem &)> &change);

@@ -4,7 +4,6 @@
 // refused is said in one box, counted, and leaves the label as it was.
 #include "scene.h"
 
-#include "allfields.h"
 #include "canvasitem.h"
 #include "config.h"
 #include "messages.h"
@@ -198,7 +197,7 @@ CanvasItem::PictureMemory Scene::pictureMemoryAfter(const CanvasItem *item,
     return copy->pictureMemory();
 }
 
-bool Scene::hasRoomToApply(const QList<QPair<CanvasItem *, ItemState>> &states)
+bool Scene::hasRoomToApply(const QList<QPair<CanvasItem *, ItemState>> &states, unsigned mask)
 {
     QHash<const CanvasItem *, const ItemState *> changed;
     for (const auto &[item, state] : states)
@@ -207,6 +206,6 @@ bool Scene::hasRoomToApply(const QList<QPair<CanvasItem *, ItemState>> &states)
         const auto it = changed.constFind(canvas);
         if (it == changed.constEnd())
             return canvas->pictureMemory();
-        return pictureMemoryAfter(canvas, [&](CanvasItem &copy) { copy.applyItemState(**it, AllFields); });
+        return pictureMemoryAfter(canvas, [&](CanvasItem &copy) { copy.applyItemState(**it, mask); });
     });
 }

@@ -303,10 +303,15 @@ CanvasItem *ShapeItem::clone() const
     item->setZValue(zValue());
     item->setPen(penWidth(), penStyle());
     item->setFill(m_fillMode);
-    // The copy shares this item's outline, whatever the library holds by now.
+    // The copy shares this item's outline, whatever the library holds by now, and its
+    // path as it stands: an outline of many points is not stretched and stroked anew.
     item->m_shapeName = m_shapeName;
     item->m_polygon = m_polygon;
-    item->copyFrom(*this);
+    item->setWidthHeight(width(), height());
+    item->CanvasItem::setRotation(rotationAngle());
+    item->setPath(path());
+    item->m_outlineRect = m_outlineRect;
+    item->setTransform(transform());
     return item;
 }
 

@@ -152,9 +152,13 @@ void SymbolItem::showDocument(const QByteArray &svg, const QString &name)
     // The label file's copy of the bytes drawn is the document's: one for all copies.
     if (!m_embeddedSvg.isEmpty() && m_embeddedSvg == document->source())
         m_embeddedSvg = document->source();
+    showDocument(std::move(document));
+}
+
+void SymbolItem::showDocument(std::shared_ptr<SymbolDocument> document)
+{
     setSharedRenderer(document->renderer());
     m_document = std::move(document); // the one drawn before may go now
-
     setElementId(QString());
     const QRectF r = documentRect();
     const QSizeF dpi = printerDpi();
@@ -274,7 +278,11 @@ CanvasItem *SymbolItem::clone() const
     item->copyFrom(*this);
     item->m_svgPath = m_svgPath;
     item->m_embeddedSvg = m_embeddedSvg;
-    item->setSymbolFile(m_svgPath);
+    // A copy shows what the item shows, without reading and parsing its file again.
+    if (m_document)
+        item->showDocument(m_document);
+    else
+        item->setSymbolFile(m_svgPath);
     return item;
 }
 

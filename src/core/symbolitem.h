@@ -98,6 +98,8 @@ private:
     // Draws an SVG document (recoloured when the ink is not black) and takes its size;
     // name is the file it stands for, in the box when it cannot be drawn.
     void showDocument(const QByteArray &svg, const QString &name);
+    // Draws the document and takes its size.
+    void showDocument(std::shared_ptr<SymbolDocument> document);
     // The SVG document at path that a label file may carry: the file's bytes when it is
     // named ".svg" and holds one, else nothing.
     QByteArray embeddableFile(const QString &path) const;

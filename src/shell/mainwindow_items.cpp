@@ -193,8 +193,17 @@ void MainWindow::twoDApplySlot(const TwoDState *state, uint mask)
 
 void MainWindow::shapeApplySlot(const ShapeState *state, uint mask)
 {
+    // A new outline may have many more points, each kept by every item.
+    const QList<QGraphicsItem *> selected = selectedItems();
+    if (mask & ShapeState::ShapeBit) {
+        QList<QPair<CanvasItem *, ItemState>> states;
+        for (ShapeItem *item : selectedOfType<ShapeItem>(selected, ItemType::Shape))
+            states.append({item, *state});
+        if (!m_scene->hasRoomToApply(states, mask))
+            return;
+    }
     const auto applied = applyToSelected<ShapeItem, ShapeState>(
-        selectedItems(), ItemType::Shape,
+        selected, ItemType::Shape,
         [](const ShapeItem *item, ShapeState *before) { item->getState(before); },
         [&](ShapeItem *item) { item->setState(state, mask); });
     // A new outline has a new size.
