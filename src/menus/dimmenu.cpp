@@ -139,11 +139,12 @@ void DimMenu::store(double &field, double value, uint bit)
         applyChange(bit);
 }
 
+// An emptied field, or one on its way to a number ("-"), keeps the angle in use.
 void DimMenu::on_degreesText_textChanged(const QString &text)
 {
     double degrees = 0.0;
-    readDecimalField(text, &degrees);
-    store(m_state.degrees, degrees, DimState::DegreesBit);
+    if (readDecimalField(text, &degrees))
+        store(m_state.degrees, degrees, DimState::DegreesBit);
 }
 
 // A typed length is stored when it reads as one; a size must also be above 0.

@@ -242,8 +242,8 @@ void SeqMenu::setLimit(int &limit, const QString &text)
 
 void SeqMenu::on_incVal_textChanged(const QString &text)
 {
-    // The empty field steps by 1; a step below 1 is taken as 1.
-    const int n = qMax(1, numberOf(text, 1));
+    // An emptied field keeps the step in use; a step below 1 is taken as 1.
+    const int n = qMax(1, numberOf(text, increment));
     if (n != increment) {
         increment = n;
         modified = true;
