@@ -313,6 +313,9 @@ private:
     void connectScrollBars();
     void showMenu(QWidget *page);
     void showMenuFor(QGraphicsItem *item);
+    // After an edit refused for the label's bounds: the items are as they were, and the
+    // page shown shows them again instead of what was typed or chosen.
+    void showItemsAfterRefusal();
     void updateRulerScale();
     void updateRulerSize(double zoom);
     void updateRulerSelection();

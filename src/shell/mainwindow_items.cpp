@@ -131,13 +131,14 @@ void MainWindow::textApplySlot(const TextState *state, uint mask)
     // value too long, changes no item.
     const QList<QGraphicsItem *> selected = selectedItems();
     const QString *newKey = (mask & TextState::MergeKeyBit) ? &state->mergeKey : nullptr;
-    if (remerge && !mergeFits(keysToMerge<TextItem>(selected, ItemType::Text, newKey)))
-        return;
     const QList<TextItem *> texts = selectedOfType<TextItem>(selected, ItemType::Text);
     double lastFontSize = m_textMenu ? m_textMenu->lastFontSize : state->fontSize;
     double trialFontSize = lastFontSize;
-    if (!m_scene->hasRoomToChange(texts, [&](TextItem &copy) { change(copy, trialFontSize); }))
+    if ((remerge && !mergeFits(keysToMerge<TextItem>(selected, ItemType::Text, newKey)))
+        || !m_scene->hasRoomToChange(texts, [&](TextItem &copy) { change(copy, trialFontSize); })) {
+        showItemsAfterRefusal();
         return;
+    }
     const kelvane::TellOnce once; // items that cannot be drawn say so once
 
     const auto applied = applyToSelected<TextItem, TextState>(
@@ -158,8 +159,10 @@ void MainWindow::linearApplySlot(const LinearState *state, uint mask)
     const bool remerge = mask != LinearState::LockBit && !state->mergeKey.isEmpty();
     const QList<QGraphicsItem *> selected = selectedItems();
     const QString *newKey = (mask & LinearState::MergeKeyBit) ? &state->mergeKey : nullptr;
-    if (remerge && !mergeFits(keysToMerge<BarcodeItem>(selected, ItemType::Linear, newKey)))
+    if (remerge && !mergeFits(keysToMerge<BarcodeItem>(selected, ItemType::Linear, newKey))) {
+        showItemsAfterRefusal();
         return;
+    }
     const kelvane::TellOnce once;
     const auto applied = applyToSelected<BarcodeItem, LinearState>(
         selected, ItemType::Linear,
@@ -177,8 +180,10 @@ void MainWindow::twoDApplySlot(const TwoDState *state, uint mask)
     const bool remerge = mask != TwoDState::LockBit && !state->mergeKey.isEmpty();
     const QList<QGraphicsItem *> selected = selectedItems();
     const QString *newKey = (mask & TwoDState::MergeKeyBit) ? &state->mergeKey : nullptr;
-    if (remerge && !mergeFits(keysToMerge<BarcodeItem>(selected, ItemType::TwoD, newKey)))
+    if (remerge && !mergeFits(keysToMerge<BarcodeItem>(selected, ItemType::TwoD, newKey))) {
+        showItemsAfterRefusal();
         return;
+    }
     const kelvane::TellOnce once;
     const auto applied = applyToSelected<BarcodeItem, TwoDState>(
         selected, ItemType::TwoD,
@@ -230,8 +235,10 @@ void MainWindow::dimApplySlot(const DimState *state, uint mask)
         if (canvas && canvas->dimStateSize(state, mask, &size))
             sizes.append({canvas, size});
     }
-    if (!m_scene->hasRoomToResize(sizes))
+    if (!m_scene->hasRoomToResize(sizes)) {
+        showItemsAfterRefusal();
         return;
+    }
     const kelvane::TellOnce once; // items that cannot be drawn say so once
     m_selectionTracking = false;
     QGraphicsItem *changed = nullptr;

@@ -171,8 +171,10 @@ void MainWindow::bindMergeKey(const QString &key, const std::function<bool(int)>
             rebound.append({item, key});
     }
     // The values the new key brings are measured first: refused, nothing changes.
-    if (!rebound.isEmpty() && !mergeFits(rebound))
+    if (!rebound.isEmpty() && !mergeFits(rebound)) {
+        showItemsAfterRefusal();
         return;
+    }
     const kelvane::TellOnce once; // items that cannot be drawn say so once
     QList<MergeItem *> items;
     QStringList keys;

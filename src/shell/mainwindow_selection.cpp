@@ -193,6 +193,12 @@ void MainWindow::showMenuFor(QGraphicsItem *item)
     updateItemState(found ? found : markSelection(nullptr));
 }
 
+void MainWindow::showItemsAfterRefusal()
+{
+    showMenuFor(m_currentItem);
+    updateDimMenu(m_currentItem);
+}
+
 void MainWindow::dimMenuSlot()
 {
     showMenu(m_dimMenu);

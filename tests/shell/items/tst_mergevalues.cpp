@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 
 using kelvane::test::MessageRecorder;
 
@@ -340,7 +341,7 @@ void TestMergeValues::invalidDataAsksDuringPrint()
 
 // A value that would make a text longer than a text holds is refused whole, in one box:
 // the row's merge leaves every item as it was (and is not printed), binding the key to
-// an item leaves its key.
+// an item leaves its key, and the page the key was chosen on shows the item's key again.
 void TestMergeValues::valuesPastTheBoundAreRefusedWhole()
 {
     // Four times a cell of 20,000 characters in a special text: 80,000.
@@ -368,6 +369,20 @@ void TestMergeValues::valuesPastTheBoundAreRefusedWhole()
     QCOMPARE(typed->mergeKey(), QString());
     QCOMPARE(typed->text(), fourNotes);
     QCOMPARE(m_boxes.texts(), (QStringList{tooLong, tooLong}));
+
+    m_window->textMenuSlot();
+    auto *keys = m_window->findChild<TextMenu *>()->findChild<QComboBox *>(QStringLiteral("mergeKey"));
+    QVERIFY(keys);
+    kelvane::test::choose(keys, keys->findText(MergeKeys::Special));
+    QCOMPARE(typed->mergeKey(), QString());
+    QCOMPARE(keys->currentIndex(), 0);
+    m_window->mergeMenuSlot();
+    keys = m_merge->findChild<QComboBox *>(QStringLiteral("mergeKey"));
+    keys->setCurrentIndex(keys->findText(MergeKeys::Special));
+    m_merge->findChild<QPushButton *>(QStringLiteral("setKey"))->click();
+    QCOMPARE(typed->mergeKey(), QString());
+    QCOMPARE(keys->currentIndex(), 0);
+    QCOMPARE(m_boxes.texts(), (QStringList{tooLong, tooLong, tooLong, tooLong}));
 }
 
 QTEST_MAIN(TestMergeValues)
