@@ -4,16 +4,18 @@
 // millimetres and in inches (the unit the program starts in): a decimal with a
 // point and with a comma, a number grouped in thousands each way, an emptied field, a
 // number short of the field's range and one past it. Once the entry is finished (Tab),
-// the field shows the number the label, the run or the dialog uses, and that number is
-// the one meant: a point and a comma are decimal separators in every field, but for the
-// language's group separator before three digits in a whole-number field; a whole number
-// is rounded halves up; a number outside the range is the nearest allowed; an emptied
-// field shows the number in use again. A field the walk finds that the table does not
+// the field shows the number the label, the run or the dialog uses (the item's rotation
+// and size, the numbers a sequence run prints through the scheduler, each label
+// decoded), and that number is the one meant: a point and a comma are decimal separators
+// in every field, but for the language's group separator before three digits in a
+// whole-number field; a whole number is rounded halves up; a number outside the range is
+// the nearest allowed; an emptied field keeps the number in use, and shows it again. A field the walk finds that the table does not
 // know fails the test.
 #include "mainwindowtest.h"
 
 #include "barcodeitem.h"
 #include "canvasitem.h"
+#include "capturedraster.h"
 #include "config.h"
 #include "itemtypes.h"
 #include "linearmenu.h"
@@ -24,6 +26,7 @@
 #include "printer.h"
 #include "privatecupsd.h"
 #include "rounding.h"
+#include "scene.h"
 #include "seqmenu.h"
 #include "sorbeldialog.h"
 #include "supply.h"
@@ -47,6 +50,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <ZXing/ReadBarcode.h>
 
 #include <array>
 #include <cmath>
@@ -83,7 +88,7 @@ enum class Kind { Decimal, Whole };
 
 // What an emptied field stands for once finished: the number in use before, or the
 // meaning its page gives empty.
-enum class Empty { InUse, Automatic, Zero, One };
+enum class Empty { InUse, Automatic };
 
 struct Field
 {
@@ -112,7 +117,7 @@ const Field fields[] = {
     {LabelSetup, "lengthEdit", Kind::Decimal, 5.08, 2540, 1, Dot},
     {LabelSetupLabels, "horizontalOffset", Kind::Whole, 0, 399, 0, 0},
     {LabelSetupLabels, "verticalOffset", Kind::Whole, -100, 100, 0, 0},
-    {Dimension, "degreesText", Kind::Decimal, -360, 360, 1, 0.05, Empty::Zero},
+    {Dimension, "degreesText", Kind::Decimal, -360, 360, 1, 0.05},
     {Dimension, "xText", Kind::Decimal, 0, 3048, 1, 0.05},
     {Dimension, "yText", Kind::Decimal, 0, 3048, 1, 0.05},
     {Dimension, "widthText", Kind::Decimal, 0, 3048, 1, 0.05},
@@ -123,8 +128,8 @@ const Field fields[] = {
     {Linear, "fontSize", Kind::Whole, 1, 720, 0, 0},
     {Sequence, "startVal", Kind::Whole, 0, 999999, 0, 0},
     {Sequence, "endVal", Kind::Whole, 0, 999999, 0, 0},
-    {Sequence, "incVal", Kind::Whole, 1, 9999, 0, 0, Empty::One},
-    {Sequence, "currentVal", Kind::Whole, 1, 5, 0, 0},
+    {Sequence, "incVal", Kind::Whole, 1, 9999, 0, 0},
+    {Sequence, "currentVal", Kind::Whole, 1, 9, 0, 0},
     {Sequence, "zeroPad", Kind::Whole, 1, 99, 0, 0},
     {Merge, "startRow", Kind::Whole, 1, 4, 0, 0},
     {Merge, "endRow", Kind::Whole, 1, 4, 0, 0},
@@ -241,6 +246,16 @@ std::map<QString, QWidget *> numberFields(QWidget *root, Reach reach = Reach::Sh
     return found;
 }
 
+// The text of the Data Matrix on a printed page; empty when there is none.
+QString dataMatrixText(const QImage &page)
+{
+    const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::Result r =
+        ZXing::ReadBarcode({grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum, int(grey.bytesPerLine())},
+                           ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::DataMatrix));
+    return r.isValid() ? QString::fromStdWString(r.text()) : QString();
+}
+
 } // namespace
 
 class TestMainWindowNumbers : public MainWindowTest
@@ -270,6 +285,7 @@ private slots:
         MainWindowTest::init();
         m_boxes.clear();
         m_item = nullptr;
+        m_numbered = false;
         Config::instance()->setUnits(tag.size() > 1 && tag.at(1) == QLatin1String("in") ? 0 : 1);
         Config::instance()->setSnapToGrid(false);
     }
@@ -283,6 +299,7 @@ private slots:
     void everyFieldShowsWhatIsUsed_data();
     void everyFieldShowsWhatIsUsed();
     void leastTextSizeIsWhatTheItemDraws();
+    void refusedSizeShowsWhatTheItemsHold();
     void noFieldOfTheWindowEscapesTheWalk();
 
 private:
@@ -292,10 +309,18 @@ private:
     void atPlace(Place place, const std::function<void(QWidget *root)> &work);
     double usedValue(const Field &f);
     void typeEntries(const Field &f, bool german, QStringList &faults, QStringList &table);
+    // The label numbered by a Data Matrix bound to the sequence, alone.
+    void numberTheLabel();
+    // The sequence the sequence page's finished fields show, when it is short, against
+    // the one a run prints.
+    void compareSequenceRun(const QString &what, QStringList &faults);
+    // The numbers a sequence run started from the print entry prints, one a label.
+    QStringList printedSequence();
     // Types over the field's text (or empties it) and finishes the entry with Tab.
     void typeAndFinish(QWidget *field, const QString &text);
 
     QGraphicsItem *m_item = nullptr;
+    bool m_numbered = false; // the label numbered for the sequence
     Preferences *m_setup = nullptr;
     // The ODBC options' port and timeouts, read while the source dialog that holds them
     // stood.
@@ -384,6 +409,10 @@ void TestMainWindowNumbers::typeEntries(const Field &inTable, bool german, QStri
 
             const QString what = QStringLiteral("%1 %2 \"%3\"").arg(QLatin1String(placeNames[f.place]),
                                                                    QLatin1String(f.name), typed);
+            // Once the fields show their numbers, the language and the unit change nothing
+            // of a run: its labels are printed in one row of the table.
+            if (f.place == Sequence && !german && !inches)
+                compareSequenceRun(what, faults);
             table << QStringLiteral("%1 | %2 | %3 | %4 | %5")
                          .arg(QLatin1String(placeNames[f.place]), QLatin1String(f.name), typed, shown)
                          .arg(f.unused ? QStringLiteral("-") : QString::number(used));
@@ -392,10 +421,6 @@ void TestMainWindowNumbers::typeEntries(const Field &inTable, bool german, QStri
                 expected = std::clamp(meant(typed, f.kind, german), f.low, f.high);
             else if (f.empty == Empty::InUse)
                 expected = before;
-            else if (f.empty == Empty::Zero)
-                expected = 0;
-            else if (f.empty == Empty::One)
-                expected = 1;
             if (typed.isEmpty() && f.empty == Empty::Automatic) {
                 if (!shown.isEmpty())
                     faults << QStringLiteral("%1 shows \"%2\", not the automatic empty field").arg(what, shown);
@@ -442,6 +467,30 @@ void TestMainWindowNumbers::leastTextSizeIsWhatTheItemDraws()
         QCOMPARE(roundHalfUp(dots * 72.0 / 203), shown);
     }
     QVERIFY2(m_boxes.count() == 0, qPrintable(m_boxes.texts().join(QLatin1Char('\n'))));
+}
+
+// A size refused is refused whole, in one box: every item keeps its own, and the
+// dimension page shows the current item's, not the size typed. Barcodes take no picture
+// of more than 32,767 dots a side: 3,048 mm high is 36,000 at 300 dpi.
+void TestMainWindowNumbers::refusedSizeShowsWhatTheItemsHold()
+{
+    QList<QGraphicsItem *> codes;
+    for (int i = 0; i < 4; ++i)
+        codes << addItemOfKind(ItemType::Linear);
+    m_window->scene()->selectItems(codes);
+    m_window->dimMenuSlot();
+    auto *height = qobject_cast<QLineEdit *>(numberFields(m_window->findChild<DimMenu *>()).at("heightText"));
+    // The entry is not finished: the page shows the items at once, as from afar.
+    height->setFocus();
+    height->selectAll();
+    QTest::keyClicks(height, QStringLiteral("3048"));
+    QVERIFY2(m_boxes.count() == 1, qPrintable(m_boxes.texts().join(QLatin1Char('\n'))));
+    // "304", the last height taken, is what the items hold.
+    QCOMPARE(height->text(), QStringLiteral("304.0"));
+    QTest::keyClick(height, Qt::Key_Tab);
+    QCOMPARE(height->text(), QStringLiteral("304.0"));
+    for (QGraphicsItem *code : std::as_const(codes))
+        QCOMPARE(roundHalfUp(toCanvasItem(code)->size().height() * 25.4 * 10), 3040);
 }
 
 // Every number field of the program's windows as they stand, on every page, shown or
@@ -547,11 +596,14 @@ void TestMainWindowNumbers::atPlace(Place place, const std::function<void(QWidge
         work(m_window->findChild<TwoDMenu *>());
         return;
     case Sequence: {
+        if (!m_numbered)
+            numberTheLabel();
         m_window->seqMenuSlot();
         auto *page = m_window->findChild<SeqMenu *>();
-        // The current number within 1..5.
+        // 1 to 9 in steps of 3: the labels 1, 4 and 7.
         child<QLineEdit>(page, "startVal")->setText(QStringLiteral("1"));
-        child<QLineEdit>(page, "endVal")->setText(QStringLiteral("5"));
+        child<QLineEdit>(page, "endVal")->setText(QStringLiteral("9"));
+        child<QLineEdit>(page, "incVal")->setText(QStringLiteral("3"));
         work(page);
         return;
     }
@@ -636,6 +688,85 @@ void TestMainWindowNumbers::atPlace(Place place, const std::function<void(QWidge
             [&] { m_window->printDialogSlot(); });
         return;
     }
+}
+
+void TestMainWindowNumbers::numberTheLabel()
+{
+    // A label of 3 x 2 inches.
+    const bool inches = Config::instance()->units() == 0;
+    atPlace(LabelSetup, [&](QWidget *root) {
+        typeAndFinish(numberFields(root)["widthEdit"], inches ? QStringLiteral("3") : QStringLiteral("76.2"));
+        typeAndFinish(numberFields(root)["lengthEdit"], inches ? QStringLiteral("2") : QStringLiteral("50.8"));
+    });
+    Scene *scene = m_window->scene();
+    scene->selectItems(scene->canvasItems());
+    m_window->deleteItem();
+    m_item = nullptr;
+    auto *code = new BarcodeItem;
+    TwoDState twoD;
+    twoD.type = 71;
+    twoD.data = QStringLiteral("0");
+    code->setTwoDState(&twoD, 0xFFFFFFFFu);
+    code->setMergeKey(QStringLiteral("_SEQUENCE"));
+    code->setPos(40, 40);
+    code->setSize(QSizeF(1.5, 1.5));
+    QVERIFY(m_window->addItem(code));
+    m_numbered = true;
+}
+
+void TestMainWindowNumbers::compareSequenceRun(const QString &what, QStringList &faults)
+{
+    const std::map<QString, QWidget *> fields = numberFields(m_window->findChild<SeqMenu *>());
+    const QLocale locale;
+    bool ok = true;
+    const auto shown = [&](const char *name) {
+        bool read = false;
+        const int n = locale.toInt(editOf(fields.at(QLatin1String(name)))->text(), &read);
+        ok = ok && read;
+        return n;
+    };
+    const int start = shown("startVal");
+    const int end = shown("endVal");
+    const int step = shown("incVal");
+    const int digits = shown("zeroPad");
+    // A run of many labels, or of none, is left to the tests of runs.
+    if (!ok || step < 1 || start > end || (end - start) / step >= 9)
+        return;
+    QStringList meant;
+    for (int n = start; n <= end; n += step)
+        meant << QString::number(n).rightJustified(digits, QLatin1Char('0'));
+    const QStringList printed = printedSequence();
+    if (printed != meant)
+        faults << QStringLiteral("%1 shows the run %2, the run prints %3")
+                      .arg(what, meant.join(QLatin1Char(' ')), printed.join(QLatin1Char(' ')));
+}
+
+QStringList TestMainWindowNumbers::printedSequence()
+{
+    const qsizetype seen = m_cupsd.capturedJobs(0).size();
+    const int taken = m_cupsd.jobsTaken(Queue);
+    // The print dialog is confirmed as it stands; the run is chosen on the print-type page.
+    kelvane::setDialogHook([](QDialog *) { return int(QDialog::Accepted); });
+    m_window->printSlot();
+    QPushButton *sequence = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("PrintType") && w->isVisible())
+            sequence = w->findChild<QPushButton *>(QStringLiteral("sequence"));
+    }
+    if (sequence)
+        sequence->click();
+    kelvane::setDialogHook({});
+    if (!sequence)
+        return {QStringLiteral("(no choice of run)")};
+    // The run has sent its jobs by the time the print returns.
+    const int count = m_cupsd.jobsTaken(Queue) - taken;
+    QStringList numbers;
+    for (const QString &job : m_cupsd.capturedJobs(int(seen) + count, 60000).mid(seen)) {
+        const QList<kelvane::test::RasterPage> pages = kelvane::test::readRaster(job);
+        numbers << (pages.size() == 1 ? dataMatrixText(pages.first().image)
+                                      : QStringLiteral("(%1 pages)").arg(pages.size()));
+    }
+    return numbers;
 }
 
 double TestMainWindowNumbers::usedValue(const Field &f)
