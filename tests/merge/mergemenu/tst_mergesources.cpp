@@ -478,6 +478,13 @@ private slots:
         const QString data = odbcData(QString());
         page.restoreSource(data, 2);
         QCOMPARE(page.tableName(), QStringLiteral("Orders (ODBC)"));
+        // The connection waits for its box, which it closes once the table is read:
+        // the box shows however quick the open.
+        PoolBlocker blocker(sorbelJobPool());
+        dialogAnswer = [&blocker](QDialog *d) {
+            blocker.release();
+            return d->exec();
+        };
         button(page, "openTable")->click();
         QVERIFY2(page.tableModel(), qPrintable(messages.texts().join(u'\n')));
         QCOMPARE(dialogTexts, QStringList{"Connecting to the ODBC database..."});
