@@ -19,6 +19,7 @@
 #include "config.h"
 #include "itemtypes.h"
 #include "linearmenu.h"
+#include "linearstate.h"
 #include "mergemenu.h"
 #include "messages.h"
 #include "odbcoptionsdialog.h"
@@ -806,9 +807,11 @@ double TestMainWindowNumbers::usedValue(const Field &f)
         const double inches = name == QLatin1String("widthText") ? text.width : text.height;
         return inches > 0 ? inches * 25.4 : NAN;
     }
-    case Linear:
-        // What the page applies once the barcode can be made with it.
-        return m_window->findChild<LinearMenu *>()->state()->fontSize;
+    case Linear: {
+        LinearState linear;
+        static_cast<const BarcodeItem *>(m_item)->getLinearState(&linear);
+        return linear.fontSize;
+    }
     case TwoD: {
         TwoDState twoD;
         static_cast<const BarcodeItem *>(m_item)->getTwoDState(&twoD);
