@@ -193,12 +193,12 @@ void TestDimMenu::degreesField()
 
     degrees->setText(QStringLiteral("45"));
     QCOMPARE(menu.state()->degrees, 45.0);
-    // Empty, "-" and "." all count as 0; only the first of them changes the value.
+    // Empty, "-" and "." are no number yet: the angle in use stays, and nothing applies.
     degrees->setText(QString());
     degrees->setText(QStringLiteral("-"));
     degrees->setText(QStringLiteral("."));
-    QCOMPARE(menu.state()->degrees, 0.0);
-    QCOMPARE(masks(apply), QList<uint>({2, 2}));
+    QCOMPARE(menu.state()->degrees, 45.0);
+    QCOMPARE(masks(apply), QList<uint>({2}));
     QCOMPARE(apply.at(0).at(0).value<const DimState *>(), menu.state());
     // Number fields apply on every change and leave the focus alone until editing ends.
     QCOMPARE(focus.count(), 0);
