@@ -95,7 +95,9 @@ private:
 
 // Reads the unicode strings of a record: a character count, a flags byte, optional rich
 // text and phonetic sizes, the characters (8 or 16 bits each) and the skipped extras.
-// Characters that cross into a continuation start there with a new flags byte.
+// Characters that cross into a continuation start there with a new flags byte. The
+// reader only moves forward, and so does its place among the breaks: reading a record
+// takes time in proportion to its bytes, however many strings and breaks it holds.
 class StringReader
 {
 public:
@@ -125,16 +127,18 @@ public:
             extra = u32(d + pos);
             pos += 4;
         }
-        out->clear();
+        out->resize(0); // keeps its room for the next string
         out->reserve(count);
         while (count > 0) {
-            if (isBreak(pos)) {
+            skipBreaksBefore(pos);
+            while (next < rec.breaks.size() && rec.breaks[next] == pos) {
                 // The characters go on in a continuation, which starts with new flags.
                 if (pos >= size)
                     return false;
                 flags = quint8(d[pos++]);
+                skipBreaksBefore(pos);
             }
-            const int end = nextBreak();
+            const int end = next < rec.breaks.size() ? rec.breaks[next] : size;
             const int width = (flags & 0x01) ? 2 : 1;
             const int fit = std::min(count, (end - pos) / width);
             if (fit <= 0)
@@ -143,7 +147,7 @@ public:
                 for (int i = 0; i < fit; ++i)
                     out->append(QChar(u16(d + pos + 2 * i)));
             } else {
-                out->append(QString::fromLatin1(d + pos, fit));
+                out->append(QLatin1StringView(d + pos, fit));
             }
             pos += fit * width;
             count -= fit;
@@ -156,21 +160,16 @@ public:
     }
 
 private:
-    bool isBreak(int at) const
+    // Moves past the breaks that lie before a place: those the reader has gone by.
+    void skipBreaksBefore(int at)
     {
-        return std::find(rec.breaks.begin(), rec.breaks.end(), at) != rec.breaks.end();
-    }
-
-    int nextBreak() const
-    {
-        for (int b : rec.breaks)
-            if (b > pos)
-                return b;
-        return int(rec.data.size());
+        while (next < rec.breaks.size() && rec.breaks[next] < at)
+            ++next;
     }
 
     const RecordData &rec;
     int pos;
+    std::size_t next = 0; // the first break not yet gone by
 };
 
 void gsfInitOnce()
@@ -398,8 +397,8 @@ bool XlsReader::readBook(const QString &fileName)
                 return damaged("bad shared string table");
             const quint32 unique = u32(d + 4);
             StringReader strings(r, 8);
+            QString s;
             for (quint32 i = 0; i < unique; ++i) {
-                QString s;
                 if (!strings.read(&s))
                     return damaged("bad shared string table");
                 if (!fitsACell(s))

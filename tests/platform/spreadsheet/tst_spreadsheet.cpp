@@ -613,6 +613,43 @@ private slots:
         QCOMPARE(book.getSheet(0)->readStr(0, 0), QString::fromUtf8("Größe"));
     }
 
+    // Shared strings cut across CONTINUE records wherever Excel may cut them: between
+    // characters (each piece led by a flags byte of its own, switching between 8- and
+    // 16-bit characters there), right after a string's header, and inside the rich-text
+    // runs after the characters; a header that does not fit starts the next record.
+    void readsStringsAcrossContinuations_data()
+    {
+        QTest::addColumn<int>("most");
+        QTest::addColumn<int>("runs");
+        for (const int most : {8, 9, 10, 11, 13, 64, 8224})
+            for (const int runs : {0, 1})
+                QTest::addRow("records of %d bytes, %d runs", most, runs) << most << runs;
+    }
+
+    void readsStringsAcrossContinuations()
+    {
+        QFETCH(int, most);
+        QFETCH(int, runs);
+        using namespace xlsfixture;
+        const QString letters = QStringLiteral("a\u00e9\u20acb\u03a9c\u4e2dd\u00ff");
+        QStringList strings;
+        QByteArray sheet = bof(0x10);
+        for (int i = 0; i < 400; ++i) {
+            QString s;
+            for (int k = 0; k < i % 19; ++k)
+                s += letters[(i + k * (i % 3 + 1)) % letters.size()];
+            strings << s;
+            sheet += cell(0x00FD, i, 0, 0, u32(quint32(i)));
+        }
+        const QString path = dir + QStringLiteral("/continued-%1-%2.xls").arg(most).arg(runs);
+        write(path, {}, {{QStringLiteral("One"), sheet + eof()}}, sharedStringTable(strings, most, runs));
+        xl::Book book(xl::Book::Binary);
+        QVERIFY2(book.load(path), book.errorMessage());
+        const xl::Sheet *read = book.getSheet(0);
+        for (int i = 0; i < strings.size(); ++i)
+            QCOMPARE(read->readStr(i, 0), strings[i]);
+    }
+
     // The same run of blank cells given over and over, then a number in it: the cells
     // given again are folded as they come (past a million), and the last given stands.
     void cellsGivenAgainAreFolded()

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QtEndian>
 
 #include <gsf/gsf-outfile-msole.h>
@@ -56,6 +57,44 @@ inline QByteArray string16(const QString &s, bool wideCount = true)
     for (QChar c : s)
         out += wide ? u16(c.unicode()) : QByteArray(1, char(c.unicode()));
     return out;
+}
+
+// The shared-string table of the strings as Excel writes it, in records of at most
+// `most` bytes of data (8224 in Excel's files; less makes more continuations): a
+// string's header is never cut (it moves to the next record where it does not fit); its
+// characters are cut between characters, each piece in a CONTINUE record led by a flags
+// byte of its own, of 8-bit characters where the piece holds no others; the `runs`
+// rich-text runs of each string (4 bytes each) go on across records without one.
+inline QByteArray sharedStringTable(const QStringList &strings, int most = 8224, int runs = 0)
+{
+    QList<QByteArray> records{u32(quint32(strings.size())) + u32(quint32(strings.size()))};
+    const auto room = [&] { return most - int(records.last().size()); };
+    for (const QString &s : strings) {
+        const auto wide = [&s](qsizetype i) { return s[i].unicode() > 0xFF; };
+        QByteArray header = u16(int(s.size())) + char((!s.isEmpty() && wide(0) ? 0x01 : 0) | (runs ? 0x08 : 0));
+        if (runs)
+            header += u16(runs);
+        if (room() < header.size())
+            records.append(QByteArray());
+        records.last() += header;
+        for (qsizetype at = 0, piece = 0; at < s.size(); ++piece) {
+            const bool widePiece = wide(at);
+            const int width = widePiece ? 2 : 1;
+            if (piece > 0 || room() < width)
+                records.append(QByteArray(1, char(widePiece ? 0x01 : 0)));
+            for (; at < s.size() && room() >= width && (widePiece || !wide(at)); ++at)
+                records.last() += widePiece ? u16(s[at].unicode()) : QByteArray(1, char(s[at].unicode()));
+        }
+        for (int i = 0; i < 4 * runs; ++i) {
+            if (room() == 0)
+                records.append(QByteArray());
+            records.last() += char(0x11);
+        }
+    }
+    QByteArray table = record(0x00FC, records.takeFirst());
+    for (const QByteArray &r : records)
+        table += record(0x003C, r);
+    return table;
 }
 
 inline QByteArray bof(int type) { return record(0x0809, u16(0x0600) + u16(type) + QByteArray(12, 0)); }
