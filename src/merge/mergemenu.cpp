@@ -396,6 +396,7 @@ QAbstractItemModel *MergeMenu::openAccess(const QString &data)
         AccessTableModel::Failure kind = AccessTableModel::Failure::None;
         QString statement;
         QString error;
+        qint64 limit = 0; // of the reader's bound passed
     };
     auto failure = std::make_shared<Failure>();
     QAbstractItemModel *opened = runJob(
@@ -405,7 +406,7 @@ QAbstractItemModel *MergeMenu::openAccess(const QString &data)
             auto table = std::make_unique<AccessTableModel>();
             if (table->open(data, &cancelled, reader, bounds))
                 return table.release();
-            *failure = {table->failure(), table->selectStatement(), table->errorMessage()};
+            *failure = {table->failure(), table->selectStatement(), table->errorMessage(), table->failureLimit()};
             return nullptr;
         },
         nullptr, false);
@@ -426,12 +427,12 @@ QAbstractItemModel *MergeMenu::openAccess(const QString &data)
         showWarning(nullptr, title,
                     cannotOpen + u'\n'
                         + QObject::tr("The file is damaged or too large: reading it took more than %1 MB of memory.")
-                              .arg(accessBounds.memoryBytes >> 20));
+                              .arg(failure->limit >> 20));
     else if (failure->kind == Kind::Time)
         showWarning(nullptr, title,
                     cannotOpen + u'\n'
                         + QObject::tr("The file is damaged or too large: reading it took longer than %1 seconds.")
-                              .arg((accessBounds.milliseconds + 999) / 1000));
+                              .arg((failure->limit + 999) / 1000));
     else
         showWarning(nullptr, title, QObject::tr("select [%1] returned %2").arg(failure->statement, failure->error));
     return nullptr;

@@ -3,13 +3,16 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDateTime>
+#include <QDebug>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <algorithm>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace mdb {
 
@@ -164,6 +167,15 @@ kelvane::SourceBounds boundsFromArguments(const QStringList &arguments)
     return bounds;
 }
 
+ReaderBounds ReaderBounds::forFile(qint64 fileBytes) const
+{
+    const qint64 bytes = std::max<qint64>(0, fileBytes);
+    ReaderBounds sized = *this;
+    sized.memoryBytes = std::min(memoryBytes, (qint64(256) << 20) + 4 * bytes);
+    sized.workMilliseconds = int(std::min<qint64>(workMilliseconds, 10000 + bytes * 100 / (qint64(1) << 20)));
+    return sized;
+}
+
 qint64 processMemory(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -177,16 +189,31 @@ qint64 processMemory(qint64 pid)
     return kilobytes * 1024;
 }
 
+qint64 processWork(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return 0;
+    // After the program's name (in parentheses, which it may hold too) come the state
+    // and ten other fields, then the time in user and in system mode, in clock ticks.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 1).simplified().split(' ');
+    if (fields.size() < 13)
+        return 0;
+    const qint64 ticks = fields.at(11).toLongLong() + fields.at(12).toLongLong();
+    return ticks * 1000 / std::max<long>(1, sysconf(_SC_CLK_TCK));
+}
+
 QString readerProgram()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/kelvane-mdbread");
 }
 
-FirstTable readFirstTable(const QString &fileName, const std::atomic_bool *cancel, const ReaderBounds &bounds,
+FirstTable readFirstTable(const QString &fileName, const std::atomic_bool *cancel, const ReaderBounds &given,
                           const kelvane::SourceBounds &sourceBounds)
 {
+    const ReaderBounds bounds = given.forFile(QFileInfo(fileName).size());
     QProcess reader;
-    reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (KernelLimits) {
         const rlim_t most = rlim_t(bounds.memoryBytes + bounds.memoryBytes / 4);
         reader.setChildProcessModifier([most] {
@@ -199,9 +226,35 @@ FirstTable readFirstTable(const QString &fileName, const std::atomic_bool *cance
         return failed(FirstTableFailure::Database,
                       QStringLiteral("the Access reader %1 cannot be started").arg(readerProgram()));
     const QDeadlineTimer deadline(bounds.milliseconds);
-    const auto stop = [&reader](FirstTable result) {
-        reader.kill();
-        reader.waitForFinished();
+    // Its other output is taken as it comes too; its start is kept, and handed on to
+    // the program's own once the reader has ended.
+    QByteArray output;
+    qint64 outputBytes = 0;
+    const auto takeOutput = [&output, &outputBytes, &reader] {
+        const QByteArray more = reader.readAllStandardError();
+        output += more.left(KeptReaderOutput - output.size());
+        outputBytes += more.size();
+    };
+    const auto end = [&](FirstTable result) {
+        if (reader.state() != QProcess::NotRunning) {
+            reader.kill();
+            reader.waitForFinished();
+        }
+        takeOutput();
+        if (!output.isEmpty()) {
+            QString text = QFileInfo(readerProgram()).fileName() + QStringLiteral(": ")
+                + QString::fromLocal8Bit(output).trimmed();
+            if (outputBytes > output.size())
+                text += QStringLiteral("\n[%1 more bytes left out]").arg(outputBytes - output.size());
+            qWarning().noquote() << text;
+        }
+        result.readerOutput = output;
+        result.readerOutputBytes = outputBytes;
+        return result;
+    };
+    const auto passed = [](FirstTableFailure kind, qint64 limit, const QString &why) {
+        FirstTable result = failed(kind, why);
+        result.limit = limit;
         return result;
     };
     // The answer is taken as it comes, so that it is never held twice, and no more of it
@@ -220,22 +273,27 @@ FirstTable readFirstTable(const QString &fileName, const std::atomic_bool *cance
     };
     for (;;) {
         if (cancel && *cancel)
-            return stop(failed(FirstTableFailure::Select, QStringLiteral("cancelled")));
+            return end(failed(FirstTableFailure::Select, QStringLiteral("cancelled")));
         const bool finished = reader.waitForFinished(50) || reader.state() == QProcess::NotRunning;
         take();
+        takeOutput();
         if (answer.size() > sourceBounds.tableBytes)
-            return stop(failedBound(kelvane::Bound::Memory, sourceBounds));
+            return end(failedBound(kelvane::Bound::Memory, sourceBounds));
         if (finished)
             break;
         if (processMemory(reader.processId()) > bounds.memoryBytes)
-            return stop(failed(FirstTableFailure::Memory,
-                               QStringLiteral("the reader took more than %1 MB").arg(bounds.memoryBytes >> 20)));
+            return end(passed(FirstTableFailure::Memory, bounds.memoryBytes,
+                              QStringLiteral("the reader took more than %1 MB").arg(bounds.memoryBytes >> 20)));
+        if (processWork(reader.processId()) > bounds.workMilliseconds)
+            return end(passed(FirstTableFailure::Time, bounds.workMilliseconds,
+                              QStringLiteral("the reader took more than %1 ms of processor time")
+                                  .arg(bounds.workMilliseconds)));
         if (deadline.hasExpired())
-            return stop(failed(FirstTableFailure::Time,
-                               QStringLiteral("the reader took longer than %1 ms").arg(bounds.milliseconds)));
+            return end(passed(FirstTableFailure::Time, bounds.milliseconds,
+                              QStringLiteral("the reader took longer than %1 ms").arg(bounds.milliseconds)));
     }
     answer.squeeze();
-    return parseFirstTable(answer, sourceBounds);
+    return end(parseFirstTable(answer, sourceBounds));
 }
 
 FirstTable parseFirstTable(const QByteArray &bytes, const kelvane::SourceBounds &bounds)

@@ -15,7 +15,9 @@ namespace mdb {
 
 // The most the reader process may take. A real database, even one near Access's 2 GB
 // file limit, is read well inside them; a damaged one that sends libmdb round a loop is
-// stopped when it passes either.
+// stopped when it passes one. The bounds on memory and work shrink with the file
+// (forFile): reading takes time and memory in proportion to the file's size, so a small
+// damaged file is stopped soon, however busy the machine is.
 struct ReaderBounds
 {
     // Its memory, resident and swapped out. The kernel refuses it more than a quarter
@@ -24,7 +26,17 @@ struct ReaderBounds
     qint64 memoryBytes = qint64(4) << 30;
     // Its run, from start to answer.
     int milliseconds = 5 * 60 * 1000;
+    // Its work: the processor time it takes.
+    int workMilliseconds = 5 * 60 * 1000;
+
+    // The bounds for a file of that many bytes: these, or less for a small file (memory
+    // 256 MB and 4 bytes a byte of the file, work 10 s and 100 ms a MB).
+    ReaderBounds forFile(qint64 fileBytes) const;
 };
+
+// What the reader writes besides its answer (libmdb's warnings, of which a damaged file
+// can make gigabytes) is read as it comes, and only its start is kept.
+constexpr qsizetype KeptReaderOutput = 4096;
 
 // Memory and Time: the reader was stopped at a bound of its own. Bound: the table passed
 // a source bound (sourcebounds.h), which `bound` names.
@@ -37,6 +49,12 @@ struct FirstTable
     QString error;     // why, when failure is not None
     QString tableName; // the table read, or the one that could not be read
     MdbTable table;
+    // Memory, Time: the bound passed, in bytes or milliseconds.
+    qint64 limit = 0;
+    // The start of what the reader wrote besides its answer, at most KeptReaderOutput
+    // bytes, and how many bytes it wrote in all.
+    QByteArray readerOutput;
+    qint64 readerOutputBytes = 0;
 };
 
 // The reader process's side: opens the file, reads its first table with a name within
@@ -59,6 +77,8 @@ kelvane::SourceBounds boundsFromArguments(const QStringList &arguments);
 
 // The memory a process holds, resident and swapped out, in bytes; 0 when it is gone.
 qint64 processMemory(qint64 pid);
+// The processor time a process has taken, in milliseconds; 0 when it is gone.
+qint64 processWork(qint64 pid);
 
 // The reader program's path: beside the running program.
 QString readerProgram();

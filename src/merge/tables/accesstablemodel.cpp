@@ -10,6 +10,7 @@ bool AccessTableModel::open(const QString &fileName, const std::atomic_bool *can
     if (read.failure != mdb::FirstTableFailure::None) {
         m_failure = read.failure;
         m_error = read.error;
+        m_limit = read.limit;
         m_table.name = read.tableName;
         return false;
     }

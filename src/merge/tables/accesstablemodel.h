@@ -35,6 +35,9 @@ public:
 
     Failure failure() const { return m_failure; }
     QString errorMessage() const { return m_error; }
+    // Memory, Time: the reader's bound that the last open passed, in bytes or
+    // milliseconds (its bounds shrink with the file's size).
+    qint64 failureLimit() const { return m_limit; }
 
     // The table shown, and the statement that selects it, for messages.
     QString tableName() const { return m_table.name; }
@@ -52,4 +55,5 @@ private:
     QString m_fileName;
     QString m_error;
     Failure m_failure = Failure::None;
+    qint64 m_limit = 0;
 };

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using kelvane::test::readFile;
@@ -201,6 +202,44 @@ private slots:
         QVERIFY2(kept.errorMessage().startsWith(QStringLiteral("the reader took ")), qPrintable(kept.errorMessage()));
         if (failure == int(AccessTableModel::Failure::Time))
             QVERIFY(clock.elapsed() >= milliseconds);
+        verifyKept();
+    }
+
+    // A file on which libmdb goes round a loop writing a warning each time (found by the
+    // fuzz target): the reader is stopped at its bound on work, which a file of this size
+    // sets near its least, and the program hears only the first KB of what it wrote.
+    // (The work bound is lowered here to keep the test short; a file's own is checked.)
+    void floodingReaderIsStoppedAndHeardOnlyInPart()
+    {
+        const QString file = writeFile(kelvane::test::freshDir(QStringLiteral("flood")) + QStringLiteral("/flood.accdb"),
+                                       qUncompress(readFile(fixture("damaged-properties-flood.accdb.qz"))));
+        const mdb::ReaderBounds own;
+        const mdb::ReaderBounds sized = own.forFile(QFileInfo(file).size());
+        QVERIFY(sized.workMilliseconds <= 11000);
+        QVERIFY(sized.memoryBytes <= (qint64(260) << 20));
+
+        static QString heard;
+        heard.clear();
+        const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+            heard += text;
+        });
+        const mdb::FirstTable read = mdb::readFirstTable(file, nullptr, {own.memoryBytes, own.milliseconds, 3000});
+        qInstallMessageHandler(before);
+        QCOMPARE(int(read.failure), int(mdb::FirstTableFailure::Time));
+        QCOMPARE(read.error, QStringLiteral("the reader took more than 3000 ms of processor time"));
+        QCOMPARE(read.limit, 3000);
+        QCOMPARE(read.table.rows, 0);
+        QCOMPARE(read.readerOutput.size(), mdb::KeptReaderOutput);
+        QVERIFY(read.readerOutput.startsWith("Warning: mdb_col_to_string called on unsupported data type 0.\n"));
+        QVERIFY2(read.readerOutputBytes > 10 * mdb::KeptReaderOutput, qPrintable(QString::number(read.readerOutputBytes)));
+        QVERIFY2(heard.size() < mdb::KeptReaderOutput + 100, qPrintable(QString::number(heard.size())));
+        QVERIFY(heard.startsWith(QStringLiteral("kelvane-mdbread: Warning: mdb_col_to_string")));
+        QVERIFY(heard.endsWith(QStringLiteral("more bytes left out]")));
+
+        // Through the table model, the table open before stays.
+        QVERIFY(!kept.open(file, nullptr, {own.memoryBytes, own.milliseconds, 3000}));
+        QCOMPARE(int(kept.failure()), int(mdb::FirstTableFailure::Time));
+        QCOMPARE(kept.failureLimit(), 3000);
         verifyKept();
     }
 
