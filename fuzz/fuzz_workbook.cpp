@@ -2,14 +2,17 @@
 // its first rows and columns through each accessor. Built twice: fuzz_xlsx reads the
 // bytes as an Office Open XML package, fuzz_xls as a binary workbook (KELVANE_FUZZ_XLS).
 //
-// Beyond the sanitizers: a load that succeeds has an active sheet that can be read, and
-// no sheet claims more rows or columns than its format allows.
+// The workbook is held to low bounds, so that small inputs reach them. Beyond the
+// sanitizers: a load that succeeds has an active sheet that can be read, and no sheet
+// that reads holds more rows or columns, or a longer text, than the bounds let it.
 //
-// Seeds: fuzz/corpus/xlsx (written by libxlsxwriter) and fuzz/corpus/xls.
+// Seeds: fuzz/corpus/xlsx (written by libxlsxwriter) and fuzz/corpus/xls; seed_past_*
+// hold a value one row or one column past the bounds, beside one at their last cell.
 
 #include "spreadsheet.h"
 
 #include <QString>
+#include <QStringView>
 
 #ifdef KELVANE_FUZZ_XLS
 #include <glib.h>
@@ -28,11 +31,20 @@ constexpr xl::Book::Kind Kind = xl::Book::Binary;
 // in lsan_suppressions.cpp). GLib is built without frame pointers, so only the full
 // unwinder sees the libgsf frame that the suppression names.
 extern "C" const char *__asan_default_options() { return "fast_unwind_on_malloc=0"; }
-constexpr int MaxRows = 65536, MaxCols = 256;
 #else
 constexpr xl::Book::Kind Kind = xl::Book::Xml;
-constexpr int MaxRows = 1048576, MaxCols = 16384;
 #endif
+
+// Low bounds, which the seeds' sheets fill: 48 rows and 6 columns.
+kelvane::SourceBounds fuzzBounds()
+{
+    kelvane::SourceBounds bounds;
+    bounds.rows = 48;
+    bounds.columns = 6;
+    bounds.cellBytes = 40;
+    bounds.tableBytes = 16 << 10;
+    return bounds;
+}
 
 // Cells read per sheet, each way: enough to reach every kind of cell a small input holds.
 constexpr int ReadSpan = 64;
@@ -45,8 +57,9 @@ struct File
 
 void readSheet(xl::Book &book, xl::Sheet &sheet)
 {
-    if (sheet.lastRow() < 0 || sheet.lastRow() > MaxRows || sheet.lastCol() < 0
-        || sheet.lastCol() > MaxCols)
+    const kelvane::SourceBounds &bounds = book.bounds();
+    if (sheet.lastRow() < 0 || sheet.lastRow() > bounds.rows || sheet.lastCol() < 0
+        || sheet.lastCol() > bounds.columns)
         abort();
     const int rows = std::min(sheet.lastRow() + 1, ReadSpan);
     const int cols = std::min(sheet.lastCol() + 1, ReadSpan);
@@ -59,7 +72,8 @@ void readSheet(xl::Book &book, xl::Sheet &sheet)
                 (void)sheet.isDate(r, c);
                 break;
             case xl::CellString:
-                (void)sheet.readStr(r, c, &format).size();
+                if (QStringView(sheet.readStr(r, c, &format)).toUtf8().size() > bounds.cellBytes)
+                    abort();
                 break;
             case xl::CellBoolean:
                 (void)sheet.readBool(r, c, &format);
@@ -97,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         abort();
 
     xl::Book book(Kind);
+    book.setBounds(fuzzBounds());
     if (!book.load(file.path))
         return 0;
     if (book.sheetCount() < 1 || book.activeSheet() < 0 || book.activeSheet() >= book.sheetCount()
