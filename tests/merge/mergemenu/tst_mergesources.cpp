@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -319,26 +320,37 @@ private slots:
 
     // An Access file that sends the reader round a loop is reported when the reader passes
     // a bound, naming the file; the table open before, the list and the page stay as
-    // they were.
+    // they were. With the reader's own bounds, a file on which it writes warnings without
+    // end is stopped at the work or the memory a file of its size may take (memory first
+    // under the sanitizers).
     void accessReaderPastItsBound_data()
     {
+        QTest::addColumn<QByteArray>("fixture");
         QTest::addColumn<qint64>("memory");
         QTest::addColumn<int>("milliseconds");
-        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("reason"); // a pattern
         const mdb::ReaderBounds own;
-        QTest::newRow("memory") << (qint64(128) << 20) << own.milliseconds
-                                << "The file is damaged or too large: reading it took more than 128 MB of memory.";
-        QTest::newRow("time") << own.memoryBytes << 2000
-                              << "The file is damaged or too large: reading it took longer than 2 seconds.";
+        const QByteArray grows = "damaged-catalogue-grows.mdb.qz";
+        QTest::newRow("memory") << grows << (qint64(128) << 20) << own.milliseconds
+                                << QRegularExpression::escape("The file is damaged or too large: reading it took more "
+                                                              "than 128 MB of memory.");
+        QTest::newRow("time") << grows << own.memoryBytes << 2000
+                              << QRegularExpression::escape("The file is damaged or too large: reading it took longer "
+                                                            "than 2 seconds.");
+        QTest::newRow("work") << QByteArray("damaged-properties-flood.accdb.qz") << own.memoryBytes
+                              << own.milliseconds
+                              << "The file is damaged or too large: reading it took (longer than 11 seconds|more "
+                                 "than 258 MB of memory)\\.";
     }
 
     void accessReaderPastItsBound()
     {
+        QFETCH(QByteArray, fixture);
         QFETCH(qint64, memory);
         QFETCH(int, milliseconds);
         QFETCH(QString, reason);
-        const QString damaged = writeFile(dir + QStringLiteral("/grows/grows.mdb"),
-                                          qUncompress(kelvane::test::readFile(accessFixture("damaged-catalogue-grows.mdb.qz"))));
+        const QString damaged = writeFile(dir + QStringLiteral("/grows/") + QLatin1String(fixture.chopped(3)),
+                                          qUncompress(kelvane::test::readFile(accessFixture(fixture.constData()))));
         MergeMenu page;
         QAbstractItemModel *open = openThroughButton(page, MergeMenu::Access, accessFixture("DateTestDatabase.mdb"));
         QVERIFY(open);
@@ -349,7 +361,10 @@ private slots:
         kelvane::test::MessageRecorder messages;
         QVERIFY(!page.openDataSource(damaged, MergeMenu::Access));
         QCOMPARE(messages.titles(), QStringList{"Access Database Open"});
-        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Could not open database \"%1\"\n").arg(damaged) + reason});
+        QCOMPARE(messages.texts().size(), 1);
+        const QString expected = QRegularExpression::escape(QStringLiteral("Could not open database \"%1\"\n").arg(damaged));
+        QVERIFY2(QRegularExpression(u'^' + expected + reason + u'$').match(messages.texts().first()).hasMatch(),
+                 qPrintable(messages.texts().first()));
         QCOMPARE(page.tableModel(), open);
         QCOMPARE(page.tableView()->windowTitle(), accessFixture("DateTestDatabase.mdb"));
         QCOMPARE(page.currentRowNumber(), 2);
