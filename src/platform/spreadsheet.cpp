@@ -126,6 +126,46 @@ int Sheet::readError(int row, int col) const
     return cell ? int(cell->number) : ErrorNone;
 }
 
+// Whether a format code shows a date or time: a date or time letter outside quoted
+// text, escaped characters and bracketed colours or conditions.
+static bool isDateCode(const QString &code)
+{
+    const int n = int(code.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = code.at(i);
+        if (c == u'"') {
+            while (++i < n && code.at(i) != u'"') {}
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;
+        } else if (c == u'[') {
+            const int end = int(code.indexOf(u']', i));
+            const QString inner = code.mid(i + 1, end < 0 ? -1 : end - i - 1).toLower();
+            // Elapsed time: [h], [mm], [ss].
+            if (!inner.isEmpty() && (inner.count(u'h') == inner.size()
+                                     || inner.count(u'm') == inner.size()
+                                     || inner.count(u's') == inner.size()))
+                return true;
+            if (end < 0)
+                return false;
+            i = end;
+        } else if (c == u';') {
+            return false; // only the first section decides
+        } else {
+            switch (c.toLower().unicode()) {
+            case 'y': case 'm': case 'd': case 'h': case 's':
+                return true;
+            case 'g':
+                if (code.mid(i, 7).compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
+                    i += 6;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    return false;
+}
+
 // ---- Book -----------------------------------------------------------------------------
 
 Book::Book(Kind kind) : m_kind(kind)
@@ -159,8 +199,11 @@ void Book::addFormat(const Format &format)
 
 void Book::addNumFormat(int id, const QString &code)
 {
-    m_otherBytes += qint64(sizeof(m_numFormats.front())) + 2 * code.size();
-    m_numFormats.emplace_back(id, code);
+    if (m_numFormats.contains(id))
+        return;
+    // The hash's node: the id, the format and two pointers.
+    m_otherBytes += qint64(sizeof(int) + sizeof(NumFormat) + 2 * sizeof(void *)) + 2 * code.size();
+    m_numFormats.insert(id, NumFormat{code, isDateCode(code)});
 }
 
 bool Book::load(const QString &fileName, const std::atomic_bool *cancel)
@@ -234,57 +277,17 @@ QString Book::customNumFormat(int id) const
     // binary files carry their locale's currency codes for ids 5 to 8 and 41 to 44).
     if (id < 164)
         return QString();
-    for (const auto &f : m_numFormats)
-        if (f.first == id)
-            return f.second;
-    return QString();
-}
-
-// Whether a format code shows a date or time: a date or time letter outside quoted
-// text, escaped characters and bracketed colours or conditions.
-static bool isDateCode(const QString &code)
-{
-    const int n = int(code.size());
-    for (int i = 0; i < n; ++i) {
-        const QChar c = code.at(i);
-        if (c == u'"') {
-            while (++i < n && code.at(i) != u'"') {}
-        } else if (c == u'\\' || c == u'_' || c == u'*') {
-            ++i;
-        } else if (c == u'[') {
-            const int end = int(code.indexOf(u']', i));
-            const QString inner = code.mid(i + 1, end < 0 ? -1 : end - i - 1).toLower();
-            // Elapsed time: [h], [mm], [ss].
-            if (!inner.isEmpty() && (inner.count(u'h') == inner.size()
-                                     || inner.count(u'm') == inner.size()
-                                     || inner.count(u's') == inner.size()))
-                return true;
-            if (end < 0)
-                return false;
-            i = end;
-        } else if (c == u';') {
-            return false; // only the first section decides
-        } else {
-            switch (c.toLower().unicode()) {
-            case 'y': case 'm': case 'd': case 'h': case 's':
-                return true;
-            case 'g':
-                if (code.mid(i, 7).compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
-                    i += 6;
-                break;
-            default:
-                break;
-            }
-        }
-    }
-    return false;
+    const auto f = m_numFormats.constFind(id);
+    return f == m_numFormats.cend() ? QString() : f->code;
 }
 
 bool Book::isDateFormat(int id) const
 {
-    const QString code = customNumFormat(id);
-    if (!code.isEmpty())
-        return isDateCode(code);
+    if (id >= 164) {
+        const auto f = m_numFormats.constFind(id);
+        if (f != m_numFormats.cend() && !f->code.isEmpty())
+            return f->date;
+    }
     return (id >= 14 && id <= 22) || (id >= 45 && id <= 47);
 }
 

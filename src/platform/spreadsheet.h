@@ -2,6 +2,7 @@
 
 #include "sourcebounds.h"
 
+#include <QHash>
 #include <QString>
 
 #include <atomic>
@@ -226,7 +227,15 @@ private:
     };
 
     Strings m_strings;
-    std::vector<std::pair<int, QString>> m_numFormats;
+    // The number formats the workbook defines, by id (the first definition of an id
+    // counts), each with whether it shows a date or time: a cell's format is found at
+    // once, however many the workbook defines.
+    struct NumFormat
+    {
+        QString code;
+        bool date = false;
+    };
+    QHash<int, NumFormat> m_numFormats;
     int m_activeSheet = 0;
     bool m_date1904 = false;
     mutable QByteArray m_error = "ok";
