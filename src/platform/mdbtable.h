@@ -34,8 +34,9 @@ struct ReaderBounds
     ReaderBounds forFile(qint64 fileBytes) const;
 };
 
-// What the reader writes besides its answer (libmdb's warnings, of which a damaged file
-// can make gigabytes) is read as it comes, and only its start is kept.
+// Of what the reader writes besides its answer (libmdb's warnings, of which a damaged
+// file can make gigabytes), only the start leaves the reader, and only the start is kept
+// of what arrives.
 constexpr qsizetype KeptReaderOutput = 4096;
 
 // Memory and Time: the reader was stopped at a bound of its own. Bound: the table passed

@@ -207,7 +207,8 @@ private slots:
 
     // A file on which libmdb goes round a loop writing a warning each time (found by the
     // fuzz target): the reader is stopped at its bound on work, which a file of this size
-    // sets near its least, and the program hears only the first KB of what it wrote.
+    // sets near its least, and only the first KB of what it wrote leave it and reach the
+    // program's standard error.
     // (The work bound is lowered here to keep the test short; a file's own is checked.)
     void floodingReaderIsStoppedAndHeardOnlyInPart()
     {
@@ -231,10 +232,9 @@ private slots:
         QCOMPARE(read.table.rows, 0);
         QCOMPARE(read.readerOutput.size(), mdb::KeptReaderOutput);
         QVERIFY(read.readerOutput.startsWith("Warning: mdb_col_to_string called on unsupported data type 0.\n"));
-        QVERIFY2(read.readerOutputBytes > 10 * mdb::KeptReaderOutput, qPrintable(QString::number(read.readerOutputBytes)));
+        QCOMPARE(read.readerOutputBytes, mdb::KeptReaderOutput);
         QVERIFY2(heard.size() < mdb::KeptReaderOutput + 100, qPrintable(QString::number(heard.size())));
         QVERIFY(heard.startsWith(QStringLiteral("kelvane-mdbread: Warning: mdb_col_to_string")));
-        QVERIFY(heard.endsWith(QStringLiteral("more bytes left out]")));
 
         // Through the table model, the table open before stays.
         QVERIFY(!kept.open(file, nullptr, {own.memoryBytes, own.milliseconds, 3000}));
