@@ -4,11 +4,12 @@
 // its own, and this target finds such files.
 //
 // On others libmdb goes round a loop, building its catalogue without end; the program
-// stops its reader at the reader's bounds (mdb::ReaderBounds). This target runs under the
-// same bounds: an input that passes the memory bound or runs past the time bound stops it
-// with a line that says which, as a crash, so that neither a fuzzing run nor the replay of
-// the seeds grows without end. (libFuzzer's own -rss_limit_mb, 2 GB by default, is lower
-// than the memory bound and may stop it first.)
+// stops its reader at the reader's bounds (mdb::ReaderBounds, those of a file of the
+// input's size). This target runs under the same bound on work, and the largest on
+// memory (the fuzzing process holds more than a reader does): an input that passes either
+// stops it with a line that says which, as a crash, so that neither a fuzzing run nor the replay of the seeds
+// grows without end. (libFuzzer's own -rss_limit_mb, 2 GB by default, is lower than the
+// memory bound and may stop it first.)
 //
 // Seeds: the shared test databases.
 
@@ -19,6 +20,9 @@
 
 #include <unistd.h>
 
+#include <pthread.h>
+#include <time.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -27,10 +31,18 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The processor time of the thread that runs the inputs, in milliseconds.
+clockid_t inputClock;
+qint64 inputWork()
+{
+    timespec now{};
+    clock_gettime(inputClock, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
-// When the input now running started; 0 between inputs.
-std::atomic<Clock::rep> inputStart{0};
+// The work done before the input now running, and the input's size; -1 between inputs.
+std::atomic<qint64> inputStart{-1};
+std::atomic<qint64> inputSize{0};
 
 [[noreturn]] void passed(const char *bound)
 {
@@ -41,15 +53,14 @@ std::atomic<Clock::rep> inputStart{0};
 
 void watch()
 {
-    const mdb::ReaderBounds bounds;
-    const auto most = std::chrono::milliseconds(bounds.milliseconds);
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (mdb::processMemory(getpid()) > bounds.memoryBytes)
+        const qint64 start = inputStart;
+        const mdb::ReaderBounds bounds = mdb::ReaderBounds().forFile(start < 0 ? 0 : qint64(inputSize));
+        if (mdb::processMemory(getpid()) > mdb::ReaderBounds().memoryBytes)
             passed("memory");
-        const Clock::rep start = inputStart;
-        if (start != 0 && Clock::now() - Clock::time_point(Clock::duration(start)) > most)
-            passed("time");
+        if (start >= 0 && inputWork() - start > bounds.workMilliseconds)
+            passed("work");
     }
 }
 
@@ -57,13 +68,15 @@ void watch()
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
+    pthread_getcpuclockid(pthread_self(), &inputClock);
     std::thread(watch).detach();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    inputStart = Clock::now().time_since_epoch().count();
+    inputSize = qint64(size);
+    inputStart = inputWork();
     mdb::MdbFile file;
     if (file.openBuffer(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)))) {
         for (const QString &name : file.tableNames()) {
@@ -72,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 __builtin_trap();
         }
     }
-    inputStart = 0;
+    inputStart = -1;
     return 0;
 }
