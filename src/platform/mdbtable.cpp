@@ -11,6 +11,10 @@
 
 #include <algorithm>
 
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -105,6 +109,65 @@ public:
 private:
     const QByteArray &m_bytes;
     QDataStream m_in;
+};
+
+// The reader's standard error: a pipe of our own, from which the first
+// KeptReaderOutput bytes are taken as they come. Then it is closed, so that the reader's
+// further writes fail at once and cost neither process anything.
+class ReaderErrors
+{
+public:
+    ReaderErrors()
+    {
+        if (pipe2(m_ends, O_CLOEXEC) != 0 || fcntl(m_ends[0], F_SETFL, O_NONBLOCK) != 0)
+            closeEnds();
+    }
+    ~ReaderErrors() { closeEnds(); }
+    ReaderErrors(const ReaderErrors &) = delete;
+    ReaderErrors &operator=(const ReaderErrors &) = delete;
+
+    int writeEnd() const { return m_ends[1]; }
+    // The reader has its own copy of the write end.
+    void started() { closeEnd(1); }
+
+    void take()
+    {
+        while (m_ends[0] >= 0) {
+            // One byte more than is kept tells whether more came.
+            char buffer[KeptReaderOutput + 1];
+            const ssize_t n = read(m_ends[0], buffer, size_t(KeptReaderOutput + 1 - m_kept.size()));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && errno == EAGAIN)
+                return;
+            if (n > 0)
+                m_kept.append(buffer, qsizetype(n));
+            if (n <= 0 || m_kept.size() > KeptReaderOutput) {
+                m_cut = m_kept.size() > KeptReaderOutput;
+                m_kept.truncate(KeptReaderOutput);
+                closeEnd(0);
+            }
+        }
+    }
+    const QByteArray &kept() const { return m_kept; }
+    bool cut() const { return m_cut; }
+
+private:
+    void closeEnd(int end)
+    {
+        if (m_ends[end] >= 0)
+            close(m_ends[end]);
+        m_ends[end] = -1;
+    }
+    void closeEnds()
+    {
+        closeEnd(0);
+        closeEnd(1);
+    }
+
+    int m_ends[2] = {-1, -1};
+    QByteArray m_kept;
+    bool m_cut = false;
 };
 
 } // namespace
@@ -213,43 +276,44 @@ FirstTable readFirstTable(const QString &fileName, const std::atomic_bool *cance
                           const kelvane::SourceBounds &sourceBounds)
 {
     const ReaderBounds bounds = given.forFile(QFileInfo(fileName).size());
+    ReaderErrors errors;
     QProcess reader;
-    if (KernelLimits) {
-        const rlim_t most = rlim_t(bounds.memoryBytes + bounds.memoryBytes / 4);
-        reader.setChildProcessModifier([most] {
+    // Its standard error is the pipe, set up here rather than by QProcess, which would
+    // read all of it.
+    reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const rlim_t most = rlim_t(bounds.memoryBytes + bounds.memoryBytes / 4);
+    reader.setChildProcessModifier([most, errorsEnd = errors.writeEnd()] {
+        if (KernelLimits) {
             const rlimit limit{most, most};
             setrlimit(RLIMIT_DATA, &limit);
-        });
-    }
+        }
+        if (errorsEnd >= 0)
+            dup2(errorsEnd, STDERR_FILENO);
+        // Its writes to standard error after the program has stopped listening fail,
+        // instead of ending it.
+        signal(SIGPIPE, SIG_IGN);
+    });
     reader.start(readerProgram(), readerArguments(fileName, sourceBounds), QIODevice::ReadOnly);
+    errors.started();
     if (!reader.waitForStarted())
         return failed(FirstTableFailure::Database,
                       QStringLiteral("the Access reader %1 cannot be started").arg(readerProgram()));
     const QDeadlineTimer deadline(bounds.milliseconds);
-    // Its other output is taken as it comes too; its start is kept, and handed on to
-    // the program's own once the reader has ended.
-    QByteArray output;
-    qint64 outputBytes = 0;
-    const auto takeOutput = [&output, &outputBytes, &reader] {
-        const QByteArray more = reader.readAllStandardError();
-        output += more.left(KeptReaderOutput - output.size());
-        outputBytes += more.size();
-    };
     const auto end = [&](FirstTable result) {
         if (reader.state() != QProcess::NotRunning) {
             reader.kill();
             reader.waitForFinished();
         }
-        takeOutput();
-        if (!output.isEmpty()) {
+        errors.take();
+        if (!errors.kept().isEmpty()) {
             QString text = QFileInfo(readerProgram()).fileName() + QStringLiteral(": ")
-                + QString::fromLocal8Bit(output).trimmed();
-            if (outputBytes > output.size())
-                text += QStringLiteral("\n[%1 more bytes left out]").arg(outputBytes - output.size());
+                + QString::fromLocal8Bit(errors.kept()).trimmed();
+            if (errors.cut())
+                text += QStringLiteral("\n[the rest left out]");
             qWarning().noquote() << text;
         }
-        result.readerOutput = output;
-        result.readerOutputBytes = outputBytes;
+        result.readerOutput = errors.kept();
+        result.readerOutputCut = errors.cut();
         return result;
     };
     const auto passed = [](FirstTableFailure kind, qint64 limit, const QString &why) {
@@ -276,7 +340,7 @@ FirstTable readFirstTable(const QString &fileName, const std::atomic_bool *cance
             return end(failed(FirstTableFailure::Select, QStringLiteral("cancelled")));
         const bool finished = reader.waitForFinished(50) || reader.state() == QProcess::NotRunning;
         take();
-        takeOutput();
+        errors.take();
         if (answer.size() > sourceBounds.tableBytes)
             return end(failedBound(kelvane::Bound::Memory, sourceBounds));
         if (finished)

@@ -34,9 +34,8 @@ struct ReaderBounds
     ReaderBounds forFile(qint64 fileBytes) const;
 };
 
-// Of what the reader writes besides its answer (libmdb's warnings, of which a damaged
-// file can make gigabytes), only the start leaves the reader, and only the start is kept
-// of what arrives.
+// What the reader writes besides its answer (libmdb's warnings, of which a damaged file
+// can make gigabytes) is heard up to this many bytes; its writes after them fail.
 constexpr qsizetype KeptReaderOutput = 4096;
 
 // Memory and Time: the reader was stopped at a bound of its own. Bound: the table passed
@@ -53,9 +52,9 @@ struct FirstTable
     // Memory, Time: the bound passed, in bytes or milliseconds.
     qint64 limit = 0;
     // The start of what the reader wrote besides its answer, at most KeptReaderOutput
-    // bytes, and how many bytes it wrote in all.
+    // bytes, and whether it wrote more.
     QByteArray readerOutput;
-    qint64 readerOutputBytes = 0;
+    bool readerOutputCut = false;
 };
 
 // The reader process's side: opens the file, reads its first table with a name within

@@ -207,7 +207,7 @@ private slots:
 
     // A file on which libmdb goes round a loop writing a warning each time (found by the
     // fuzz target): the reader is stopped at its bound on work, which a file of this size
-    // sets near its least, and only the first KB of what it wrote leave it and reach the
+    // sets near its least, and only the first KB of what it wrote are heard and reach the
     // program's standard error.
     // (The work bound is lowered here to keep the test short; a file's own is checked.)
     void floodingReaderIsStoppedAndHeardOnlyInPart()
@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(read.table.rows, 0);
         QCOMPARE(read.readerOutput.size(), mdb::KeptReaderOutput);
         QVERIFY(read.readerOutput.startsWith("Warning: mdb_col_to_string called on unsupported data type 0.\n"));
-        QCOMPARE(read.readerOutputBytes, mdb::KeptReaderOutput);
+        QVERIFY(read.readerOutputCut);
         QVERIFY2(heard.size() < mdb::KeptReaderOutput + 100, qPrintable(QString::number(heard.size())));
         QVERIFY(heard.startsWith(QStringLiteral("kelvane-mdbread: Warning: mdb_col_to_string")));
 
