@@ -232,10 +232,10 @@ kelvane::SourceBounds boundsFromArguments(const QStringList &arguments)
 
 ReaderBounds ReaderBounds::forFile(qint64 fileBytes) const
 {
-    const qint64 bytes = std::max<qint64>(0, fileBytes);
+    const qint64 bytes = std::clamp<qint64>(fileBytes, 0, qint64(1) << 40);
     ReaderBounds sized = *this;
-    sized.memoryBytes = std::min(memoryBytes, (qint64(256) << 20) + 4 * bytes);
-    sized.workMilliseconds = int(std::min<qint64>(workMilliseconds, 10000 + bytes * 100 / (qint64(1) << 20)));
+    sized.memoryBytes = std::min(memoryBytes, (qint64(256) << 20) + 64 * bytes);
+    sized.workMilliseconds = int(std::min<qint64>(workMilliseconds, 10000 + bytes * 2000 / (qint64(1) << 20)));
     return sized;
 }
 

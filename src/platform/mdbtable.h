@@ -30,7 +30,9 @@ struct ReaderBounds
     int workMilliseconds = 5 * 60 * 1000;
 
     // The bounds for a file of that many bytes: these, or less for a small file (memory
-    // 256 MB and 4 bytes a byte of the file, work 10 s and 100 ms a MB).
+    // 256 MB and 64 bytes a byte of the file, work 10 s and 2 s a MB). They are wide:
+    // a byte of a file may hold eight cells (yes/no and empty values take a bit), which
+    // the table keeps in five bytes or more each and the reader converts one by one.
     ReaderBounds forFile(qint64 fileBytes) const;
 };
 

@@ -216,8 +216,8 @@ private slots:
                                        qUncompress(readFile(fixture("damaged-properties-flood.accdb.qz"))));
         const mdb::ReaderBounds own;
         const mdb::ReaderBounds sized = own.forFile(QFileInfo(file).size());
-        QVERIFY(sized.workMilliseconds <= 11000);
-        QVERIFY(sized.memoryBytes <= (qint64(260) << 20));
+        QVERIFY(sized.workMilliseconds <= 12000);
+        QVERIFY(sized.memoryBytes <= (qint64(300) << 20));
 
         static QString heard;
         heard.clear();

@@ -339,8 +339,8 @@ private slots:
                                                             "than 2 seconds.");
         QTest::newRow("work") << QByteArray("damaged-properties-flood.accdb.qz") << own.memoryBytes
                               << own.milliseconds
-                              << "The file is damaged or too large: reading it took (longer than 11 seconds|more "
-                                 "than 258 MB of memory)\\.";
+                              << "The file is damaged or too large: reading it took (longer than 12 seconds|more "
+                                 "than 289 MB of memory)\\.";
     }
 
     void accessReaderPastItsBound()
