@@ -61,6 +61,8 @@ public:
     void setRotation(double degrees) override;
     void updateColors() override;
     bool isDrawPending() const override { return m_drawPending; }
+    // Whether the timer that draws a burst of edits once is still to fire.
+    bool isRedrawScheduled() const { return m_redrawTimer.isActive(); }
     void drawPending() override;
     PictureMemory pictureMemory() const override;
     PictureMemory scaledPictureMemory(Fraction sx, Fraction sy) const override;

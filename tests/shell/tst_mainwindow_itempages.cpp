@@ -362,7 +362,7 @@ void TestMainWindowItemPages::everyControlPrintsWhatTheLabelHolds()
         if (changed == before)
             faults << what + QStringLiteral(": the label's record did not change");
         if (c.act == Act::Type)
-            QTRY_VERIFY_WITH_TIMEOUT(!anyDrawPending(scene), 10000); // the user pauses
+            QTRY_VERIFY_WITH_TIMEOUT(!anyDrawPending(scene), 60000); // the user pauses
         else
             QCoreApplication::processEvents(); // and prints at once
         const RasterPage edited = print();

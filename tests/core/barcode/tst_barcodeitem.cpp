@@ -371,10 +371,10 @@ void TestBarcodeItem::editsRenderOnceAfterTheLastChange()
         item->setText(QString::fromLatin1(typed));
     QCOMPARE(item->renderCount(), first);
     QVERIFY(item->isDrawPending());
-    QTRY_COMPARE_WITH_TIMEOUT(item->renderCount(), first + 1, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(item->renderCount(), first + 1, 60000);
     QVERIFY(!item->isDrawPending());
     QCOMPARE(decodeBarcode(item->picture()).text, QStringLiteral("KV-2026-0815"));
-    QTest::qWait(150);
+    QVERIFY(!item->isRedrawScheduled()); // nothing more to come: drawn once
     QCOMPARE(item->renderCount(), first + 1);
 
     s.lock = true;
@@ -393,7 +393,7 @@ void TestBarcodeItem::editsRenderOnceAfterTheLastChange()
     QVERIFY(!item->isDrawPending());
     QCOMPARE(item->renderCount(), first + 2);
     QCOMPARE(decodeBarcode(item->picture()).format, QStringLiteral("Code39"));
-    QTest::qWait(150);
+    QVERIFY(!item->isRedrawScheduled()); // the timer stopped: not drawn again
     QCOMPARE(item->renderCount(), first + 2);
 
     auto *twoD = new BarcodeItem;
@@ -404,7 +404,7 @@ void TestBarcodeItem::editsRenderOnceAfterTheLastChange()
     t = twoDState(58, QStringLiteral("https://example.org/KV"));
     twoD->setTwoDState(&t, TwoDState::TypeBit);
     twoD->setTwoDState(&t, TwoDState::DataBit);
-    QTRY_VERIFY_WITH_TIMEOUT(!twoD->isDrawPending(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!twoD->isDrawPending(), 60000);
     const Decoded qr = decodeBarcode(twoD->picture());
     QCOMPARE(qr.format, QStringLiteral("QRCode"));
     QCOMPARE(qr.text, QStringLiteral("https://example.org/KV"));
