@@ -302,6 +302,7 @@ private:
     RasterPage print();
     // Saves the label and opens it again.
     void reopen();
+    static void selectForRestack(Scene *scene, bool toBack);
 };
 
 void TestMainWindowItemPages::everyControlPrintsWhatTheLabelHolds_data()
@@ -354,6 +355,9 @@ void TestMainWindowItemPages::everyControlPrintsWhatTheLabelHolds()
             continue;
         }
         Scene *scene = m_window->scene();
+        const bool restack = qstrcmp(c.name, "zMinus") == 0 || qstrcmp(c.name, "zPlus") == 0;
+        if (restack)
+            selectForRestack(scene, qstrcmp(c.name, "zMinus") == 0);
         const QByteArray before = labelRecord(scene);
         act(control, c);
         if (QTest::currentTestFailed())
@@ -569,6 +573,23 @@ RasterPage TestMainWindowItemPages::print()
     const QList<RasterPage> pages = jobs.size() > before ? kelvane::test::readRaster(jobs.last()) : QList<RasterPage>();
     [&] { QCOMPARE(pages.size(), 1); }();
     return pages.value(0);
+}
+
+// The stacking buttons move the first selected item, and the order of a selection is
+// the scene's own: the item selected is the one on top (to send to the back) or at the
+// bottom (to bring to the front) of those that overlap others, which the button must move.
+void TestMainWindowItemPages::selectForRestack(Scene *scene, bool toBack)
+{
+    QGraphicsItem *chosen = nullptr;
+    for (QGraphicsItem *item : scene->canvasItems()) {
+        if (item->collidingItems().isEmpty())
+            continue;
+        if (!chosen || (toBack ? item->zValue() > chosen->zValue() : item->zValue() < chosen->zValue()))
+            chosen = item;
+    }
+    QVERIFY(chosen);
+    scene->clearSelection();
+    chosen->setSelected(true);
 }
 
 void TestMainWindowItemPages::reopen()
