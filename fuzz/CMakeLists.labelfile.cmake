@@ -3,7 +3,7 @@
 # item list.
 file(GLOB _labelfile_core_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/core/*.cpp")
 # The readers of the pictures and texts in a label file's fields, for their coverage too.
-list(APPEND _labelfile_core_sources "${CMAKE_SOURCE_DIR}/src/core/base/pngstream.cpp"
+list(APPEND _labelfile_core_sources "${CMAKE_SOURCE_DIR}/src/core/base/picturereader.cpp"
   "${CMAKE_SOURCE_DIR}/src/core/base/streamtext.cpp")
 kelvane_fuzz(fuzz_labelfile SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_labelfile.cpp ${_labelfile_core_sources}
   LIBS kelvane_merge kelvane_core kelvane_privatehome

@@ -6,6 +6,7 @@
 
 #include "csvtablemodel.h"
 #include "folders.h"
+#include "picturereader.h"
 #include "rounding.h"
 #include "supply.h"
 
@@ -466,7 +467,9 @@ QPixmap Config::makeBackgroundPixmap(int row) const
     if (!pictureName.isEmpty()) {
         const QString path = backgroundPicturePath(pictureName);
         QPixmap picture;
-        if (!path.isEmpty() && picture.load(path)) {
+        if (!path.isEmpty())
+            picture = QPixmap::fromImage(kelvane::loadPictureFile(path, kelvane::MaxDecodedPictureBytes));
+        if (!picture.isNull()) {
             const bool landscape = picture.width() > picture.height();
             const bool portrait = picture.width() < picture.height();
             const bool canvasLandscape = size.width() > size.height();

@@ -1,12 +1,15 @@
 #include "symbolbutton.h"
 
 #include "screen.h"
+#include "symboldocument.h"
 #include "symbolitem.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QSvgRenderer>
+
+#include <memory>
 
 namespace {
 
@@ -70,7 +73,8 @@ void SymbolButton::render()
 
     // The drawing keeps its proportions, centred; the margins beside it take the
     // button's face colour, the drawing's own area the window colour behind it.
-    QSvgRenderer svg(SymbolItem::svgFileBytes(m_path));
+    const std::shared_ptr<SymbolDocument> document = SymbolDocument::of(SymbolItem::svgFileBytes(m_path));
+    QSvgRenderer &svg = *document->renderer();
     const QSize natural = svg.isValid() ? svg.defaultSize() : EmptyDrawingSize;
     QRect target(QPoint(0, 0), size);
     if (natural != size) {

@@ -1,6 +1,7 @@
 #include "templatebutton.h"
 
 #include "buttonpictures.h"
+#include "picturereader.h"
 #include "screen.h"
 #include "thumbnail.h"
 
@@ -34,7 +35,7 @@ void TemplateButton::setup(const QString &name, const QString &path, bool isCate
     // (a category's picture) is loaded as an image.
     QPixmap picture;
     if (!path.endsWith(QLatin1String(".roc")))
-        picture.load(path);
+        picture = QPixmap::fromImage(kelvane::loadPictureFile(path, kelvane::MaxIconPictureBytes));
     else if (name == QLatin1String("Horizontal"))
         picture.load(QStringLiteral(":/b/Horizontal.png"));
     else if (name == QLatin1String("Vertical"))

@@ -7,13 +7,13 @@
 #include "mainwindow.h"
 #include "messages.h"
 #include "msgdialog.h"
+#include "picturereader.h"
 #include "singleinstance.h"
 #include "sorbelturn.h"
 #include "touchscreenstyle.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocalServer>
 #include <QLocale>
@@ -84,7 +84,7 @@ std::optional<int> startApplication()
         return CrashReport::showReport(arguments.at(2), arguments.at(3));
 
     // Pictures in label files may be large.
-    QImageReader::setAllocationLimit(512);
+    kelvane::applyImageReaderLimit();
     return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 #include "thumbnail.h"
 
-#include "pngstream.h"
+#include "picturereader.h"
 #include "streamversion.h"
 
 #include <QDataStream>

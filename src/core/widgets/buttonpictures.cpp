@@ -1,5 +1,6 @@
 #include "buttonpictures.h"
 
+#include "picturereader.h"
 #include "screen.h"
 
 #include <QAbstractButton>
@@ -126,7 +127,7 @@ struct ButtonPicture
 ButtonPicture loadButtonPicture(const QString &imagePath, const QString &onImagePath, bool large,
                                 qreal ratio, const QColor &buttonColor)
 {
-    QImage image(imagePath);
+    QImage image = kelvane::loadPictureFile(imagePath, kelvane::MaxIconPictureBytes);
     if (image.isNull())
         return {};
     const QSize own = image.size();
@@ -143,8 +144,8 @@ ButtonPicture loadButtonPicture(const QString &imagePath, const QString &onImage
     if (image.size() != pixels)
         image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
-    QImage onImage;
-    if (!onImagePath.isEmpty() && onImage.load(onImagePath)) {
+    QImage onImage = onImagePath.isEmpty() ? QImage() : kelvane::loadPictureFile(onImagePath, kelvane::MaxIconPictureBytes);
+    if (!onImage.isNull()) {
         if (onImage.size() != pixels)
             onImage = onImage.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     } else {
@@ -261,7 +262,7 @@ void statusLightIcon(QAbstractButton *button, QIcon *red, QIcon *green)
 void statusLightIcon(QAbstractButton *button, QIcon &red, QIcon &green)
 {
     const auto light = [](const QString &path) {
-        QPixmap pixmap(path);
+        QPixmap pixmap = QPixmap::fromImage(kelvane::loadPictureFile(path, kelvane::MaxIconPictureBytes));
         if (!pixmap.isNull())
             pixmap.setMask(pixmap.createMaskFromColor(QColor(0, 255, 0), Qt::MaskInColor));
         return QIcon(pixmap);

@@ -5,7 +5,7 @@
 #include "streamversion.h"
 #include "privatehome.h"
 #include "testsupport.h"
-#include "pngstream.h"
+#include "picturereader.h"
 #include "thumbnail.h"
 #include "trace.h"
 
