@@ -157,7 +157,17 @@ bool CanvasItem::read(QDataStream &in, int version, const LabelTerms &terms, Rea
 {
     m_readTerms = &terms;
     m_readBudget = budget;
-    const bool ok = load(in, version);
+    const bool ok = readRecord(in, version);
+    m_readTerms = nullptr;
+    m_readBudget = nullptr;
+    return ok;
+}
+
+bool CanvasItem::finishRead(const LabelTerms &terms, ReadBudget *budget)
+{
+    m_readTerms = &terms;
+    m_readBudget = budget;
+    const bool ok = finishLoad();
     m_readTerms = nullptr;
     m_readBudget = nullptr;
     return ok;

@@ -78,7 +78,20 @@ public:
     // measures, draws and places itself in them, and is not snapped to the grid, while
     // the record reads; with a budget it takes its texts and its picture from it before
     // it draws, and fails when the budget has no room.
+    //
+    // A label file reads in two steps: read() reads a record and takes from the budget
+    // what its item will keep (its picture's bytes as read, the picture decoded, its
+    // outline), building nothing that costs more than the record; once every record has
+    // read and been taken, finishRead() builds it (decodes the picture, lays the outline),
+    // in the same terms and budget. False from either refuses the file. load() does both.
     bool read(QDataStream &in, int version, const LabelTerms &terms, ReadBudget *budget = nullptr);
+    bool finishRead(const LabelTerms &terms, ReadBudget *budget = nullptr);
+    // What an item read from a label file writes outside the label (a symbol's missing
+    // file put back into the library): written only once the whole file has read and
+    // been built, so that a file refused writes nothing. False refuses the file after all;
+    // revertRead() then takes back what the items before it wrote.
+    virtual bool commitRead() { return true; }
+    virtual void revertRead() {}
     virtual void save(QDataStream &out) const;
     // Multiplies the size by the factors; a factor of 0 or below leaves its axis alone,
     // and nothing changes when either new value would leave [0.001, 1000].
@@ -199,6 +212,11 @@ public:
     QStyleOptionGraphicsItem frameOption(const QStyleOptionGraphicsItem *option) const;
 
 protected:
+    // The two steps of read(): the record, read and taken from the budget, and what is
+    // built from it after every record of the file has been. Kinds that build nothing
+    // costly read the whole record in the first (load()) and have no second.
+    virtual bool readRecord(QDataStream &in, int version) { return load(in, version); }
+    virtual bool finishLoad() { return true; }
     // The terms the item is measured in (see read()): the printer's resolution along
     // canvas x and y, the canvas, and the resolution a label file was made with.
     QSizeF printerDpi() const;

@@ -3,7 +3,7 @@
 #include "config.h"
 #include "mergeitem.h"
 #include "messages.h"
-#include "pngstream.h"
+#include "picturereader.h"
 #include "rounding.h"
 #include "scene.h"
 #include "streamversion.h"

@@ -3,7 +3,7 @@
 #include "onebit.h"
 
 #include "messages.h"
-#include "pngstream.h"
+#include "picturereader.h"
 #include "rounding.h"
 
 #include <QCoreApplication>
@@ -12,21 +12,14 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <utility>
+
 
 namespace {
 
 QString tr(const char *text)
 {
     return QCoreApplication::translate("PixmapItem", text);
-}
-
-// The largest picture the program decodes, the same bound as the image readers get at
-// start-up: 512 MB of 32-bit pixels.
-constexpr qint64 MaxImagePixels = (qint64(512) << 20) / 4;
-
-bool decodable(const QSize &size)
-{
-    return size.isValid() && qint64(size.width()) * size.height() <= MaxImagePixels;
 }
 
 QString tooLargeText(const QSize &size)
@@ -37,9 +30,6 @@ QString tooLargeText(const QSize &size)
         .arg(size.height());
 }
 
-// The most bytes a picture's file (a PNG, or a BMP) in a label file may have.
-constexpr qint64 MaxPictureFileBytes = qint64(1) << 30;
-
 } // namespace
 
 PixmapItem::PixmapItem()
@@ -48,18 +38,15 @@ PixmapItem::PixmapItem()
 
 bool PixmapItem::loadImage(const QString &fileName)
 {
-    QImageReader reader(fileName, QByteArray());
-    const QSize size = reader.size();
-    m_tooLarge = size.isValid() && !decodable(size);
-    if (m_tooLarge) {
+    // The file and the picture it decodes to, both held while it decodes, within the
+    // program's bound on a picture; the label's own bound is asked when the item is added.
+    QSize size;
+    const QImage image = kelvane::loadPictureFile(fileName, kelvane::MaxDecodedPictureBytes, &m_error,
+                                                  &m_tooLarge, &size);
+    if (m_tooLarge && size.isValid())
         m_error = tooLargeText(size);
+    if (image.isNull())
         return false;
-    }
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        m_error = reader.errorString();
-        return false;
-    }
     m_error.clear();
     m_undecoded.clear();
     m_source = QPixmap::fromImage(image);
@@ -78,8 +65,11 @@ QStringList PixmapItem::imageFileFilter()
 {
     QStringList formats;
     const QList<QByteArray> supported = QImageReader::supportedImageFormats();
-    for (const QByteArray &format : supported)
-        formats << QString::fromLatin1(format);
+    for (const QByteArray &format : supported) {
+        // A drawing is no picture of pixels: the picture reader refuses it.
+        if (!format.startsWith("svg"))
+            formats << QString::fromLatin1(format);
+    }
     return formats;
 }
 
@@ -144,43 +134,51 @@ CanvasItem *PixmapItem::clone() const
 
 bool PixmapItem::load(QDataStream &in, int version)
 {
+    return readRecord(in, version) && finishLoad();
+}
+
+bool PixmapItem::readRecord(QDataStream &in, int version)
+{
     if (!CanvasItem::load(in, version))
         return false;
     m_source = QPixmap();
     m_undecoded.clear();
-    if (!readSourceImage(in))
+    m_record = kelvane::PictureRecord();
+    // The picture's bytes are taken as they are read, and held undecoded until the
+    // whole file has read: then its size from its header, decoded (into 32 bits a pixel,
+    // as the label keeps it). A picture larger than a label's pictures may be, or one for
+    // which the file's pictures leave no room, ends the read before it is decoded.
+    kelvane::PictureRecord record;
+    if (!kelvane::readPictureRecord(in, record, [this](qint64 bytes) { return takeReadPicture(bytes); }))
         return false;
-    updatePixmap();
+    if (!record.isNull() && record.size().isValid()
+        && (!takeReadPicture(record.decodedBytes()) || !record.isDecodable())) {
+        return false;
+    }
+    m_record = record;
     return true;
 }
 
-bool PixmapItem::readSourceImage(QDataStream &in)
+bool PixmapItem::finishLoad()
 {
-    kelvane::PictureRecord record;
-    if (!kelvane::readPictureRecord(in, record, MaxPictureFileBytes))
-        return false;
-    if (record.isNull())
-        return true;
-    // Measured from its header and taken from the file's budget before it is decoded
-    // (into 32 bits a pixel, as the label keeps it): a picture larger than a label's
-    // pictures may be, or one for which the file's pictures leave no room, ends the read.
-    const QSize size = record.size();
-    if (size.isValid() && (!takeReadPicture(kelvane::pictureBytes(size)) || !decodable(size)))
-        return false;
-    QString error;
-    const QImage image = record.decode(&error);
-    if (!image.isNull()) {
-        m_source = QPixmap::fromImage(image);
-        return true;
+    const kelvane::PictureRecord record = std::exchange(m_record, kelvane::PictureRecord());
+    if (!record.isNull()) {
+        QString error;
+        const QImage image = record.decode(&error);
+        if (!image.isNull()) {
+            m_source = QPixmap::fromImage(image);
+        } else {
+            // The record is whole, only the picture cannot be shown: keep its PNG as read
+            // (its bytes count as the item's), so that saving the label writes it back
+            // unchanged, and say so. A BMP is never written back: one that cannot be
+            // decoded is a damaged record.
+            if (record.format != "png")
+                return false;
+            m_undecoded = record.bytes;
+            showWarning(nullptr, tr("Warning"), tr("A picture of the label could not be read (%1).").arg(error));
+        }
     }
-    // The record is whole, only the picture cannot be shown: keep its PNG as read (its
-    // bytes count as its picture when its header gave no size), so that saving the label
-    // writes it back unchanged, and say so. A BMP is never written back: one that cannot
-    // be decoded is a damaged record.
-    if (record.format != "png" || (!size.isValid() && !takeReadPicture(record.bytes.size())))
-        return false;
-    m_undecoded = record.bytes;
-    showWarning(nullptr, tr("Warning"), tr("A picture of the label could not be read (%1).").arg(error));
+    updatePixmap();
     return true;
 }
 
@@ -210,7 +208,9 @@ void PixmapItem::setRotation(double degrees)
 
 CanvasItem::PictureMemory PixmapItem::pictureMemory() const
 {
-    return {qint64(m_source.width()) * m_source.height() * m_source.depth() / 8, m_source.cacheKey()};
+    // A picture kept undecoded is its bytes, the item's own.
+    return {qint64(m_source.width()) * m_source.height() * m_source.depth() / 8, m_source.cacheKey(),
+            m_undecoded.size()};
 }
 
 QSizeF PixmapItem::size() const

@@ -2,6 +2,7 @@
 
 #include "graphicscanvasitem.h"
 #include "canvasitem.h"
+#include "picturereader.h"
 
 #include <QGraphicsPixmapItem>
 #include <QPixmap>
@@ -52,12 +53,16 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     int type() const override { return ItemType::Pixmap; }
 
+protected:
+    bool readRecord(QDataStream &in, int version) override;
+    bool finishLoad() override;
+
 private:
-    bool readSourceImage(QDataStream &in);
     QSize displaySize(const Fraction &width, const Fraction &height) const;
 
     QPixmap m_source;
     QByteArray m_undecoded; // a stored picture this program could not decode, kept as read
+    kelvane::PictureRecord m_record; // while a label file reads: the picture, not yet decoded
     QString m_error;
     bool m_tooLarge = false;
 };

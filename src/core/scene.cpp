@@ -27,6 +27,13 @@ bool isCanvasType(int type)
     return type > 0xFFFF && type != ItemType::TextChild;
 }
 
+// A word that may stand as an item's type in a label file: the types of the items, and
+// those of kinds this program does not read, all a little above QGraphicsItem::UserType.
+bool isItemTypeWord(qint32 type)
+{
+    return type >= ItemType::Text && type < ItemType::Text + 0x100;
+}
+
 QBrush labelBrush()
 {
     return QBrush(CanvasItem::isGrayBackground() ? Qt::lightGray : Qt::darkGray,
@@ -399,11 +406,8 @@ bool Scene::readItems(QDataStream &in, int version, const LabelTerms &terms,
                       QList<QGraphicsItem *> *items, ReadBudget::Passed *passed)
 {
     QList<QGraphicsItem *> read;
-    if (!readSection(in, version, terms, [&read](QGraphicsItem *item) { read.append(item); },
-                     passed)) {
-        deleteItems(read);
+    if (!readSection(in, version, terms, [&read](QGraphicsItem *item) { read.append(item); }, passed))
         return false;
-    }
     *items = read;
     return true;
 }
@@ -412,10 +416,14 @@ bool Scene::readSection(QDataStream &in, int version, const LabelTerms &terms,
                         const std::function<void(QGraphicsItem *)> &take, ReadBudget::Passed *passed)
 {
     // Each record takes its item from the budget before the item is made, and each item
-    // its picture before it draws it, so that a file never holds more items, or more
-    // pictures in memory, than a label.
+    // what it will keep (its picture's bytes, its picture decoded, its outline) before it
+    // reads it; only once every record has read and been taken are the items built, and
+    // only once every item has been built are they handed on. A file never holds more
+    // items, or more pictures in memory, than a label, and one refused builds nothing.
     ReadBudget budget(MaxItems, MaxPictureBytes);
+    QList<QGraphicsItem *> read;
     const auto fail = [&] {
+        deleteItems(read);
         if (passed)
             *passed = budget.passed();
         if (in.status() == QDataStream::Ok)
@@ -425,28 +433,53 @@ bool Scene::readSection(QDataStream &in, int version, const LabelTerms &terms,
     if (passed)
         *passed = ReadBudget::Passed::Nothing;
     const kelvane::TellOnce once; // items that cannot be drawn say so once
-    // The section runs to the end of the file: there is no item count.
+    // The section runs to the end of the file: there is no item count. Every record must
+    // end where the next one's type starts, or at the end of the file: a word that is no
+    // item type is a record that did not.
+    bool skipped = false;
     while (!in.atEnd()) {
         qint32 type = 0;
         in >> type;
-        if (in.status() != QDataStream::Ok)
-            return false;
+        if (in.status() != QDataStream::Ok || !isItemTypeWord(type))
+            return fail();
         QGraphicsItem *item = createCanvasItem(type);
-        if (!item)
-            continue; // a type no kind reads: the next word is taken as a type
+        if (!item) {
+            // A type no kind reads is passed over, and the next word read as a type; only
+            // a record may follow it.
+            if (skipped)
+                return fail();
+            skipped = true;
+            continue;
+        }
+        skipped = false;
         if (!budget.takeItem()) {
             delete item;
             return fail();
         }
+        read.append(item);
         CanvasItem *canvas = toCanvasItem(item);
         // A record that fails, or leaves the stream damaged, ends the section.
-        if (!canvas || !canvas->read(in, version, terms, &budget) || in.status() != QDataStream::Ok) {
-            delete item;
+        if (!canvas || !canvas->read(in, version, terms, &budget) || in.status() != QDataStream::Ok)
+            return fail();
+    }
+    // A word passed over at the very end is no record's type.
+    if (skipped || in.status() != QDataStream::Ok)
+        return fail();
+    for (QGraphicsItem *item : std::as_const(read)) {
+        if (!toCanvasItem(item)->finishRead(terms, &budget))
+            return fail();
+    }
+    // Only a file that read whole writes outside the label, and all of it or nothing.
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        if (!toCanvasItem(read.at(i))->commitRead()) {
+            while (i-- > 0)
+                toCanvasItem(read.at(i))->revertRead();
             return fail();
         }
-        take(item);
     }
-    return in.status() == QDataStream::Ok;
+    for (QGraphicsItem *item : std::as_const(read))
+        take(item);
+    return true;
 }
 
 void Scene::addReadItem(QGraphicsItem *item)

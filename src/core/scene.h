@@ -77,15 +77,15 @@ public:
 
     // The item section of a label file: type and record per item, up to the end.
     void save(QDataStream &out) const;
-    // Reads the section onto the scene, in the settings' terms; a record that fails, or
-    // an item that would pass a bound (its picture taking the label's pictures past
-    // MaxPictureBytes, a text longer than an item holds), ends it, and the items read
-    // before it stay.
+    // Reads the section onto the scene, in the settings' terms, as readItems() reads it:
+    // the items are added only when the whole section has read.
     bool load(QDataStream &in, int version);
     // Reads the section whole into items on no scene, in the terms of the label it
-    // belongs to (CanvasItem::read); false, with nothing kept, when a record fails or
-    // when an item would pass a bound (*passed then says which, and that item's picture
-    // and those after it are not drawn).
+    // belongs to (CanvasItem::read, then CanvasItem::finishRead once every record has
+    // read); false, with nothing kept and nothing built, when a record fails, a record
+    // does not end where the next one's type (or the end) begins, a type word is passed
+    // over where no record follows it, or an item would pass a bound (*passed then says
+    // which).
     static bool readItems(QDataStream &in, int version, const LabelTerms &terms,
                           QList<QGraphicsItem *> *items, ReadBudget::Passed *passed = nullptr);
     // Puts the items in place of the scene's own, which go with the undo history and the
@@ -203,7 +203,7 @@ private:
         QSet<qint64> m_shared;
     };
 
-    // Reads the section's records one by one, handing each item read to `take`.
+    // Reads the section's records, then builds their items, then hands each to `take`.
     static bool readSection(QDataStream &in, int version, const LabelTerms &terms,
                             const std::function<void(QGraphicsItem *)> &take, ReadBudget::Passed *passed);
     // Puts an item read from a record on the scene.

@@ -175,7 +175,19 @@ void ShapeItem::rebuildPath()
 
 CanvasItem::PictureMemory ShapeItem::pictureMemory() const
 {
-    return {qint64(path().elementCount()) * qint64(sizeof(QPainterPath::Element)), 0};
+    PictureMemory memory = outlineMemory(m_polygon);
+    memory.ownBytes = qint64(path().elementCount()) * qint64(sizeof(QPainterPath::Element));
+    return memory;
+}
+
+CanvasItem::PictureMemory ShapeItem::outlineMemory(const ShapePolygon &outline)
+{
+    if (!outline)
+        return {};
+    // Above any key a picture's cache gives (its serial number in the upper half) and
+    // apart from a symbol's (below 0): the outline's place in memory, which it keeps.
+    const qint64 key = (qint64(1) << 62) | qint64(quintptr(outline.data()) >> 4);
+    return {qint64(outline->size()) * qint64(sizeof(QPointF)), key};
 }
 
 void ShapeItem::setRotation(double degrees)
@@ -323,6 +335,11 @@ void ShapeItem::save(QDataStream &out) const
 
 bool ShapeItem::load(QDataStream &in, int version)
 {
+    return readRecord(in, version) && finishLoad();
+}
+
+bool ShapeItem::readRecord(QDataStream &in, int version)
+{
     if (!CanvasItem::load(in, version))
         return false;
     qint32 width = 0, style = 0, fill = 0;
@@ -330,8 +347,24 @@ bool ShapeItem::load(QDataStream &in, int version)
     in >> width >> style >> fill;
     if (!readName(in, name))
         return false;
+    // No outline yet: pen and fill are all the item has.
+    m_polygon.reset();
     setPen(width, style);
     setFill(fill);
+    m_shapeName = name;
+    // What the item will keep once its outline is laid: the library's outline, which
+    // every item of that shape shares, and its own path of as many points. Taken before
+    // anything is laid.
+    const ShapePolygon outline = shapePolygon(name);
+    PictureMemory memory = outlineMemory(outline);
+    if (outline)
+        memory.ownBytes = qint64(outline->size()) * qint64(sizeof(QPainterPath::Element));
+    return takeReadPicture(memory);
+}
+
+bool ShapeItem::finishLoad()
+{
+    const QString name = m_shapeName;
     setShape(name);
     if (!m_polygon) {
         // Without a library the item keeps the file's name, so saving it loses nothing.

@@ -48,7 +48,8 @@ public:
     void updateColors() override;
     bool isScalableX() const override;
     bool isScalableY() const override;
-    // The item's own path: its outline's points, stretched to its size.
+    // The library's outline, shared by every item of that shape, and the item's own
+    // path: its outline's points, stretched to its size.
     PictureMemory pictureMemory() const override;
     ItemState itemState() const override;
     void applyItemState(const ItemState &state, unsigned mask) override;
@@ -60,7 +61,13 @@ public:
     // Width of the band around a line shape in which a click selects it, in dots.
     static constexpr int LineHitWidth = 40;
 
+protected:
+    bool readRecord(QDataStream &in, int version) override;
+    bool finishLoad() override;
+
 private:
+    // What a library outline takes, counted once for all the items that share it.
+    static PictureMemory outlineMemory(const ShapePolygon &outline);
     // A line shape is an outline of exactly two points.
     enum class Line { None, Horizontal, Vertical, Diagonal };
     Line lineKind() const;

@@ -17,6 +17,7 @@
 #include <QVector3D>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace {
@@ -355,13 +356,16 @@ bool SymbolItem::isRecreatablePath(const QString &path)
     return !root.isEmpty() && !resolved.isEmpty() && resolved.startsWith(root + QLatin1Char('/'));
 }
 
-bool SymbolItem::recreateSymbolFile(const QString &path, const QByteArray &bytes)
+bool SymbolItem::recreateSymbolFile(const QString &path, const QByteArray &bytes, QString *madeFolder)
 {
-    // Not ours to write, or not a drawing: the item draws the copy it keeps, or reports
-    // the missing file.
-    if (!isRecreatablePath(path) || !isSvgDocument(bytes))
-        return true;
     const QString folder = QFileInfo(path).absolutePath();
+    // The outermost folder that is missing now: what a refused file takes back.
+    QString missing;
+    for (QString at = folder; !at.isEmpty() && !QFileInfo::exists(at); at = QFileInfo(at).absolutePath()) {
+        missing = at;
+        if (at == QFileInfo(at).absolutePath())
+            break;
+    }
     if (!QDir().mkpath(folder)) {
         showWarning(nullptr, tr("Warning"), tr("Could not create directory \"%1\"").arg(folder));
         return false;
@@ -377,11 +381,24 @@ bool SymbolItem::recreateSymbolFile(const QString &path, const QByteArray &bytes
         showWarning(nullptr, tr("Warning"), tr("Could not create file \"%1\"").arg(path));
         return false;
     }
+    *madeFolder = missing;
     return true;
 }
 
 bool SymbolItem::load(QDataStream &in, int version)
 {
+    if (!readRecord(in, version) || !commitRead())
+        return false;
+    m_putBack.clear();
+    m_putBackFolder.clear();
+    return true;
+}
+
+bool SymbolItem::readRecord(QDataStream &in, int version)
+{
+    m_missingFile.clear();
+    m_missingBytes.clear();
+    m_putBack.clear();
     if (!CanvasItem::load(in, version))
         return false;
     QString path;
@@ -396,13 +413,46 @@ bool SymbolItem::load(QDataStream &in, int version)
     // draws the same document.
     const std::shared_ptr<SymbolDocument> copy =
         !bytes.isEmpty() && isDrawable(bytes) ? SymbolDocument::of(bytes) : nullptr;
-    if (!bytes.isEmpty() && !QFileInfo::exists(path) && !recreateSymbolFile(path, bytes))
-        return false;
-    // Where the file could not be put back (it lies outside the symbol library), the
-    // label's copy is drawn instead.
+    // A missing file is put back only once the whole label file has read; until then,
+    // and where it cannot be put back (it lies outside the symbol library), the label's
+    // copy is drawn.
+    if (copy && copy->isValid() && !QFileInfo::exists(path) && isRecreatablePath(path)) {
+        m_missingFile = path;
+        m_missingBytes = copy->source();
+    }
     m_svgPath = path;
     m_embeddedSvg = copy && copy->isValid() ? bytes : QByteArray();
     setSymbolFile(path);
     // A document the label holds already, or one of its records drew, counts once.
     return takeReadPicture(pictureMemory());
+}
+
+bool SymbolItem::commitRead()
+{
+    const QString path = std::exchange(m_missingFile, QString());
+    const QByteArray bytes = std::exchange(m_missingBytes, QByteArray());
+    // Another record of the file may have put the same one back.
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return true;
+    if (!recreateSymbolFile(path, bytes, &m_putBackFolder))
+        return false;
+    m_putBack = path;
+    return true;
+}
+
+void SymbolItem::revertRead()
+{
+    if (m_putBack.isEmpty())
+        return;
+    const QString path = std::exchange(m_putBack, QString());
+    const QString made = std::exchange(m_putBackFolder, QString());
+    QFile::remove(path);
+    // The folders made for it, from the innermost out, while they are empty.
+    if (made.isEmpty())
+        return;
+    for (QString folder = QFileInfo(path).absolutePath(); folder.startsWith(made);
+         folder = QFileInfo(folder).absolutePath()) {
+        if (!QDir().rmdir(folder) || folder == made)
+            break;
+    }
 }

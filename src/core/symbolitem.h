@@ -66,6 +66,11 @@ public:
     ItemState itemState() const override;
     void applyItemState(const ItemState &state, unsigned mask) override;
 
+    // A symbol file the label file carried and the library lacks is put back here, once
+    // the whole file has read; taken back (removed) when the file is refused after all.
+    bool commitRead() override;
+    void revertRead() override;
+
     QRectF boundingRect() const override;
     int type() const override { return ItemType::Symbol; }
 
@@ -93,6 +98,9 @@ public:
     // not through a link that leads out of it.
     static bool isRecreatablePath(const QString &path);
 
+protected:
+    bool readRecord(QDataStream &in, int version) override;
+
 private:
     QRectF documentRect() const;
     // Draws an SVG document (recoloured when the ink is not black) and takes its size;
@@ -106,11 +114,18 @@ private:
     // Whether the renderer may be given the bytes: at most MaxSvgBytes and not compressed,
     // which it would unpack without a bound.
     static bool isDrawable(const QByteArray &bytes);
-    // Writes bytes to a missing symbol file when the path may take one and the bytes
-    // are an SVG document; false (with a warning) when the label should stop loading.
-    static bool recreateSymbolFile(const QString &path, const QByteArray &bytes);
+    // Writes bytes to a missing symbol file, making its folder; false (with a warning)
+    // when the label should stop loading. madeFolder takes the outermost folder made
+    // (empty when none was).
+    static bool recreateSymbolFile(const QString &path, const QByteArray &bytes, QString *madeFolder);
 
     QString m_svgPath;
+    // While a label file reads: the missing symbol file its record carried, to be put
+    // back once the file has read whole; then the file put back, until the read ends.
+    QString m_missingFile;
+    QByteArray m_missingBytes;
+    QString m_putBack;
+    QString m_putBackFolder;
     // The copy of the symbol that the label file carried, for m_svgPath: drawn while that
     // file is missing, and written back so that the label keeps it.
     QByteArray m_embeddedSvg;

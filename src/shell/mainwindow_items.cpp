@@ -18,7 +18,6 @@
 #include "textmenu.h"
 
 #include <QFile>
-#include <QImageReader>
 
 #include <cmath>
 

@@ -127,6 +127,12 @@ private slots:
         scene.addCanvasItem(first);
         const qint64 each = Scene::pictureBytes({first});
         QVERIFY(each > 0);
+        // What copies share counts once, what each keeps of its own once for each.
+        const CanvasItem::PictureMemory memory = toCanvasItem(first)->pictureMemory();
+        const auto held = [&](int copies) {
+            return (memory.sharedKey != 0 ? memory.bytes : copies * memory.bytes) + copies * memory.ownBytes;
+        };
+        QCOMPARE(large.shared, memory.sharedKey != 0 && memory.ownBytes == 0);
 
         int count = 1;
         int steps = 0;
@@ -139,7 +145,7 @@ private slots:
                 break;
             count *= 2;
             QCOMPARE(scene.canvasItems().size(), count);
-            QCOMPARE(Scene::pictureBytes(scene.canvasItems()), large.shared ? each : count * each);
+            QCOMPARE(Scene::pictureBytes(scene.canvasItems()), held(count));
         }
         QCOMPARE(messages.count(), 1);
         QCOMPARE(scene.refusals(), 1);
@@ -148,7 +154,7 @@ private slots:
             QCOMPARE(count, 512);
             QVERIFY(messages.texts().first().startsWith(QStringLiteral("A label holds at most 1000 items")));
         } else {
-            QVERIFY(count * each <= Scene::MaxPictureBytes && 2 * count * each > Scene::MaxPictureBytes);
+            QVERIFY(held(count) <= Scene::MaxPictureBytes && held(2 * count) > Scene::MaxPictureBytes);
             QVERIFY(messages.texts().first().startsWith(QStringLiteral("The pictures of a label take at most 512 MB")));
         }
         for (QGraphicsItem *item : scene.canvasItems()) // whole: each as the first

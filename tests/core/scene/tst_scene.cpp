@@ -462,11 +462,17 @@ private slots:
 
         QTest::newRow("whole") << good << true << 2;
         QTest::newRow("empty") << QByteArray() << true << 0;
-        QTest::newRow("cut inside the second record") << good.left(good.size() - 10) << false << 1;
+        // A section reads whole or not at all: no item of a damaged one is kept.
+        QTest::newRow("cut inside the second record") << good.left(good.size() - 10) << false << 0;
         QTest::newRow("cut inside the first record") << good.left(30) << false << 0;
-        QTest::newRow("half a type word") << single + QByteArray(2, '\0') << false << 1;
+        QTest::newRow("half a type word") << single + QByteArray(2, '\0') << false << 0;
         QTest::newRow("text child word skipped") << word(ItemType::TextChild) + single << true << 1;
-        QTest::newRow("unknown type skipped") << word(0x7fff0000) + single << true << 1;
+        QTest::newRow("unknown item type skipped") << word(ItemType::Text + 0x40) + single << true << 1;
+        // A word passed over lands on a record, or the section is damaged.
+        QTest::newRow("two words skipped") << word(ItemType::TextChild) + word(ItemType::TextChild) + single << false << 0;
+        QTest::newRow("a word skipped at the end") << single + word(ItemType::TextChild) << false << 0;
+        QTest::newRow("a type that is no item's") << word(0x7fff0000) + single << false << 0;
+        QTest::newRow("a record that ends early") << single + QByteArray(4, '\x01') << false << 0;
         QTest::newRow("damaged values") << single.left(single.size() - 40) + QByteArray(40, '\xff') << false << 0;
     }
     void damagedItemList()

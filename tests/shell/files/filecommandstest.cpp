@@ -1,5 +1,9 @@
 #include "filecommandstest.h"
 
+#include "config.h"
+#include "mergemenu.h"
+#include "streamversion.h"
+
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
@@ -86,4 +90,19 @@ bool FileCommandsTest::closesWithoutPrompt()
     ExitBox box;
     m_window->close();
     return box.shown == 0 && !m_window->isVisible();
+}
+
+QByteArray FileCommandsTest::labelFileOfVersion(int version, const std::function<void(QDataStream &)> &preview,
+                                                const QString &prefix, const QByteArray &items) const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(version);
+    out << qint32(version) << qint32(kelvane::LabelFileVersion);
+    preview(out);
+    Config::instance()->save(out);
+    out << qint32(1) << qint32(999) << qint32(1) << qint32(3) << prefix << QStringLiteral("-B") << qint32(7);
+    m_window->findChild<MergeMenu *>()->save(out);
+    out.writeRawData(items.constData(), int(items.size()));
+    return bytes;
 }

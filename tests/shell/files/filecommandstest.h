@@ -7,6 +7,7 @@
 #include "windowfixture.h"
 
 #include <QByteArray>
+#include <QDataStream>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,10 @@ protected:
     QString path(const QString &name) const { return m_folder + QLatin1Char('/') + name; }
     // A label saved under name with one shape on it; the window keeps it open.
     QString savedLabel(const QString &name);
+    // A label file of that stream version: its preview, the window's settings, a sequence
+    // section with that prefix, the window's merge section, then the item records.
+    QByteArray labelFileOfVersion(int version, const std::function<void(QDataStream &)> &preview,
+                                  const QString &prefix, const QByteArray &items) const;
     // True when closing the window now closes it without asking.
     bool closesWithoutPrompt();
 
