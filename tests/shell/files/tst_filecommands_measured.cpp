@@ -226,6 +226,8 @@ void TestFileCommandsMeasured::hiddenCostsRefuseTheFileWhole()
 {
     QFETCH(int, hidden);
     const Hidden what = Hidden(hidden);
+    // Each row on a library without the symbol, whatever a row before it left.
+    QDir(QFileInfo(missingSymbolPath()).absolutePath()).removeRecursively();
     const int version = what == Hidden::OldVersion ? 4 : kelvane::StreamVersion;
 
     // The records of the row, and whether it passes a bound or is damaged.
