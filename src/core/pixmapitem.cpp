@@ -14,7 +14,6 @@
 
 #include <utility>
 
-
 namespace {
 
 QString tr(const char *text)
