@@ -1448,6 +1448,29 @@ setzen</translation>
     </message>
 </context>
 <context>
+    <name>PictureReader</name>
+    <message>
+        <source>The picture&apos;s header gives no size it may have.</source>
+        <translation>Der Kopf des Bildes gibt keine zulässige Größe an.</translation>
+    </message>
+    <message>
+        <source>It is not a file.</source>
+        <translation>Es ist keine Datei.</translation>
+    </message>
+    <message>
+        <source>The picture is too large to load.</source>
+        <translation>Das Bild ist zu groß zum Laden.</translation>
+    </message>
+    <message>
+        <source>The file changed while it was read.</source>
+        <translation>Die Datei hat sich beim Lesen geändert.</translation>
+    </message>
+    <message>
+        <source>Unsupported image format</source>
+        <translation>Nicht unterstütztes Bildformat</translation>
+    </message>
+</context>
+<context>
     <name>PixmapItem</name>
     <message>
         <source>Warning</source>

@@ -1448,6 +1448,29 @@ datos</translation>
     </message>
 </context>
 <context>
+    <name>PictureReader</name>
+    <message>
+        <source>The picture&apos;s header gives no size it may have.</source>
+        <translation>La cabecera de la imagen no indica un tamaño admisible.</translation>
+    </message>
+    <message>
+        <source>It is not a file.</source>
+        <translation>No es un archivo.</translation>
+    </message>
+    <message>
+        <source>The picture is too large to load.</source>
+        <translation>La imagen es demasiado grande para cargarla.</translation>
+    </message>
+    <message>
+        <source>The file changed while it was read.</source>
+        <translation>El archivo cambió mientras se leía.</translation>
+    </message>
+    <message>
+        <source>Unsupported image format</source>
+        <translation>Formato de imagen no admitido</translation>
+    </message>
+</context>
+<context>
     <name>PixmapItem</name>
     <message>
         <source>Warning</source>

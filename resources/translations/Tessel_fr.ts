@@ -1448,6 +1448,29 @@ données</translation>
     </message>
 </context>
 <context>
+    <name>PictureReader</name>
+    <message>
+        <source>The picture&apos;s header gives no size it may have.</source>
+        <translation>L&apos;en-tête de l&apos;image n&apos;indique aucune taille admissible.</translation>
+    </message>
+    <message>
+        <source>It is not a file.</source>
+        <translation>Ce n&apos;est pas un fichier.</translation>
+    </message>
+    <message>
+        <source>The picture is too large to load.</source>
+        <translation>L&apos;image est trop grande pour être chargée.</translation>
+    </message>
+    <message>
+        <source>The file changed while it was read.</source>
+        <translation>Le fichier a changé pendant sa lecture.</translation>
+    </message>
+    <message>
+        <source>Unsupported image format</source>
+        <translation>Format d&apos;image non pris en charge</translation>
+    </message>
+</context>
+<context>
     <name>PixmapItem</name>
     <message>
         <source>Warning</source>

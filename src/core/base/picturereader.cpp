@@ -12,11 +12,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PictureReader", text);
-}
-
 const char PngSignature[] = "\x89PNG\r\n\x1a\n";
 constexpr int PngSignatureSize = 8;
 // A chunk's length and type before its data, and its CRC after it.
@@ -196,7 +191,7 @@ QImage PictureRecord::decode(QString *error) const
 {
     if (!isDecodable()) {
         if (error)
-            *error = tr("The picture's header gives no size it may have.");
+            *error = QCoreApplication::translate("PictureReader", "The picture's header gives no size it may have.");
         return QImage();
     }
     applyImageReaderLimit();
@@ -235,22 +230,22 @@ bool readPictureFile(const QString &fileName, PictureRecord &record, const TakeB
     // A device or a pipe would never end, and its size says nothing: only files are read.
     const QFileInfo info(fileName);
     if (!info.isFile())
-        return fail(tr("It is not a file."));
+        return fail(QCoreApplication::translate("PictureReader", "It is not a file."));
     QFile file(fileName);
     const qint64 size = file.size();
     if (!take(size))
-        return fail(tr("The picture is too large to load."));
+        return fail(QCoreApplication::translate("PictureReader", "The picture is too large to load."));
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());
     record.bytes = file.read(size);
     // A file that grew since it was measured is not read past its size.
     if (record.bytes.size() != size || !file.atEnd())
-        return fail(tr("The file changed while it was read."));
+        return fail(QCoreApplication::translate("PictureReader", "The file changed while it was read."));
     QBuffer buffer(&record.bytes);
     buffer.open(QIODevice::ReadOnly);
     const QByteArray format = QImageReader::imageFormat(&buffer);
     if (format.isEmpty() || format.startsWith("svg"))
-        return fail(tr("Unsupported image format"));
+        return fail(QCoreApplication::translate("PictureReader", "Unsupported image format"));
     record.format = format;
     return true;
 }
@@ -271,11 +266,11 @@ QImage loadPictureFile(const QString &fileName, qint64 maxBytes, QString *error,
         if (!record.isDecodable() && stated.isValid()) {
             refused = true;
             if (error)
-                *error = tr("The picture is too large to load.");
+                *error = QCoreApplication::translate("PictureReader", "The picture is too large to load.");
         } else if (take(record.decodedBytes())) {
             image = record.decode(error);
         } else if (error) {
-            *error = tr("The picture is too large to load.");
+            *error = QCoreApplication::translate("PictureReader", "The picture is too large to load.");
         }
     }
     if (tooLarge)
