@@ -5,17 +5,19 @@
 #include "filecommandstest.h"
 #include "labelfile.h"
 #include "mergemenu.h"
+#include "peakmemory.h"
 #include "pixmapitem.h"
+#include "pngfiles.h"
 #include "textitem.h"
 
 #include <QDataStream>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTest>
 #include <QtEndian>
 
-#include <zlib.h>
-
+using kelvane::test::blackPng;
+using kelvane::test::resetPeakMemory;
+using kelvane::test::statusKb;
 using windowfixture::FileDialogs;
 
 namespace {
@@ -28,58 +30,11 @@ constexpr int AffixLength = 32767;
 // 12,000 dots each way: 576 MB at the 4 bytes a pixel a label keeps, past its 512 MB.
 constexpr int OverBoundSide = 12000;
 
-void appendBig32(QByteArray &bytes, quint32 value)
-{
-    char word[4];
-    qToBigEndian(value, word);
-    bytes.append(word, 4);
-}
-
 void appendLittle(QByteArray &bytes, quint32 value, int size)
 {
     char word[4];
     qToLittleEndian(value, word);
     bytes.append(word, size);
-}
-
-QByteArray pngChunk(const char *type, const QByteArray &data)
-{
-    QByteArray chunk;
-    appendBig32(chunk, quint32(data.size()));
-    const QByteArray typed = QByteArray(type) + data;
-    chunk += typed;
-    appendBig32(chunk, quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()))));
-    return chunk;
-}
-
-// A PNG of side x side black grey pixels, whole and sound: about 140 KB that decode to
-// side x side bytes, and to four times that as a label keeps a picture.
-QByteArray blackPng(int side)
-{
-    QByteArray header;
-    appendBig32(header, quint32(side));
-    appendBig32(header, quint32(side));
-    header.append("\x08\x00\x00\x00\x00", 5); // 8-bit grey, deflate, no filter, no interlace
-
-    z_stream z{};
-    deflateInit(&z, Z_BEST_COMPRESSION);
-    QByteArray row(side + 1, '\0'); // the filter byte and the row's pixels
-    QByteArray data;
-    char out[1 << 16];
-    for (int y = 0; y < side; ++y) {
-        z.next_in = reinterpret_cast<Bytef *>(row.data());
-        z.avail_in = uInt(row.size());
-        const int flush = y == side - 1 ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            z.next_out = reinterpret_cast<Bytef *>(out);
-            z.avail_out = sizeof out;
-            deflate(&z, flush);
-            data.append(out, qsizetype(sizeof out - z.avail_out));
-        } while (z.avail_out == 0);
-    }
-    deflateEnd(&z);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", data)
-        + pngChunk("IEND", QByteArray());
 }
 
 // A BMP of side x side dots in 8 bits a pixel, run-length coded as all black: about 1 KB
@@ -125,24 +80,6 @@ QImage noise()
         for (int x = 0; x < image.width(); ++x)
             image.setPixel(x, y, qRgb(x * 37 % 256, y * 91 % 256, (x * y) % 256));
     return image;
-}
-
-qint64 statusKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB").arg(QLatin1String(field)),
-                                  QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
-}
-
-// Lets the process's peak memory start again from what it holds now.
-bool resetPeakMemory()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // in the view, one drawing at each scale.
 
 #include "displayview.h"
+#include "peakmemory.h"
+#include "pngfiles.h"
 #include "symbolbutton.h"
 #include "symboldocument.h"
 #include "symbolitem.h"
@@ -13,14 +15,14 @@
 #include <QDirIterator>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QtEndian>
 
 #include <sys/inotify.h>
 #include <unistd.h>
-#include <zlib.h>
 
 using kelvane::test::MessageRecorder;
+using kelvane::test::appendBig32;
+using kelvane::test::resetPeakMemory;
+using kelvane::test::statusKb;
 
 namespace {
 
@@ -41,70 +43,6 @@ QByteArray symbol(const QByteArray &inside, const QByteArray &prologue = QByteAr
 QByteArray image(const QByteArray &href)
 {
     return "<image x=\"0\" y=\"0\" width=\"50\" height=\"50\" xlink:href=\"" + href + "\"/>";
-}
-
-void appendBig32(QByteArray &bytes, quint32 value)
-{
-    char word[4];
-    qToBigEndian(value, word);
-    bytes.append(word, 4);
-}
-
-QByteArray pngChunk(const char *type, const QByteArray &data)
-{
-    QByteArray chunk;
-    appendBig32(chunk, quint32(data.size()));
-    const QByteArray typed = QByteArray(type) + data;
-    chunk += typed;
-    appendBig32(chunk, quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()))));
-    return chunk;
-}
-
-// A sound PNG of side x side grey pixels, a few dozen KB that decode to side x side bytes,
-// and count at four times that as a label keeps a picture.
-QByteArray greyPng(int side)
-{
-    QByteArray header;
-    appendBig32(header, quint32(side));
-    appendBig32(header, quint32(side));
-    header.append("\x08\x00\x00\x00\x00", 5); // 8-bit grey, deflate, no filter, no interlace
-    z_stream z{};
-    deflateInit(&z, Z_BEST_COMPRESSION);
-    QByteArray row(side + 1, '\0');
-    QByteArray data;
-    char out[1 << 16];
-    for (int y = 0; y < side; ++y) {
-        z.next_in = reinterpret_cast<Bytef *>(row.data());
-        z.avail_in = uInt(row.size());
-        const int flush = y == side - 1 ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            z.next_out = reinterpret_cast<Bytef *>(out);
-            z.avail_out = sizeof out;
-            deflate(&z, flush);
-            data.append(out, qsizetype(sizeof out - z.avail_out));
-        } while (z.avail_out == 0);
-    }
-    deflateEnd(&z);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", data)
-        + pngChunk("IEND", QByteArray());
-}
-
-qint64 statusKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB").arg(QLatin1String(field)),
-                                  QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
-}
-
-// Lets the process's peak memory start again from what it holds now.
-bool resetPeakMemory()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
 // Counts the times anything opens or reads the files watched.
@@ -227,7 +165,7 @@ void TestSymbolDoors::initTestCase()
     for (int i = 0; i < 40; ++i)
         forty += image(picture);
     const QByteArray nested = symbol(image(picture)).toBase64();
-    const QByteArray grey = greyPng(5000).toBase64();
+    const QByteArray grey = kelvane::test::blackPng(5000).toBase64();
     const QList<QPair<QString, QByteArray>> symbols = {
         {QStringLiteral("harmless"), symbol(QByteArray())},
         {QStringLiteral("fortytimes"), symbol(forty)},
