@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QHash>
+#include <QPicture>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSvgRenderer>
@@ -201,7 +202,10 @@ SymbolDocument::Measure SymbolDocument::measure(const QByteArray &svg)
             const qint64 element = ordinal++;
             const QXmlStreamAttributes attributes = reader.attributes();
             measure.parseBytes += ElementBytes + attributes.size() * AttributeBytes;
-            const bool image = localName(reader.name()) == u"image";
+            const QStringView name = localName(reader.name());
+            const bool image = name == u"image";
+            if (name == u"path")
+                ++measure.paths;
             bool drop = false;
             for (const QXmlStreamAttribute &attribute : attributes) {
                 measure.parseBytes += (attribute.qualifiedName().size() + attribute.value().size()) * CharacterBytes;
@@ -295,6 +299,8 @@ std::shared_ptr<SymbolDocument> SymbolDocument::of(const QByteArray &svg, const 
         ++s_parses;
         document->m_renderer->load(measured.svg);
         document->m_kept = document->m_measured;
+        // Pictures would be encoded into the recording and decoded from it at every drawing.
+        document->m_recorded = measured.paths > 0 && measured.pictureBytes == 0;
     }
     held.insert(hash, document);
     return document;
@@ -345,12 +351,26 @@ QImage SymbolDocument::holdDrawing(const QSize &pixels, QPainter::RenderHints hi
     {
         QPainter painter(&image);
         painter.setRenderHints(hints);
-        m_renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     }
-    ++s_drawings;
     m_drawings.insert(key, Drawing{image, 1});
     m_drawingBytes += bytes;
     return image;
+}
+
+void SymbolDocument::render(QPainter *painter, const QRectF &bounds) const
+{
+    ++s_drawings;
+    if (!m_recorded) {
+        m_renderer->render(painter, bounds);
+        return;
+    }
+    QPicture recording;
+    {
+        QPainter recorder(&recording);
+        m_renderer->render(&recorder, bounds);
+    }
+    recording.play(painter);
 }
 
 void SymbolDocument::releaseDrawing(const QSize &pixels)

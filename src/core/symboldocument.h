@@ -48,6 +48,8 @@ public:
         qint64 parseBytes = 0;
         // The decoded pictures inside it.
         qint64 pictureBytes = 0;
+        // Its path elements.
+        qint64 paths = 0;
         // The references taken out (an <image>'s file or address, a style sheet's).
         QStringList dropped;
         // The bytes to parse: the document itself, or a copy without what was taken out.
@@ -94,6 +96,13 @@ public:
     // never equals a picture's cache key.
     qint64 key() const { return m_key; }
 
+    // Draws the whole document into bounds, as the renderer does, and counts the drawing.
+    // A document of paths without pictures is drawn from a recording of its drawing: Qt
+    // keeps some 3 KB in each path it draws, which would grow a document of many small
+    // paths several times over; the recording's paths go with it. (A page printed is
+    // drawn by the renderer itself, dot for dot as before.)
+    void render(QPainter *painter, const QRectF &bounds) const;
+
     // The whole document drawn into an image of that many pixels, shared by every item
     // that holds it: made at the first hold (when it takes at most MaxDrawingBytes, and at
     // most the bytes room() gives), dropped at the last release. Null when none is kept:
@@ -130,6 +139,7 @@ private:
     QStringList m_dropped;
     qint64 m_measured = 0;
     qint64 m_kept = 0; // m_measured once parsed
+    bool m_recorded = false; // drawn from a recording (render())
     qint64 m_key = 0;
     QHash<quint64, Drawing> m_drawings; // by width and height
     qint64 m_drawingBytes = 0;

@@ -237,17 +237,22 @@ void SymbolItem::showDocument(std::shared_ptr<SymbolDocument> document)
 void SymbolItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     // Pages and previews (no widget) draw the document itself, as they always have.
-    const QImage drawing = widget ? sharedDrawing(*painter) : QImage();
-    if (drawing.isNull()) {
+    if (!widget) {
         if (m_document && m_document->isValid())
             SymbolDocument::countDrawing();
         GraphicsCanvasItem::paint(painter, option, widget);
         return;
     }
     painter->save();
-    // Pixel for pixel, unless the item is turned.
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, painter->worldTransform().type() > QTransform::TxScale);
-    painter->drawImage(documentRect(), drawing);
+    const QImage drawing = sharedDrawing(*painter);
+    if (!drawing.isNull()) {
+        // Pixel for pixel, unless the item is turned.
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, painter->worldTransform().type() > QTransform::TxScale);
+        painter->drawImage(documentRect(), drawing);
+    } else if (m_document && m_document->isValid()) {
+        // Too large a drawing to keep: drawn at every paint.
+        m_document->render(painter, documentRect());
+    }
     if (option->state & QStyle::State_Selected)
         drawSelectionFrame(painter, boundingRect(), frameOption(option));
     painter->restore();

@@ -93,10 +93,8 @@ void SymbolButton::render()
     {
         QPainter painter(&pixmap);
         painter.fillRect(target, QApplication::palette().color(QPalette::Window));
-        if (document->isValid()) {
-            SymbolDocument::countDrawing();
-            document->renderer()->render(&painter, QRectF(target));
-        }
+        if (document->isValid())
+            document->render(&painter, QRectF(target));
     }
 
     QString tip = objectName();
