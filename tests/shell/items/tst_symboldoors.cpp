@@ -375,7 +375,8 @@ void TestSymbolDoors::craftedSymbolsThroughEveryDoor()
 }
 
 // Forty copies of a detailed symbol, selected, turned and shown again: one parse and, at
-// the view's scale, one drawing between them; another scale, one more.
+// the view's scale, one drawing between them, which leaves the document no larger;
+// another scale, one more drawing.
 void TestSymbolDoors::copiesShareOneParseAndOneDrawing()
 {
     const QString path = m_folder + QStringLiteral("/detailed.svg");
@@ -390,7 +391,12 @@ void TestSymbolDoors::copiesShareOneParseAndOneDrawing()
     for (int i = 1; i < 40; ++i)
         m_window->pasteSlot();
     QCOMPARE(scene->canvasItems().size(), 40);
+    // Shown, the document keeps what it kept: the paths Qt draws keep an outline each,
+    // 3 KB, thousands of them here.
+    const qint64 held = kelvane::test::heapBytesInUse();
     const QImage shown = viewport->grab().toImage();
+    const qint64 grown = kelvane::test::heapBytesInUse() - held;
+    QVERIFY2(grown < 12 << 20, qPrintable(QStringLiteral("%1 MB more").arg(grown >> 20)));
     scene->selectAll();
     viewport->grab();
     m_window->rotateClockwise();
