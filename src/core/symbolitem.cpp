@@ -96,7 +96,7 @@ void tellDropped(const QString &name, const QStringList &dropped)
     distinct.removeDuplicates();
     QString list = distinct.mid(0, Shown).join(QStringLiteral(", "));
     if (distinct.size() > Shown)
-        list += SymbolItem::tr(" and %n more", nullptr, int(distinct.size() - Shown));
+        list += SymbolItem::tr(" and %1 more").arg(distinct.size() - Shown);
     showWarning(nullptr, SymbolItem::tr("SVG File Open"),
                 SymbolItem::tr("The symbol '%1' names pictures or style sheets outside its file, which are not "
                                "read: it is drawn without %2.")
