@@ -186,8 +186,7 @@ SymbolDocument::Measure SymbolDocument::measure(const QByteArray &svg)
         return measure;
     }
     // The renderer reads the document with this reader, without namespaces, entities put
-    // in: what it reads is what is counted here, and the count stops at the bound, however
-    // much the entities would bring in.
+    // in: what it reads is what is counted here.
     QXmlStreamReader reader(svg);
     reader.setNamespaceProcessing(false);
     QSet<qint64> droppedElements;
@@ -246,10 +245,16 @@ SymbolDocument::Measure SymbolDocument::measure(const QByteArray &svg)
         default:
             break;
         }
-        if (measure.bytes() > MaxBytes) {
+        // However much its entities would bring in, the parse is counted no further than
+        // the bound; the pictures, each read from its header, are counted whole.
+        if (measure.parseBytes > MaxBytes) {
             measure.result = Measure::Result::TooLarge;
             return measure;
         }
+    }
+    if (measure.bytes() > MaxBytes) {
+        measure.result = Measure::Result::TooLarge;
+        return measure;
     }
     // What follows the root element is no part of the drawing.
     if (reader.hasError() && !rootEnded) {
