@@ -2473,6 +2473,18 @@ setzen</translation>
         <source>Could not create file &quot;%1&quot;</source>
         <translation>Datei &quot;%1&quot; konnte nicht angelegt werden</translation>
     </message>
+    <message>
+        <source> and %1 more</source>
+        <translation> und %1 weitere</translation>
+    </message>
+    <message>
+        <source>The symbol &apos;%1&apos; names pictures or style sheets outside its file, which are not read: it is drawn without %2.</source>
+        <translation>Das Symbol &apos;%1&apos; verweist auf Bilder oder Stylesheets außerhalb seiner Datei, die nicht gelesen werden: Es wird ohne %2 gezeichnet.</translation>
+    </message>
+    <message>
+        <source>The pictures of a label take at most %1 MB: the symbol &apos;%2&apos; alone would take more.</source>
+        <translation>Die Bilder eines Etiketts belegen höchstens %1 MB: Das Symbol &apos;%2&apos; allein belegte mehr.</translation>
+    </message>
 </context>
 <context>
     <name>SymbolMenu</name>

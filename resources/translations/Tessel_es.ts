@@ -2473,6 +2473,18 @@ sec.</translation>
         <source>Could not create file &quot;%1&quot;</source>
         <translation>No se pudo crear el archivo &quot;%1&quot;</translation>
     </message>
+    <message>
+        <source> and %1 more</source>
+        <translation> y %1 más</translation>
+    </message>
+    <message>
+        <source>The symbol &apos;%1&apos; names pictures or style sheets outside its file, which are not read: it is drawn without %2.</source>
+        <translation>El símbolo &apos;%1&apos; hace referencia a imágenes u hojas de estilo fuera de su archivo, que no se leen: se dibuja sin %2.</translation>
+    </message>
+    <message>
+        <source>The pictures of a label take at most %1 MB: the symbol &apos;%2&apos; alone would take more.</source>
+        <translation>Las imágenes de una etiqueta ocupan como máximo %1 MB: el símbolo &apos;%2&apos; por sí solo ocuparía más.</translation>
+    </message>
 </context>
 <context>
     <name>SymbolMenu</name>

@@ -2473,6 +2473,18 @@ séq.</translation>
         <source>Could not create file &quot;%1&quot;</source>
         <translation>Impossible de créer le fichier &quot;%1&quot;</translation>
     </message>
+    <message>
+        <source> and %1 more</source>
+        <translation> et %1 autres</translation>
+    </message>
+    <message>
+        <source>The symbol &apos;%1&apos; names pictures or style sheets outside its file, which are not read: it is drawn without %2.</source>
+        <translation>Le symbole &apos;%1&apos; désigne des images ou des feuilles de style hors de son fichier, qui ne sont pas lues : il est dessiné sans %2.</translation>
+    </message>
+    <message>
+        <source>The pictures of a label take at most %1 MB: the symbol &apos;%2&apos; alone would take more.</source>
+        <translation>Les images d&apos;une étiquette occupent au plus %1 Mo : le symbole &apos;%2&apos; à lui seul en occuperait davantage.</translation>
+    </message>
 </context>
 <context>
     <name>SymbolMenu</name>

@@ -4,8 +4,8 @@
 #include "folders.h"
 #include "messages.h"
 #include "rounding.h"
+#include "scene.h"
 #include "streamtext.h"
-#include "symboldocument.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QGraphicsRotation>
 #include <QGraphicsScale>
+#include <QPainter>
+#include <QStyle>
 #include <QSvgRenderer>
 #include <QVector3D>
 
@@ -67,6 +69,41 @@ QString resolvedPath(const QString &cleanPath)
     return canonical.isEmpty() ? QString() : canonical + rest;
 }
 
+// The frame of a selected item, as the Qt items draw theirs: a dashed line in the window
+// text colour over a solid one in its opposite, one pixel wide, half a unit inside rect.
+void drawSelectionFrame(QPainter *painter, const QRectF &rect, const QStyleOptionGraphicsItem &option)
+{
+    const QRectF unit = painter->transform().mapRect(QRectF(0, 0, 1, 1));
+    if (qFuzzyIsNull(qMax(unit.width(), unit.height())))
+        return;
+    const QRectF shown = painter->transform().mapRect(rect);
+    if (qMin(shown.width(), shown.height()) < 1.0)
+        return;
+    const QColor text = option.palette.windowText().color();
+    const QColor under(text.red() > 127 ? 0 : 255, text.green() > 127 ? 0 : 255, text.blue() > 127 ? 0 : 255);
+    const QRectF frame = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(under, 0, Qt::SolidLine));
+    painter->drawRect(frame);
+    painter->setPen(QPen(option.palette.windowText(), 0, Qt::DashLine));
+    painter->drawRect(frame);
+}
+
+// The box that says what a symbol named outside its file, which was left out.
+void tellDropped(const QString &name, const QStringList &dropped)
+{
+    constexpr int Shown = 3;
+    QStringList distinct = dropped;
+    distinct.removeDuplicates();
+    QString list = distinct.mid(0, Shown).join(QStringLiteral(", "));
+    if (distinct.size() > Shown)
+        list += SymbolItem::tr(" and %1 more").arg(distinct.size() - Shown);
+    showWarning(nullptr, SymbolItem::tr("SVG File Open"),
+                SymbolItem::tr("The symbol '%1' names pictures or style sheets outside its file, which are not "
+                               "read: it is drawn without %2.")
+                    .arg(name, list));
+}
+
 } // namespace
 
 SymbolItem::SymbolItem()
@@ -77,7 +114,10 @@ SymbolItem::SymbolItem()
     setFocus(Qt::ActiveWindowFocusReason);
 }
 
-SymbolItem::~SymbolItem() = default;
+SymbolItem::~SymbolItem()
+{
+    releaseDrawing();
+}
 
 QByteArray SymbolItem::recolor(const QByteArray &svg, const QColor &ink, const QColor &label)
 {
@@ -114,8 +154,9 @@ QByteArray SymbolItem::recolor(const QByteArray &svg, const QColor &ink, const Q
     return out;
 }
 
-void SymbolItem::setSymbolFile(const QString &path)
+void SymbolItem::setSymbolFile(const QString &path, const SymbolDocument::Admit &admit)
 {
+    m_refused = false;
     // The label file's copy stands for the file it came with only.
     if (path != m_svgPath)
         m_embeddedSvg.clear();
@@ -130,7 +171,7 @@ void SymbolItem::setSymbolFile(const QString &path)
         if (alternative == file || !QFileInfo::exists(alternative)) {
             m_svgPath = path;
             if (!m_embeddedSvg.isEmpty())
-                showDocument(m_embeddedSvg, path);
+                showDocument(m_embeddedSvg, path, admit);
             else
                 showCritical(nullptr, tr("SVG File Open"), tr("Could not open file '%1'").arg(path));
             return;
@@ -139,17 +180,43 @@ void SymbolItem::setSymbolFile(const QString &path)
     }
     m_svgPath = file;
 
-    showDocument(svgFileBytes(file), file);
+    showDocument(svgFileBytes(file), file, admit);
 }
 
-void SymbolItem::showDocument(const QByteArray &svg, const QString &name)
+std::shared_ptr<SymbolDocument> SymbolItem::documentOf(const QByteArray &svg, const QByteArray &source,
+                                                       const SymbolDocument::Admit &admit)
+{
+    return SymbolDocument::of(svg, source, [&](qint64 key, qint64 bytes) {
+        return takeReadPicture(PictureMemory{bytes, key}) && (!admit || admit(key, bytes));
+    });
+}
+
+void SymbolItem::showDocument(const QByteArray &svg, const QString &name, const SymbolDocument::Admit &admit)
 {
     const QColor ink = foregroundColor();
     const bool black = ink.rgba() == qRgba(0, 0, 0, 255);
     std::shared_ptr<SymbolDocument> document =
-        SymbolDocument::of(black ? svg : recolor(svg, ink, backgroundColor()), svg);
+        documentOf(black ? svg : recolor(svg, ink, backgroundColor()), svg, admit);
+    switch (document->refusal()) {
+    case SymbolDocument::Refusal::NotAdmitted:
+        // Whoever refused it has said so.
+        m_refused = true;
+        return;
+    case SymbolDocument::Refusal::TooLarge: {
+        m_refused = true;
+        showWarning(nullptr, tr("Warning"),
+                    tr("The pictures of a label take at most %1 MB: the symbol '%2' alone would take more.")
+                        .arg(Scene::MaxPictureBytes >> 20)
+                        .arg(name));
+        return;
+    }
+    case SymbolDocument::Refusal::None:
+        break;
+    }
     if (!document->isValid())
         showCritical(nullptr, tr("SVG File Open"), tr("Could not load file '%1'.").arg(name));
+    else if (!document->dropped().isEmpty())
+        tellDropped(name, document->dropped());
     // The label file's copy of the bytes drawn is the document's: one for all copies.
     if (!m_embeddedSvg.isEmpty() && m_embeddedSvg == document->source())
         m_embeddedSvg = document->source();
@@ -158,6 +225,7 @@ void SymbolItem::showDocument(const QByteArray &svg, const QString &name)
 
 void SymbolItem::showDocument(std::shared_ptr<SymbolDocument> document)
 {
+    releaseDrawing();
     setSharedRenderer(document->renderer());
     m_document = std::move(document); // the one drawn before may go now
     setElementId(QString());
@@ -165,6 +233,69 @@ void SymbolItem::showDocument(std::shared_ptr<SymbolDocument> document)
     const QSizeF dpi = printerDpi();
     m_naturalSize = QSizeF(r.width() / dpi.width(), r.height() / dpi.height());
     applyTransform();
+}
+
+void SymbolItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    // Pages and previews (no widget) draw the document itself, as they always have.
+    if (!widget) {
+        if (m_document && m_document->isValid())
+            SymbolDocument::countDrawing();
+        GraphicsCanvasItem::paint(painter, option, widget);
+        return;
+    }
+    painter->save();
+    const QImage drawing = sharedDrawing(*painter);
+    if (!drawing.isNull()) {
+        // Pixel for pixel, unless the item is turned.
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, painter->worldTransform().type() > QTransform::TxScale);
+        painter->drawImage(documentRect(), drawing);
+    } else if (m_document && m_document->isValid()) {
+        // Too large a drawing to keep: drawn at every paint.
+        m_document->render(painter, documentRect());
+    }
+    if (option->state & QStyle::State_Selected)
+        drawSelectionFrame(painter, boundingRect(), frameOption(option));
+    painter->restore();
+}
+
+QImage SymbolItem::sharedDrawing(const QPainter &painter)
+{
+    if (!m_document || !m_document->isValid())
+        return QImage();
+    // The document's rectangle in device pixels, along the item's own axes: the same for
+    // every copy of one size, however it is turned.
+    const QRectF rect = documentRect();
+    const QTransform t = painter.worldTransform();
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const QSize pixels(qMax(1, qRound(rect.width() * std::hypot(t.m11(), t.m12()) * ratio)),
+                       qMax(1, qRound(rect.height() * std::hypot(t.m21(), t.m22()) * ratio)));
+    if (pixels == m_drawingPixels)
+        return m_document->drawing(pixels);
+    releaseDrawing();
+    // A new drawing counts with the label's pictures: it is kept only where they have room.
+    const QImage drawing = m_document->holdDrawing(pixels, painter.renderHints(), [this] {
+        const auto *label = qobject_cast<const Scene *>(scene());
+        return Scene::MaxPictureBytes - Scene::pictureBytes(label ? label->canvasItems() : QList<QGraphicsItem *>{this});
+    });
+    if (!drawing.isNull())
+        m_drawingPixels = pixels;
+    return drawing;
+}
+
+void SymbolItem::releaseDrawing()
+{
+    if (m_document && m_drawingPixels.isValid())
+        m_document->releaseDrawing(m_drawingPixels);
+    m_drawingPixels = QSize();
+}
+
+QVariant SymbolItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    // An item off the label (undo history, clipboard) draws nothing: it needs no drawing.
+    if (change == ItemSceneHasChanged && !scene())
+        releaseDrawing();
+    return GraphicsCanvasItem::itemChange(change, value);
 }
 
 QRectF SymbolItem::documentRect() const
@@ -305,9 +436,7 @@ bool SymbolItem::isSvgDocument(const QByteArray &bytes)
 
 bool SymbolItem::isDrawable(const QByteArray &bytes)
 {
-    // A compressed document would be unpacked by the renderer without a bound.
-    static const QByteArray gzipMagic("\x1f\x8b");
-    return bytes.size() <= MaxSvgBytes && !bytes.startsWith(gzipMagic);
+    return SymbolDocument::isDrawable(bytes);
 }
 
 QByteArray SymbolItem::svgFileBytes(const QString &path)
@@ -411,20 +540,22 @@ bool SymbolItem::readRecord(QDataStream &in, int version)
     relocateStoredPath(path);
     // Parsed once while the record reads: the file put back, or drawn with black ink,
     // draws the same document.
-    const std::shared_ptr<SymbolDocument> copy =
-        !bytes.isEmpty() && isDrawable(bytes) ? SymbolDocument::of(bytes) : nullptr;
+    const std::shared_ptr<SymbolDocument> copy = !bytes.isEmpty() ? documentOf(bytes, bytes) : nullptr;
+    // One that would pass the read's budget ends the read before its parse.
+    if (copy && copy->refusal() != SymbolDocument::Refusal::None)
+        return false;
     // A missing file is put back only once the whole label file has read; until then,
     // and where it cannot be put back (it lies outside the symbol library), the label's
     // copy is drawn.
     if (copy && copy->isValid() && !QFileInfo::exists(path) && isRecreatablePath(path)) {
         m_missingFile = path;
-        m_missingBytes = copy->source();
+        m_missingBytes = bytes;
     }
     m_svgPath = path;
     m_embeddedSvg = copy && copy->isValid() ? bytes : QByteArray();
     setSymbolFile(path);
     // A document the label holds already, or one of its records drew, counts once.
-    return takeReadPicture(pictureMemory());
+    return !m_refused && takeReadPicture(pictureMemory());
 }
 
 bool SymbolItem::commitRead()

@@ -2,18 +2,19 @@
 
 #include "graphicscanvasitem.h"
 #include "canvasitem.h"
+#include "symboldocument.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QGraphicsSvgItem>
 #include <QSizeF>
+#include <QSize>
 #include <QString>
 
 #include <memory>
 
 class QGraphicsRotation;
 class QGraphicsScale;
-class SymbolDocument;
 
 // An SVG symbol from the symbol library, drawn recoloured to the label's ink and label
 // colours, scaled and turned. Width and height are scale factors of the symbol's natural
@@ -22,7 +23,8 @@ class SymbolDocument;
 //
 // The parsed document is shared (SymbolDocument): every copy of a symbol, and every item
 // drawn from the same bytes, holds one between them, and it counts once with the label's
-// pictures.
+// pictures. So is its drawing in the view: the copies shown at one size draw one picture
+// of the document, made once and drawn by each as a picture.
 class SymbolItem : public GraphicsCanvasItem<QGraphicsSvgItem, CanvasItem>
 {
     // Its messages are its own, not those of the SVG item it is made of.
@@ -34,14 +36,20 @@ public:
 
     // The largest SVG document a label file carries or gives back; symbols are a few
     // kilobytes.
-    static constexpr qsizetype MaxSvgBytes = 4 * 1024 * 1024;
+    static constexpr qsizetype MaxSvgBytes = SymbolDocument::MaxSvgBytes;
 
     // Loads the SVG file, recoloured when the ink is not black. A missing file is tried
     // with "_" for every "-" in its name; then the copy of it that the item's label file
     // carried is drawn. A file that cannot be found or drawn costs a box and leaves the
-    // item showing nothing new.
-    void setSymbolFile(const QString &path);
+    // item showing nothing new. The document is measured before it is parsed: admit (and
+    // while a label file reads, its budget) is asked for what it would keep, and one
+    // refused, or larger than a label's pictures may be, is never parsed (isRefused());
+    // what it names outside itself is left out, with a box.
+    void setSymbolFile(const QString &path, const SymbolDocument::Admit &admit = {});
     QString symbolFile() const { return m_svgPath; }
+    // Whether the last document the item was given was refused before its parse: the item
+    // keeps what it showed before (nothing, when it showed nothing).
+    bool isRefused() const { return m_refused; }
     // The whole document's size in inches at scale 1 (its SVG size taken as printer
     // dots); (-1, -1) before a file is loaded, never negative after.
     QSizeF naturalSize() const { return m_naturalSize; }
@@ -73,6 +81,9 @@ public:
 
     QRectF boundingRect() const override;
     int type() const override { return ItemType::Symbol; }
+    // The view draws the drawing the item's document keeps at the item's size on screen,
+    // shared with its copies; anything else (a page, a preview) draws the document itself.
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     // The SVG text with black (#000000 and #010101) turned into the ink, white (#FFFFFF)
     // into the label colour, and the ink as the default fill and stroke of every svg
@@ -100,12 +111,22 @@ public:
 
 protected:
     bool readRecord(QDataStream &in, int version) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
     QRectF documentRect() const;
     // Draws an SVG document (recoloured when the ink is not black) and takes its size;
     // name is the file it stands for, in the box when it cannot be drawn.
-    void showDocument(const QByteArray &svg, const QString &name);
+    void showDocument(const QByteArray &svg, const QString &name, const SymbolDocument::Admit &admit = {});
+    // The document of svg through SymbolDocument::of, admitted by the budget of the label
+    // file being read (if any) and by admit.
+    std::shared_ptr<SymbolDocument> documentOf(const QByteArray &svg, const QByteArray &source,
+                                               const SymbolDocument::Admit &admit = {});
+    // The drawing of the document at the size the painter draws it in, which the item
+    // holds from then on; null when none may be kept.
+    QImage sharedDrawing(const QPainter &painter);
+    // Lets go of the drawing the item holds.
+    void releaseDrawing();
     // Draws the document and takes its size.
     void showDocument(std::shared_ptr<SymbolDocument> document);
     // The SVG document at path that a label file may carry: the file's bytes when it is
@@ -132,6 +153,9 @@ private:
     QSizeF m_naturalSize{-1, -1};
     // The document drawn, once a file is loaded; its renderer is the Qt base's.
     std::shared_ptr<SymbolDocument> m_document;
+    // The size of the document's drawing the item holds; invalid when it holds none.
+    QSize m_drawingPixels;
+    bool m_refused = false;
     // Owned by the graphics item once set as its transformations.
     QGraphicsRotation *m_rotation;
     QGraphicsScale *m_scale;

@@ -9,8 +9,6 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include <memory>
-
 namespace {
 
 // The size an SVG drawing without a readable document takes.
@@ -72,10 +70,13 @@ void SymbolButton::render()
     pixmap.setDevicePixelRatio(ratio);
 
     // The drawing keeps its proportions, centred; the margins beside it take the
-    // button's face colour, the drawing's own area the window colour behind it.
+    // button's face colour, the drawing's own area the window colour behind it. The
+    // document comes through the one door that measures it first: one too large is not
+    // drawn, and what it names outside itself is left out, without a word (the page shows
+    // no messages).
     const std::shared_ptr<SymbolDocument> document = SymbolDocument::of(SymbolItem::svgFileBytes(m_path));
-    QSvgRenderer &svg = *document->renderer();
-    const QSize natural = svg.isValid() ? svg.defaultSize() : EmptyDrawingSize;
+    const QSvgRenderer &svg = *document->renderer();
+    const QSize natural = document->isValid() ? svg.defaultSize() : EmptyDrawingSize;
     QRect target(QPoint(0, 0), size);
     if (natural != size) {
         pixmap.fill(palette().brush(QPalette::Button).color());
@@ -92,8 +93,8 @@ void SymbolButton::render()
     {
         QPainter painter(&pixmap);
         painter.fillRect(target, QApplication::palette().color(QPalette::Window));
-        if (svg.isValid())
-            svg.render(&painter, QRectF(target));
+        if (document->isValid())
+            document->render(&painter, QRectF(target));
     }
 
     QString tip = objectName();

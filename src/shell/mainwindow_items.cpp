@@ -335,8 +335,16 @@ void MainWindow::symbolAddSlot(const QString &file)
     auto *item = new SymbolItem;
     if (m_symbolMenu)
         item->setState(m_symbolMenu->state());
-    item->setSymbolFile(file);
-    placeAndAdd(item);
+    // The symbol's document takes its room among the label's pictures before it is parsed.
+    item->setSymbolFile(file, [this, item](qint64 key, qint64 bytes) {
+        return m_scene->hasPictureRoom({item}, [&](const CanvasItem *canvas) {
+            return canvas == item ? CanvasItem::PictureMemory{bytes, key} : canvas->pictureMemory();
+        });
+    });
+    if (item->isRefused())
+        delete item;
+    else
+        placeAndAdd(item);
     restoreFocusSlot();
 }
 

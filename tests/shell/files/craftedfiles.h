@@ -6,67 +6,25 @@
 
 #include <QByteArray>
 #include <QDataStream>
-#include <QFile>
-#include <QRegularExpression>
 #include <QString>
 #include <QtEndian>
 
-#include <zlib.h>
+#include "peakmemory.h"
+#include "pngfiles.h"
 
 namespace crafted {
 
-inline void appendBig32(QByteArray &bytes, quint32 value)
-{
-    char word[4];
-    qToBigEndian(value, word);
-    bytes.append(word, 4);
-}
+using kelvane::test::appendBig32;
+using kelvane::test::blackPng;
+using kelvane::test::pngChunk;
+using kelvane::test::resetPeakMemory;
+using kelvane::test::statusKb;
 
 inline void appendLittle(QByteArray &bytes, quint32 value, int size)
 {
     char word[4];
     qToLittleEndian(value, word);
     bytes.append(word, size);
-}
-
-inline QByteArray pngChunk(const char *type, const QByteArray &data)
-{
-    QByteArray chunk;
-    appendBig32(chunk, quint32(data.size()));
-    const QByteArray typed = QByteArray(type) + data;
-    chunk += typed;
-    appendBig32(chunk, quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()))));
-    return chunk;
-}
-
-// A PNG of side x side black grey pixels, whole and sound: about 140 KB that decode to
-// side x side bytes, and to four times that as a label keeps a picture.
-inline QByteArray blackPng(int side)
-{
-    QByteArray header;
-    appendBig32(header, quint32(side));
-    appendBig32(header, quint32(side));
-    header.append("\x08\x00\x00\x00\x00", 5); // 8-bit grey, deflate, no filter, no interlace
-
-    z_stream z{};
-    deflateInit(&z, Z_BEST_COMPRESSION);
-    QByteArray row(side + 1, '\0'); // the filter byte and the row's pixels
-    QByteArray data;
-    char out[1 << 16];
-    for (int y = 0; y < side; ++y) {
-        z.next_in = reinterpret_cast<Bytef *>(row.data());
-        z.avail_in = uInt(row.size());
-        const int flush = y == side - 1 ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            z.next_out = reinterpret_cast<Bytef *>(out);
-            z.avail_out = sizeof out;
-            deflate(&z, flush);
-            data.append(out, qsizetype(sizeof out - z.avail_out));
-        } while (z.avail_out == 0);
-    }
-    deflateEnd(&z);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", data)
-        + pngChunk("IEND", QByteArray());
 }
 
 // A BMP of side x side dots in 8 bits a pixel, run-length coded as all black: about 1 KB
@@ -96,24 +54,6 @@ inline void writePictureFile(QDataStream &out, const QByteArray &file)
     if (out.version() >= 5)
         out << qint32(1);
     out.writeRawData(file.constData(), int(file.size()));
-}
-
-inline qint64 statusKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB").arg(QLatin1String(field)),
-                                  QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
-}
-
-// Lets the process's peak memory start again from what it holds now.
-inline bool resetPeakMemory()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
 } // namespace crafted

@@ -6,7 +6,9 @@
 #include "filecommandstest.h"
 #include "labelfile.h"
 #include "mergemenu.h"
+#include "peakmemory.h"
 #include "pixmapitem.h"
+#include "pngfiles.h"
 #include "textitem.h"
 
 #include <QDataStream>
