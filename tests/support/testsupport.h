@@ -113,6 +113,9 @@ QByteArray readFile(const QString &path);
 // same name.
 QString freshDir(const QString &name);
 
+// A field of the process's /proc status in kB ("VmRSS", "VmHWM"); -1 when not there.
+qint64 processStatusKb(const char *field);
+
 // The bytes that object.save(QDataStream &) writes at the label files' stream version:
 // an item's record, the scene's item list, the settings section.
 template<class T>

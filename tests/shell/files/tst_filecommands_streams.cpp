@@ -10,7 +10,6 @@
 
 #include <QDataStream>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTest>
 #include <QtEndian>
 
@@ -125,17 +124,6 @@ QImage noise()
         for (int x = 0; x < image.width(); ++x)
             image.setPixel(x, y, qRgb(x * 37 % 256, y * 91 % 256, (x * y) % 256));
     return image;
-}
-
-qint64 statusKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB").arg(QLatin1String(field)),
-                                  QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
 // Lets the process's peak memory start again from what it holds now.
@@ -253,13 +241,13 @@ void TestFileCommandsStreams::everyStreamVersion()
 
     const QString current = savedLabel(QStringLiteral("current.cnv"));
     const QList<QGraphicsItem *> before = m_window->scene()->canvasItems();
-    const qint64 heldKb = statusKb("VmRSS");
+    const qint64 heldKb = kelvane::test::processStatusKb("VmRSS");
     const bool measured = resetPeakMemory();
     m_boxes.clear();
     FileDialogs dialogs;
     dialogs.answer = file;
     m_window->openLabelSlot();
-    const qint64 peakKb = statusKb("VmHWM");
+    const qint64 peakKb = kelvane::test::processStatusKb("VmHWM");
 
     if (message.isEmpty()) {
         QCOMPARE(m_boxes.texts(), QStringList());
