@@ -32,18 +32,24 @@ public:
     virtual int type() const = 0;
     virtual void undo() = 0;
     virtual void redo() { undo(); }
-    // Whether the scene takes the undo (or the redo) of the edit, asked before it runs:
-    // false when the scene refused it (it has said why). Kinds whose undo and redo cannot
-    // grow what the label holds take either.
-    virtual bool hasRoom(bool undoing) const { return true; }
+    // Whether the scene takes the undo (or the redo) of the edit, asked before it runs
+    // (History says which step is asked): false when the scene refused it (it has said
+    // why). By default the label stays as it is and only what is kept may change.
+    virtual bool hasRoom(bool undoing) const;
     // The label items the record owns, kept off the label, while its edit is done or
     // while it is undone.
     virtual QList<QGraphicsItem *> ownedItems(bool done) const { return {}; }
+    // The items whose copies the clipboard becomes when the record's undo (or redo)
+    // runs; null for kinds that leave the clipboard alone.
+    virtual const QList<QGraphicsItem *> *clipboardAfter(bool undoing) const { return nullptr; }
 
     // Set by History right before a record dropped from the redo list is destroyed: its
     // edit was undone at that moment.
     void setDiscarded() { m_discarded = true; }
     bool isDiscarded() const { return m_discarded; }
+    // When the edit was recorded, on History's clock (History::nextMoment).
+    qint64 moment() const { return m_moment; }
+    void setMoment(qint64 moment) { m_moment = moment; }
 
     // The scene every record acts on; set by the Scene's constructor.
     static void setScene(Scene *scene);
@@ -51,6 +57,7 @@ public:
 
 private:
     bool m_discarded = false;
+    qint64 m_moment = 0;
 };
 
 // The clipboard changed: copies of the selection; the clipboard before.
@@ -63,6 +70,10 @@ public:
     void undo() override;
     void redo() override;
     QList<QGraphicsItem *> ownedItems(bool) const override { return m_copied + m_previous; }
+    const QList<QGraphicsItem *> *clipboardAfter(bool undoing) const override
+    {
+        return undoing ? &m_previous : &m_copied;
+    }
 
 private:
     QList<QGraphicsItem *> m_copied;
@@ -103,6 +114,10 @@ public:
     void undo() override;
     void redo() override;
     QList<QGraphicsItem *> ownedItems(bool done) const override { return OpItems::ownedItems(done) + m_previous; }
+    const QList<QGraphicsItem *> *clipboardAfter(bool undoing) const override
+    {
+        return undoing ? &m_previous : &m_items;
+    }
 
 private:
     QList<QGraphicsItem *> m_previous;
@@ -311,11 +326,15 @@ private:
 // The one undo history of the process: the undo list (oldest first) and the redo list
 // (most recently undone last), both owning their records. It keeps at most stackSize()
 // steps, and gives up its oldest steps while its records own more than MaxOwnedItems
-// label items between them, or while their items' pictures and the label's together take
-// more than a label's may (Scene::MaxPictureBytes; the newest step stays, whatever it
-// owns), so that a label and its history stay within one bound of memory. An undo or redo
-// that would grow them past it is refused as the scene refuses an edit, and leaves the
-// label and both lists as they were.
+// label items between them (the newest step stays, whatever it owns).
+//
+// The pictures its records keep count with the label's and the clipboard's against one
+// bound (Scene::MaxPictureBytes). Where they would pass it, steps and the clipboard give
+// way (giveWay) before an edit of the label is refused: an edit is refused only for what
+// the label itself would hold. An undo or redo is refused, and stays to be done with the
+// label and both lists as they were, only when the label after it, with what the history
+// and clipboard must keep for it (its own step, the redo list, the clipboard it sets),
+// would grow past the bound.
 class History : public QObject
 {
     Q_OBJECT
@@ -337,8 +356,24 @@ public:
     int redoCount() const { return int(m_redo.size()); }
     bool isBusy() const { return m_busy; }
 
-    // The memory the pictures of the label's items and of the records' own take together.
+    // The memory the pictures of the label's items, of the records' own and of the
+    // clipboard's take together.
     qint64 pictureBytes() const;
+
+    // What is kept off the label of the history's scene: the records' items and the
+    // clipboard's; while an undo or redo is asked (and runs), as it would leave them.
+    // Staying: only what cannot give way for it (none for an edit of the label).
+    enum class Kept { All, Staying };
+    QList<QGraphicsItem *> keptItems(Kept which) const;
+    // Drops the one thing that gives way first for room: the redo list's farthest step
+    // (any next edit drops them all), then the older of the oldest undo step and the
+    // clipboard (by when each was made), a step before the clipboard made at its moment.
+    // While an undo or redo is asked, neither its step nor the redo list gives way, nor
+    // the clipboard that it replaces. False when nothing may give way.
+    bool giveWay();
+    // The next moment of the history's clock, on which steps and the clipboard are told
+    // apart by age.
+    qint64 nextMoment() { return ++m_moments; }
 
     int stackSize() const { return m_limit; }
     // A negative size is refused (the limit stays); 0 keeps no record.
@@ -355,13 +390,13 @@ private:
     ~History() override;
 
     void trim();
-    // Whether the records own more items than they may, or their pictures and the label's
-    // take more memory than a label's may.
-    bool ownsTooMuch() const;
+    // Says undoEnableSignal when the undo list turned empty or no longer is.
+    void tellUndoEnabled();
+    // The records' own items, as they are (or as the asked step would leave them).
     QList<QGraphicsItem *> ownedItems() const;
-    // Whether the scene takes the undo (or redo) of op, the last record of its list,
-    // counting with the label the items every record would own after it.
-    bool hasRoomFor(const Op *op, bool undoing) const;
+    // Runs the undo (or redo) of op, the last record of its list, when the scene takes
+    // it; op is the asked step until it has run.
+    bool runStep(Op *op, bool undoing);
     void clearUndo();
     void clearRedo();
 
@@ -370,4 +405,8 @@ private:
     int m_limit = DefaultStackSize;
     bool m_overflowed = false;
     bool m_busy = false;
+    bool m_undoEnabled = false; // as undoEnableSignal last said
+    qint64 m_moments = 0;
+    const Op *m_asked = nullptr; // the step whose undo or redo is asked, and runs
+    bool m_askedUndo = false;
 };

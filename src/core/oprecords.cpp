@@ -5,6 +5,8 @@
 #include "mergeitem.h"
 #include "scene.h"
 
+#include <QSet>
+
 namespace {
 
 Scene *s_scene = nullptr;
@@ -42,6 +44,14 @@ void putBack(Scene *scene, const QList<QGraphicsItem *> &items)
 } // namespace
 
 Op::~Op() = default;
+
+bool Op::hasRoom(bool) const
+{
+    // The label stays as it is; what the history and the clipboard keep may change (a
+    // clipboard set anew, a step kept for redo), and older steps give way for it.
+    Scene *s = scene();
+    return !s || s->hasPictureRoom({});
+}
 
 void Op::setScene(Scene *scene)
 {
@@ -103,9 +113,17 @@ void OpItems::undo()
 
 bool OpItems::hasRoom(bool undoing) const
 {
-    // Only items put back grow the label; the record held them until then.
     Scene *s = scene();
-    return undoing != m_takenOff || !s || s->hasRoomFor(m_items);
+    if (!s)
+        return true;
+    // Only items put back grow the label; the record held them until then.
+    if (undoing == m_takenOff)
+        return s->hasRoomFor(m_items);
+    // Items taken off count with the record, no longer on the label.
+    const QSet<const QGraphicsItem *> leaving(m_items.cbegin(), m_items.cend());
+    return s->hasPictureRoom({}, [&](const CanvasItem *item) {
+        return leaving.contains(item->graphicsItem()) ? CanvasItem::PictureMemory() : item->pictureMemory();
+    });
 }
 
 void OpItems::redo()

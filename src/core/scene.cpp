@@ -177,6 +177,9 @@ void Scene::setClipboard(const QList<QGraphicsItem *> &items)
     const bool wasEmpty = m_clipboard.isEmpty();
     deleteItems(m_clipboard);
     m_clipboard = items;
+    // Its age among the history's steps: the steps before it give way first.
+    m_clipboardMoment = History::instance()->nextMoment();
+    m_clipboardGoes = false;
     if (wasEmpty != m_clipboard.isEmpty())
         emit pasteEnableSignal(!m_clipboard.isEmpty());
 }
@@ -296,14 +299,18 @@ void Scene::setColors(const QColor &label, const QColor &ink)
     if (label == CanvasItem::backgroundColor() && ink == CanvasItem::foregroundColor())
         return;
     const kelvane::TellOnce once; // items that cannot be drawn say so once
+    const QList<QGraphicsItem *> all = canvasItems();
+    // Room first for the items as they draw anew; the copies kept of them keep their
+    // old pictures, which count after.
+    makeRoom(recoloringTally(all));
     CanvasItem::setBackgroundColor(label);
     CanvasItem::setForegroundColor(ink);
     setBackgroundBrush(labelBrush());
-    const QList<QGraphicsItem *> all = canvasItems();
     for (QGraphicsItem *item : all) {
         if (CanvasItem *canvas = toCanvasItem(item))
             canvas->updateColors();
     }
+    keepWithinBound();
     update();
 }
 
@@ -490,6 +497,29 @@ void Scene::addReadItem(QGraphicsItem *item)
 
 // ---- Clipboard ----
 
+class Scene::ClipboardEdit
+{
+public:
+    explicit ClipboardEdit(Scene *scene, bool pasting = false) : m_scene(scene)
+    {
+        ++m_scene->m_clipboardEdits;
+        m_scene->m_pasting = pasting;
+    }
+    ~ClipboardEdit()
+    {
+        // The clipboard that gave way for the paste goes now, where it still must.
+        m_scene->m_pasting = false;
+        m_scene->m_clipboardGoes = false;
+        if (--m_scene->m_clipboardEdits == 0)
+            m_scene->keepWithinBound();
+    }
+    ClipboardEdit(const ClipboardEdit &) = delete;
+    ClipboardEdit &operator=(const ClipboardEdit &) = delete;
+
+private:
+    Scene *m_scene;
+};
+
 QList<QGraphicsItem *> Scene::takeUnlockedSelection()
 {
     QList<QGraphicsItem *> taken;
@@ -519,6 +549,7 @@ void Scene::deleteSelected()
 
 void Scene::cutSelected()
 {
+    const ClipboardEdit edit(this);
     QList<QGraphicsItem *> taken;
     const bool changed = changeSelectionQuietly([&] { taken = takeUnlockedSelection(); });
     if (!taken.isEmpty()) {
@@ -532,13 +563,22 @@ void Scene::cutSelected()
 void Scene::copySelected()
 {
     const QList<QGraphicsItem *> selected = selectedCanvasItems();
+    // The copies count beside the label (the history and the clipboard before give way
+    // for them), so a copy the label's pictures leave no room for is refused.
+    if (!hasRoomBeside(selected))
+        return;
+    const ClipboardEdit edit(this);
     History::instance()->add(new OpCopy(cloneItems(selected), cloneItems(m_clipboard)));
     setClipboard(cloneItems(selected));
 }
 
 void Scene::paste()
 {
-    if (m_clipboard.isEmpty() || !hasRoomFor(m_clipboard))
+    if (m_clipboard.isEmpty())
+        return;
+    // The clipboard gives way, where it must, once its copies are on the label.
+    const ClipboardEdit edit(this, true);
+    if (!hasRoomFor(m_clipboard))
         return;
     QList<QGraphicsItem *> pasted;
     const bool changed = changeSelectionQuietly([&] {

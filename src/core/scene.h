@@ -106,10 +106,13 @@ public:
     static qint64 pictureBytes(const QList<QGraphicsItem *> &items, const MemoryOf &memoryOf = {});
 
     // ---- Whether an edit may be done, asked before it is: each answers, or refuses the
-    // edit with one warning box (naming the bound) and counts the refusal. ----
+    // edit with one warning box (naming the bound) and counts the refusal. What the undo
+    // history and the clipboard keep counts with the label: where they would take the
+    // whole past the bound, they give way first (History::giveWay), and an edit is
+    // refused only for what the label itself would hold. ----
     // The label's pictures, each as memoryOf gives it, within their bound with those of
-    // the added items (on no scene yet). An edit that does not grow them passes, also on
-    // a label above the bound.
+    // the added items (on no scene yet), room made among what is kept. An edit that does
+    // not grow them passes, also on a label above the bound.
     bool hasPictureRoom(const QList<QGraphicsItem *> &added, const MemoryOf &memoryOf = {});
     // Added items (an add, a paste), in number and in the memory of their pictures.
     bool hasRoomFor(const QList<QGraphicsItem *> &items);
@@ -133,12 +136,15 @@ public:
     bool hasRoomToChange(const QList<TextItem *> &items, const std::function<void(TextItem &)> &change);
     // The items after each has taken its side menu's record, the fields of the mask.
     bool hasRoomToApply(const QList<QPair<CanvasItem *, ItemState>> &states, unsigned mask);
-    // What the item's picture would take after the change, tried on a copy of it.
+    // What the item's picture would take after the change, tried on a copy of it. A copy
+    // that draws at once (a symbol's new document, a shape's outline) counts with the
+    // label it is on (else the history's) and what is kept while it is measured, which
+    // give way for it as for an edit.
     static CanvasItem::PictureMemory pictureMemoryAfter(const CanvasItem *item,
                                                         const std::function<void(CanvasItem &)> &change);
-    // Items kept off the label that count with its pictures while the edits above are
-    // asked: an undo history's, as an undo or redo would leave them (none by default).
-    void setHeldItems(const QList<QGraphicsItem *> &items) { m_held = items; }
+    // Lets what is kept give way until the label's pictures and theirs are within the
+    // bound again (or nothing more may give way); run after every change of either.
+    void keepWithinBound();
     // Says a refusal that is not a bound's (an item kind's own) in its box, and counts it.
     void refuse(const CanvasItem::Refusal &refusal);
     // Counts an edit that failed, its reason told already (a picture that could not be
@@ -149,6 +155,8 @@ public:
 
     void deleteSelected();
     void cutSelected();
+    // Refused when the copies could not be kept beside the label: the label's pictures
+    // and the clipboard's would pass the bound.
     void copySelected();
     // Refused whole when the clipboard's items do not fit on the label.
     void paste();
@@ -196,6 +204,8 @@ private:
     {
     public:
         void add(const CanvasItem::PictureMemory &memory);
+        // The pictures of the items, each as memoryOf gives it (by default its own).
+        void add(const QList<QGraphicsItem *> &items, const MemoryOf &memoryOf = {});
         qint64 bytes() const { return m_bytes; }
 
     private:
@@ -223,13 +233,42 @@ private:
     void fitSelected(Qt::Orientation side);
     void restackFirstSelected(int direction);
     void refuse(const QString &reason);
+    // Whether the label's pictures may go from before to after bytes; refuses when not.
+    bool hasPictureRoom(qint64 before, qint64 after);
+    // Whether copies of the items may be kept beside the label (a copy's clipboard).
+    bool hasRoomBeside(const QList<QGraphicsItem *> &copied);
     // Whether that many texts could take masks of any size the bound and stay within it.
     bool hasRoomForAnyMasks(qsizetype texts) const;
-    // The items that count with the bound: the label's and those held off it.
-    QList<QGraphicsItem *> countedItems() const { return canvasItems() + m_held; }
+
+    // ---- What is kept off the label (the undo history's items, the clipboard) ----
+    friend class History;
+    // Kept by this scene's history (when it is the history's scene) and in its clipboard.
+    QList<QGraphicsItem *> keptItems(bool stayingOnly = false) const;
+    // The items that count with the bound: the label's and those kept off it.
+    QList<QGraphicsItem *> countedItems() const { return canvasItems() + keptItems(); }
+    static PictureTally tallyOf(const QList<QGraphicsItem *> &items, const MemoryOf &memoryOf = {});
+    // Lets what is kept give way, in its order, until the label's pictures (tallied as
+    // they will be) and what stays kept are within the bound, or nothing more may give way.
+    void makeRoom(const PictureTally &label);
+    bool giveWay();
+    // The clipboard as it counts: none once it has given way during a paste.
+    QList<QGraphicsItem *> keptClipboard() const { return m_clipboardGoes ? QList<QGraphicsItem *>() : m_clipboard; }
+    bool clipboardMayGiveWay() const { return !m_clipboardGoes && !m_clipboard.isEmpty(); }
+    qint64 clipboardMoment() const { return m_clipboardMoment; }
+    // Empties the clipboard; during a paste, once the paste is done.
+    void clipboardGivesWay();
+    // A cut, copy or paste: what is kept is brought within the bound once it is done,
+    // not in its middle (a copy's record before its clipboard).
+    class ClipboardEdit;
+    // The pictures of the items while they draw in other colours: the old ones and,
+    // for a symbol, the new document it draws into.
+    static PictureTally recoloringTally(const QList<QGraphicsItem *> &items);
 
     QList<QGraphicsItem *> m_clipboard;
-    QList<QGraphicsItem *> m_held;
+    qint64 m_clipboardMoment = 0;
+    int m_clipboardEdits = 0;     // ClipboardEdits under way
+    bool m_pasting = false;       // the clipboard is being pasted: it gives way after
+    bool m_clipboardGoes = false; // the clipboard gave way during a paste
     int m_refusals = 0;
     QGraphicsPixmapItem *m_background = nullptr;
     QList<QGraphicsItem *> m_moving;

@@ -2,10 +2,15 @@
 // take (barcodes, pictures, the glyphs of texts) and the length of a text. Every edit
 // that could pass one asks here first, with what its items would be afterwards; an edit
 // refused is said in one box, counted, and leaves the label as it was.
+//
+// What is kept off the label counts with it: the items the undo history's steps own and
+// the clipboard's. Where the whole would pass the bound, they give way (History::giveWay)
+// before the edit runs, and the edit is refused only for what the label would hold.
 #include "scene.h"
 
 #include "canvasitem.h"
 #include "config.h"
+#include "history.h"
 #include "messages.h"
 #include "textitem.h"
 
@@ -16,12 +21,22 @@
 
 qint64 Scene::pictureBytes(const QList<QGraphicsItem *> &items, const MemoryOf &memoryOf)
 {
+    return tallyOf(items, memoryOf).bytes();
+}
+
+Scene::PictureTally Scene::tallyOf(const QList<QGraphicsItem *> &items, const MemoryOf &memoryOf)
+{
     PictureTally pictures;
+    pictures.add(items, memoryOf);
+    return pictures;
+}
+
+void Scene::PictureTally::add(const QList<QGraphicsItem *> &items, const MemoryOf &memoryOf)
+{
     for (const QGraphicsItem *item : items) {
         if (const CanvasItem *canvas = toCanvasItem(item))
-            pictures.add(memoryOf ? memoryOf(canvas) : canvas->pictureMemory());
+            add(memoryOf ? memoryOf(canvas) : canvas->pictureMemory());
     }
-    return pictures.bytes();
 }
 
 void Scene::PictureTally::add(const CanvasItem::PictureMemory &memory)
@@ -46,11 +61,67 @@ void Scene::refuse(const CanvasItem::Refusal &refusal)
     showWarning(nullptr, refusal.title, refusal.text);
 }
 
+QList<QGraphicsItem *> Scene::keptItems(bool stayingOnly) const
+{
+    if (Op::scene() == this)
+        return History::instance()->keptItems(stayingOnly ? History::Kept::Staying : History::Kept::All);
+    return stayingOnly ? QList<QGraphicsItem *>() : keptClipboard();
+}
+
+bool Scene::giveWay()
+{
+    if (Op::scene() == this)
+        return History::instance()->giveWay();
+    if (!clipboardMayGiveWay())
+        return false;
+    clipboardGivesWay();
+    return true;
+}
+
+void Scene::clipboardGivesWay()
+{
+    if (m_pasting)
+        m_clipboardGoes = true; // the paste takes its copies first
+    else
+        setClipboard({});
+}
+
+void Scene::makeRoom(const PictureTally &label)
+{
+    const auto fits = [&] {
+        PictureTally all = label;
+        all.add(keptItems());
+        return all.bytes() <= MaxPictureBytes;
+    };
+    while (!fits() && giveWay()) {
+    }
+}
+
+void Scene::keepWithinBound()
+{
+    if (m_clipboardEdits == 0)
+        makeRoom(tallyOf(canvasItems()));
+}
+
 bool Scene::hasPictureRoom(const QList<QGraphicsItem *> &added, const MemoryOf &memoryOf)
 {
-    const QList<QGraphicsItem *> items = countedItems();
-    const qint64 before = pictureBytes(items);
-    const qint64 after = pictureBytes(items + added, memoryOf);
+    const QList<QGraphicsItem *> items = canvasItems();
+    PictureTally label = tallyOf(items + added, memoryOf);
+    // Refused only for the label, with what must stay kept for the edit: an undo's own
+    // step, the steps to redo, the clipboard it sets (nothing for an edit of the label).
+    const QList<QGraphicsItem *> staying = keptItems(true);
+    const qint64 before = pictureBytes(items + staying);
+    PictureTally least = label;
+    least.add(staying);
+    const qint64 after = least.bytes();
+    if (!hasPictureRoom(before, after))
+        return false;
+    makeRoom(label);
+    return true;
+}
+
+bool Scene::hasPictureRoom(qint64 before, qint64 after)
+{
     // An edit that does not grow them passes, also on a label above the bound.
     if (after <= MaxPictureBytes || after <= before)
         return true;
@@ -60,6 +131,32 @@ bool Scene::hasPictureRoom(const QList<QGraphicsItem *> &added, const MemoryOf &
                .arg(before / MiB, 0, 'f', 1)
                .arg(after / MiB, 0, 'f', 1));
     return false;
+}
+
+bool Scene::hasRoomBeside(const QList<QGraphicsItem *> &copied)
+{
+    // The copies as the clipboard will hold them: a picture they share with the label
+    // counts once, one of their own (a text's glyphs, a barcode's) again.
+    const QList<QGraphicsItem *> items = canvasItems();
+    return hasPictureRoom(pictureBytes(items), pictureBytes(items + copied));
+}
+
+Scene::PictureTally Scene::recoloringTally(const QList<QGraphicsItem *> &items)
+{
+    // As they are: a text or barcode draws anew in place, and a symbol's old document
+    // stays until the last of the label's symbols drawn from it has moved on.
+    PictureTally tally = tallyOf(items);
+    // A symbol recolours its file into a document of its own, about as large: one for
+    // the label's symbols of that file, shared with no copy kept of them.
+    constexpr qint64 RecoloredKey = qint64(1) << 62;
+    tally.add(items, [](const CanvasItem *item) {
+        CanvasItem::PictureMemory memory = item->pictureMemory();
+        if (item->itemType() != ItemType::Symbol || memory.sharedKey == 0)
+            return CanvasItem::PictureMemory();
+        memory.sharedKey ^= RecoloredKey;
+        return memory;
+    });
+    return tally;
 }
 
 bool Scene::hasRoomFor(const QList<QGraphicsItem *> &items)
@@ -123,7 +220,8 @@ bool Scene::hasRoomForPrinterType(int code)
 
 bool Scene::hasRoomForAnyMasks(qsizetype texts) const
 {
-    // Masks as large as any text's could be still fit: nothing needs laying out to know.
+    // Masks as large as any text's could be still fit, with all that is kept: nothing
+    // needs laying out to know, and nothing needs to give way.
     return texts == 0 || pictureBytes(countedItems()) + texts * TextItem::largestPictureBytes() <= MaxPictureBytes;
 }
 
@@ -189,11 +287,18 @@ bool Scene::hasRoomToChange(const QList<TextItem *> &items, const std::function<
 CanvasItem::PictureMemory Scene::pictureMemoryAfter(const CanvasItem *item,
                                                    const std::function<void(CanvasItem &)> &change)
 {
-    // A text lays its copy out anew, which a change leaves pending.
+    // A text lays its copy out anew, which a change leaves pending: the copy draws
+    // nothing.
     if (const auto *text = dynamic_cast<const TextItem *>(item))
         return text->pictureMemoryAfter([&](TextItem &copy) { change(copy); });
     const std::unique_ptr<CanvasItem> copy(item->clone());
     change(*copy);
+    // Kept while it is measured: the copy counts beside the label and what is kept.
+    auto *scene = qobject_cast<Scene *>(item->graphicsItem()->scene());
+    if (!scene)
+        scene = Op::scene();
+    if (scene)
+        scene->makeRoom(tallyOf(scene->canvasItems() + QList<QGraphicsItem *>{copy->graphicsItem()}));
     return copy->pictureMemory();
 }
 

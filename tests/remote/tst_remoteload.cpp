@@ -270,9 +270,10 @@ private slots:
 
     // One line of 893 bytes: a barcode scaled up 25 times to 4,246 x 2,089 dots, then
     // doubled by copy and paste and turned. Its pictures, one bit a dot, fit in the
-    // label's bound up to 256 copies; the paste to 512 is refused whole, said in one box
-    // and answered failed, every other command is answered as done, and the program
-    // answers on.
+    // label's bound up to 256 copies, but not with copies of them all in the clipboard:
+    // that copy is refused, said in one box and answered failed, the paste after it
+    // pastes the 128 copied before, every other command is answered as done, and the
+    // program answers on.
     void barcodesStopAtThePictureBound()
     {
         RemoteProgram big;
@@ -288,11 +289,13 @@ private slots:
         QVERIFY(replies.at(1).startsWith("add returned L"));
         for (int i = 2; i < 27; ++i)
             QCOMPARE(replies.at(i), QString("scalePlus pressed"));
-        for (int i = 0; i < 9; ++i)
-            QCOMPARE(replies.at(27 + 3 * i + 2), QString(i < 8 ? "pasteItems pressed" : "pasteItems failed"));
+        for (int i = 0; i < 9; ++i) {
+            QCOMPARE(replies.at(27 + 3 * i + 1), QString(i < 8 ? "copyItems pressed" : "copyItems failed"));
+            QCOMPARE(replies.at(27 + 3 * i + 2), QString("pasteItems pressed"));
+        }
         QCOMPARE(replies.last(), QString("rotateItems pressed"));
         QCOMPARE(big.ask("VERSION"), QString("VERSION=2.0.18.224"));
-        QCOMPARE(big.ask("LIST ITEMS").count(',') + 1, 256);
+        QCOMPARE(big.ask("LIST ITEMS").count(',') + 1, 384);
         QFile log(big.messageLog());
         QVERIFY(log.open(QIODevice::ReadOnly));
         QCOMPARE(log.readAll(), QByteArray("Warning\tThe pictures of a label take at most 512 MB: this edit "

@@ -9,6 +9,8 @@
 #include "textitemchild.h"
 #include "textstate.h"
 
+#include <QByteArray>
+
 namespace kelvane::test {
 
 // A Code 128 of 14 x 7 inches, on no scene: 4,200 x 2,100 dots at 300 dpi, a picture of
@@ -37,6 +39,18 @@ inline TextItem *largestText()
     text->applyState(&state, TextState::FontSizeBit);
     text->setText(QStringList(12, QString(14, QLatin1Char('W'))).join(QLatin1Char('\n')));
     return text;
+}
+
+// An SVG document of about that many bytes: little paths, as a detailed drawing has,
+// varied by seed.
+inline QByteArray detailedSvg(qsizetype bytes, int seed)
+{
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"600\">\n";
+    for (int i = 0; svg.size() < bytes - 16; ++i) {
+        svg += "<path d=\"M" + QByteArray::number((i + seed) % 600) + ' ' + QByteArray::number(i % 577)
+               + "L9 9\"/>\n";
+    }
+    return svg + "</svg>\n";
 }
 
 } // namespace kelvane::test

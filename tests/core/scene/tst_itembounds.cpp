@@ -26,18 +26,6 @@ using kelvane::test::MessageRecorder;
 
 namespace {
 
-// An SVG document of about that many bytes: little paths, as a detailed drawing has,
-// varied by seed.
-QByteArray detailedSvg(qsizetype bytes, int seed)
-{
-    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"600\">\n";
-    for (int i = 0; svg.size() < bytes - 16; ++i) {
-        svg += "<path d=\"M" + QByteArray::number((i + seed) % 600) + ' ' + QByteArray::number(i % 577)
-               + "L9 9\"/>\n";
-    }
-    return svg + "</svg>\n";
-}
-
 // The largest item of each kind (or near it), on no scene: what each keeps, and whether
 // its copies share it.
 struct LargeItem
@@ -68,9 +56,10 @@ private slots:
     }
 
     // Every kind, as large as it may be, doubled by copy and paste: what its copies keep
-    // grows with them unless they share it (pictures, symbols). The paste that would pass
-    // a bound (the memory of the label's pictures, or its number of items) is refused
-    // whole, with one message, and the label and its history stay as they were.
+    // grows with them unless they share it (pictures, symbols). The copy whose clipboard
+    // would take the pictures past their bound beside the label's, or the paste that
+    // would take the label past its number of items, is refused whole, with one message,
+    // and the label and its history stay as they were.
     void everyKindDoubledUntilABoundRefuses_data()
     {
         QTest::addColumn<LargeItem>("large");
@@ -119,7 +108,7 @@ private slots:
         QFETCH(LargeItem, large);
         QFile file(QStringLiteral("detailed.svg"));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(detailedSvg(SymbolItem::MaxSvgBytes - 100 * 1024, 0));
+        file.write(kelvane::test::detailedSvg(SymbolItem::MaxSvgBytes - 100 * 1024, 0));
         file.close();
         MessageRecorder messages;
         Scene scene;
@@ -140,6 +129,8 @@ private slots:
             scene.selectAll();
             scene.copySelected();
             steps = History::instance()->undoCount();
+            if (scene.refusals() > 0)
+                break;
             scene.paste();
             if (scene.canvasItems().size() == count)
                 break;
@@ -164,7 +155,7 @@ private slots:
             QCOMPARE(SymbolDocument::count(), 1);
             QFile other(QStringLiteral("other.svg"));
             QVERIFY(other.open(QIODevice::WriteOnly));
-            other.write(detailedSvg(64 * 1024, 1));
+            other.write(kelvane::test::detailedSvg(64 * 1024, 1));
             other.close();
             auto *symbol = new SymbolItem;
             symbol->setSymbolFile(QDir::currentPath() + QStringLiteral("/other.svg"));
@@ -246,9 +237,10 @@ private slots:
     }
 
     // Cycles of "paste the largest text, scale it to an eighth", undone and redone: the
-    // items the records keep (a pasted text taken back) count with the label's, so the
-    // undo that would take them past the bound is refused, every time it is asked, with
-    // the bound's message; redo gives every step back.
+    // items the records keep (a pasted text taken back) count with the label's. The
+    // older steps and the clipboard give way for an undo, and the undo that would still
+    // take them past the bound with the steps it keeps for redo is refused, every time
+    // it is asked, with the bound's message; redo gives every step back.
     void pasteAndScaleCyclesUndoneAndRedoneStayWithinTheBound()
     {
         MessageRecorder messages;
@@ -275,11 +267,13 @@ private slots:
         QVERIFY(messages.texts().first().startsWith(QStringLiteral("The pictures of a label take at most 512 MB")));
         const int items = scene.canvasItems().size();
         const qint64 held = history->pictureBytes();
+        const int left = history->undoCount();
+        QVERIFY(left > 0);
         QVERIFY(!history->undo());
         QCOMPARE(messages.count(), 2);
         QCOMPARE(scene.canvasItems().size(), items);
         QCOMPARE(history->pictureBytes(), held);
-        QCOMPARE(history->undoCount(), steps - undone);
+        QCOMPARE(history->undoCount(), left);
 
         int redone = 0;
         while (history->redo()) {
@@ -299,7 +293,7 @@ private slots:
         const QString path = QDir::currentPath() + QStringLiteral("/detailed.svg");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(detailedSvg(SymbolItem::MaxSvgBytes - 100 * 1024, 2));
+        file.write(kelvane::test::detailedSvg(SymbolItem::MaxSvgBytes - 100 * 1024, 2));
         file.close();
         QByteArray bytes;
         {

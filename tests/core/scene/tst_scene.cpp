@@ -543,12 +543,14 @@ private slots:
         const qint64 each = code->picture().sizeInBytes();
         QCOMPARE(Scene::pictureBytes({code}), each);
 
-        // Doubled by copy and paste: 256 such barcodes fit in the bound, 512 do not.
+        // Doubled by copy and paste: 256 such barcodes fit in the bound, but not with
+        // their copies in the clipboard beside them, so their copy is refused.
         QVERIFY(256 * each <= Scene::MaxPictureBytes && 512 * each > Scene::MaxPictureBytes);
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < 9 && scene.refusals() == 0; ++i) {
             scene.selectAll();
             scene.copySelected();
-            scene.paste();
+            if (scene.refusals() == 0)
+                scene.paste();
         }
         QCOMPARE(scene.canvasItems().size(), 256);
         QCOMPARE(Scene::pictureBytes(scene.canvasItems()), 256 * each);

@@ -132,13 +132,13 @@ void TestFileCommandsStreams::everyStreamVersion()
 
     const QString current = savedLabel(QStringLiteral("current.cnv"));
     const QList<QGraphicsItem *> before = m_window->scene()->canvasItems();
-    const qint64 heldKb = statusKb("VmRSS");
+    const qint64 heldKb = kelvane::test::statusKb("VmRSS");
     const bool measured = resetPeakMemory();
     m_boxes.clear();
     FileDialogs dialogs;
     dialogs.answer = file;
     m_window->openLabelSlot();
-    const qint64 peakKb = statusKb("VmHWM");
+    const qint64 peakKb = kelvane::test::statusKb("VmHWM");
 
     if (message.isEmpty()) {
         QCOMPARE(m_boxes.texts(), QStringList());
