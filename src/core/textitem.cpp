@@ -107,12 +107,18 @@ QRectF TextItem::boundingRect() const
 
 void TextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    if (isSelected()) {
-        const QStyleOptionGraphicsItem framed = frameOption(option);
+    const QStyleOptionGraphicsItem framed = frameOption(option);
+    if (!blackOnWhite()) {
         QGraphicsRectItem::paint(painter, &framed, widget);
-    } else {
-        QGraphicsRectItem::paint(painter, option, widget);
+        return;
     }
+    // Drawn for output: the box as the item holds it, in the print's colours, whatever the
+    // canvas shows of it (the grey of an empty box follows the edit and selection).
+    QPen border = pen();
+    border.setColor(m_inverse ? backgroundColor() : foregroundColor());
+    painter->setBrush(backgroundBrush());
+    painter->setPen(border);
+    painter->drawRect(rect());
 }
 
 // CanvasItem -------------------------------------------------------------------------------------
