@@ -31,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using kelvane::test::blackDots;
+using kelvane::test::differentDots;
 using kelvane::test::RasterPage;
 
 namespace {
@@ -48,26 +50,6 @@ enum class State {
     EmptyEdited, // a text just added, nothing typed yet
     EmptyCell,   // a text bound to a column whose cell in the current row is empty
 };
-
-int blackDots(const QImage &page)
-{
-    int n = 0;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            n += page.pixelIndex(x, y);
-    return n;
-}
-
-int differentDots(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return -1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += a.pixelIndex(x, y) != b.pixelIndex(x, y);
-    return n;
-}
 
 QWidget *visibleWidget(const char *name)
 {
@@ -196,9 +178,10 @@ void TestPrintItemStates::printsWhatTheItemHolds()
     const QString file = m_dir.filePath(QStringLiteral("state-%1.cnv").arg(m_saves));
     QVERIFY(QFile::exists(file));
     const QImage preview = readLabelThumbnail(file);
-    setColoured(false);
-    // The same label opened again: its items as their records have them.
+    // The same label opened again, in the stock's colours: its items as their records
+    // have them.
     m_window->openLabelNoDialog(file);
+    setColoured(false);
     const QList<RasterPage> fresh = print();
     if (QTest::currentTestFailed())
         return;
@@ -243,8 +226,8 @@ void TestPrintItemStates::printsWhatTheItemHolds()
     QVERIFY2(m_boxes.count() == 0, qPrintable(m_boxes.texts().join(QLatin1Char('\n'))));
 }
 
-// A merge run over a table whose second row has an empty cell: that row's label prints
-// no dot of the text bound to the cell, the others print their names.
+// A merge run over a table whose first row has an empty cell: that row's label prints no
+// dot of the text bound to the cell, the others print their names.
 void TestPrintItemStates::mergeRunRowWithAnEmptyCell()
 {
     openTable();
