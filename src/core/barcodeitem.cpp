@@ -775,10 +775,14 @@ void BarcodeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *optio
     // A print puts the dots where a full-colour picture put them: Qt turns one of those
     // through a fast transform of its own, which sets the dots along slanted edges
     // otherwise than its general one.
+    // The block that stands for a barcode that could not be drawn is the canvas's alone:
+    // the label holds no barcode there, and none is printed.
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (CanvasItem::blackOnWhite() && m_picture.depth() == 1)
+    if (!CanvasItem::blackOnWhite())
+        painter->drawImage(QPointF(0, 0), m_picture);
+    else if (m_valid && m_picture.depth() == 1)
         drawOneBitPicture(painter, m_picture, OneBitCover::Opaque);
-    else
+    else if (m_valid)
         painter->drawImage(QPointF(0, 0), m_picture);
     GraphicsCanvasItem::paint(painter, option, widget); // the selection frame
 }

@@ -665,7 +665,10 @@ QVariant CanvasItem::canvasItemChange(QGraphicsItem::GraphicsItemChange change,
 QStyleOptionGraphicsItem CanvasItem::frameOption(const QStyleOptionGraphicsItem *option) const
 {
     QStyleOptionGraphicsItem copy(*option);
-    if (m_item->isSelected()) {
+    // Drawn for output, an item has no frame, selected or not.
+    if (s_blackOnWhite)
+        copy.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    else if (m_item->isSelected()) {
         for (int g = 0; g < QPalette::NColorGroups; ++g)
             copy.palette.setBrush(QPalette::ColorGroup(g), QPalette::WindowText, m_frameColor);
     }

@@ -201,6 +201,8 @@ public:
     static void setForegroundColor(const QColor &color);
     static void setBackgroundColor(const QColor &color);
     static bool isGrayBackground();
+    // Print mode (Scene::setPrintMode): the label is drawn for output, every item black on
+    // white as printed, without what it shows only on the canvas.
     static bool blackOnWhite();
     static void setBlackOnWhite(bool on);
 
@@ -208,7 +210,8 @@ public:
     // its position, an unlocked one snaps to the grid; selection changes are reported.
     QVariant canvasItemChange(QGraphicsItem::GraphicsItemChange change, const QVariant &value);
     // The style option an item class paints its Qt base with: while selected, the window
-    // text of every colour group is the frame colour, so the selection frame is drawn in it.
+    // text of every colour group is the frame colour, so the selection frame is drawn in it;
+    // drawn for output (print mode), never selected, so that no frame is drawn.
     QStyleOptionGraphicsItem frameOption(const QStyleOptionGraphicsItem *option) const;
 
 protected:

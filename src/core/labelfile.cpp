@@ -82,17 +82,13 @@ QImage thumbnail(Scene *scene, const QSize &canvas, const QSizeF &dpi)
         target.adjust(m, 0, -m, 0);
     }
 
-    scene->drawPending(); // the items as they stand
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
-    scene->clearSelection();
+    // The label as it prints: the items as they stand, black on white.
+    const Scene::OutputDrawing output(scene);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     scene->render(&painter, QRectF(target), QRectF(0, 0, w, h), Qt::IgnoreAspectRatio);
-    painter.end();
-    for (QGraphicsItem *item : selected)
-        item->setSelected(true);
     return image;
 }
 

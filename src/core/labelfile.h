@@ -37,9 +37,10 @@ struct Parts
 };
 
 // The preview: the scene's label rectangle (canvas, dots) drawn into 96 x 96 pixels of
-// grey 0x808080, keeping the label's shape in inches at the given resolutions; the
-// scene's selection is cleared for the drawing and restored after it; pictures
-// that wait to be drawn are drawn first.
+// grey 0x808080, keeping the label's shape in inches at the given resolutions, as the
+// label prints (Scene::OutputDrawing: white, black on white, nothing of the canvas's
+// own); the scene's selection is set aside for the drawing and given back after it;
+// pictures that wait to be drawn are drawn first.
 QImage thumbnail(Scene *scene, const QSize &canvas, const QSizeF &dpi);
 
 // Writes the whole file to an open device and finishes it: a QSaveFile is committed

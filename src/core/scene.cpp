@@ -340,6 +340,34 @@ void Scene::setPrintMode(bool on)
     }
 }
 
+Scene::OutputDrawing::OutputDrawing(Scene *scene)
+    : m_scene(scene)
+{
+    scene->drawPending();
+    m_selected = scene->selectedCanvasItems();
+    scene->clearSelection();
+    scene->setPrintMode(true);
+    m_background = scene->backgroundBrush();
+    scene->setBackgroundBrush(Qt::white);
+}
+
+Scene::OutputDrawing::~OutputDrawing()
+{
+    m_scene->setBackgroundBrush(m_background);
+    m_scene->setPrintMode(false);
+    // Nothing that could take an item away runs meanwhile; should anything have all the
+    // same, what is gone is not selected again (compared by address alone: an item that
+    // has gone is never looked at).
+    const QList<QGraphicsItem *> present = m_scene->canvasItems();
+    const QSet<const QGraphicsItem *> there(present.cbegin(), present.cend());
+    QList<QGraphicsItem *> kept;
+    for (QGraphicsItem *item : std::as_const(m_selected)) {
+        if (there.contains(item))
+            kept.append(item);
+    }
+    m_scene->selectItems(kept);
+}
+
 bool Scene::mergeAll(const QString &key, const QString &value)
 {
     const kelvane::TellOnce once; // barcodes that cannot be drawn say so once

@@ -62,6 +62,25 @@ public:
     QGraphicsPixmapItem *backgroundPixmapItem() const { return m_background; }
     void setColors(const QColor &label, const QColor &ink);
     void setPrintMode(bool on);
+    // While one lives, the scene draws the label for output (a print, a file's preview):
+    // on a white label, without the stock's picture, each item black on white as printed,
+    // from what it holds, with nothing that is there only for the canvas (selection
+    // frames, the grey of an empty box, the caret, a barcode's placeholder). The items
+    // are drawn as they stand first, and the selection is set aside meanwhile (which ends
+    // an edit in place) and given back to those items still there.
+    class OutputDrawing
+    {
+    public:
+        explicit OutputDrawing(Scene *scene);
+        ~OutputDrawing();
+        OutputDrawing(const OutputDrawing &) = delete;
+        OutputDrawing &operator=(const OutputDrawing &) = delete;
+
+    private:
+        Scene *m_scene;
+        QList<QGraphicsItem *> m_selected;
+        QBrush m_background;
+    };
     // One key of a merge run over every merge item; true when a barcode could not be drawn
     // (or a value was too long to take).
     bool mergeAll(const QString &key, const QString &value);

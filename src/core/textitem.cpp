@@ -11,6 +11,8 @@
 #include "textstate.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPen>
 #include <QStyleOptionGraphicsItem>
 
@@ -20,6 +22,13 @@
 namespace {
 // The widest border a text item draws, in dots; the menu offers a handful of dots.
 constexpr int MaxBorderWidth = 1000;
+
+// Whether the painter sets the item's dots one to one on its device, however moved or
+// turned (a page), rather than scaled (a preview).
+bool drawsDotForDot(const QPainter *painter)
+{
+    return std::abs(std::abs(painter->deviceTransform().determinant()) - 1.0) < 1e-9;
+}
 } // namespace
 
 // Free functions ------------------------------------------------------------------------------
@@ -107,12 +116,34 @@ QRectF TextItem::boundingRect() const
 
 void TextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    if (isSelected()) {
-        const QStyleOptionGraphicsItem framed = frameOption(option);
+    const QStyleOptionGraphicsItem framed = frameOption(option);
+    if (!blackOnWhite()) {
         QGraphicsRectItem::paint(painter, &framed, widget);
-    } else {
-        QGraphicsRectItem::paint(painter, option, widget);
+        return;
     }
+    // Drawn for output: the box as the item holds it, in the print's colours, whatever the
+    // canvas shows of it (the grey of an empty box follows the edit and selection).
+    QPen border = pen();
+    border.setColor(m_inverse ? backgroundColor() : foregroundColor());
+    painter->setBrush(backgroundBrush());
+    const bool hairline = border.style() != Qt::NoPen && border.widthF() <= 1.0;
+    if (!hairline || !drawsDotForDot(painter)) {
+        painter->setPen(border);
+        painter->drawRect(rect());
+        return;
+    }
+    // A border of a dot or less goes through Qt's hairline drawing, which starts its
+    // dashes and ends its lines where the part of the page being drawn cuts them: a page
+    // drawn in bands would differ from the page drawn whole. It is filled instead as the
+    // outline of a line one dot wide, as wider borders are, whatever part is drawn; the
+    // same dots as the hairline's where it is solid, its dashes as long (without caps).
+    painter->setPen(Qt::NoPen);
+    painter->drawRect(rect());
+    border.setWidth(1);
+    border.setCapStyle(Qt::FlatCap);
+    QPainterPath outline;
+    outline.addRect(rect());
+    painter->fillPath(QPainterPathStroker(border).createStroke(outline), border.brush());
 }
 
 // CanvasItem -------------------------------------------------------------------------------------

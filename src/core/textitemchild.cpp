@@ -78,7 +78,7 @@ void TextItemChild::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
     Q_UNUSED(widget);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (CanvasItem::blackOnWhite())
-        drawOneBitPicture(painter, m_shown, OneBitCover::SetDotsOnly);
+        drawOneBitPicture(painter, m_layout.mask(), OneBitCover::SetDotsOnly); // the glyphs alone, no caret
     else
         painter->drawImage(QPointF(0, 0), m_shown);
 }

@@ -13,7 +13,6 @@
 #include <QGraphicsProxyWidget>
 #include <QPainter>
 #include <QScopeGuard>
-#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -430,23 +429,6 @@ QImage renderMonoPage(QGraphicsScene *scene, const QRect &view, const QSize &can
     return mono;
 }
 
-namespace {
-
-// Those of items that are among present, compared by address alone: an item that has
-// gone is never looked at.
-QList<QGraphicsItem *> stillPresent(const QList<QGraphicsItem *> &items, const QList<QGraphicsItem *> &present)
-{
-    const QSet<const QGraphicsItem *> there(present.cbegin(), present.cend());
-    QList<QGraphicsItem *> kept;
-    for (QGraphicsItem *item : items) {
-        if (there.contains(item))
-            kept.append(item);
-    }
-    return kept;
-}
-
-} // namespace
-
 void Printer::renderView(PrintView *view, const QSize &canvas)
 {
     const Config *c = Config::instance();
@@ -478,38 +460,26 @@ bool Printer::printScene()
     // The print waits, in its pass of the event loop and for room in the printer queue:
     // nothing from outside changes the label meanwhile.
     const WaitScope wait;
-    // The pages show the items as they stand: a picture still waiting for a burst of
-    // edits to end is drawn first.
-    scene->drawPending();
     Config *c = Config::instance();
-    const QList<QGraphicsItem *> selected = scene->selectedCanvasItems();
-    scene->clearSelection();
-    scene->setPrintMode(true);
-
-    // The page is white under the label whatever the scene's own colour; the print views
-    // paint white as well.
-    const QBrush background = scene->backgroundBrush();
-    scene->setBackgroundBrush(Qt::white);
-
-    const QSize canvas = c->canvasSize();
-    if (qint64(canvas.width()) * canvas.height() > MessageThreshold) {
-        printingMessage.show();
-        printingMessage.repaint();
-        QCoreApplication::processEvents();
+    {
+        // The pages show the items as they stand (a picture still waiting for a burst of
+        // edits to end is drawn first), as printed: on white, black on white, without
+        // the selection or anything else there only for the canvas.
+        const Scene::OutputDrawing output(scene);
+        const QSize canvas = c->canvasSize();
+        if (qint64(canvas.width()) * canvas.height() > MessageThreshold) {
+            printingMessage.show();
+            printingMessage.repaint();
+            QCoreApplication::processEvents();
+        }
+        cancelRequested = false;
+        const QList<PrintView *> views = m_source.views ? m_source.views() : QList<PrintView *>();
+        for (PrintView *view : views) {
+            if (cancelRequested)
+                break;
+            renderView(view, canvas);
+        }
     }
-    cancelRequested = false;
-    const QList<PrintView *> views = m_source.views ? m_source.views() : QList<PrintView *>();
-    for (PrintView *view : views) {
-        if (cancelRequested)
-            break;
-        renderView(view, canvas);
-    }
-
-    scene->setBackgroundBrush(background);
-    scene->setPrintMode(false);
-    // Nothing that could take an item away runs inside the pass; should anything have
-    // all the same, what is gone is not selected again.
-    scene->selectItems(stillPresent(selected, scene->canvasItems()));
     bool printed = false;
     if (cancelRequested)
         clearPages();

@@ -239,17 +239,6 @@ bool anyDrawPending(const Scene *scene)
     });
 }
 
-int differentDots(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return -1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += a.pixelIndex(x, y) != b.pixelIndex(x, y);
-    return n;
-}
-
 } // namespace
 
 class TestMainWindowItemPages : public MainWindowTest
@@ -391,7 +380,7 @@ void TestMainWindowItemPages::everyControlPrintsWhatTheLabelHolds()
                 differing << 0;
                 continue;
             }
-            differing << differentDots(page->image, fresh.image);
+            differing << kelvane::test::differentDots(page->image, fresh.image);
             if (differing.last() < 0)
                 faults << printed + QStringLiteral(": a page of %1 x %2 dots, the fresh label's %3 x %4")
                                         .arg(page->image.width()).arg(page->image.height())

@@ -41,6 +41,26 @@ QList<RasterPage> readRaster(const QString &path)
     return pages;
 }
 
+int blackDots(const QImage &page)
+{
+    int n = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            n += page.pixelIndex(x, y);
+    return n;
+}
+
+int differentDots(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixelIndex(x, y) != b.pixelIndex(x, y);
+    return n;
+}
+
 QString decodeBarcode(const QImage &page, const QRect &part)
 {
     const QImage crop = page.copy(part).convertToFormat(QImage::Format_Grayscale8);

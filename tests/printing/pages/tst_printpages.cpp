@@ -505,24 +505,42 @@ void TestPrintPages::bandEndsDotForDot_data()
     QTest::addColumn<int>("printerType");
     QTest::addColumn<int>("orientation");
     QTest::addColumn<bool>("grey");
+    QTest::addColumn<int>("lineWidth"); // the texts' borders
+    QTest::addColumn<int>("lineStyle");
     // A Pelix in its four orientations (its 12 white rows on the first page at each end in
     // turn), and a Vonta's page drawn upside down.
     for (const bool grey : {false, true}) {
         for (int orientation = 0; orientation < 4; ++orientation)
-            QTest::addRow("Pelix, orientation %d%s", orientation, grey ? ", grey" : "") << 1 << orientation << grey;
-        QTest::addRow("Vonta, upside down%s", grey ? ", grey" : "") << 64 << 0 << grey;
+            QTest::addRow("Pelix, orientation %d%s", orientation, grey ? ", grey" : "")
+                << 1 << orientation << grey << 2 << int(Qt::SolidLine);
+        QTest::addRow("Vonta, upside down%s", grey ? ", grey" : "") << 64 << 0 << grey << 2 << int(Qt::SolidLine);
+    }
+    // Borders of a dot and less (a label file may hold them; Qt draws them as hairlines),
+    // solid and dashed, at the ends of short bands, of a turned page's bands, and of bands
+    // of a tile's rows.
+    for (const int width : {0, 1}) {
+        for (const Qt::PenStyle style : {Qt::SolidLine, Qt::DashLine}) {
+            const char *line = style == Qt::SolidLine ? "solid" : "dashed";
+            QTest::addRow("Pelix, orientation 0, %s border of %d", line, width) << 1 << 0 << false << width << int(style);
+            QTest::addRow("Pelix, orientation 1, %s border of %d", line, width) << 1 << 1 << false << width << int(style);
+            QTest::addRow("Pelix, orientation 0, grey, %s border of %d", line, width) << 1 << 0 << true << width << int(style);
+            QTest::addRow("Vonta, upside down, %s border of %d", line, width) << 64 << 0 << false << width << int(style);
+        }
     }
 }
 
 // A printed page is dot for dot the page drawn whole, wherever a band of it ends: a
-// label's barcodes, texts (one turned), pictures (as they are, scaled, turned a quarter),
-// a symbol and a shape, their pictures starting at fractional rows about the end of every band the
-// page is drawn in, and a picture scaled over the whole label's length.
+// label's barcodes, texts (one turned) in borders of every width, pictures (as they are,
+// scaled, turned a quarter), a symbol (on pages with grey) and a shape, their pictures
+// starting at fractional rows about the end of every band the page is drawn in, and a
+// picture and a text box over the whole label's length.
 void TestPrintPages::bandEndsDotForDot()
 {
     QFETCH(int, printerType);
     QFETCH(int, orientation);
     QFETCH(bool, grey);
+    QFETCH(int, lineWidth);
+    QFETCH(int, lineStyle);
     // Pages with grey, and upside-down ones, go in bands of a tile's rows, the others in
     // shorter ones: a label that has a few ends of them.
     const bool upsideDown = printerType == 64 && orientation == 0;
@@ -532,6 +550,25 @@ void TestPrintPages::bandEndsDotForDot()
     c->setSnapToGrid(false); // places as typed on the dimension page
     const QSize canvas = c->canvasSize();
     Scene scene;
+
+    // Texts as the text page makes them, in the row's border; a label file may hold
+    // borders narrower than the page offers, drawn as its record has them.
+    auto textOf = [&](const QString &words) {
+        TextState state;
+        state.fontFamily = QStringLiteral("Liberation Sans");
+        state.lineStyle = lineStyle;
+        auto *item = new TextItem;
+        item->applyState(&state, AllFields);
+        item->setBorder(lineWidth, lineStyle);
+        item->setText(words);
+        return item;
+    };
+    // A text box over the label's length, unmoved and drawn first: its border's sides run
+    // through every band's end (hairlines once started their dashes, and ended, there).
+    TextItem *column = textOf(QStringLiteral("|"));
+    column->setBoxSize(0.2, (canvas.height() - 20) / c->printerDpiY());
+    column->refresh();
+    column->setPos(1205.4, 7.7);
 
     auto *code128 = new BarcodeItem;
     LinearState linear;
@@ -544,17 +581,7 @@ void TestPrintPages::bandEndsDotForDot()
     twoD.data = QStringLiteral("KV-2026-0815");
     pdf417->setTwoDState(&twoD, AllFields);
     pdf417->scale(Fraction(1, 2), Fraction(1, 2));
-    // Texts as the text page makes them, one in a border of two dots.
-    auto textOf = [](const QString &words, int lineStyle) {
-        TextState state;
-        state.fontFamily = QStringLiteral("Liberation Sans");
-        state.lineStyle = lineStyle;
-        auto *item = new TextItem;
-        item->applyState(&state, AllFields);
-        item->setText(words);
-        return item;
-    };
-    TextItem *text = textOf(QStringLiteral("Band 0123 gjpqy"), Qt::SolidLine);
+    TextItem *text = textOf(QStringLiteral("Band 0123 gjpqy"));
     auto *picture = new PixmapItem;
     picture->setSourceImage(QPixmap::fromImage(randomRows(QSize(40, 30), grey, 1)));
     auto *scaled = new PixmapItem;
@@ -563,24 +590,28 @@ void TestPrintPages::bandEndsDotForDot()
     scaled->setSourceImage(QPixmap::fromImage(grey ? scaledSource : scaledSource.convertToFormat(QImage::Format_Mono)));
     scaled->scale(Fraction(7, 3), Fraction(17, 7));
     // Turned otherwise than by quarter turns, and by one.
-    TextItem *slanted = textOf(QStringLiteral("Turn 42"), Qt::NoPen);
+    TextItem *slanted = textOf(QStringLiteral("Turn 42"));
     slanted->setRotation(33);
     auto *upright = new PixmapItem;
     upright->setSourceImage(QPixmap::fromImage(randomRows(QSize(31, 19), grey, 4)));
     upright->scale(Fraction(3, 2), Fraction(3, 2));
     upright->setRotation(90);
-    // A symbol of fills and strokes, hairlines among them.
+    // A symbol of fills and strokes, hairlines among them: drawn smoothed, its edges are
+    // grey, so on pages with grey only (a page with grey goes in bands of a tile's rows).
     QTemporaryDir folder;
-    QFile svg(folder.filePath(QStringLiteral("Band-Symbol.svg")));
-    QVERIFY(svg.open(QIODevice::WriteOnly));
-    svg.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"50\">"
-              "<circle cx=\"30\" cy=\"25\" r=\"20\" fill=\"none\" stroke=\"#000\" stroke-width=\"3\"/>"
-              "<rect x=\"5.3\" y=\"3.7\" width=\"17\" height=\"9\" fill=\"#000\"/>"
-              "<line x1=\"2\" y1=\"48\" x2=\"57\" y2=\"31\" stroke=\"#000\" stroke-width=\"0.6\"/>"
-              "<rect x=\"1.3\" y=\"1.2\" width=\"55.6\" height=\"46.1\" fill=\"none\" stroke=\"#000\" stroke-width=\"0.6\"/></svg>");
-    svg.close();
-    auto *symbol = new SymbolItem;
-    symbol->setSymbolFile(svg.fileName());
+    SymbolItem *symbol = nullptr;
+    if (grey) {
+        QFile svg(folder.filePath(QStringLiteral("Band-Symbol.svg")));
+        QVERIFY(svg.open(QIODevice::WriteOnly));
+        svg.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"50\">"
+                  "<circle cx=\"30\" cy=\"25\" r=\"20\" fill=\"none\" stroke=\"#000\" stroke-width=\"3\"/>"
+                  "<rect x=\"5.3\" y=\"3.7\" width=\"17\" height=\"9\" fill=\"#000\"/>"
+                  "<line x1=\"2\" y1=\"48\" x2=\"57\" y2=\"31\" stroke=\"#000\" stroke-width=\"0.6\"/>"
+                  "<rect x=\"1.3\" y=\"1.2\" width=\"55.6\" height=\"46.1\" fill=\"none\" stroke=\"#000\" stroke-width=\"0.6\"/></svg>");
+        svg.close();
+        symbol = new SymbolItem;
+        symbol->setSymbolFile(svg.fileName());
+    }
     auto *shape = new ShapeItem;
     shape->setShape(QStringLiteral("Oval"));
     shape->setSize(QSizeF(0.2, 0.3));
@@ -590,8 +621,10 @@ void TestPrintPages::bandEndsDotForDot()
     stripe->setSourceImage(QPixmap::fromImage(randomRows(QSize(9, 97), grey, 3)));
     stripe->setSize(QSizeF(9 / c->printerDpiX(), (canvas.height() - 10) / c->printerDpiY()));
     stripe->setPos(1280, 5.3);
-    const QList<CanvasItem *> moved{code128, pdf417, text, picture, scaled, slanted, upright, symbol, shape};
-    for (CanvasItem *item : moved + QList<CanvasItem *>{stripe})
+    QList<CanvasItem *> moved{code128, pdf417, text, picture, scaled, slanted, upright, shape};
+    if (symbol)
+        moved << symbol;
+    for (CanvasItem *item : moved + QList<CanvasItem *>{stripe, column})
         scene.addCanvasItem(item->graphicsItem());
     {
         QImage drawn(canvas, QImage::Format_RGB32);
@@ -606,7 +639,7 @@ void TestPrintPages::bandEndsDotForDot()
         x += rect.width() + 6;
         QVERIFY(!rect.isEmpty() && rect.height() < 190);
     }
-    QVERIFY2(x < 1270, qPrintable(QString::number(x)));
+    QVERIFY2(x < 1200, qPrintable(QString::number(x)));
 
     // The print as the printer makes it: white under the label.
     scene.setPrintMode(true);
@@ -614,7 +647,11 @@ void TestPrintPages::bandEndsDotForDot()
     const QRect view(QPoint(), canvas);
     const PageFlags flags = pageFlags(orientation, view, canvas);
     const PageRenderOptions options = PageRenderOptions::current();
-    const QSize page = renderPage(&scene, view, canvas, flags, options).size();
+    const QImage whole = renderPage(&scene, view, canvas, flags, options);
+    const QSize page = whole.size();
+    // A page without grey goes in bands of its own rows, not a tile's.
+    if (!grey)
+        QVERIFY(whole.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither).convertToFormat(QImage::Format_RGB32) == whole);
     // Where the label's rows lie on the page: below the Pelix's white rows, or turned.
     const int top = pageTurn(options) == kelvane::platform::PageTurn::None && !flags.rotated
         ? page.height() - canvas.height() : 0;
