@@ -199,7 +199,7 @@ class TstQuestions : public QObject
     {
         const QString folder = freshDir("questions");
         const QString path = writeFile(folder + "/label.cnv", "the label");
-        for (const QString &question : {"replace", "delete"}) {
+        for (const QString question : {"replace", "delete"}) {
             // The question's own buttons, pressed without a name and then by each name.
             QStringList names{QString()};
             for (int i = 0; i < names.size(); ++i) {
@@ -377,7 +377,7 @@ private slots:
                  }, QDialog::Rejected);
                  // Its question whether to overwrite the file it would print to.
                  const QString output = writeFile(folder + "/label.pdf", "printed");
-                 for (const QString &command : {"BUTTON=", "BUTTON=yes"}) {
+                 for (const QString command : {"BUTTON=", "BUTTON=yes"}) {
                      QPrinter printer(QPrinter::HighResolution);
                      printTo(printer, output);
                      QPrintDialog dialog(&printer);
