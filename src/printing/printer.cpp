@@ -106,7 +106,7 @@ public:
             copies->setRange(1, Printer::MaxCopies);
         // Its copies box under the rule: the dialog goes on reading Qt's, which follows.
         numberFieldsByTheRule(this);
-        nameAcceptButton(this);
+        nameDialogButtons(this);
     }
 
     // The copies typed count once their entry is finished.
@@ -146,7 +146,7 @@ bool runQtPageSetup(Printer *printer, DriverSettingsBlock &block)
 {
     const QPageSize offered = offerPaper(printer, block);
     QPageSetupDialog dialog(printer, printer->mainWindow);
-    nameAcceptButton(&dialog);
+    nameDialogButtons(&dialog);
     if (execDialog(&dialog) != QDialog::Accepted)
         return false;
     // A paper the dialog kept (perhaps under the name of the printer's own size of those

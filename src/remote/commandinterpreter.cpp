@@ -24,6 +24,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <typeinfo>
 
 namespace {
@@ -113,18 +114,20 @@ struct Family
     const char *word;
     Getter get;
     Setter set;
-    Finder widget; // null for the families of label items
+    Finder widget;     // null for the families of label items
+    const char *value; // what SET takes, as commandForms() gives it
 };
 
 // GET and SET: the families in the order they are tested.
 const Family families[] = {
-    {"TEXT", &RemoteControls::getText, &RemoteControls::setText, nullptr},
-    {"FONT", &RemoteControls::getFont, &RemoteControls::setFont, nullptr},
-    {"BUTTON", &RemoteControls::getButton, &RemoteControls::setButton, &RemoteControls::buttonWidget},
-    {"EDIT", &RemoteControls::getEdit, &RemoteControls::setEdit, &RemoteControls::editWidget},
-    {"COMBO", &RemoteControls::getCombo, &RemoteControls::setCombo, &RemoteControls::comboWidget},
-    {"CTEXT", &RemoteControls::getComboText, &RemoteControls::setComboText, &RemoteControls::comboWidget},
-    {"SPIN", &RemoteControls::getSpin, &RemoteControls::setSpin, &RemoteControls::spinWidget},
+    {"TEXT", &RemoteControls::getText, &RemoteControls::setText, nullptr, "<value>"},
+    {"FONT", &RemoteControls::getFont, &RemoteControls::setFont, nullptr, "<value>"},
+    {"BUTTON", &RemoteControls::getButton, &RemoteControls::setButton, &RemoteControls::buttonWidget, "<value>"},
+    {"EDIT", &RemoteControls::getEdit, &RemoteControls::setEdit, &RemoteControls::editWidget, "<value>"},
+    {"COMBO", &RemoteControls::getCombo, &RemoteControls::setCombo, &RemoteControls::comboWidget, "<number>"},
+    {"CTEXT", &RemoteControls::getComboText, &RemoteControls::setComboText, &RemoteControls::comboWidget,
+     "<value>"},
+    {"SPIN", &RemoteControls::getSpin, &RemoteControls::setSpin, &RemoteControls::spinWidget, "<number>"},
 };
 
 // SET's argument for a family: the family word, then a name and a value.
@@ -197,8 +200,9 @@ const QList<CommandInterpreter::Keyword> &CommandInterpreter::keywords()
         {"PRINT", &CommandInterpreter::print, Acts::Label, {"", " <number>"}},
         {"LIST", &CommandInterpreter::list, Acts::Reading, {"", " ITEMS", " SELECTED"}},
         {"GET", &CommandInterpreter::get, Acts::Reading, {" <family> <name>", " TYPE", " FONT"}},
-        {"SET", &CommandInterpreter::set, Acts::Widget, {" <family> <name> <value>", " TYPE <number>"}},
-        {"MOVE", &CommandInterpreter::move, Acts::Item, {" <item> <number>,<number>"}},
+        {"SET", &CommandInterpreter::set, Acts::Widget,
+         {" <family> <name> <value>", " TYPE <number>", " BUTTON scaleAxis <number>"}},
+        {"MOVE", &CommandInterpreter::move, Acts::Item, {" <item> <x>,<y>"}},
         {"SELECT", &CommandInterpreter::select, Acts::Item, {" <item>", " ALL"}},
         {"UNSELECT", &CommandInterpreter::unselect, Acts::Item, {" <item>", " ALL"}},
         {"GROUP", &CommandInterpreter::group, Acts::Item, {" <item>"}},
@@ -224,7 +228,9 @@ QStringList CommandInterpreter::commandForms()
             }
             // The families of label items name an item.
             for (const Family &family : families) {
-                QString named = QString(form).replace(QLatin1String("<family>"), QLatin1String(family.word));
+                QString named = QString(form)
+                                    .replace(QLatin1String("<family>"), QLatin1String(family.word))
+                                    .replace(QLatin1String("<value>"), QLatin1String(family.value));
                 if (!family.widget)
                     named.replace(QLatin1String("<name>"), QLatin1String("<item>"));
                 forms << named;
@@ -306,7 +312,16 @@ CommandReach CommandInterpreter::reach(const QString &message) const
 
 QString CommandInterpreter::print(const Request &r)
 {
-    m_host.remoteSetCopyCount(std::max(wholeNumber(r.rest), 1));
+    // The copies as the print dialog's box reads them (the window holds them to the
+    // most it offers); with none given, one.
+    int copies = 1;
+    if (!r.rest.isEmpty()) {
+        const std::optional<int> typed = wholeNumberEntry(r.rest, 1, std::numeric_limits<int>::max());
+        if (!typed)
+            return r.command + QStringLiteral(" invalid");
+        copies = *typed;
+    }
+    m_host.remoteSetCopyCount(copies);
     if (!m_host.remotePrinterPresent())
         return r.command + QStringLiteral(" printer not found");
     switch (m_host.remotePrintNow()) {
@@ -376,7 +391,9 @@ QString CommandInterpreter::set(const Request &r)
                                    [&] { return (m_controls.*arguments.family->set)(arguments.name, value); });
     }
     if (startsWith(r.rest, "TYPE")) {
-        if (!m_host.remoteSetLabelType(wholeNumber(after(r.rest, 4))))
+        // An entry of the label setup's list of types.
+        const std::optional<int> type = listIndex(after(r.rest, 4), std::numeric_limits<int>::max());
+        if (!type || !m_host.remoteSetLabelType(*type))
             return r.rest + QStringLiteral(" invalid");
         return QStringLiteral("TYPE=%1").arg(m_host.remoteLabelType());
     }

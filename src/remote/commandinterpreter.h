@@ -43,9 +43,11 @@ public:
     CommandReach reach(const QString &message) const;
 
     // Every form of command it takes, from the tables it acts by: the keyword, then its
-    // arguments with placeholders: <number> (a decimal number), <item> (an item name),
-    // <name> (a widget's name), <value> (a text or a number), <code> (a hexadecimal key
-    // code).
+    // arguments with placeholders: <number> (a number, read as the field it sets reads
+    // the same text typed into it: wholeNumberEntry, listIndex), <item> (an item name),
+    // <name> (a widget's name), <value> (a text, or a number where the widget is a
+    // number field, read as that field reads it), <x>,<y> (a position, two numbers in C's
+    // notation), <code> (a hexadecimal key code).
     static QStringList commandForms();
 
     struct Request

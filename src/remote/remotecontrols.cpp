@@ -21,11 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSpinBox>
-#include <QValidator>
-
-#include <limits>
 
 namespace {
 
@@ -49,23 +45,6 @@ QString valueReply(const QString &name, int value)
 QString valueReply(const QString &name, bool value)
 {
     return valueReply(name, value ? QStringLiteral("true") : QStringLiteral("false"));
-}
-
-// An entry typed into a field as a user would type it, finished: text the field's
-// validator refuses outright is none (false); a number outside its range becomes the
-// nearest allowed one. A field without a validator takes any text.
-bool typedEntry(const QValidator *validator, QString &text)
-{
-    if (!validator)
-        return true;
-    int pos = 0;
-    const QValidator::State state = validator->validate(text, pos);
-    if (state == QValidator::Acceptable)
-        return true;
-    if (state == QValidator::Invalid)
-        return false;
-    validator->fixup(text);
-    return validator->validate(text, pos) == QValidator::Acceptable;
 }
 
 TextItem *textItem(const RemoteHost &host, const QString &name)
@@ -156,19 +135,22 @@ QString trimmedReply(const QString &reply)
 
 } // namespace
 
-int wholeNumber(const QString &text)
+std::optional<int> wholeNumberEntry(const QString &text, int bottom, int top)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    if (ok)
-        return value;
-    // A whole number past int's range stands for the nearest int, which the field then
-    // holds to its own range.
-    static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
-    if (whole.match(text).hasMatch())
-        return text.trimmed().startsWith(QLatin1Char('-')) ? std::numeric_limits<int>::min()
-                                                           : std::numeric_limits<int>::max();
-    return 0;
+    const WholeNumberValidator field(bottom, top);
+    QString entry = text;
+    int value = 0;
+    if (!finishedEntry(&field, &entry) || !readWholeNumberField(entry, &value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> listIndex(const QString &text, int count)
+{
+    int index = 0;
+    if (!readWholeNumberField(text, &index) || index < 0 || index >= count)
+        return std::nullopt;
+    return index;
 }
 
 RemoteControls::RemoteControls(RemoteHost &host)
@@ -277,7 +259,10 @@ QString RemoteControls::getButton(const QString &name) const
 QString RemoteControls::setButton(const QString &name, const QString &value)
 {
     if (name == ScaleAxisName) {
-        m_host.remoteSetScaleAxis(qBound(1, wholeNumber(value), 3));
+        const std::optional<int> axis = wholeNumberEntry(value, 1, 3);
+        if (!axis)
+            return name + Invalid;
+        m_host.remoteSetScaleAxis(*axis);
         return getButton(name);
     }
     auto *button = static_cast<QAbstractButton *>(buttonWidget(name));
@@ -303,7 +288,7 @@ QString RemoteControls::setEdit(const QString &name, const QString &value)
     QWidget *edit = editWidget(name);
     if (auto *line = qobject_cast<QLineEdit *>(edit)) {
         QString text = value;
-        if (!typedEntry(line->validator(), text))
+        if (!finishedEntry(line->validator(), &text))
             return name + Invalid;
         line->setText(text);
         return valueReply(name, line->text());
@@ -328,10 +313,10 @@ QString RemoteControls::setCombo(const QString &name, const QString &value)
         return name + NotFound;
     // An index outside the list would make the box choose nothing (-1) and hand that
     // to the page's slots as a choice.
-    const int index = wholeNumber(value);
-    if (index < 0 || index >= box->count())
+    const std::optional<int> index = listIndex(value, box->count());
+    if (!index)
         return name + Invalid;
-    box->setCurrentIndex(index);
+    box->setCurrentIndex(*index);
     activate(box, box->currentText());
     return valueReply(name, box->currentIndex());
 }
@@ -355,7 +340,7 @@ QString RemoteControls::setComboText(const QString &name, const QString &value)
         // A number field with a list (a font size): a number no entry has is typed into
         // it, as a user may.
         QString text = value;
-        if (!typedEntry(box->validator(), text))
+        if (!finishedEntry(box->validator(), &text))
             return name + Invalid;
         box->setEditText(text);
     }
@@ -373,7 +358,14 @@ QString RemoteControls::setSpin(const QString &name, const QString &value)
     auto *box = static_cast<QSpinBox *>(spinWidget(name));
     if (!box)
         return name + NotFound;
-    box->setValue(wholeNumber(value));
+    // Read by the box's own rule, through its line edit's validator, and taken as its
+    // finished entry.
+    auto *edit = box->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+    QString text = value;
+    if (!edit || !finishedEntry(edit->validator(), &text))
+        return name + Invalid;
+    edit->setText(text);
+    box->interpretText();
     return valueReply(name, box->value());
 }
 

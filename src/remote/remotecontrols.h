@@ -3,14 +3,22 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 class RemoteHost;
 class WidgetLookup;
 
-// A whole decimal number as remote commands read one: a number past int's range is the
-// nearest int; anything else (a decimal, an exponent, a word) counts as 0.
-int wholeNumber(const QString &text);
+// A number from afar is read as the field it sets reads the same text typed into it and
+// finished (finishedEntry): past the field's range it is the nearest allowed number, and
+// what the field would not take (a word, an exponent, "nan", "inf", a hexadecimal
+// number, nothing) is none.
+//
+// A whole number as a whole-number field of bottom..top takes it; none when it takes none.
+std::optional<int> wholeNumberEntry(const QString &text, int bottom, int top);
+// The index of an entry of a list of count entries, as a whole-number field reads it:
+// none when it is no number, or one that no entry has.
+std::optional<int> listIndex(const QString &text, int count);
 
 // The reads and writes of remote commands, one pair per family (label texts, their
 // fonts, buttons, edit fields, combo boxes by index and by text, spin boxes), the key

@@ -9,21 +9,27 @@
 #include "history.h"
 #include "messages.h"
 #include "numberfields.h"
+#include "printer.h"
 #include "remotelookup.h"
 #include "standin.h"
 #include "testsupport.h"
 #include "waitscope.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <functional>
@@ -76,7 +82,11 @@ QList<Row> rows()
         {"print negative copies", "PRINT -3", "PRINT -3 done", {}, [](StandIn &w) { EXPECT(w.copyCount == 1); }},
         {"print copies beyond int", "PRINT 2147483648", "PRINT 2147483648 done", {},
          [](StandIn &w) { EXPECT(w.copyCount == std::numeric_limits<int>::max()); }},
-        {"PRINTER is PRINT", "PRINTER", "PRINTER done", {}, [](StandIn &w) { EXPECT(w.copyCount == 1 && w.prints == 1); }},
+        // A count that the copies field would not take prints nothing.
+        {"PRINTER is no count", "PRINTER", "PRINTER invalid", {}, [](StandIn &w) { EXPECT(w.prints == 0); }},
+        {"print 2.5 copies", "PRINT 2.5", "PRINT 2.5 done", {}, [](StandIn &w) { EXPECT(w.copyCount == 3); }},
+        {"print 2e7 copies", "PRINT 2e7", "PRINT 2e7 invalid", {},
+         [](StandIn &w) { EXPECT(w.copyCount == 0 && w.prints == 0); }},
         {"print without printer", "print 2", "print 2 printer not found",
          [](StandIn &w) { w.printerPresent = false; },
          [](StandIn &w) { EXPECT(w.copyCount == 2 && w.prints == 0); }},
@@ -127,6 +137,8 @@ QList<Row> rows()
         {"scale axis", "GET BUTTON scaleAxis", "scaleAxis=1"},
         {"scale axis raised", "SET BUTTON scaleAxis 7", "scaleAxis=3"},
         {"scale axis lowered", "SET BUTTON scaleAxis 0", "scaleAxis=1", [](StandIn &w) { w.scaleAxis = 2; }},
+        {"scale axis not a number", "SET BUTTON scaleAxis nan", "scaleAxis invalid", [](StandIn &w) { w.scaleAxis = 2; },
+         [](StandIn &w) { EXPECT(w.scaleAxis == 2); }},
 
         // Edit fields.
         {"set edit", "SET EDIT nameEdit a b", "nameEdit=a b"},
@@ -136,6 +148,7 @@ QList<Row> rows()
         // its validator refuses is invalid, a number past its range the nearest allowed.
         {"set number field", "SET EDIT nameEdit 12.5", "nameEdit=12.5", numberField},
         {"set number field past its range", "SET EDIT nameEdit 500", "nameEdit=120.000", numberField},
+        {"set number field below its range", "SET EDIT nameEdit -3", "nameEdit=0.000", numberField},
         {"set number field, no number", "SET EDIT nameEdit 2e7", "nameEdit invalid", numberField,
          [](StandIn &w) { EXPECT(w.nameEdit->text().isEmpty()); }},
         {"hidden panel not searched", "GET EDIT secretEdit", "secretEdit not found"},
@@ -148,7 +161,9 @@ QList<Row> rows()
         // Combo boxes by index and by text.
         {"get combo", "GET COMBO sizeList", "sizeList=0"},
         {"set combo", "SET COMBO sizeList 2", "sizeList=2"},
-        {"set combo not a number", "SET COMBO sizeList x", "sizeList=0", [](StandIn &w) { w.sizes->setCurrentIndex(1); }},
+        {"set combo not a number", "SET COMBO sizeList x", "sizeList invalid", [](StandIn &w) { w.sizes->setCurrentIndex(1); },
+         [](StandIn &w) { EXPECT(w.sizes->currentIndex() == 1); }},
+        {"set combo 2e7", "SET COMBO sizeList 2e7", "sizeList invalid"},
         {"set combo out of range", "SET COMBO sizeList 9", "sizeList invalid", {},
          [](StandIn &w) { EXPECT(w.sizes->currentIndex() == 0); }},
         {"set combo negative", "SET COMBO sizeList -1", "sizeList invalid"},
@@ -159,8 +174,11 @@ QList<Row> rows()
 
         // Spin boxes.
         {"set spin", "SET SPIN copies 5", "copies=5"},
-        {"set spin above range", "SET SPIN copies 500", "copies=99"},
-        {"set spin beyond int", "SET SPIN copies 2147483648", "copies=99"},
+        {"set spin above range", "SET SPIN padding 500", "padding=99"},
+        {"set spin beyond int", "SET SPIN padding 2147483648", "padding=99"},
+        {"set spin 2e7", "SET SPIN padding 2e7", "padding invalid", {}, [](StandIn &w) { EXPECT(w.padding->value() == 1); }},
+        // Qt's own spin box reads by its own rule, which takes no number past its range.
+        {"set Qt's spin box above range", "SET SPIN copies 500", "copies invalid"},
         {"set spin below int", "SET SPIN padding -99999999999", "padding=1"},
         {"get spin", "GET SPIN copies", "copies=1"},
         {"set the program's spin box", "SET SPIN padding 7", "padding=7"},
@@ -170,7 +188,8 @@ QList<Row> rows()
         {"get type", "GET TYPE", "TYPE=4"},
         {"get type with a name", "GET TYPE x", "GET TYPE x invalid"},
         {"set type", "SET TYPE 7", "TYPE=7"},
-        {"set type not a number", "SET TYPE x", "TYPE=0"},
+        {"set type not a number", "SET TYPE x", "TYPE x invalid", {}, [](StandIn &w) { EXPECT(w.labelType == 4); }},
+        {"set type nothing", "SET TYPE", "TYPE invalid"},
         // Only a type the setup's list offers.
         {"set type past the list", "SET TYPE 10", "TYPE 10 invalid", {}, [](StandIn &w) { EXPECT(w.labelType == 4); }},
         {"set type beyond int", "SET TYPE 2147483648", "TYPE 2147483648 invalid"},
@@ -600,6 +619,208 @@ private slots:
         qunsetenv("LOCPATH");
         QCOMPARE(reply, name + "=1.5,2");
         QCOMPARE(window.text->pos(), QPointF(450, 600));
+    }
+
+    // Every command that takes a number, its forms from the interpreter's own table (those
+    // with <number>, and those with <value> where the widget is a number field), sent with
+    // a number in every notation a client may send, is answered as the field it sets takes
+    // the same text typed into it whole and finished with Return: past the range the
+    // nearest end, and what the field would not take " invalid", nothing changed. A list
+    // takes the entry of the whole number typed, none past its ends; a bare PRINT prints
+    // one copy.
+    void numbersReadAsTypedIntoTheirField()
+    {
+        StandIn w;
+        CommandInterpreter interpreter(w);
+        // The program's number fields beside the stand-in's spin boxes: a whole-number
+        // and a decimal line edit, and a font size box (a list of sizes that takes others
+        // typed into it).
+        auto *rows = new QLineEdit;
+        rows->setObjectName("rowsEdit");
+        rows->setValidator(new WholeNumberValidator(1, 90, rows));
+        auto *length = new QLineEdit;
+        length->setObjectName("lengthEdit");
+        length->setValidator(new DoubleValidator(0.0, 120.0, 3, length));
+        auto *fontSize = new QComboBox;
+        fontSize->setObjectName("fontSize");
+        fontSize->setEditable(true);
+        fontSize->setInsertPolicy(QComboBox::NoInsert);
+        for (int size = 6; size <= 72; size += 2)
+            fontSize->addItem(QString::number(size));
+        fontSize->setValidator(new WholeNumberValidator(6, 720, fontSize));
+        for (QWidget *field : std::initializer_list<QWidget *>{rows, length, fontSize}) {
+            w.central.layout()->addWidget(field);
+            field->show();
+        }
+        // Where a user types the numbers of the commands without a widget: the print
+        // dialog's copies box, a whole-number field of the scale axes, and one that reads
+        // a list's index.
+        NumberSpinBox copies;
+        copies.setRange(1, Printer::MaxCopies);
+        NumberSpinBox axes;
+        axes.setRange(1, 3);
+        NumberSpinBox index;
+        index.setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+
+        // A text typed whole into a line edit or a spin box and finished: what it then
+        // holds, none when it did not take the text. A spin box that did not take it
+        // keeps the value it had, whichever that was.
+        const auto typedInto = [](QWidget *field, const QString &text) -> std::optional<QString> {
+            if (auto *box = qobject_cast<QSpinBox *>(field)) {
+                auto *edit = box->findChild<QLineEdit *>();
+                QStringList held;
+                for (const int start : {box->minimum(), box->maximum()}) {
+                    box->setValue(start);
+                    edit->setText(text);
+                    QTest::keyClick(box, Qt::Key_Return);
+                    held << QString::number(box->value());
+                }
+                return held.first() == held.last() ? std::optional(held.first()) : std::nullopt;
+            }
+            auto *edit = qobject_cast<QLineEdit *>(field);
+            edit->setText(text);
+            QTest::keyClick(edit, Qt::Key_Return);
+            return edit->hasAcceptableInput() ? std::optional(edit->text()) : std::nullopt;
+        };
+        const auto listEntry = [&](const QString &text, int count) -> std::optional<QString> {
+            const std::optional<QString> typed = typedInto(&index, text);
+            if (!typed || typed->toInt() < 0 || typed->toInt() >= count)
+                return std::nullopt;
+            return typed;
+        };
+
+        struct Field
+        {
+            QString command;   // with "#" for the number
+            QString name;      // the reply's name
+            double bottom = 0; // the range, for the numbers past it
+            double top = 0;
+            QStringList entries; // a list's entries, where it has one
+            std::function<std::optional<QString>(const QString &)> typed;
+            std::function<QString()> holds; // to see that a refusal changed nothing
+        };
+        QList<Field> fields;
+        const QHash<QString, QList<const std::type_info *>> classes = {
+            {"BUTTON", {&typeid(QPushButton), &typeid(SymbolButton)}},
+            {"EDIT", {&typeid(QLineEdit), &typeid(QPlainTextEdit)}},
+            {"COMBO", {&typeid(QComboBox), &typeid(QFontComboBox)}},
+            {"CTEXT", {&typeid(QComboBox), &typeid(QFontComboBox)}},
+            {"SPIN", {&typeid(QSpinBox), &typeid(NumberSpinBox)}},
+        };
+        for (const QString &form : CommandInterpreter::commandForms()) {
+            const bool number = form.contains("<number>");
+            if (form.contains("<item>") || (!number && !(form.contains("<value>") && form.contains("<name>"))))
+                continue;
+            const QString command = QString(form).replace("<number>", "#").replace("<value>", "#");
+            if (form == "PRINT <number>") {
+                fields.append({command, "PRINT", 1, Printer::MaxCopies, {},
+                               [&](const QString &t) { return typedInto(&copies, t); },
+                               [&] { return QString::number(w.copyCount); }});
+                continue;
+            }
+            if (form == "SET TYPE <number>") {
+                fields.append({command, "TYPE", 0, double(w.labelTypeCount - 1), {},
+                               [&](const QString &t) { return listEntry(t, w.labelTypeCount); },
+                               [&] { return QString::number(w.labelType); }});
+                continue;
+            }
+            if (form == "SET BUTTON scaleAxis <number>") {
+                fields.append({command, "scaleAxis", 1, 3, {}, [&](const QString &t) { return typedInto(&axes, t); },
+                               [&] { return QString::number(w.scaleAxis); }});
+                continue;
+            }
+            const QString family = form.section(' ', 1, 1);
+            QVERIFY2(form.contains("<name>") && classes.contains(family), qPrintable("no field known for " + form));
+            QStringList names = interpreter.run("LIST " + QString(family == "CTEXT" ? "COMBO" : family)).split(',');
+            names.removeDuplicates();
+            for (const QString &name : names) {
+                QWidget *widget = nullptr;
+                for (const std::type_info *type : classes.value(family)) {
+                    if (!widget)
+                        widget = findChildWidget(&w.central, *type, name);
+                }
+                QVERIFY2(widget, qPrintable(family + ' ' + name));
+                Field field;
+                field.command = QString(command).replace("<name>", name);
+                field.name = name;
+                auto *box = qobject_cast<QComboBox *>(widget);
+                QLineEdit *edit = box ? box->lineEdit() : qobject_cast<QLineEdit *>(widget);
+                const QValidator *validator = edit ? edit->validator() : nullptr;
+                if (box && family == "COMBO") {
+                    field.top = box->count() - 1;
+                    field.typed = [&, box](const QString &t) { return listEntry(t, box->count()); };
+                    field.holds = [box] { return QString::number(box->currentIndex()); };
+                } else if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
+                    field.bottom = spin->minimum();
+                    field.top = spin->maximum();
+                    field.typed = [&, spin](const QString &t) { return typedInto(spin, t); };
+                    field.holds = [spin] { return QString::number(spin->value()); };
+                } else if (edit && qobject_cast<QAbstractSpinBox *>(edit->parentWidget())) {
+                    continue; // a spin box's own line edit, whose numbers SET SPIN gives
+                } else if (validator) {
+                    // A number field: its range, from its validator or its spin box.
+                    if (const auto *whole = qobject_cast<const QIntValidator *>(validator))
+                        std::tie(field.bottom, field.top) = std::pair(whole->bottom(), whole->top());
+                    else if (const auto *decimal = qobject_cast<const QDoubleValidator *>(validator))
+                        std::tie(field.bottom, field.top) = std::pair(decimal->bottom(), decimal->top());
+                    else
+                        QFAIL(qPrintable("no range known for " + name));
+                    if (box) {
+                        for (int i = 0; i < box->count(); ++i)
+                            field.entries << box->itemText(i);
+                    }
+                    field.typed = [&, edit](const QString &t) { return typedInto(edit, t); };
+                    field.holds = [edit] { return edit->text(); };
+                } else {
+                    QVERIFY2(!number, qPrintable("no number field " + name)); // any text, or a list of words
+                    continue;
+                }
+                fields.append(field);
+            }
+        }
+
+        int cases = 0;
+        for (const Field &field : fields) {
+            QStringList texts = {"nan", "inf", "0x10", "abc", "", "2e7", "2.5", "2,5",
+                                 QString::number(field.top + 1), "2147483648",
+                                 QString::number(field.bottom - 1), "-2147483649"};
+            // A number within the range that the list has no entry of.
+            for (int n = int((field.bottom + field.top) / 2); !field.entries.isEmpty() && n <= field.top; ++n) {
+                if (!field.entries.contains(QString::number(n))) {
+                    texts << QString::number(n);
+                    break;
+                }
+            }
+            for (const QString &text : texts) {
+                const QString command = QString(field.command).replace("#", text);
+                // A bare PRINT is the print of one copy.
+                if (field.name == "PRINT" && text.isEmpty())
+                    continue;
+                const QString before = field.holds();
+                const int prints = w.prints;
+                const QString reply = interpreter.run(command);
+                const QString after = field.holds();
+                const std::optional<QString> typed = field.typed(text);
+                const QString what = command + " -> " + reply;
+                ++cases;
+                if (!typed) {
+                    const QString refused = field.name == "PRINT" ? command
+                                            : field.name == "TYPE" ? command.mid(4).trimmed()
+                                                                   : field.name;
+                    QCOMPARE(reply, refused + " invalid");
+                    QVERIFY2(after == before && w.prints == prints, qPrintable(what));
+                } else if (field.name == "PRINT") {
+                    QCOMPARE(reply, command + " done");
+                    QVERIFY2(QString::number(std::clamp(w.copyCount, 1, Printer::MaxCopies)) == *typed, qPrintable(what));
+                } else {
+                    QCOMPARE(reply, field.name + '=' + *typed);
+                }
+            }
+        }
+        // Every kind of field met: the copies, the label types, the scale axes, lists,
+        // both kinds of spin box, whole-number and decimal fields, the font size box.
+        QVERIFY2(fields.size() >= 11, qPrintable(QString::number(fields.size())));
+        QVERIFY(cases > 100);
     }
 
     // Item numbers come from one counter: a new item never takes a number back.

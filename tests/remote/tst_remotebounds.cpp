@@ -1,8 +1,9 @@
 // Every remote command that takes a number, its forms taken from the interpreter's own
 // tables, sent to the running Kelvane-Remote on each page that holds number fields (the
 // pages of the items, the dimension page, the label setup) for every item and widget there, with
-// numbers far past any field's range (2e7, -2e7, 1e300, 2^31, -2^31 - 1) and then with
-// one just past the range the field showed it holds to. Each command is refused (
+// numbers far past any field's range (2e7, -2e7, 1e300, 2^31, -2^31 - 1) and texts that
+// no number field takes (nan, inf, 0x10, which a command of a number refuses), and then
+// with one just past the range the field showed it holds to. Each command is refused (
 // " invalid", " not found", " failed") or answered with what the field or item holds:
 // never the far number itself, unless the field takes any text (it takes a word too),
 // and a position within the dimension page's range. The window repaints (rulers
@@ -21,11 +22,15 @@ using namespace kelvane::test;
 namespace {
 
 const QStringList FarNumbers = {"2e7", "-2e7", "1e300", "2147483648", "-2147483649"};
+// What no number field takes (nor the far numbers in exponent notation): a command that
+// takes a number refuses them.
+const QStringList NoNumbers = {"nan", "inf", "0x10"};
+const QStringList NotTaken = NoNumbers + QStringList{"2e7", "-2e7", "1e300"};
 const QString Word = QStringLiteral("abc");
 
 bool takesNumber(const QString &form)
 {
-    return form.contains("<number>") || form.contains("<value>") || form.contains("<code>");
+    return form.contains("<number>") || form.contains("<value>") || form.contains("<code>") || form.contains("<x>");
 }
 
 // The reply's value when it is name=value, else none (a refusal, a press).
@@ -127,7 +132,7 @@ class TstRemoteBounds : public QObject
                         continue;
                     QString text = form;
                     text.replace("<item>", name).replace("<name>", name).replace("<code>", value);
-                    text.replace("<number>,<number>", value + ',' + value);
+                    text.replace("<x>,<y>", value + ',' + value);
                     text.replace("<number>", value).replace("<value>", value);
                     // The reply names what the command set: an item or widget by its
                     // name, the label type by TYPE.
@@ -181,7 +186,7 @@ class TstRemoteBounds : public QObject
         } else {
             moveHeld();
         }
-        const QList<Command> commands = commandsFor(widgets, FarNumbers + QStringList{Word}, inDialog);
+        const QList<Command> commands = commandsFor(widgets, FarNumbers + NoNumbers + QStringList{Word}, inDialog);
         const QStringList replies = send(commands);
         QCOMPARE(replies.size(), commands.size());
         repainted();
@@ -199,6 +204,8 @@ class TstRemoteBounds : public QObject
             const Command &c = commands.at(i);
             const QString &reply = replies.at(i);
             const std::optional<QString> value = c.name.isEmpty() ? std::nullopt : valueOf(reply, c.name);
+            if (c.form.contains("<number>") && NotTaken.contains(c.value))
+                QVERIFY2(reply.endsWith(" invalid") || reply.endsWith(" not found"), qPrintable(QString(page) + ": " + c.text + " -> " + reply));
             if (!value || c.value == Word) {
                 // A refusal or a press, or a command that answers in its own words.
                 QVERIFY2(!reply.isEmpty(), qPrintable(c.text));

@@ -115,7 +115,7 @@ private slots:
         RemoteProgram withPrinter;
         QVERIFY2(withPrinter.start(env), "Kelvane-Remote did not answer");
         QCOMPARE(withPrinter.ask("PRINT 2"), QString("PRINT 2 printer not found"));
-        QCOMPARE(withPrinter.ask("!PRINT;PRINTER"), QString("PRINTER printer not found"));
+        QCOMPARE(withPrinter.ask("!PRINT;PRINT 3"), QString("PRINT 3 printer not found"));
         QVERIFY(withPrinter.isRunning());
     }
 

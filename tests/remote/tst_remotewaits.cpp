@@ -259,6 +259,62 @@ private slots:
         QVERIFY(program.finishes(15000));
     }
 
+    // Questions go on only when a client names the answer that goes on. The label file
+    // given at the start asks "Open table /labels/addresses?": a press without a name
+    // opens none (which would fail, and say so). The save dialog on the label's own
+    // file, its accept, and Qt's question whether to replace the file answered with a
+    // press without a name: the file is kept byte for byte, and the dialog stands again;
+    // "yes" there replaces it. The exit prompt of a label without changes is left by a
+    // press without a name.
+    void replaceQuestionKeepsTheFile()
+    {
+        const QString path = freshDir("replace") + "/label.cnv";
+        const QByteArray label = readFile(sourceDir() + "/tests/shell/files/golden.cnv");
+        writeFile(path, label);
+        RemoteProgram program;
+        program.logMessages = false;
+        program.arguments = QStringList{path};
+        QVERIFY2(program.start(), "Kelvane-Remote did not answer");
+        QVERIFY(hasButton(program, "yes"));
+        QCOMPARE(program.ask("BUTTON="), QString("pressed"));
+        QCOMPARE(program.ask("BUTTON="), QString("not found"));
+        QVERIFY(!program.ask("LIST ITEMS").isEmpty());
+        program.addItem("text"); // a change that a replace writes
+
+        // Saves the label, answering Qt's question that the accept raises with `answer`.
+        const auto saveAnswering = [&](const QString &answer) {
+            RawClient save(program.port());
+            QVERIFY(save.send("BUTTON=saveLabel\n"));
+            QVERIFY(hasButton(program, "accept"));
+            RawClient accept(program.port());
+            QVERIFY(accept.send("BUTTON=accept\n"));
+            // The question opens inside the accept, over the dialog.
+            QVERIFY(QTest::qWaitFor([&] { return !program.ask("LIST BUTTON").split(',').contains("accept"); }, 15000));
+            QCOMPARE(program.ask("BUTTON=" + answer), QString(answer + " pressed").trimmed());
+            QCOMPARE(accept.readToEnd(15000).first, QByteArray("accept pressed\n"));
+            if (answer.isEmpty()) {
+                // The dialog stands again, and is left.
+                QVERIFY(hasButton(program, "accept"));
+                QCOMPARE(program.ask("BUTTON=cancel"), QString("cancel pressed"));
+            }
+            QCOMPARE(save.readToEnd(15000).first, QByteArray("saveLabel pressed\n"));
+        };
+        saveAnswering(QString());
+        QCOMPARE(readFile(path), label);
+        if (QTest::currentTestFailed())
+            return;
+        saveAnswering("yes");
+        QVERIFY(readFile(path) != label);
+        QCOMPARE(program.ask("GET BUTTON yes"), QString("yes not found"));
+
+        RawClient exit(program.port());
+        QVERIFY(exit.send("BUTTON=exitProgram\n"));
+        QVERIFY(hasButton(program, "yes")); // "Would you like to exit now?"
+        QCOMPARE(program.ask("BUTTON="), QString("pressed"));
+        QCOMPARE(exit.readToEnd(15000).first, QByteArray("exitProgram pressed\n"));
+        QVERIFY(program.isRunning());
+    }
+
     // Escape pressed at the screen in "Save modified label?" keeps the label.
     void escapeInTheSavePromptKeepsTheLabel()
     {

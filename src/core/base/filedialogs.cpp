@@ -1,6 +1,5 @@
 #include "filedialogs.h"
 
-#include "dialogbuttons.h"
 #include "folders.h"
 #include "messages.h"
 
@@ -50,7 +49,6 @@ QString askFileName(const kelvane::FileDialogRequest &request)
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly);
     }
-    nameAcceptButton(&dialog);
     if (execDialog(&dialog) != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);

@@ -1,5 +1,6 @@
 #include "messages.h"
 
+#include "dialogbuttons.h"
 #include "numberfields.h"
 #include "waitscope.h"
 
@@ -121,13 +122,10 @@ int runBox(QWidget *parent, kelvane::MessageKind kind, const QString &title, con
         box.setDefaultButton(QMessageBox::Yes);
         box.button(QMessageBox::Yes)->setText(Utilities::tr("Yes"));
         box.button(QMessageBox::No)->setText(Utilities::tr("No"));
-        if (withCancel) {
-            // Qt makes Cancel the answer of Escape and of closing the box; a client
-            // presses the answers that go on by their names.
+        // Qt makes Cancel (or, without one, No) the answer of Escape and of closing
+        // the box; execDialog names the others, by which a client presses them.
+        if (withCancel)
             box.button(QMessageBox::Cancel)->setText(Utilities::tr("Cancel"));
-            box.button(QMessageBox::Yes)->setObjectName(QStringLiteral("yes"));
-            box.button(QMessageBox::No)->setObjectName(QStringLiteral("no"));
-        }
     } else {
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
@@ -207,6 +205,10 @@ int execDialog(QDialog *dialog)
     // The command that opened it waits for its answer, also when a test's hook gives it.
     const WaitScope wait;
     numberFieldsByTheRule(dialog);
+    // A client presses its buttons by their names, and without a name only the one that
+    // keeps the work; so too in every box and dialog that Qt opens from inside it.
+    nameButtonsOfEveryDialogShown();
+    nameDialogButtons(dialog);
     QDialog *const outer = s_currentDialog;
     s_currentDialog = dialog;
     const kelvane::DialogHook &hook = kelvane::dialogHook();

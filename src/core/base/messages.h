@@ -13,6 +13,8 @@ class QWidget;
 int showInformation(QWidget *parent, const QString &title, const QString &text, int minWidth = 0);
 int showWarning(QWidget *parent, const QString &title, const QString &text, int minWidth = 0);
 int showCritical(QWidget *parent, const QString &title, const QString &text, int minWidth = 0);
+// A question: Yes carries the object name "yes", by which a client presses it; No,
+// the answer of Escape and of closing the box, is its one button without a name.
 int askYesNo(QWidget *parent, const QString &title, const QString &text, int minWidth = 0);
 // A question that guards unsaved work: Yes and No, the answers that let the work go
 // on, carry the object names "yes" and "no", by which a client presses them; Escape and
@@ -25,7 +27,9 @@ void addMessageBoxSpacer(QMessageBox *box, int width);
 
 // Runs any dialog modally and returns its result. Every modal dialog of the program
 // goes through here, so that a test can answer it; the command that runs it waits
-// meanwhile (WaitScope).
+// meanwhile (WaitScope). Its buttons, and those of every box that Qt opens from inside
+// it, are named first (nameDialogButtons): a press without a name meets only the answer
+// that keeps the work.
 int execDialog(QDialog *dialog);
 // The innermost modal dialog open at this moment, or null: the one on top of those
 // shown (the program's own, Qt's own opened from inside them, a print's wait box), the

@@ -309,6 +309,21 @@ bool readWholeNumberField(const QString &text, int *value)
     return true;
 }
 
+bool finishedEntry(const QValidator *validator, QString *text)
+{
+    if (!validator)
+        return true;
+    QString entry = *text;
+    int pos = 0;
+    if (validator->validate(entry, pos) != QValidator::Acceptable) {
+        validator->fixup(entry);
+        if (validator->validate(entry, pos) != QValidator::Acceptable)
+            return false;
+    }
+    *text = entry;
+    return true;
+}
+
 DoubleValidator::DoubleValidator(double bottom, double top, int decimals, QObject *parent)
     : QDoubleValidator(bottom, top, decimals, parent)
 {

@@ -45,6 +45,16 @@ bool readDecimalField(const QString &text, double *value);
 // is none.
 bool readWholeNumberField(const QString &text, int *value);
 
+// A text put into a field whole, as a finished entry stands there (Qt's line edits and
+// spin boxes finish an entry so on Return and on leaving the field): the text as it
+// stands when the field's validator takes it, else what its fixup makes of it when the
+// validator takes that (a number past the range the nearest allowed one, also below 0
+// in a field that refuses the minus sign at the keyboard; a decimal in a whole-number
+// field rounded). False, the text untouched, when it takes neither: no number of the
+// field (a word, an exponent, "nan", "inf", a hexadecimal number, nothing). Without a
+// validator any text is taken.
+bool finishedEntry(const QValidator *validator, QString *text);
+
 // The validator of decimal fields: a text is acceptable when it is a number within the
 // range, intermediate when it is empty, the start of a number ("-", ",") or a number
 // outside the range. Its fixup writes a number outside the range as the nearest allowed.
