@@ -2,6 +2,7 @@
 #include "mdbtable.h"
 #include "sourcebounds.h"
 
+#include "childstopper.h"
 #include "testsupport.h"
 
 #include <QBuffer>

@@ -6,6 +6,7 @@
 #include "sorbel.h"
 #include "sorbeldialog.h"
 #include "sorbelturn.h"
+#include "childstopper.h"
 #include "testsupport.h"
 #include "xlsfixture.h"
 #include "xlsxfixture.h"
