@@ -2,6 +2,7 @@
 
 #include "onebit.h"
 
+#include "imagereaderlimit.h"
 #include "messages.h"
 #include "pngstream.h"
 #include "rounding.h"
@@ -22,7 +23,7 @@ QString tr(const char *text)
 
 // The largest picture the program decodes, the same bound as the image readers get at
 // start-up: 512 MB of 32-bit pixels.
-constexpr qint64 MaxImagePixels = (qint64(512) << 20) / 4;
+constexpr qint64 MaxImagePixels = (qint64(kelvane::ImageReaderLimitMB) << 20) / 4;
 
 bool decodable(const QSize &size)
 {

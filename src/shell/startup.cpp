@@ -3,6 +3,7 @@
 #include "config.h"
 #include "crashreport.h"
 #include "folders.h"
+#include "imagereaderlimit.h"
 #include "kelvaneapplication.h"
 #include "mainwindow.h"
 #include "messages.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocalServer>
 #include <QLocale>
@@ -84,7 +84,7 @@ std::optional<int> startApplication()
         return CrashReport::showReport(arguments.at(2), arguments.at(3));
 
     // Pictures in label files may be large.
-    QImageReader::setAllocationLimit(512);
+    kelvane::setImageReaderLimit();
     return std::nullopt;
 }
 
