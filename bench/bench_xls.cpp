@@ -23,41 +23,14 @@
 
 namespace {
 
-// The most data a BIFF8 record holds; longer ones go on in CONTINUE records.
-constexpr int RecordData = 8224;
-
-// A workbook of one sheet whose shared-string table holds `count` strings of one
-// character; the sheet's first cells show the last strings.
+// A workbook of `count` one-character strings (xlsfixture.h), written once a run.
 QString workbookOf(qint64 count)
 {
     static std::map<qint64, QString> written;
     QString &path = written[count];
-    if (!path.isEmpty())
-        return path;
-    using namespace xlsfixture;
-    QByteArray strings;
-    strings.reserve(count * 4 + count / 2000 * 4 + 64);
-    QByteArray data = u32(quint32(count)) + u32(quint32(count));
-    int id = 0x00FC; // SST, then CONTINUE
-    for (qint64 i = 0; i < count; ++i) {
-        if (data.size() + 4 > RecordData) {
-            strings += record(id, data);
-            id = 0x003C;
-            data.clear();
-        }
-        data += u16(1);
-        data += char(0);
-        data += char('a' + i % 26);
-    }
-    strings += record(id, data);
-    data.clear();
-
-    QByteArray sheet = bof(0x0010);
-    for (int row = 0; row < 16; ++row)
-        sheet += cell(0x00FD, row, 0, 0, u32(quint32(count - 1 - row)));
-    sheet += eof();
-    path = QDir::tempPath() + QStringLiteral("/kelvane-bench-sst-%1.xls").arg(count);
-    write(path, {}, {{QStringLiteral("Strings"), sheet}}, strings);
+    if (path.isEmpty())
+        path = xlsfixture::writeSharedStrings(
+            QDir::tempPath() + QStringLiteral("/kelvane-bench-sst-%1.xls").arg(count), count);
     return path;
 }
 

@@ -13,6 +13,7 @@
 
 #include "config.h"
 #include "history.h"
+#include "picturereader.h"
 #include "messages.h"
 #include "privatehome.h"
 #include "scene.h"
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // exit handlers, after thread-local caches are gone.
     static QApplication *app = new QApplication(*argc, *argv);
     Q_UNUSED(app);
+    kelvane::applyImageReaderLimit(); // pictures decode as in the program
     kelvane::setMessageHook([](const kelvane::MessageRecord &) { return int(QMessageBox::Ok); });
     Config::instance();
     s_scene = new Scene;

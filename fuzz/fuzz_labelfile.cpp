@@ -15,6 +15,7 @@
 
 #include "filedialogs.h"
 #include "labelpages.h"
+#include "picturereader.h"
 #include "messages.h"
 #include "privatehome.h"
 
@@ -48,6 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static kelvane::test::PrivateHome home;
     static QApplication *app = new QApplication(*argc, *argv);
     Q_UNUSED(app);
+    kelvane::applyImageReaderLimit(); // pictures decode as in the program
     // Asked to open the label's table, the answer is No; no dialog ever waits.
     kelvane::setMessageHook([](const kelvane::MessageRecord &) { return int(QMessageBox::No); });
     kelvane::setFileDialogHook([](const kelvane::FileDialogRequest &) { return QString(); });

@@ -12,6 +12,7 @@
 #include "commandinterpreter.h"
 #include "config.h"
 #include "history.h"
+#include "picturereader.h"
 #include "messages.h"
 #include "privatehome.h"
 #include "requestline.h"
@@ -35,6 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static kelvane::test::PrivateHome home; // settings, shell folder and files of its own
     static QApplication *app = new QApplication(*argc, *argv);
     Q_UNUSED(app);
+    kelvane::applyImageReaderLimit(); // pictures decode as in the program
     kelvane::setMessageHook([](const kelvane::MessageRecord &) { return int(QMessageBox::Ok); });
     kelvane::setDialogHook([](QDialog *) { return 0; });
     Config::instance()->setPrinterType(8);

@@ -2,6 +2,8 @@
 
 #include "spreadsheet_p.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace xl {
@@ -215,6 +217,7 @@ bool Book::load(const QString &fileName, const std::atomic_bool *cancel)
     fresh.m_cancel = cancel;
     XlsxReader xlsx(fresh);
     XlsReader xls(fresh);
+    const auto counted = qScopeGuard([&] { m_readSteps = fresh.m_readSteps; });
     if (m_kind == Xml ? !xlsx.readBook(fileName) : !xls.readBook(fileName)) {
         setError((m_kind == Xml ? xlsx.error() : xls.error()).constData());
         return false;

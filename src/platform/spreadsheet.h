@@ -168,6 +168,13 @@ public:
     // "ok" after a successful load or read, otherwise what went wrong.
     const char *errorMessage() const { return m_error.constData(); }
 
+    // The steps a binary workbook's reader has taken since the last load began (the
+    // load's, and the sheets' read after it): each byte taken out of its stream, each
+    // character of a text and each place where a record goes on in the next one looked
+    // at. They grow with the bytes of the records, whatever the records hold, so a test
+    // holds a load's work to the size of its file on any build and any machine.
+    qint64 readSteps() const { return m_readSteps; }
+
 private:
     friend class Sheet;
     friend class XlsxReader;
@@ -239,6 +246,7 @@ private:
     int m_activeSheet = 0;
     bool m_date1904 = false;
     mutable QByteArray m_error = "ok";
+    qint64 m_readSteps = 0;
 };
 
 } // namespace xl

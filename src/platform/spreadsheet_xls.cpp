@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 namespace xl {
@@ -54,6 +55,9 @@ double rkValue(quint32 rk)
 
 // One record with its CONTINUE records joined; the offsets where each continuation
 // starts are kept, as a string split there starts again with its flags byte.
+//
+// The readers below count their steps into the book's readSteps: each byte taken out of
+// the stream, each character read and each continuation break looked at.
 struct RecordData {
     quint16 id = 0;
     QByteArray data;
@@ -63,7 +67,7 @@ struct RecordData {
 class Records
 {
 public:
-    Records(const QByteArray &stream, qint64 offset) : s(stream), pos(offset) {}
+    Records(const QByteArray &stream, qint64 offset, qint64 &steps) : s(stream), pos(offset), steps(steps) {}
 
     // False at the end of the stream or on a record that runs past it.
     bool next(RecordData *r)
@@ -77,6 +81,7 @@ public:
         r->data = s.mid(pos + 4, len);
         r->breaks.clear();
         pos += 4 + len;
+        steps += len;
         while (pos + 4 <= s.size() && u16(s.constData() + pos) == RecContinue) {
             len = u16(s.constData() + pos + 2);
             if (pos + 4 + len > s.size())
@@ -84,6 +89,7 @@ public:
             r->breaks.push_back(int(r->data.size()));
             r->data.append(s.constData() + pos + 4, len);
             pos += 4 + len;
+            steps += len;
         }
         return true;
     }
@@ -91,6 +97,7 @@ public:
 private:
     const QByteArray &s;
     qint64 pos;
+    qint64 &steps;
 };
 
 // Reads the unicode strings of a record: a character count, a flags byte, optional rich
@@ -101,7 +108,7 @@ private:
 class StringReader
 {
 public:
-    explicit StringReader(const RecordData &r, int at = 0) : rec(r), pos(at) {}
+    StringReader(const RecordData &r, int at, qint64 &steps) : rec(r), pos(at), steps(steps) {}
 
     bool read(QString *out, bool wideCount = true)
     {
@@ -131,14 +138,14 @@ public:
         out->reserve(count);
         while (count > 0) {
             skipBreaksBefore(pos);
-            while (next < rec.breaks.size() && rec.breaks[next] == pos) {
+            while (breakAt(next) == pos) {
                 // The characters go on in a continuation, which starts with new flags.
                 if (pos >= size)
                     return false;
                 flags = quint8(d[pos++]);
                 skipBreaksBefore(pos);
             }
-            const int end = next < rec.breaks.size() ? rec.breaks[next] : size;
+            const int end = std::min(breakAt(next), size);
             const int width = (flags & 0x01) ? 2 : 1;
             const int fit = std::min(count, (end - pos) / width);
             if (fit <= 0)
@@ -151,6 +158,7 @@ public:
             }
             pos += fit * width;
             count -= fit;
+            steps += fit;
         }
         const qint64 skip = qint64(runs) * 4 + extra;
         if (pos + skip > size)
@@ -160,15 +168,24 @@ public:
     }
 
 private:
+    // The place where a break lies, or past the record's end when there is no such break;
+    // the reader looks at the breaks through this alone, a step each.
+    int breakAt(std::size_t i)
+    {
+        ++steps;
+        return i < rec.breaks.size() ? rec.breaks[i] : std::numeric_limits<int>::max();
+    }
+
     // Moves past the breaks that lie before a place: those the reader has gone by.
     void skipBreaksBefore(int at)
     {
-        while (next < rec.breaks.size() && rec.breaks[next] < at)
+        while (breakAt(next) < at)
             ++next;
     }
 
     const RecordData &rec;
     int pos;
+    qint64 &steps;
     std::size_t next = 0; // the first break not yet gone by
 };
 
@@ -324,7 +341,7 @@ bool XlsReader::readBook(const QString &fileName)
     const auto damaged = [this](const char *what) {
         return fail(QStringLiteral("the workbook is damaged: %1").arg(QLatin1String(what)));
     };
-    Records records(m_stream, 0);
+    Records records(m_stream, 0, m_book.m_readSteps);
     RecordData r;
     if (!records.next(&r) || r.id != RecBof || r.data.size() < 4 || u16(r.data.constData()) != 0x0600
         || u16(r.data.constData() + 2) != 0x0005)
@@ -346,7 +363,7 @@ bool XlsReader::readBook(const QString &fileName)
             if (n < 8)
                 return damaged("bad sheet record");
             QString name;
-            if (!StringReader(r, 6).read(&name, false))
+            if (!StringReader(r, 6, m_book.m_readSteps).read(&name, false))
                 return damaged("bad sheet name");
             // Only worksheets (type 0) hold cells; charts and macro sheets count as empty.
             auto sheet = std::make_unique<Sheet>();
@@ -372,7 +389,7 @@ bool XlsReader::readBook(const QString &fileName)
             if (n < 5)
                 return damaged("bad number format record");
             QString code;
-            if (!StringReader(r, 2).read(&code))
+            if (!StringReader(r, 2, m_book.m_readSteps).read(&code))
                 return damaged("bad number format record");
             m_book.addNumFormat(u16(d), code);
             if (!m_book.withinMemory(0))
@@ -396,7 +413,7 @@ bool XlsReader::readBook(const QString &fileName)
             if (n < 8)
                 return damaged("bad shared string table");
             const quint32 unique = u32(d + 4);
-            StringReader strings(r, 8);
+            StringReader strings(r, 8, m_book.m_readSteps);
             QString s;
             for (quint32 i = 0; i < unique; ++i) {
                 if (!strings.read(&s))
@@ -483,7 +500,7 @@ bool XlsReader::readSheet(const QString &fileName, Sheet &sheet)
         return int(m_book.m_strings.size()) - 1;
     };
 
-    Records records(m_stream, sheet.m_offset);
+    Records records(m_stream, sheet.m_offset, m_book.m_readSteps);
     RecordData r;
     if (!records.next(&r) || r.id != RecBof)
         return damaged("it does not start where the workbook says");
@@ -511,7 +528,7 @@ bool XlsReader::readSheet(const QString &fileName, Sheet &sheet)
         if (r.id == RecString) {
             if (pendingRow >= 0) {
                 QString s;
-                if (!StringReader(r, 0).read(&s))
+                if (!StringReader(r, 0, m_book.m_readSteps).read(&s))
                     return damaged("bad formula text");
                 add(pendingRow, pendingCol, Sheet::Cell{0, CellString, true, pendingXf, text(s), 0.0});
                 pendingRow = -1;
@@ -557,7 +574,7 @@ bool XlsReader::readSheet(const QString &fileName, Sheet &sheet)
         }
         case RecLabel: {
             QString s;
-            if (!StringReader(r, 6).read(&s))
+            if (!StringReader(r, 6, m_book.m_readSteps).read(&s))
                 return damaged("bad text cell");
             cell.type = CellString;
             cell.text = text(s);

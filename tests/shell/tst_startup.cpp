@@ -1,9 +1,12 @@
 // The real program started as separate processes in the test's private home: one copy
 // per user, the hand-over of a file argument, and a fresh start after a copy was killed.
+#include "picturereader.h"
 #include "singleinstance.h"
+#include "startup.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
@@ -21,6 +24,7 @@ private slots:
     void killedCopyLocksNobodyOut();
     void touchScreenKeepsOutWithoutServer();
     void noLockWithoutTemporaryFolder();
+    void startRaisesTheImageReaderLimit();
 
 private:
     void writeSettings(bool desktop);
@@ -178,6 +182,16 @@ void TestStartup::noLockWithoutTemporaryFolder()
     QVERIFY(m_running.first()->waitForStarted(10000));
     QVERIFY(!m_running.first()->waitForFinished(5000));
     QCOMPARE(messages(QStringLiteral("first")), QStringList());
+}
+
+// The start both programs share gives Qt's image readers the program's limit in place of
+// Qt's own (which every test process has from its set-up as well).
+void TestStartup::startRaisesTheImageReaderLimit()
+{
+    QImageReader::setAllocationLimit(128);
+    QVERIFY(!startApplication().has_value());
+    QCOMPARE(QImageReader::allocationLimit(), int(kelvane::MaxDecodedPictureBytes >> 20));
+    QVERIFY(int(kelvane::MaxDecodedPictureBytes >> 20) > 128);
 }
 
 QTEST_MAIN(TestStartup)

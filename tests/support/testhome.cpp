@@ -8,9 +8,13 @@
 // ever waits for a click. A test that expects one installs its own answer
 // (MessageRecorder, setFileDialogHook, setDialogHook).
 //
+// Qt's image readers get the limit the program gives them as it starts, so that a test
+// decodes (or refuses) a picture as the program does.
+//
 // This file is linked into every test program as an object of its own, so the set-up
 // runs before main() even in tests that use nothing else of the support library.
 
+#include "picturereader.h"
 #include "privatehome.h"
 #include "testsupport.h"
 
@@ -20,7 +24,11 @@ struct TestMachine
 {
     kelvane::test::PrivateHome home{qEnvironmentVariable("KELVANE_TEST_ROOT")};
 
-    TestMachine() { kelvane::test::failOnUnexpectedBoxes(); }
+    TestMachine()
+    {
+        kelvane::test::failOnUnexpectedBoxes();
+        kelvane::applyImageReaderLimit();
+    }
 };
 
 TestMachine testMachine;

@@ -2,6 +2,7 @@
 #include "mdbtable.h"
 #include "sourcebounds.h"
 
+#include "childstopper.h"
 #include "testsupport.h"
 
 #include <QBuffer>
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+
+#include <optional>
 
 using kelvane::test::readFile;
 using kelvane::test::writeFile;
@@ -174,34 +177,46 @@ private slots:
     }
 
     // A file on which libmdb builds its catalogue without end (found by the fuzz target):
-    // the reader is stopped at the bound it passes first, and the table open before stays.
-    // The bounds are the reader's own but for the one set low to keep the test short
-    // (the memory bound well above what the reader takes for a good file, under the
-    // sanitizers 80 MB).
+    // the reader is stopped at its bound on memory, and a reader that hangs (stopped as
+    // it starts, so that it takes neither memory nor processor time, on every build and
+    // however busy the machine) at its bound on time; the table open before stays. The
+    // bounds are the reader's own but for the one set low to keep the test short (the
+    // memory bound well above what the reader takes for a good file, under the
+    // sanitizers 80 MB, and reached in a small part of the reader's bound on work).
     void readerIsStoppedAtItsBounds_data()
     {
         QTest::addColumn<qint64>("memory");
         QTest::addColumn<int>("milliseconds");
+        QTest::addColumn<bool>("hangs");
         QTest::addColumn<int>("failure");
         const mdb::ReaderBounds own;
-        QTest::newRow("memory") << (qint64(128) << 20) << own.milliseconds << int(AccessTableModel::Failure::Memory);
-        QTest::newRow("time") << own.memoryBytes << 1500 << int(AccessTableModel::Failure::Time);
+        QTest::newRow("memory") << (qint64(128) << 20) << own.milliseconds << false
+                                << int(AccessTableModel::Failure::Memory);
+        QTest::newRow("time") << own.memoryBytes << 1500 << true << int(AccessTableModel::Failure::Time);
     }
 
     void readerIsStoppedAtItsBounds()
     {
         QFETCH(qint64, memory);
         QFETCH(int, milliseconds);
+        QFETCH(bool, hangs);
         QFETCH(int, failure);
         const QString file = writeFile(kelvane::test::freshDir(QStringLiteral("grows")) + QStringLiteral("/grows.mdb"),
                                        qUncompress(readFile(fixture("damaged-catalogue-grows.mdb.qz"))));
+        std::optional<kelvane::test::ChildStopper> hang;
+        if (hangs)
+            hang.emplace(QFileInfo(mdb::readerProgram()).fileName().toLocal8Bit());
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!kept.open(file, nullptr, mdb::ReaderBounds{memory, milliseconds}));
+        if (hang)
+            QCOMPARE(hang->stopped(), 1);
         QCOMPARE(int(kept.failure()), failure);
         QVERIFY2(kept.errorMessage().startsWith(QStringLiteral("the reader took ")), qPrintable(kept.errorMessage()));
-        if (failure == int(AccessTableModel::Failure::Time))
+        if (failure == int(AccessTableModel::Failure::Time)) {
+            QCOMPARE(kept.errorMessage(), QStringLiteral("the reader took longer than %1 ms").arg(milliseconds));
             QVERIFY(clock.elapsed() >= milliseconds);
+        }
         verifyKept();
     }
 

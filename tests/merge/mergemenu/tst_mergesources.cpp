@@ -6,6 +6,7 @@
 #include "sorbel.h"
 #include "sorbeldialog.h"
 #include "sorbelturn.h"
+#include "childstopper.h"
 #include "testsupport.h"
 #include "xlsfixture.h"
 #include "xlsxfixture.h"
@@ -20,7 +21,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -30,6 +30,8 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <optional>
 
 using kelvane::test::writeFile;
 
@@ -319,28 +321,34 @@ private slots:
     }
 
     // An Access file that sends the reader round a loop is reported when the reader passes
-    // a bound, naming the file; the table open before, the list and the page stay as
-    // they were. With the reader's own bounds, a file on which it writes warnings without
-    // end is stopped at the work or the memory a file of its size may take (memory first
-    // under the sanitizers).
+    // a bound, naming the file and the bound; the table open before, the list and the
+    // page stay as they were. Each case shows one bound on every build, however busy the
+    // machine: the file that grows passes 128 MB (and, with the reader's own bounds, the
+    // memory a file of its size may take, 265 MB) in well under a third of the processor
+    // time it may take; a reader that hangs (stopped as it starts) takes neither memory
+    // nor processor time until its time is up; the file on which the reader writes
+    // warnings without end grows by some 30 MB a second of processor time under the
+    // sanitizers, 16 MB without, and passes its bound on work (set to 3 s) first.
     void accessReaderPastItsBound_data()
     {
         QTest::addColumn<QByteArray>("fixture");
         QTest::addColumn<qint64>("memory");
         QTest::addColumn<int>("milliseconds");
-        QTest::addColumn<QString>("reason"); // a pattern
+        QTest::addColumn<int>("work");
+        QTest::addColumn<bool>("hangs");
+        QTest::addColumn<QString>("reason");
         const mdb::ReaderBounds own;
         const QByteArray grows = "damaged-catalogue-grows.mdb.qz";
-        QTest::newRow("memory") << grows << (qint64(128) << 20) << own.milliseconds
-                                << QRegularExpression::escape("The file is damaged or too large: reading it took more "
-                                                              "than 128 MB of memory.");
-        QTest::newRow("time") << grows << own.memoryBytes << 2000
-                              << QRegularExpression::escape("The file is damaged or too large: reading it took longer "
-                                                            "than 2 seconds.");
-        QTest::newRow("work") << QByteArray("damaged-properties-flood.accdb.qz") << own.memoryBytes
-                              << own.milliseconds
-                              << "The file is damaged or too large: reading it took (longer than 12 seconds|more "
-                                 "than 289 MB of memory)\\.";
+        const QByteArray flood = "damaged-properties-flood.accdb.qz";
+        const QString why = QStringLiteral("The file is damaged or too large: reading it took ");
+        QTest::newRow("memory") << grows << (qint64(128) << 20) << own.milliseconds << own.workMilliseconds << false
+                                << why + "more than 128 MB of memory.";
+        QTest::newRow("memory of its size") << grows << own.memoryBytes << own.milliseconds << own.workMilliseconds
+                                            << false << why + "more than 265 MB of memory.";
+        QTest::newRow("time") << grows << own.memoryBytes << 2000 << own.workMilliseconds << true
+                              << why + "longer than 2 seconds.";
+        QTest::newRow("work") << flood << own.memoryBytes << own.milliseconds << 3000 << false
+                              << why + "longer than 3 seconds.";
     }
 
     void accessReaderPastItsBound()
@@ -348,6 +356,8 @@ private slots:
         QFETCH(QByteArray, fixture);
         QFETCH(qint64, memory);
         QFETCH(int, milliseconds);
+        QFETCH(int, work);
+        QFETCH(bool, hangs);
         QFETCH(QString, reason);
         const QString damaged = writeFile(dir + QStringLiteral("/grows/") + QLatin1String(fixture.chopped(3)),
                                           qUncompress(kelvane::test::readFile(accessFixture(fixture.constData()))));
@@ -356,15 +366,18 @@ private slots:
         QVERIFY(open);
         page.nextRow();
         page.clearModified();
-        page.setAccessReaderBounds({memory, milliseconds});
+        page.setAccessReaderBounds({memory, milliseconds, work});
         const QStringList entries = entryTexts(page);
         kelvane::test::MessageRecorder messages;
+        std::optional<kelvane::test::ChildStopper> hang;
+        if (hangs)
+            hang.emplace(QFileInfo(mdb::readerProgram()).fileName().toLocal8Bit());
         QVERIFY(!page.openDataSource(damaged, MergeMenu::Access));
+        if (hang)
+            QCOMPARE(hang->stopped(), 1);
         QCOMPARE(messages.titles(), QStringList{"Access Database Open"});
         QCOMPARE(messages.texts().size(), 1);
-        const QString expected = QRegularExpression::escape(QStringLiteral("Could not open database \"%1\"\n").arg(damaged));
-        QVERIFY2(QRegularExpression(u'^' + expected + reason + u'$').match(messages.texts().first()).hasMatch(),
-                 qPrintable(messages.texts().first()));
+        QCOMPARE(messages.texts().first(), QStringLiteral("Could not open database \"%1\"\n").arg(damaged) + reason);
         QCOMPARE(page.tableModel(), open);
         QCOMPARE(page.tableView()->windowTitle(), accessFixture("DateTestDatabase.mdb"));
         QCOMPARE(page.currentRowNumber(), 2);

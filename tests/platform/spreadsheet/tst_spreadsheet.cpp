@@ -650,6 +650,33 @@ private slots:
             QCOMPARE(read->readStr(i, 0), strings[i]);
     }
 
+    // A shared-string table takes work in proportion to its bytes, however many strings
+    // and CONTINUE records it holds: a million strings (over 486 records) take at most
+    // 12 times the steps of a hundred thousand (over 48), ten times as many. The reader's
+    // steps are counted, not timed, so the bound holds on every build and however busy
+    // the machine is; a reader that looks through the record's breaks for each string
+    // takes about a hundred times the steps.
+    void sharedStringsTakeWorkInProportion()
+    {
+        qint64 steps[2] = {};
+        int i = 0;
+        for (const qint64 count : {100000, 1000000}) {
+            const QString path = xlsfixture::writeSharedStrings(dir + QStringLiteral("/sst-%1.xls").arg(count), count);
+            xl::Book book(xl::Book::Binary);
+            QVERIFY2(book.load(path), book.errorMessage());
+            const xl::Sheet *sheet = book.getSheet(0);
+            QVERIFY(sheet);
+            for (int row = 0; row < 16; ++row)
+                QCOMPARE(sheet->readStr(row, 0), QString(QChar(u'a' + int((count - 1 - row) % 26))));
+            steps[i++] = book.readSteps();
+        }
+        QVERIFY(steps[0] >= 100000);
+        QVERIFY2(steps[1] <= 12 * steps[0],
+                 qPrintable(QStringLiteral("%1 steps for a million strings, %2 for a hundred thousand")
+                                .arg(steps[1])
+                                .arg(steps[0])));
+    }
+
     // The same run of blank cells given over and over, then a number in it: the cells
     // given again are folded as they come (past a million), and the last given stands.
     void cellsGivenAgainAreFolded()

@@ -226,4 +226,33 @@ inline QString writeSample(const QString &path, const QByteArray &sheetTwo = sam
     return path;
 }
 
+// A workbook of one sheet whose shared-string table holds `count` strings of one
+// character, 'a' to 'z' in turn, over as many CONTINUE records as records of 8224 bytes
+// need (one for each 2,056 strings); the sheet's first 16 rows show the last strings,
+// the last first.
+inline QString writeSharedStrings(const QString &path, qint64 count)
+{
+    constexpr int RecordData = 8224;
+    QByteArray strings;
+    strings.reserve(count * 4 + count / 2000 * 4 + 64);
+    QByteArray data = u32(quint32(count)) + u32(quint32(count));
+    int id = 0x00FC; // SST, then CONTINUE
+    for (qint64 i = 0; i < count; ++i) {
+        if (data.size() + 4 > RecordData) {
+            strings += record(id, data);
+            id = 0x003C;
+            data.clear();
+        }
+        data += u16(1);
+        data += char(0);
+        data += char('a' + i % 26);
+    }
+    strings += record(id, data);
+    QByteArray sheet = bof(0x0010);
+    for (int row = 0; row < 16 && row < count; ++row)
+        sheet += cell(0x00FD, row, 0, 0, u32(quint32(count - 1 - row)));
+    write(path, {}, {{QStringLiteral("Strings"), sheet + eof()}}, strings);
+    return path;
+}
+
 } // namespace xlsfixture
