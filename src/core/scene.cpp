@@ -355,7 +355,14 @@ Scene::MergeOutcome Scene::mergeRun(const MergeItem::Run &run)
         if (MergeItem *merge = toMergeItem(item))
             items.append({merge, merge->mergeKey()});
     }
-    if (!hasRoomForRun(run, items))
+    QList<const CanvasItem *> merged;
+    for (const auto &[item, key] : std::as_const(items))
+        merged.append(item);
+    const auto merge = [&run](const CanvasItem &, CanvasItem &copy) {
+        if (MergeItem *item = toMergeItem(copy.graphicsItem()))
+            item->applyRun(run);
+    };
+    if (!hasRoomForRun(run, items) || !drawsAfter(merged, merge))
         return MergeOutcome::Refused;
     const kelvane::TellOnce once;
     bool undrawable = false;
@@ -505,7 +512,7 @@ void Scene::copySelected()
 
 void Scene::paste()
 {
-    if (m_clipboard.isEmpty() || !hasRoomFor(m_clipboard))
+    if (m_clipboard.isEmpty() || !hasRoomFor(m_clipboard) || !hasDrawnPictures(m_clipboard))
         return;
     QList<QGraphicsItem *> pasted;
     const bool changed = changeSelectionQuietly([&] {
