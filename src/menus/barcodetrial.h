@@ -77,6 +77,27 @@ private:
 // when the library has none.
 QString barcodeErrorText(int code);
 
+// A barcode menu's refusals of what its trial failed: a change made whole (a choice, a
+// text set from outside), an entry finished with data the barcode cannot hold, an add.
+// While one is said (its box takes the focus, and a field losing it finishes its entry
+// again), no other is.
+class TrialRefusal
+{
+public:
+    template <typename Say>
+    void say(Say refuse)
+    {
+        if (m_saying)
+            return;
+        m_saying = true;
+        refuse();
+        m_saying = false;
+    }
+
+private:
+    bool m_saying = false;
+};
+
 // The red and green lights of a barcode menu's status button.
 class StatusLight
 {
