@@ -84,6 +84,19 @@ QString barcodeErrorText(int code);
 class TrialRefusal
 {
 public:
+    // Whether a change its trial failed is refused now: not data still being typed (its
+    // entry is refused once finished), nor the value that a merge key being chosen writes
+    // into the data field (the key's own trial speaks for it).
+    bool refusesNow(bool typing) const { return !typing && !m_choosingKey; }
+    // Runs the trial of a merge key being chosen; its outcome.
+    template <typename Trial>
+    bool tryKey(Trial trial)
+    {
+        m_choosingKey = true;
+        const bool valid = trial();
+        m_choosingKey = false;
+        return valid;
+    }
     template <typename Say>
     void say(Say refuse)
     {
@@ -96,6 +109,7 @@ public:
 
 private:
     bool m_saying = false;
+    bool m_choosingKey = false;
 };
 
 // The red and green lights of a barcode menu's status button.

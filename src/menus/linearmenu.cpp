@@ -260,7 +260,7 @@ void LinearMenu::applyChange(uint mask, bool typing)
         return;
     if (validate())
         emit linearApplySignal(&m_state, mask);
-    else if (!typing && !m_choosingKey)
+    else if (m_refusal.refusesNow(typing))
         refuse();
 }
 
@@ -416,9 +416,7 @@ void LinearMenu::on_mergeKey_textActivated(const QString &entry)
     ui->data->setEnabled(mergeKeyKeepsDataEditable(key));
     if (storeIfChanged(m_state.mergeKey, key)) {
         // The key's value goes into the data field; the key's own trial speaks for it.
-        m_choosingKey = true;
-        const bool valid = validate();
-        m_choosingKey = false;
+        const bool valid = m_refusal.tryKey([this] { return validate(); });
         // A refusal on the way has shown the items' record again: nothing more to do.
         if (m_state.mergeKey == key) {
             if (valid)

@@ -100,6 +100,5 @@ private:
     LinearState m_state;
     std::unique_ptr<StatusLight> m_light;
     QString m_trialError;     // the last trial's reason, when it failed
-    bool m_choosingKey = false; // a merge key's value is being tried
     TrialRefusal m_refusal;
 };

@@ -100,7 +100,6 @@ private:
     TwoDState m_state;
     std::unique_ptr<StatusLight> m_light;
     QString m_trialError;        // the last trial's reason, when it failed
-    bool m_choosingKey = false;  // a merge key's value is being tried
     bool m_dataTyped = false;    // the data editor holds typing since it was shown
     TrialRefusal m_refusal;
     void refuse(bool adding = false);
