@@ -26,6 +26,18 @@
         <source>Requested size %1x%2 is too large.</source>
         <translation>Die gewünschte Größe %1x%2 ist zu groß.</translation>
     </message>
+    <message>
+        <source>No memory for a picture of %1 x %2 dots</source>
+        <translation>Kein Speicher für ein Bild von %1 x %2 Punkten</translation>
+    </message>
+    <message>
+        <source>2D barcode &quot;%1&quot;</source>
+        <translation>2D-Barcode &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Linear barcode &quot;%1&quot;</source>
+        <translation>Linearer Barcode &quot;%1&quot;</translation>
+    </message>
 </context>
 <context>
     <name>CanvasItem</name>
@@ -881,22 +893,6 @@ Schriften</translation>
         <translation>Kein Strichcode- oder Textelement ausgewählt</translation>
     </message>
     <message>
-        <source>Invalid sequence data detected.</source>
-        <translation>Ungültige Sequenzdaten erkannt.</translation>
-    </message>
-    <message>
-        <source>Continue sequence print?</source>
-        <translation>Sequenzdruck fortsetzen?</translation>
-    </message>
-    <message>
-        <source>Invalid merge data detected.</source>
-        <translation>Ungültige Daten erkannt.</translation>
-    </message>
-    <message>
-        <source>Continue merge print?</source>
-        <translation>Datendruck fortsetzen?</translation>
-    </message>
-    <message>
         <source>Printer Error</source>
         <translation>Druckerfehler</translation>
     </message>
@@ -949,6 +945,18 @@ und schalten Sie ihn ein.</translation>
     <message>
         <source>Could not open &quot;%1&quot;: one of its texts would be longer than the %2 characters a text, or a barcode&apos;s data, may hold.</source>
         <translation>&quot;%1&quot; kann nicht geöffnet werden: Einer seiner Texte wäre länger als die %2 Zeichen, die ein Text oder die Daten eines Barcodes enthalten können.</translation>
+    </message>
+    <message>
+        <source>The new barcode cannot be drawn, and is not added: %1</source>
+        <translation>Der neue Barcode kann nicht gezeichnet werden und wird nicht hinzugefügt: %1</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>The label is not printed: %1 cannot be drawn: %2</source>
+        <translation>Das Etikett wird nicht gedruckt: %1 kann nicht gezeichnet werden: %2</translation>
     </message>
 </context>
 <context>
@@ -2038,6 +2046,14 @@ einrichten</translation>
     <message>
         <source>A text, or a barcode&apos;s data, holds at most %1 characters: a merged value would make one longer.</source>
         <translation>Ein Text oder die Daten eines Barcodes enthalten höchstens %1 Zeichen: Ein zusammengeführter Wert würde einen davon verlängern.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be drawn so, and stays as it was: %2</source>
+        <translation>%1 kann so nicht gezeichnet werden und bleibt, wie es war: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be drawn, and is not added: %2</source>
+        <translation>%1 kann nicht gezeichnet werden und wird nicht hinzugefügt: %2</translation>
     </message>
 </context>
 <context>

@@ -26,6 +26,18 @@
         <source>Requested size %1x%2 is too large.</source>
         <translation>El tamaño pedido %1x%2 es demasiado grande.</translation>
     </message>
+    <message>
+        <source>No memory for a picture of %1 x %2 dots</source>
+        <translation>No hay memoria para una imagen de %1 x %2 puntos</translation>
+    </message>
+    <message>
+        <source>2D barcode &quot;%1&quot;</source>
+        <translation>Código de barras 2D &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Linear barcode &quot;%1&quot;</source>
+        <translation>Código de barras lineal &quot;%1&quot;</translation>
+    </message>
 </context>
 <context>
     <name>CanvasItem</name>
@@ -881,22 +893,6 @@ preferidas</translation>
         <translation>No hay ningún código de barras ni texto seleccionado</translation>
     </message>
     <message>
-        <source>Invalid sequence data detected.</source>
-        <translation>Se detectaron datos de secuencia no válidos.</translation>
-    </message>
-    <message>
-        <source>Continue sequence print?</source>
-        <translation>¿Continuar la impresión de la secuencia?</translation>
-    </message>
-    <message>
-        <source>Invalid merge data detected.</source>
-        <translation>Se detectaron datos de combinación no válidos.</translation>
-    </message>
-    <message>
-        <source>Continue merge print?</source>
-        <translation>¿Continuar la impresión combinada?</translation>
-    </message>
-    <message>
         <source>Printer Error</source>
         <translation>Error de impresora</translation>
     </message>
@@ -949,6 +945,18 @@ y compruebe que está encendida.</translation>
     <message>
         <source>Could not open &quot;%1&quot;: one of its texts would be longer than the %2 characters a text, or a barcode&apos;s data, may hold.</source>
         <translation>No se puede abrir &quot;%1&quot;: uno de sus textos superaría los %2 caracteres que puede tener un texto o los datos de un código de barras.</translation>
+    </message>
+    <message>
+        <source>The new barcode cannot be drawn, and is not added: %1</source>
+        <translation>El nuevo código de barras no se puede dibujar y no se añade: %1</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>The label is not printed: %1 cannot be drawn: %2</source>
+        <translation>La etiqueta no se imprime: %1 no se puede dibujar: %2</translation>
     </message>
 </context>
 <context>
@@ -2038,6 +2046,14 @@ impresora</translation>
     <message>
         <source>A text, or a barcode&apos;s data, holds at most %1 characters: a merged value would make one longer.</source>
         <translation>Un texto o los datos de un código de barras tienen como máximo %1 caracteres: un valor combinado haría uno más largo.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be drawn so, and stays as it was: %2</source>
+        <translation>%1 no se puede dibujar así y queda como estaba: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be drawn, and is not added: %2</source>
+        <translation>%1 no se puede dibujar y no se añade: %2</translation>
     </message>
 </context>
 <context>

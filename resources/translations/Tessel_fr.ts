@@ -26,6 +26,18 @@
         <source>Requested size %1x%2 is too large.</source>
         <translation>La taille demandée %1x%2 est trop grande.</translation>
     </message>
+    <message>
+        <source>No memory for a picture of %1 x %2 dots</source>
+        <translation>Pas de mémoire pour une image de %1 x %2 points</translation>
+    </message>
+    <message>
+        <source>2D barcode &quot;%1&quot;</source>
+        <translation>Code-barres 2D &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Linear barcode &quot;%1&quot;</source>
+        <translation>Code-barres linéaire &quot;%1&quot;</translation>
+    </message>
 </context>
 <context>
     <name>CanvasItem</name>
@@ -881,22 +893,6 @@ préférées</translation>
         <translation>Aucun code-barres ni texte sélectionné</translation>
     </message>
     <message>
-        <source>Invalid sequence data detected.</source>
-        <translation>Données de séquence non valides détectées.</translation>
-    </message>
-    <message>
-        <source>Continue sequence print?</source>
-        <translation>Poursuivre l&apos;impression de la séquence ?</translation>
-    </message>
-    <message>
-        <source>Invalid merge data detected.</source>
-        <translation>Données de fusion non valides détectées.</translation>
-    </message>
-    <message>
-        <source>Continue merge print?</source>
-        <translation>Poursuivre l&apos;impression de la fusion ?</translation>
-    </message>
-    <message>
         <source>Printer Error</source>
         <translation>Erreur d&apos;imprimante</translation>
     </message>
@@ -949,6 +945,18 @@ et vérifier qu&apos;elle est allumée.</translation>
     <message>
         <source>Could not open &quot;%1&quot;: one of its texts would be longer than the %2 characters a text, or a barcode&apos;s data, may hold.</source>
         <translation>Impossible d&apos;ouvrir &quot;%1&quot; : l&apos;un de ses textes dépasserait les %2 caractères que peut contenir un texte ou les données d&apos;un code-barres.</translation>
+    </message>
+    <message>
+        <source>The new barcode cannot be drawn, and is not added: %1</source>
+        <translation>Le nouveau code-barres ne peut pas être dessiné et n&apos;est pas ajouté : %1</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>The label is not printed: %1 cannot be drawn: %2</source>
+        <translation>L&apos;étiquette n&apos;est pas imprimée : %1 ne peut pas être dessiné : %2</translation>
     </message>
 </context>
 <context>
@@ -2038,6 +2046,14 @@ imprimante</translation>
     <message>
         <source>A text, or a barcode&apos;s data, holds at most %1 characters: a merged value would make one longer.</source>
         <translation>Un texte ou les données d&apos;un code-barres contiennent au plus %1 caractères : une valeur fusionnée en rendrait un plus long.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be drawn so, and stays as it was: %2</source>
+        <translation>%1 ne peut pas être dessiné ainsi et reste tel quel : %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be drawn, and is not added: %2</source>
+        <translation>%1 ne peut pas être dessiné et n&apos;est pas ajouté : %2</translation>
     </message>
 </context>
 <context>

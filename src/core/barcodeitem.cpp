@@ -330,18 +330,24 @@ void BarcodeItem::applyItemState(const ItemState &state, unsigned mask)
 // ---------------------------------------------------------------------------------------
 // Rendering
 
-bool BarcodeItem::checkTextLength() const
+QString BarcodeItem::lengthMismatch() const
 {
     const int required = fixedTextLength(m_barcodeType);
     const int actual = int(text().length());
-    if (required > 0 && required != actual) {
-        showWarning(nullptr, tr("Barcode"),
-                    tr("Mismatch between required text length (%1) and actual text length (%2)")
-                        .arg(required)
-                        .arg(actual));
-        return false;
-    }
-    return true;
+    if (required > 0 && required != actual)
+        return tr("Mismatch between required text length (%1) and actual text length (%2)")
+            .arg(required)
+            .arg(actual);
+    return QString();
+}
+
+bool BarcodeItem::checkTextLength() const
+{
+    const QString mismatch = lengthMismatch();
+    if (mismatch.isEmpty())
+        return true;
+    showWarning(nullptr, tr("Barcode"), mismatch);
+    return false;
 }
 
 QSize BarcodeItem::pixelSize(const Fraction &width, const Fraction &height) const
@@ -355,6 +361,7 @@ bool BarcodeItem::render()
     cancelRedraw(); // this render draws what a pending one would
 
     if (!checkTextLength()) {
+        m_drawProblem = lengthMismatch();
         showPlaceholder();
         return false;
     }
@@ -362,7 +369,8 @@ bool BarcodeItem::render()
         MergeItem::setText(QStringLiteral(" ")); // stored, and saved so
 
     QImage image;
-    if (!drawBarcode(pixelSize(), &image)) {
+    m_drawProblem = drawBarcode(pixelSize(), &image);
+    if (!m_drawProblem.isEmpty()) {
         showPlaceholder();
         // The library has said why; whoever asked for the edit learns that it failed.
         if (auto *label = qobject_cast<Scene *>(scene()))
@@ -373,14 +381,48 @@ bool BarcodeItem::render()
     return true;
 }
 
-bool BarcodeItem::drawBarcode(const QSize &size, QImage *image)
+QString BarcodeItem::drawBarcode(const QSize &size, QImage *image)
 {
     BCHandle h = bcOpen();
     // Each setting call reports its own failure; the first one ends the render, so a
     // barcode that cannot be made shows one message.
     const bool made = h && configure(h) == 0 && bcCreate(h) == 0 && saveImage(h, size, image) == 0;
     bcClose(h);
-    return made && !image->isNull();
+    if (!made)
+        return bcLastFailure();
+    if (image->isNull())
+        return tr("No memory for a picture of %1 x %2 dots").arg(size.width()).arg(size.height());
+    return QString();
+}
+
+bool BarcodeItem::drawsAs(const BarcodeItem &other) const
+{
+    return m_barcodeType == other.m_barcodeType && text() == other.text()
+           && m_fontFamily == other.m_fontFamily && m_fontSize == other.m_fontSize
+           && m_alignment == other.m_alignment && m_showText == other.m_showText
+           && m_bold == other.m_bold && m_textOnTop == other.m_textOnTop
+           && m_checkDigit == other.m_checkDigit && m_ratio == other.m_ratio
+           && m_ecLevel == other.m_ecLevel && m_columns == other.m_columns && m_rows == other.m_rows
+           && pixelSize() == other.pixelSize();
+}
+
+QString BarcodeItem::drawProblemAfterChange(const CanvasItem &original)
+{
+    const auto *before = dynamic_cast<const BarcodeItem *>(&original);
+    if (before && drawsAs(*before))
+        return QString();
+    drawPending();
+    return m_drawProblem;
+}
+
+QString BarcodeItem::description() const
+{
+    // Long data is cut: the message names the barcode, it does not list its data.
+    constexpr int Shown = 40;
+    QString data = isSpecial() ? specialText() : text();
+    if (data.size() > Shown)
+        data = data.left(Shown) + QChar(0x2026);
+    return type() == ItemType::TwoD ? tr("2D barcode \"%1\"").arg(data) : tr("Linear barcode \"%1\"").arg(data);
 }
 
 int BarcodeItem::configure(BCHandle h) const
@@ -545,6 +587,7 @@ void BarcodeItem::setText(const QString &text)
 
 int BarcodeItem::applyMergeKey(const QString &key, const QString &value)
 {
+    const QString before = text();
     // Directly, not through the redraw timer: the render below draws it. An empty key
     // (a column without a name) binds no item, also not one without a merge key.
     if (!isSpecial() && !key.isEmpty() && mergeKey() == key) {
@@ -559,6 +602,9 @@ int BarcodeItem::applyMergeKey(const QString &key, const QString &value)
     // placeholder would draw the previous text (and warn about its length).
     if (isSpecial() && key != MergeKeys::Special)
         return Taken;
+    // The same data draws the same picture: the one drawn stands.
+    if (text() == before && !m_drawPending)
+        return m_valid ? Taken : NotDrawable;
     return render() ? Taken : NotDrawable;
 }
 
@@ -620,8 +666,15 @@ CanvasItem::PictureMemory BarcodeItem::pictureMemoryAt(const QSizeF &, const QSi
 
 void BarcodeItem::setRotation(double degrees)
 {
+    // A turn leaves the picture as it is drawn: it only shows it turned.
     CanvasItem::setRotation(degrees);
-    render();
+    if (m_drawPending) {
+        render();
+        return;
+    }
+    prepareGeometryChange();
+    turnAboutCentre();
+    update();
 }
 
 void BarcodeItem::updateColors()
@@ -667,6 +720,7 @@ CanvasItem *BarcodeItem::clone() const
     } else {
         copy->cancelRedraw();
         copy->showPicture(m_picture, m_valid);
+        copy->m_drawProblem = m_drawProblem;
     }
     return copy;
 }

@@ -23,8 +23,9 @@ struct TwoDState;
 // data from a merge key. Width and height are inches.
 //
 // A barcode that cannot be drawn (data the type refuses, a size too small for its
-// modules) shows a solid block in the ink colour and counts as not valid: merging reports
-// it and printing asks before going on, so it is never printed as a blank.
+// modules) shows a solid block in the ink colour and counts as not valid. Edits try the
+// new record on a copy first (drawProblemAfterChange), so only a record that came so (a
+// label file) stays undrawable, and printing refuses a label that holds one.
 class BarcodeItem : public QObject, public GraphicsCanvasItem<QGraphicsPixmapItem, MergeItem>
 {
     Q_OBJECT
@@ -68,6 +69,10 @@ public:
     PictureMemory scaledPictureMemory(Fraction sx, Fraction sy) const override;
     PictureMemory pictureMemoryAt(const QSizeF &oldDpi, const QSizeF &newDpi) const override;
     Refusal scaleRefusal(Fraction sx, Fraction sy) const override;
+    bool mayFailToDraw() const override { return true; }
+    QString drawProblem() const override { return m_drawProblem; }
+    QString drawProblemAfterChange(const CanvasItem &original) override;
+    QString description() const override;
     ItemState itemState() const override;
     void applyItemState(const ItemState &state, unsigned mask) override;
 
@@ -116,7 +121,12 @@ private:
     bool scaledSides(Fraction sx, Fraction sy, Fraction *width, Fraction *height) const;
     // The picture's rectangle as the Qt base would give it for a pixmap of its size.
     QRectF pictureRect() const;
-    bool drawBarcode(const QSize &size, QImage *image);
+    // Draws the barcode at that size: why it could not be, or nothing when it was.
+    QString drawBarcode(const QSize &size, QImage *image);
+    // The warning about a data length the type does not take; empty when it takes it.
+    QString lengthMismatch() const;
+    // Whether the two draw the same picture (what turns or places it aside).
+    bool drawsAs(const BarcodeItem &other) const;
     // The library settings of this item, stopping at the first refused one: its code.
     int configure(BCHandle h) const;
     int saveImage(BCHandle h, const QSize &size, QImage *image) const;
@@ -147,4 +157,5 @@ private:
     int m_rows = 3;
     int m_renderCount = 0;
     QImage m_picture;
+    QString m_drawProblem; // why the last render failed
 };

@@ -15,6 +15,9 @@ std::atomic<int> attachCount{0};
 
 constexpr int ErrorBufferSize = 256;
 
+// The failure reported last on this thread, as "function: library text".
+thread_local QString lastFailure;
+
 // The texts of the barcode library's failures, in the "Barcode" translation context (a
 // class of its own, so that lupdate finds them).
 struct Barcode
@@ -38,8 +41,8 @@ int bcCheck(const char *name, int code)
 {
     if (code == 0)
         return 0;
-    showCritical(nullptr, Barcode::tr("Barcode Library Error"),
-                 QString::fromLatin1(name) + QLatin1String(": ") + errorText(code), 300);
+    lastFailure = QString::fromLatin1(name) + QLatin1String(": ") + errorText(code);
+    showCritical(nullptr, Barcode::tr("Barcode Library Error"), lastFailure, 300);
     return code;
 }
 
@@ -81,6 +84,7 @@ int bcSetTextA(BCHandle h, const char *data, int length)
     // The title shows the data up to its first zero byte.
     const QString shown = data && length > 0 ? QString::fromLatin1(data, int(qstrnlen(data, uint(length))))
                                              : QString();
+    lastFailure = QLatin1String("bcSetTextA: ") + errorText(code);
     showCritical(nullptr, QLatin1String("BCSetTextA(") + shown + QLatin1Char(')'), errorText(code));
     return code;
 }
@@ -99,6 +103,11 @@ const char *bcGetTextA(BCHandle h) { return BCGetTextA(h); }
 int bcGetBCType(BCHandle h) { return BCGetBCType(h); }
 const char *bcGetRatioA(BCHandle h) { return BCGetRatioA(h); }
 int bcGetErrorTextA(int code, char *buffer, int size) { return BCGetErrorTextA(code, buffer, size); }
+
+QString bcLastFailure()
+{
+    return lastFailure;
+}
 
 bool bcAttach()
 {

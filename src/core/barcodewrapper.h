@@ -2,6 +2,8 @@
 
 #include "barcodelib.h"
 
+#include <QString>
+
 class QImage;
 
 // The program's layer over the barcode library: one function per library call, each of
@@ -41,6 +43,10 @@ int bcCreate(BCHandle handle);
 // (dots per inch), one pixel a printer dot (one bit a dot in two colours, as BCSaveImage).
 int bcSaveImageToBufferEx(BCHandle handle, QImage *image, int xSize, int ySize, double xRes,
                           double yRes);
+
+// The last failure a reporting function reported on this thread, as its box gave it: the
+// function's name, ": " and the library's text (empty before the first).
+QString bcLastFailure();
 
 // Hands the data bytes to the library; a failure shows a box titled "BCSetTextA(" + data
 // + ")" with the library's text.

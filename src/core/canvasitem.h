@@ -153,6 +153,23 @@ public:
     virtual Refusal scaleRefusal(Fraction sx, Fraction sy) const;
     Refusal resizeRefusal(const QSizeF &inches) const;
 
+    // A picture that can fail to be drawn (a barcode's: data its type refuses, a box too
+    // small for its bars). Kinds whose picture is always drawn answer false and none of
+    // the rest.
+    virtual bool mayFailToDraw() const { return false; }
+    // Why the picture of the record as it stands could not be drawn; empty when it was.
+    virtual QString drawProblem() const { return {}; }
+    // On a copy of `original` that an edit has changed: why the copy's picture cannot be
+    // drawn, drawn now if it waits; empty when it can, and when the edit left what the
+    // picture shows as the original's record has it.
+    virtual QString drawProblemAfterChange(const CanvasItem & /*original*/) { return {}; }
+    // The item as a message names it.
+    virtual QString description() const { return {}; }
+    // Measures, draws and places a copy in other terms than the settings' (a printer
+    // change tried before it is made), as a record does while it reads; null: the
+    // settings' again.
+    void measureIn(const LabelTerms *terms) { m_readTerms = terms; }
+
     // The side menu's record of the item (std::monostate for kinds without one), and
     // applying one with a change mask; undo records use these for every kind.
     virtual ItemState itemState() const;

@@ -276,9 +276,20 @@ bool OpMergeKey::hasRoom(bool) const
     if (!s)
         return true;
     QList<QPair<MergeItem *, QString>> texts;
-    for (int i = 0; i < int(qMin(m_items.size(), m_texts.size())); ++i)
+    QList<const CanvasItem *> items;
+    const int n = int(qMin(m_items.size(), qMin(m_keys.size(), m_texts.size())));
+    for (int i = 0; i < n; ++i) {
         texts.append({m_items[i], m_texts[i]});
-    return s->hasRoomForTexts(texts);
+        items.append(m_items[i]);
+    }
+    // The key and the text the item takes back, drawn together.
+    return s->hasRoomForTexts(texts) && s->drawsAfter(items, [&](const CanvasItem &item, CanvasItem &copy) {
+        const int i = int(items.indexOf(&item));
+        if (MergeItem *merge = toMergeItem(copy.graphicsItem())) {
+            merge->setMergeKey(m_keys[i]);
+            merge->setText(m_texts[i]);
+        }
+    });
 }
 
 // ---- OpString ----
@@ -298,7 +309,12 @@ void OpString::undo()
 bool OpString::hasRoom(bool) const
 {
     Scene *s = scene();
-    return !s || s->hasRoomForTexts({{m_item, m_text}});
+    return !s
+           || (s->hasRoomForTexts({{m_item, m_text}})
+               && s->drawsAfter({m_item}, [&](const CanvasItem &, CanvasItem &copy) {
+                      if (MergeItem *merge = toMergeItem(copy.graphicsItem()))
+                          merge->setText(m_text);
+                  }));
 }
 
 // ---- OpState and its kinds ----

@@ -397,7 +397,14 @@ Scene::MergeOutcome Scene::mergeRun(const MergeItem::Run &run)
         if (MergeItem *merge = toMergeItem(item))
             items.append({merge, merge->mergeKey()});
     }
-    if (!hasRoomForRun(run, items))
+    QList<const CanvasItem *> merged;
+    for (const auto &[item, key] : std::as_const(items))
+        merged.append(item);
+    const auto merge = [&run](const CanvasItem &, CanvasItem &copy) {
+        if (MergeItem *item = toMergeItem(copy.graphicsItem()))
+            item->applyRun(run);
+    };
+    if (!hasRoomForRun(run, items) || !drawsAfter(merged, merge))
         return MergeOutcome::Refused;
     const kelvane::TellOnce once;
     bool undrawable = false;
@@ -606,7 +613,7 @@ void Scene::paste()
         return;
     // The clipboard gives way, where it must, once its copies are on the label.
     const ClipboardEdit edit(this, true);
-    if (!hasRoomFor(m_clipboard))
+    if (!hasRoomFor(m_clipboard) || !hasDrawnPictures(m_clipboard))
         return;
     QList<QGraphicsItem *> pasted;
     const bool changed = changeSelectionQuietly([&] {

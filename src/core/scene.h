@@ -164,6 +164,21 @@ public:
     // Lets what is kept give way until the label's pictures and theirs are within the
     // bound again (or nothing more may give way); run after every change of either.
     void keepWithinBound();
+    // Whether every item can still be drawn once it has taken its change: change(item,
+    // copy) makes the change on a copy of each item whose picture can fail to be drawn,
+    // and the copy is drawn. The first that cannot be drawn refuses the whole edit, in
+    // one box naming it and saying why; nothing has changed then.
+    using ItemChange = std::function<void(const CanvasItem &item, CanvasItem &copy)>;
+    bool drawsAfter(const QList<const CanvasItem *> &items, const ItemChange &change);
+    // Refuses an edit that would leave the item undrawable, for the reason given.
+    void refuseUndrawable(const CanvasItem *item, const QString &problem);
+    // Whether items about to be added (an add, a paste) have their pictures drawn; the
+    // first that has none refuses the edit likewise.
+    bool hasDrawnPictures(const QList<QGraphicsItem *> &items);
+    // The first item on the label whose picture cannot be drawn (a record that came so
+    // from a label file), pictures waiting for a burst of edits drawn first, unseen; null
+    // when every picture is drawn.
+    const CanvasItem *undrawnItem();
     // Says a refusal that is not a bound's (an item kind's own) in its box, and counts it.
     void refuse(const CanvasItem::Refusal &refusal);
     // Counts an edit that failed, its reason told already (a picture that could not be

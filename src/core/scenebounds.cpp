@@ -175,6 +175,7 @@ bool Scene::hasRoomFor(const QList<QGraphicsItem *> &items)
 bool Scene::hasRoomToScale(const QList<QGraphicsItem *> &items, Fraction sx, Fraction sy)
 {
     QSet<const CanvasItem *> scaled;
+    QList<const CanvasItem *> inOrder;
     for (QGraphicsItem *item : items) {
         const CanvasItem *canvas = toCanvasItem(item);
         if (!canvas)
@@ -185,15 +186,17 @@ bool Scene::hasRoomToScale(const QList<QGraphicsItem *> &items, Fraction sx, Fra
             return false;
         }
         scaled.insert(canvas);
+        inOrder.append(canvas);
     }
     return hasPictureRoom({}, [&](const CanvasItem *canvas) {
         return scaled.contains(canvas) ? canvas->scaledPictureMemory(sx, sy) : canvas->pictureMemory();
-    });
+    }) && drawsAfter(inOrder, [&](const CanvasItem &, CanvasItem &copy) { copy.scale(sx, sy); });
 }
 
 bool Scene::hasRoomToResize(const QList<QPair<CanvasItem *, QSizeF>> &sizes)
 {
     QHash<const CanvasItem *, QSizeF> resized;
+    QList<const CanvasItem *> items;
     for (const auto &[item, size] : sizes) {
         const CanvasItem::Refusal refusal = item->resizeRefusal(size);
         if (!refusal.isEmpty()) {
@@ -201,11 +204,12 @@ bool Scene::hasRoomToResize(const QList<QPair<CanvasItem *, QSizeF>> &sizes)
             return false;
         }
         resized.insert(item, size);
+        items.append(item);
     }
     return hasPictureRoom({}, [&](const CanvasItem *canvas) {
         const auto it = resized.constFind(canvas);
         return it == resized.constEnd() ? canvas->pictureMemory() : canvas->resizedPictureMemory(*it);
-    });
+    }) && drawsAfter(items, [&](const CanvasItem &item, CanvasItem &copy) { copy.setSize(resized.value(&item)); });
 }
 
 bool Scene::hasRoomForPrinterType(int code)
@@ -215,7 +219,18 @@ bool Scene::hasRoomForPrinterType(int code)
     const QSizeF newDpi = config->printerDpiForType(code);
     if (qFuzzyCompare(oldDpi.width(), newDpi.width()) && qFuzzyCompare(oldDpi.height(), newDpi.height()))
         return true;
-    return hasPictureRoom({}, [&](const CanvasItem *canvas) { return canvas->pictureMemoryAt(oldDpi, newDpi); });
+    if (!hasPictureRoom({}, [&](const CanvasItem *canvas) { return canvas->pictureMemoryAt(oldDpi, newDpi); }))
+        return false;
+    // Each item drawn anew in the new printer's dots, as the change will draw it.
+    LabelTerms terms = config->labelTerms();
+    terms.printerDpi = newDpi;
+    QList<const CanvasItem *> items;
+    for (QGraphicsItem *item : canvasItems())
+        items.append(toCanvasItem(item));
+    return drawsAfter(items, [&](const CanvasItem &, CanvasItem &copy) {
+        copy.measureIn(&terms);
+        copy.scale(Fraction(), Fraction());
+    });
 }
 
 bool Scene::hasRoomForAnyMasks(qsizetype texts) const
@@ -305,12 +320,17 @@ CanvasItem::PictureMemory Scene::pictureMemoryAfter(const CanvasItem *item,
 bool Scene::hasRoomToApply(const QList<QPair<CanvasItem *, ItemState>> &states, unsigned mask)
 {
     QHash<const CanvasItem *, const ItemState *> changed;
-    for (const auto &[item, state] : states)
+    QList<const CanvasItem *> items;
+    for (const auto &[item, state] : states) {
         changed.insert(item, &state);
+        items.append(item);
+    }
     return hasPictureRoom({}, [&](const CanvasItem *canvas) {
         const auto it = changed.constFind(canvas);
         if (it == changed.constEnd())
             return canvas->pictureMemory();
         return pictureMemoryAfter(canvas, [&](CanvasItem &copy) { copy.applyItemState(**it, mask); });
+    }) && drawsAfter(items, [&](const CanvasItem &item, CanvasItem &copy) {
+        copy.applyItemState(*changed.value(&item), mask);
     });
 }

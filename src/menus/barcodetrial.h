@@ -77,6 +77,41 @@ private:
 // when the library has none.
 QString barcodeErrorText(int code);
 
+// A barcode menu's refusals of what its trial failed: a change made whole (a choice, a
+// text set from outside), an entry finished with data the barcode cannot hold, an add.
+// While one is said (its box takes the focus, and a field losing it finishes its entry
+// again), no other is.
+class TrialRefusal
+{
+public:
+    // Whether a change its trial failed is refused now: not data still being typed (its
+    // entry is refused once finished), nor the value that a merge key being chosen writes
+    // into the data field (the key's own trial speaks for it).
+    bool refusesNow(bool typing) const { return !typing && !m_choosingKey; }
+    // Runs the trial of a merge key being chosen; its outcome.
+    template <typename Trial>
+    bool tryKey(Trial trial)
+    {
+        m_choosingKey = true;
+        const bool valid = trial();
+        m_choosingKey = false;
+        return valid;
+    }
+    template <typename Say>
+    void say(Say refuse)
+    {
+        if (m_saying)
+            return;
+        m_saying = true;
+        refuse();
+        m_saying = false;
+    }
+
+private:
+    bool m_saying = false;
+    bool m_choosingKey = false;
+};
+
 // The red and green lights of a barcode menu's status button.
 class StatusLight
 {

@@ -94,6 +94,7 @@ LinearMenu::LinearMenu(QWidget *parent)
     makeButtonPixmap(ui->right, QStringLiteral(":/b/align-right.png"), QString());
     makeButtonPixmap(ui->top, QStringLiteral(":/b/Bottom.png"), QStringLiteral(":/b/Top.png"));
 
+    connect(ui->data, &QLineEdit::editingFinished, this, &LinearMenu::finishDataEntry);
     connect(ui->data, &QLineEdit::editingFinished, this, &LinearMenu::restoreFocusSignal);
     connect(ui->exit, &QPushButton::clicked, this, &LinearMenu::linearMenuExitSignal);
 
@@ -247,15 +248,33 @@ bool LinearMenu::validate()
     }
 
     m_state.valid = code == 0;
-    emit statusMessageSignal(m_state.valid ? tr("Ok") : barcodeErrorText(code));
+    m_trialError = m_state.valid ? QString() : barcodeErrorText(code);
+    emit statusMessageSignal(m_state.valid ? tr("Ok") : m_trialError);
     m_light->show(m_state.valid);
     return m_state.valid;
 }
 
-void LinearMenu::applyChange(uint mask)
+void LinearMenu::applyChange(uint mask, bool typing)
 {
-    if (m_apply && validate())
+    if (!m_apply)
+        return;
+    if (validate())
         emit linearApplySignal(&m_state, mask);
+    else if (m_refusal.refusesNow(typing))
+        refuse();
+}
+
+void LinearMenu::refuse(bool adding)
+{
+    const QString reason = m_trialError;
+    m_refusal.say([&] { emit refusedSignal(reason, ItemType::Linear, adding); });
+}
+
+void LinearMenu::finishDataEntry()
+{
+    // Only typing makes an entry: a field shown as it was left is none.
+    if (m_apply && !m_state.valid && ui->data->isModified())
+        refuse();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -263,8 +282,9 @@ void LinearMenu::applyChange(uint mask)
 
 void LinearMenu::on_data_textChanged()
 {
+    // Typed, the data is an entry until it is finished; set whole, it is a change.
     if (storeIfChanged(m_state.data, ui->data->text()))
-        applyChange(LinearState::DataBit);
+        applyChange(LinearState::DataBit, ui->data->isModified());
 }
 
 void LinearMenu::on_typeList_activated(int index)
@@ -394,8 +414,17 @@ void LinearMenu::on_mergeKey_textActivated(const QString &entry)
 {
     const QString key = mergeKeyForEntry(entry);
     ui->data->setEnabled(mergeKeyKeepsDataEditable(key));
-    if (storeIfChanged(m_state.mergeKey, key) && validate())
-        emit setMergeKeySignal(m_state.mergeKey, ItemType::Linear);
+    if (storeIfChanged(m_state.mergeKey, key)) {
+        // The key's value goes into the data field; the key's own trial speaks for it.
+        const bool valid = m_refusal.tryKey([this] { return validate(); });
+        // A refusal on the way has shown the items' record again: nothing more to do.
+        if (m_state.mergeKey == key) {
+            if (valid)
+                emit setMergeKeySignal(m_state.mergeKey, ItemType::Linear);
+            else
+                refuse();
+        }
+    }
     emit restoreFocusSignal();
 }
 
@@ -411,6 +440,8 @@ void LinearMenu::on_add_clicked()
 {
     if (validate())
         emit linearAddSignal(&m_state);
+    else
+        refuse(true);
     emit restoreFocusSignal();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "barcodetrial.h"
 #include "linearstate.h"
 
 #include <QWidget>
@@ -17,7 +18,9 @@ class LinearMenu;
 // The side menu of linear barcodes. It holds one LinearState, tries every change with a
 // trial encoding (a red or green light and a status-bar message show the outcome), and
 // hands a change on only when the trial succeeds: the record with the changed field's
-// bit (apply), the whole record (add), or the merge key. It never touches an item.
+// bit (apply), the whole record (add), or the merge key. A change the trial fails is
+// refused (refusedSignal) once it is whole: at once for a choice or a text set from
+// outside, when its entry is finished for data being typed. It never touches an item.
 class LinearMenu : public QWidget
 {
     Q_OBJECT
@@ -53,6 +56,9 @@ signals:
     void linearAddSignal(const LinearState *state);
     void linearMenuExitSignal();
     void statusMessageSignal(const QString &message);
+    // A change (or an add, adding) of the barcodes of itemType that the trial failed,
+    // and the library's reason.
+    void refusedSignal(const QString &reason, int itemType, bool adding);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -76,7 +82,11 @@ private slots:
 
 private:
     bool validate();
-    void applyChange(uint mask);
+    // Applies a change the trial takes; refuses one it fails, but data still being typed.
+    void applyChange(uint mask, bool typing = false);
+    void refuse(bool adding = false);
+    // The data field's entry is finished (Return, or the focus gone).
+    void finishDataEntry();
     bool updateTopButton();
     void applyTypeRules(int type);
     void alignmentToggled(QAbstractButton *button, int value, bool on);
@@ -89,4 +99,6 @@ private:
     bool m_fillingData = false;
     LinearState m_state;
     std::unique_ptr<StatusLight> m_light;
+    QString m_trialError;     // the last trial's reason, when it failed
+    TrialRefusal m_refusal;
 };

@@ -9,6 +9,7 @@
 #include "recordfield.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 
 #include <algorithm>
 
@@ -77,6 +78,7 @@ TwoDMenu::TwoDMenu(QWidget *parent)
 
     fillEscapeList();
 
+    ui->data->installEventFilter(this);
     connect(ui->rowNumList, &QSpinBox::editingFinished, this, &TwoDMenu::restoreFocusSignal);
     connect(ui->colNumList, &QSpinBox::editingFinished, this, &TwoDMenu::restoreFocusSignal);
     connect(ui->exit, &QPushButton::clicked, this, &TwoDMenu::twoDMenuExitSignal);
@@ -143,6 +145,7 @@ void TwoDMenu::setState(const TwoDState *s)
     showMergeKey(ui->mergeKey, given.mergeKey);
     ui->data->setEnabled(mergeKeyKeepsDataEditable(given.mergeKey));
     ui->data->setPlainText(given.data);
+    m_dataTyped = false;
 
     // The record keeps level, rows and columns as given, also where a widget clamped them.
     m_state = given;
@@ -226,21 +229,32 @@ bool TwoDMenu::validate()
     }
 
     m_state.encodable = code == 0;
+    m_trialError = m_state.encodable ? QString() : barcodeErrorText(code);
     if (m_state.encodable && (s.rows != m_state.rows || s.columns != m_state.columns)) {
         m_state.rows = s.rows;
         m_state.columns = s.columns;
         ui->rowNumList->setValue(s.rows);
         ui->colNumList->setValue(s.columns);
     }
-    emit statusMessageSignal(m_state.encodable ? tr("Ok") : barcodeErrorText(code));
+    emit statusMessageSignal(m_state.encodable ? tr("Ok") : m_trialError);
     m_light->show(m_state.encodable);
     return m_state.encodable;
 }
 
-void TwoDMenu::applyChange(unsigned mask)
+void TwoDMenu::applyChange(unsigned mask, bool typing)
 {
-    if (m_apply && validate())
+    if (!m_apply)
+        return;
+    if (validate())
         emit twoDApplySignal(&m_state, mask);
+    else if (m_refusal.refusesNow(typing))
+        refuse();
+}
+
+void TwoDMenu::refuse(bool adding)
+{
+    const QString reason = m_trialError;
+    m_refusal.say([&] { emit refusedSignal(reason, ItemType::TwoD, adding); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -248,8 +262,13 @@ void TwoDMenu::applyChange(unsigned mask)
 
 void TwoDMenu::on_data_textChanged()
 {
-    if (storeIfChanged(m_state.data, ui->data->toPlainText()))
-        applyChange(TwoDState::DataBit);
+    // Typed (into the editor that has the focus), the data is an entry until the editor
+    // loses the focus; set whole, it is a change.
+    const bool typing = ui->data->hasFocus();
+    if (storeIfChanged(m_state.data, ui->data->toPlainText())) {
+        m_dataTyped = typing;
+        applyChange(TwoDState::DataBit, typing);
+    }
 }
 
 void TwoDMenu::on_typeList_activated(int index)
@@ -312,8 +331,17 @@ void TwoDMenu::on_mergeKey_textActivated(const QString &entry)
 {
     const QString key = mergeKeyForEntry(entry);
     ui->data->setEnabled(mergeKeyKeepsDataEditable(key));
-    if (storeIfChanged(m_state.mergeKey, key) && validate())
-        emit setMergeKeySignal(m_state.mergeKey, ItemType::TwoD);
+    if (storeIfChanged(m_state.mergeKey, key)) {
+        // The key's value goes into the data editor; the key's own trial speaks for it.
+        const bool valid = m_refusal.tryKey([this] { return validate(); });
+        // A refusal on the way has shown the items' record again: nothing more to do.
+        if (m_state.mergeKey == key) {
+            if (valid)
+                emit setMergeKeySignal(m_state.mergeKey, ItemType::TwoD);
+            else
+                refuse();
+        }
+    }
     emit restoreFocusSignal();
 }
 
@@ -329,6 +357,8 @@ void TwoDMenu::on_add_clicked()
 {
     if (validate())
         emit twoDAddSignal(&m_state);
+    else
+        refuse(true);
     emit restoreFocusSignal();
 }
 
@@ -337,6 +367,11 @@ void TwoDMenu::on_add_clicked()
 
 bool TwoDMenu::eventFilter(QObject *watched, QEvent *event)
 {
+    // Data typed and left with the focus is finished: one the barcode cannot hold is refused.
+    if (watched == ui->data && event->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && m_apply && m_dataTyped
+        && !m_state.encodable)
+        refuse();
     if (watched == ui->escapeList) {
         // The wheel would pick an escape without a click; only a deliberate choice
         // inserts one.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "barcodetrial.h"
 #include "twodstate.h"
 
 #include <QStringList>
@@ -15,8 +16,10 @@ class TwoDMenu;
 
 // The side menu of 2D barcodes (Data Matrix, PDF417, QR). It holds one TwoDState, tries
 // every change with a trial encoding (a red or green light and a status-bar message show
-// the outcome), and hands a change on only when the trial succeeds. It never touches an
-// item.
+// the outcome), and hands a change on only when the trial succeeds. A change the trial
+// fails is refused (refusedSignal) once it is whole: at once for a choice or a text set
+// from outside, when the data editor loses the focus for data being typed. It never
+// touches an item.
 class TwoDMenu : public QWidget
 {
     Q_OBJECT
@@ -34,8 +37,9 @@ public:
     // New contents of the merge-key list ("None" first), keeping the shown entry.
     void setMergeList(const QStringList &keys);
 
-    // Emits the change when the apply flag is set and the record can be encoded.
-    void applyChange(unsigned mask);
+    // Emits the change when the apply flag is set and the record can be encoded; refuses
+    // it when it cannot, but data still being typed.
+    void applyChange(unsigned mask, bool typing = false);
     // Sizes a PDF417 to its data, tries the encoding, shows the outcome.
     bool validate();
     // The text the barcode carries.
@@ -67,6 +71,9 @@ signals:
     void twoDAddSignal(const TwoDState *state);
     void twoDMenuExitSignal();
     void statusMessageSignal(const QString &message);
+    // A change (or an add, adding) of the barcodes of itemType that the trial failed,
+    // and the library's reason.
+    void refusedSignal(const QString &reason, int itemType, bool adding);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -92,4 +99,8 @@ private:
     bool m_fillingData = false;
     TwoDState m_state;
     std::unique_ptr<StatusLight> m_light;
+    QString m_trialError;        // the last trial's reason, when it failed
+    bool m_dataTyped = false;    // the data editor holds typing since it was shown
+    TrialRefusal m_refusal;
+    void refuse(bool adding = false);
 };

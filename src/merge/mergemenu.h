@@ -71,6 +71,10 @@ public:
     void firstRow();
     void nextRow();
     bool hasNextRow() const;
+    // The row whose values the label's items hold: kept once the label has taken them,
+    // shown again (without a preview) when it refused the row shown since.
+    void keepTakenRow() { takenRowValue = currentRowValue; }
+    void showTakenRow();
     QString currentRowText() const;
     int currentRowNumber() const { return currentRowValue; }
     int startRowNumber() const { return startRowValue; }
@@ -176,6 +180,7 @@ private:
     WholeNumberValidator *endRowValidator;
     bool modified = false;
     int currentRowValue = 1;
+    int takenRowValue = 1;
     int startRowValue = 1;
     int endRowValue = 1;
     TableView tableWindow;

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QTime>
 
 // ---- rows ---------------------------------------------------------------------------
@@ -65,6 +66,13 @@ void MergeMenu::nextRow()
 {
     currentRowValue = currentRowValue + 1 > endRowValue ? startRowValue : currentRowValue + 1;
     showRows();
+}
+
+void MergeMenu::showTakenRow()
+{
+    const QSignalBlocker quiet(this);
+    currentRowValue = takenRowValue;
+    ui->currentRow->setText(QString::number(currentRowValue));
 }
 
 bool MergeMenu::hasNextRow() const
@@ -277,6 +285,7 @@ void MergeMenu::take(const kelvane::MergeSection &in)
     setCurrentTable(ui->selectTable->count() - 1);
     reopenTable();
     currentRowValue = startRowValue;
+    keepTakenRow();
     showRows();
     modified = false;
 }

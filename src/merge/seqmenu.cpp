@@ -11,6 +11,7 @@
 #include <QDataStream>
 #include <QEvent>
 #include <QPixmap>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -134,6 +135,25 @@ void SeqMenu::setMakeSequenceEnabled(bool enabled)
     ui->makeSequence->setEnabled(enabled);
 }
 
+void SeqMenu::keepTaken()
+{
+    m_taken = {currentNumber, start, end, increment, padWidth, ui->prefix->text(), ui->suffix->text()};
+}
+
+void SeqMenu::showTaken()
+{
+    // The label holds these already: showing them asks for no preview.
+    const QSignalBlocker quiet(this);
+    start = m_taken.start;
+    end = m_taken.end;
+    increment = m_taken.increment;
+    padWidth = m_taken.padWidth;
+    updateValidators();
+    showValues(m_taken.prefix, m_taken.suffix);
+    currentNumber = m_taken.current;
+    ui->currentVal->setText(QString::number(currentNumber));
+}
+
 // The current number lies within start..end. The start and the end do not bound each
 // other: an end typed before the start stays as typed, and a print then says so.
 void SeqMenu::updateValidators()
@@ -152,6 +172,7 @@ void SeqMenu::reset()
     increment = 1;
     padWidth = 1;
     showValues(QString(), QString());
+    keepTaken();
     modified = false;
 }
 
@@ -202,6 +223,7 @@ void SeqMenu::take(const kelvane::SequenceSection &in)
     updateValidators();
     showValues(in.prefix, in.suffix);
     setCurrent(wanted, true);
+    keepTaken();
     modified = false;
 }
 

@@ -51,6 +51,11 @@ public:
 
     void setMakeSequenceEnabled(bool enabled);
 
+    // The values whose text the label's items hold: kept once the label has taken them,
+    // shown again (without a preview) when it refused the ones shown since.
+    void keepTaken();
+    void showTaken();
+
     // The sequence section of a label file.
     QDataStream &save(QDataStream &stream);
     // False, with a message, for a file version it does not read or a cut or damaged
@@ -103,4 +108,17 @@ private:
     int end = 999999;
     int increment = 1;
     int padWidth = 1;
+
+    // The values the label took last.
+    struct Values
+    {
+        int current = 0;
+        int start = 0;
+        int end = 0;
+        int increment = 1;
+        int padWidth = 1;
+        QString prefix;
+        QString suffix;
+    };
+    Values m_taken;
 };

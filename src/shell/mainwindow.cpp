@@ -278,6 +278,7 @@ void MainWindow::connectMenus()
     connect(l, &LinearMenu::linearAddSignal, this, &MainWindow::linearAddSlot);
     connect(l, &LinearMenu::linearMenuExitSignal, this, &MainWindow::objectMenuSlot);
     connect(l, &LinearMenu::statusMessageSignal, this, &MainWindow::statusMessageSlot);
+    connect(l, &LinearMenu::refusedSignal, this, &MainWindow::barcodeRefusedSlot);
 
     m_twoDMenu = new TwoDMenu;
     m_twoDMenu->setObjectName(QStringLiteral("twoDMenu"));
@@ -288,6 +289,7 @@ void MainWindow::connectMenus()
     connect(w, &TwoDMenu::twoDAddSignal, this, &MainWindow::twoDAddSlot);
     connect(w, &TwoDMenu::twoDMenuExitSignal, this, &MainWindow::objectMenuSlot);
     connect(w, &TwoDMenu::statusMessageSignal, this, &MainWindow::statusMessageSlot);
+    connect(w, &TwoDMenu::refusedSignal, this, &MainWindow::barcodeRefusedSlot);
 
     m_seqMenu = new SeqMenu;
     m_seqMenu->setObjectName(QStringLiteral("seqMenu"));
@@ -429,7 +431,7 @@ void MainWindow::restoreFocusSlot()
 
 bool MainWindow::addItem(QGraphicsItem *item)
 {
-    if (!m_scene->hasRoomFor({item})) {
+    if (!m_scene->hasRoomFor({item}) || !m_scene->hasDrawnPictures({item})) {
         delete item;
         return false;
     }

@@ -253,6 +253,9 @@ public slots:
     void linearAddSlot(const LinearState *state);
     void twoDApplySlot(const TwoDState *state, uint mask);
     void twoDAddSlot(const TwoDState *state);
+    // A barcode page's change (or add) that its trial failed: refused in one box, the
+    // page showing the selected barcodes again.
+    void barcodeRefusedSlot(const QString &reason, int itemType, bool adding);
     void shapeApplySlot(const ShapeState *state, uint mask);
     void shapeAddSlot(const ShapeState *state);
     void symbolApplySlot(const SymbolState *state);
@@ -338,7 +341,7 @@ private:
     QList<QPair<QString, QString>> columnValues() const;
     QList<QPair<QString, QString>> mergeRun() const;
     void bindMergeKey(const QString &key, const std::function<bool(int)> &typeMatches);
-    void previewMerge(bool ask, const QString &title, const QString &question);
+    void previewMerge();
     // The selected canvas items, in the scene's order.
     QList<QGraphicsItem *> selectedItems() const;
     QSize canvasSize() const;
@@ -348,6 +351,9 @@ private:
     bool m_printAccepted = true;
     // The print dialog, then the label: false when either was refused or failed.
     bool printWithDialog();
+    // Whether every item of the label can be drawn; when one cannot, a box names it and
+    // the print stops there, nothing sent.
+    bool labelDrawable();
     // A sequence or merge run; labelName names a label by its position, for the run's
     // box and for a failure's message.
     void printRun(LabelRun run, const std::function<QString(int)> &labelName);

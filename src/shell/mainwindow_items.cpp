@@ -74,6 +74,20 @@ Applied<Item, State> applyToSelected(const QList<QGraphicsItem *> &selected, int
     return applied;
 }
 
+// Whether every selected item of the type can be drawn once change has changed it: tried
+// on copies, refused whole (in one box) when one cannot.
+template<class Item, class Change>
+bool drawsAfter(Scene *scene, const QList<QGraphicsItem *> &selected, int type, Change change)
+{
+    QList<const CanvasItem *> items;
+    for (Item *item : selectedOfType<Item>(selected, type))
+        items.append(item);
+    return scene->drawsAfter(items, [&](const CanvasItem &, CanvasItem &copy) {
+        if (auto *item = dynamic_cast<Item *>(&copy))
+            change(*item);
+    });
+}
+
 // A text item's width in inches against the printer's horizontal resolution.
 double widthInches(const TextItem *item)
 {
@@ -158,7 +172,15 @@ void MainWindow::linearApplySlot(const LinearState *state, uint mask)
     const bool remerge = mask != LinearState::LockBit && !state->mergeKey.isEmpty();
     const QList<QGraphicsItem *> selected = selectedItems();
     const QString *newKey = (mask & LinearState::MergeKeyBit) ? &state->mergeKey : nullptr;
-    if (remerge && !mergeFits(keysToMerge<BarcodeItem>(selected, ItemType::Linear, newKey))) {
+    const MergeItem::Run run = remerge ? mergeRun() : MergeItem::Run();
+    // The record and the values it brings, taken whole by every item or by none.
+    const auto change = [&](BarcodeItem &item) {
+        item.setLinearState(state, mask);
+        if (remerge)
+            item.applyRun(run);
+    };
+    if ((remerge && !mergeFits(keysToMerge<BarcodeItem>(selected, ItemType::Linear, newKey)))
+        || !drawsAfter<BarcodeItem>(m_scene, selected, ItemType::Linear, change)) {
         showItemsAfterRefusal();
         return;
     }
@@ -167,9 +189,9 @@ void MainWindow::linearApplySlot(const LinearState *state, uint mask)
         selected, ItemType::Linear,
         [](const BarcodeItem *item, LinearState *before) { item->getLinearState(before); },
         [&](BarcodeItem *item) {
-            item->setLinearState(state, mask);
+            change(*item);
             if (remerge)
-                mergeItem(item);
+                updateDynamicLength();
         });
     recordApply<OpLinear>(this, applied);
 }
@@ -179,7 +201,14 @@ void MainWindow::twoDApplySlot(const TwoDState *state, uint mask)
     const bool remerge = mask != TwoDState::LockBit && !state->mergeKey.isEmpty();
     const QList<QGraphicsItem *> selected = selectedItems();
     const QString *newKey = (mask & TwoDState::MergeKeyBit) ? &state->mergeKey : nullptr;
-    if (remerge && !mergeFits(keysToMerge<BarcodeItem>(selected, ItemType::TwoD, newKey))) {
+    const MergeItem::Run run = remerge ? mergeRun() : MergeItem::Run();
+    const auto change = [&](BarcodeItem &item) {
+        item.setTwoDState(state, mask);
+        if (remerge)
+            item.applyRun(run);
+    };
+    if ((remerge && !mergeFits(keysToMerge<BarcodeItem>(selected, ItemType::TwoD, newKey)))
+        || !drawsAfter<BarcodeItem>(m_scene, selected, ItemType::TwoD, change)) {
         showItemsAfterRefusal();
         return;
     }
@@ -188,11 +217,25 @@ void MainWindow::twoDApplySlot(const TwoDState *state, uint mask)
         selected, ItemType::TwoD,
         [](const BarcodeItem *item, TwoDState *before) { item->getTwoDState(before); },
         [&](BarcodeItem *item) {
-            item->setTwoDState(state, mask);
+            change(*item);
             if (remerge)
-                mergeItem(item);
+                updateDynamicLength();
         });
     recordApply<OpTwoD>(this, applied);
+}
+
+void MainWindow::barcodeRefusedSlot(const QString &reason, int itemType, bool adding)
+{
+    if (adding) {
+        m_scene->refuse({tr("Warning"), tr("The new barcode cannot be drawn, and is not added: %1").arg(reason)});
+        return;
+    }
+    // Without a barcode of the page's kind selected, nothing was asked of the label.
+    const QList<BarcodeItem *> barcodes = selectedOfType<BarcodeItem>(selectedItems(), itemType);
+    if (barcodes.isEmpty())
+        return;
+    m_scene->refuseUndrawable(barcodes.first(), reason);
+    showItemsAfterRefusal();
 }
 
 void MainWindow::shapeApplySlot(const ShapeState *state, uint mask)
@@ -203,8 +246,10 @@ void MainWindow::shapeApplySlot(const ShapeState *state, uint mask)
         QList<QPair<CanvasItem *, ItemState>> states;
         for (ShapeItem *item : selectedOfType<ShapeItem>(selected, ItemType::Shape))
             states.append({item, *state});
-        if (!m_scene->hasRoomToApply(states, mask))
+        if (!m_scene->hasRoomToApply(states, mask)) {
+            showItemsAfterRefusal();
             return;
+        }
     }
     const auto applied = applyToSelected<ShapeItem, ShapeState>(
         selected, ItemType::Shape,
@@ -263,6 +308,8 @@ bool MainWindow::mergeNewItem(MergeItem *item)
         delete item->graphicsItem();
         return false;
     }
+    // A value it cannot draw is said once, as the add refuses it.
+    const kelvane::ModalDialogRefusal quiet;
     mergeItem(item);
     return true;
 }
@@ -307,10 +354,15 @@ void MainWindow::textAddSlot(const TextState *state)
     restoreFocusSlot();
 }
 
+// A new barcode is drawn as it takes its record; one that cannot be is not added, and the
+// add says why once.
 void MainWindow::linearAddSlot(const LinearState *state)
 {
     auto *item = new BarcodeItem;
-    item->setLinearState(state, AllFields);
+    {
+        const kelvane::ModalDialogRefusal quiet;
+        item->setLinearState(state, AllFields);
+    }
     if (mergeNewItem(item))
         placeAndAdd(item);
 }
@@ -318,7 +370,10 @@ void MainWindow::linearAddSlot(const LinearState *state)
 void MainWindow::twoDAddSlot(const TwoDState *state)
 {
     auto *item = new BarcodeItem;
-    item->setTwoDState(state, AllFields);
+    {
+        const kelvane::ModalDialogRefusal quiet;
+        item->setTwoDState(state, AllFields);
+    }
     if (mergeNewItem(item))
         placeAndAdd(item);
 }

@@ -152,6 +152,19 @@ bool MainWindow::mergeAll(bool *refused)
     const Scene::MergeOutcome outcome = m_scene->mergeRun(mergeRun());
     if (refused)
         *refused = outcome == Scene::MergeOutcome::Refused;
+    // The pages that give the values show those the label's items hold: after a refusal
+    // the ones they took last.
+    if (outcome == Scene::MergeOutcome::Refused) {
+        if (m_seqMenu)
+            m_seqMenu->showTaken();
+        if (m_mergeMenu)
+            m_mergeMenu->showTakenRow();
+    } else {
+        if (m_seqMenu)
+            m_seqMenu->keepTaken();
+        if (m_mergeMenu)
+            m_mergeMenu->keepTakenRow();
+    }
     updateDynamicLength();
     m_scene->update();
     return outcome == Scene::MergeOutcome::Undrawable;
@@ -170,8 +183,19 @@ void MainWindow::bindMergeKey(const QString &key, const std::function<bool(int)>
         if (item->mergeKey() != key)
             rebound.append({item, key});
     }
-    // The values the new key brings are measured first: refused, nothing changes.
-    if (!rebound.isEmpty() && !mergeFits(rebound)) {
+    // The values the new key brings are measured and drawn first: refused, nothing
+    // changes.
+    const MergeItem::Run run = mergeRun();
+    QList<const CanvasItem *> reboundItems;
+    for (const auto &[item, newKey] : std::as_const(rebound))
+        reboundItems.append(item);
+    const auto takeKey = [&](const CanvasItem &, CanvasItem &copy) {
+        if (MergeItem *item = toMergeItem(copy.graphicsItem())) {
+            item->setMergeKey(key);
+            item->applyRun(run);
+        }
+    };
+    if (!rebound.isEmpty() && (!mergeFits(rebound) || !m_scene->drawsAfter(reboundItems, takeKey))) {
         showItemsAfterRefusal();
         return;
     }
@@ -250,25 +274,24 @@ bool MainWindow::usesSequence() const
     });
 }
 
-void MainWindow::previewMerge(bool ask, const QString &title, const QString &question)
+// A row or number the label cannot take is never printed: its box has said why. A label
+// that still holds an item it cannot draw is stopped by the print itself.
+void MainWindow::previewMerge()
 {
     bool refused = false;
-    const bool invalid = mergeAll(&refused);
-    // A row the label cannot take is never printed: its box has said why.
+    mergeAll(&refused);
     if (refused)
         m_printAccepted = false;
-    else if (invalid && ask && askYesNo(this, title, question) != QMessageBox::Yes)
-        m_printAccepted = false;
 }
 
-void MainWindow::seqPreviewSlot(bool ask)
+void MainWindow::seqPreviewSlot(bool)
 {
-    previewMerge(ask, tr("Invalid sequence data detected."), tr("Continue sequence print?"));
+    previewMerge();
 }
 
-void MainWindow::mergePreviewSlot(bool ask)
+void MainWindow::mergePreviewSlot(bool)
 {
-    previewMerge(ask, tr("Invalid merge data detected."), tr("Continue merge print?"));
+    previewMerge();
 }
 
 void MainWindow::setMergeListSlot(const QStringList &columns)

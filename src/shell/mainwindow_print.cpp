@@ -2,6 +2,7 @@
 // print-type page, the current label and the sequence and merge runs, and the dialogs.
 #include "mainwindow.h"
 
+#include "canvasitem.h"
 #include "config.h"
 #include "displayview.h"
 #include "mergemenu.h"
@@ -144,8 +145,27 @@ bool MainWindow::printWithDialog()
         m_printAccepted = false;
         return false;
     }
+    // A label that cannot take its values, or holds an item it cannot draw, is not
+    // offered to the dialog.
+    bool refused = false;
+    mergeAll(&refused);
+    if (refused || !labelDrawable()) {
+        m_printAccepted = false;
+        return false;
+    }
     m_printAccepted = choosePrinter(this, printer());
     return m_printAccepted && printNow();
+}
+
+bool MainWindow::labelDrawable()
+{
+    const CanvasItem *item = m_scene->undrawnItem();
+    if (!item)
+        return true;
+    m_scene->countFailure();
+    showWarning(this, tr("Print"),
+                tr("The label is not printed: %1 cannot be drawn: %2").arg(item->description(), item->drawProblem()));
+    return false;
 }
 
 void MainWindow::printNoConfirmSlot()
@@ -164,7 +184,7 @@ bool MainWindow::printNow()
     // A label that cannot take its values is not printed with the ones it had.
     bool refused = false;
     mergeAll(&refused);
-    if (refused)
+    if (refused || !labelDrawable())
         return false;
     const bool printed = p->printScene();
 

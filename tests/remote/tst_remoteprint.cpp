@@ -3,8 +3,11 @@
 // to the spooler, and the copy count it names is kept for the prints after it; a print
 // the spooler refuses is answered as failed; another client's undo and add wait for a
 // print that has put the selection aside, and so do the window's own keys; a print that
-// waits for a full queue is cancelled from afar, and so is the print dialog.
+// waits for a full queue is cancelled from afar, and so is the print dialog. An edit that
+// would leave a barcode undrawable is refused ("failed") and a GET reads what the item
+// holds; a label holding a barcode it cannot draw is not printed.
 
+#include "capturedraster.h"
 #include "privatecupsd.h"
 #include "remoteprogram.h"
 #include "virtualscreen.h"
@@ -39,6 +42,45 @@ int rasterCopies(const QString &path)
     }
     ::close(fd);
     return copies;
+}
+
+// The lines of the program's message log from the one numbered from on.
+QStringList messagesFrom(const RemoteProgram &program, int from)
+{
+    QFile log(program.messageLog());
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts).mid(from);
+}
+
+// Changes the type of the linear barcode whose data is `data` in a saved label file:
+// the record that follows the data is the special text, the merge key and the type.
+bool changeBarcodeType(const QString &path, const QString &data, qint32 from, qint32 to)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    QByteArray text;
+    {
+        QDataStream out(&text, QIODevice::WriteOnly);
+        out << data;
+    }
+    const qsizetype at = bytes.indexOf(text);
+    if (at < 0 || bytes.indexOf(text, at + 1) >= 0)
+        return false;
+    QDataStream in(bytes.mid(at + text.size()));
+    QString special, key;
+    qint32 type = 0;
+    in >> special >> key;
+    const qint64 typeAt = at + text.size() + in.device()->pos();
+    in >> type;
+    if (in.status() != QDataStream::Ok || type != from)
+        return false;
+    QByteArray changed;
+    QDataStream(&changed, QIODevice::WriteOnly) << to;
+    bytes.replace(typeAt, changed.size(), changed);
+    return file.seek(0) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -82,6 +124,63 @@ private slots:
         QCOMPARE(jobs.size(), 2);
         QCOMPARE(rasterCopies(jobs.last()), 2);
         QVERIFY(program.isRunning());
+    }
+
+    // A Code 128 whose text is set to 200 points needs more dots than its box has, and a
+    // UPC-A takes no letters: both edits answer "failed" with one message each, the item
+    // keeps its record and the page shows it, so a GET reads what the item holds, and the
+    // label prints its barcode. A label file whose barcode's type its data does not fit
+    // opens with the barcode undrawable and is not printed: "failed", one message naming
+    // the barcode, nothing sent.
+    void undrawableEditsFailFromAfar()
+    {
+        RemoteProgram edits;
+        QVERIFY2(edits.start(printerEnvironment), "Kelvane-Remote did not answer");
+        const QString barcode = edits.addItem("linear");
+        QVERIFY2(barcode.startsWith('L'), qPrintable(barcode));
+        const QString size = edits.ask("GET CTEXT fontSize");
+        int said = messagesFrom(edits, 0).size();
+        QCOMPARE(edits.ask("SET CTEXT fontSize 200"), QString("fontSize failed"));
+        QCOMPARE(edits.ask("GET CTEXT fontSize"), size);
+        QStringList told = messagesFrom(edits, said);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains("cannot be drawn so, and stays as it was: bcSaveImageToBufferEx: "
+                                       "The barcode needs at least"),
+                 qPrintable(told.first()));
+
+        QCOMPARE(edits.ask("SET COMBO typeList 7"), QString("typeList=7")); // UPC-A
+        QCOMPARE(edits.ask("GET EDIT data"), QString("data=12345678901"));
+        said = messagesFrom(edits, 0).size();
+        QCOMPARE(edits.ask("SET EDIT data ABCDEF"), QString("data failed"));
+        QCOMPARE(edits.ask("GET EDIT data"), QString("data=12345678901"));
+        QCOMPARE(messagesFrom(edits, said).size(), 1);
+
+        const int jobs = cupsd.capturedJobs(0).size();
+        QCOMPARE(edits.ask("PRINT"), QString("PRINT done"));
+        const QStringList printed = cupsd.capturedJobs(jobs + 1);
+        QCOMPARE(printed.size(), jobs + 1);
+        const QList<RasterPage> pages = readRaster(printed.last());
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(decodeBarcode(pages.first().image, pages.first().image.rect()), QString("UPC-A:123456789012"));
+
+        // The starter template of a product label, its EAN-13 changed in the file to a
+        // UPC-A, which needs 11 digits where the data has 12.
+        const QString file = freshDir("undrawable") + "/product.cnv";
+        QVERIFY(QFile::copy(sourceDir() + "/data/shell/roc/Layouts/Product.roc", file));
+        QVERIFY(changeBarcodeType(file, "590123412345", 13, 34));
+
+        RemoteProgram opened;
+        opened.arguments = QStringList{file};
+        QVERIFY2(opened.start(printerEnvironment), "Kelvane-Remote did not answer");
+        QCOMPARE(opened.ask("LIST ITEMS").split(',').size(), 3);
+        said = messagesFrom(opened, 0).size();
+        QCOMPARE(said, 1); // what the barcode said of its data as the file opened
+        QCOMPARE(opened.ask("PRINT"), QString("PRINT failed"));
+        QCOMPARE(messagesFrom(opened, said),
+                 QStringList{"Print\tThe label is not printed: Linear barcode \"590123412345\" cannot be drawn: "
+                             "Mismatch between required text length (11) and actual text length (12)"});
+        QCOMPARE(cupsd.capturedJobs(jobs + 1, 3000).size(), jobs + 1);
+        QVERIFY(edits.isRunning() && opened.isRunning());
     }
 
     // A queue that takes no jobs: the user is told, and so is the client.

@@ -15,15 +15,18 @@
 #include "capturedraster.h"
 #include "config.h"
 #include "dimmenu.h"
+#include "displayview.h"
 #include "filedialogs.h"
 #include "generalmenu.h"
 #include "itemtypes.h"
 #include "linearmenu.h"
 #include "linearstate.h"
+#include "mergemenu.h"
 #include "messages.h"
 #include "pixmapitem.h"
 #include "privatecupsd.h"
 #include "scene.h"
+#include "seqmenu.h"
 #include "shapeitem.h"
 #include "shapemenu.h"
 #include "symbolitem.h"
@@ -36,6 +39,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDataStream>
 #include <QDialog>
@@ -239,6 +243,27 @@ bool anyDrawPending(const Scene *scene)
     });
 }
 
+// Every control's value on a page, by name: what it shows.
+QStringList pageValues(QWidget *page)
+{
+    QStringList values;
+    for (const auto &[name, w] : controlsOf(page)) {
+        QString value;
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            value = edit->text();
+        else if (auto *text = qobject_cast<QPlainTextEdit *>(w))
+            value = text->toPlainText();
+        else if (auto *combo = qobject_cast<QComboBox *>(w))
+            value = combo->currentText();
+        else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
+            value = spin->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(w); button && button->isCheckable())
+            value = button->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+        values << name + QLatin1Char('=') + value + (w->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+    }
+    return values;
+}
+
 } // namespace
 
 class TestMainWindowItemPages : public MainWindowTest
@@ -280,6 +305,9 @@ private slots:
 
     void everyControlPrintsWhatTheLabelHolds_data();
     void everyControlPrintsWhatTheLabelHolds();
+    void undrawableEditsAreRefusedWhole_data();
+    void undrawableEditsAreRefusedWhole();
+    void labelWithAnUndrawableItemIsNotPrinted();
 
 private:
     // The row's items on a new label, selected.
@@ -292,6 +320,13 @@ private:
     // Saves the label and opens it again.
     void reopen();
     static void selectForRestack(Scene *scene, bool toBack);
+    // A barcode of the record, on the label at (40, 160) dots, size in inches, selected.
+    BarcodeItem *addBarcode(const LinearState &state, const QSizeF &size);
+    BarcodeItem *addBarcode(const TwoDState &state, const QSizeF &size);
+    // Pastes text into a field with the keyboard focus, as a user does, and finishes the
+    // entry with Tab.
+    void pasteInto(QWidget *field, const QString &text);
+    QString openTable(const QByteArray &csv);
 };
 
 void TestMainWindowItemPages::everyControlPrintsWhatTheLabelHolds_data()
@@ -404,6 +439,246 @@ void TestMainWindowItemPages::everyControlPrintsWhatTheLabelHolds()
         qWarning().noquote() << fault;
     QVERIFY2(faults.isEmpty(), "the controls above");
     QVERIFY2(m_boxes.count() == 0, qPrintable(m_boxes.texts().join(QLatin1Char('\n'))));
+}
+
+// An edit that would leave a barcode undrawable, through each door that reaches it: a
+// box too small for the bars (a font too large, a narrower width, a shrink, data too
+// long for a 2D barcode's box) or data its type refuses (set on the page, a type chosen,
+// a merge row, a sequence number). The edit is refused whole: one box, the label's record
+// as it was, the page showing what the items hold (as it shows them opened anew), and the
+// label printing as it did before, dot for dot.
+void TestMainWindowItemPages::undrawableEditsAreRefusedWhole_data()
+{
+    QTest::addColumn<QString>("door");
+    for (const char *door : {"linear page: font size", "linear page: data its type refuses",
+                             "linear page: type", "2D page: data", "dimension page: width",
+                             "command strip: shrink", "merge page: next row", "sequence page: next number"})
+        QTest::newRow(door) << QString::fromLatin1(door);
+}
+
+void TestMainWindowItemPages::undrawableEditsAreRefusedWhole()
+{
+    QFETCH(QString, door);
+    Scene *scene = m_window->scene();
+    QString row = QStringLiteral("linear"); // the page that shows the barcode
+    LinearState code128;
+    code128.fontFamily = QStringLiteral("Liberation Sans");
+    code128.data = QStringLiteral("123");
+    BarcodeItem *barcode = nullptr;
+    if (door == QLatin1String("linear page: data its type refuses")) {
+        LinearState upc = code128;
+        upc.type = 34;
+        upc.data = QStringLiteral("12345678901");
+        barcode = addBarcode(upc, QSizeF(2, 0.8));
+    } else if (door == QLatin1String("linear page: type")) {
+        code128.data = QStringLiteral("ABC");
+        barcode = addBarcode(code128, QSizeF(2, 0.8));
+    } else if (door == QLatin1String("2D page: data")) {
+        TwoDState qr;
+        qr.type = 58;
+        qr.data = QStringLiteral("old");
+        barcode = addBarcode(qr, QSizeF(0.2, 0.2));
+        row = QStringLiteral("2D");
+    } else if (door == QLatin1String("command strip: shrink")) {
+        barcode = addBarcode(code128, QSizeF(0.5, 0.3));
+        Config::instance()->setScaleIncrement(Fraction(1, 4));
+        row = QStringLiteral("command strip");
+    } else if (door == QLatin1String("merge page: next row")) {
+        QVERIFY(!openTable("Code\n12345678901\nABCDEF\n").isEmpty());
+        LinearState upc = code128;
+        upc.type = 34;
+        upc.data = QStringLiteral("12345678901");
+        barcode = addBarcode(upc, QSizeF(2, 0.8));
+        m_window->setMergeKeySlot(QStringLiteral("Code"), ItemType::Linear);
+        QCOMPARE(barcode->mergeKey(), QStringLiteral("Code"));
+    } else if (door == QLatin1String("sequence page: next number")) {
+        LinearState evenDigits = code128;
+        evenDigits.type = 61; // Code 128 C: digits in pairs
+        evenDigits.data = QStringLiteral("12");
+        barcode = addBarcode(evenDigits, QSizeF(2, 0.8));
+        auto *sequence = m_window->findChild<SeqMenu *>();
+        sequence->setCurrent(98, true);
+        m_window->setMergeKeySlot(MergeKeys::Sequence, ItemType::Linear);
+        sequence->setCurrent(99, true);
+        QCOMPARE(barcode->text(), QStringLiteral("99"));
+    } else {
+        barcode = addBarcode(code128, QSizeF(2, 0.8));
+        if (door == QLatin1String("dimension page: width"))
+            row = QStringLiteral("dimension");
+    }
+    QVERIFY(barcode && barcode->isValid());
+    QCOMPARE(m_boxes.count(), 0);
+    QWidget *page = openPage(row);
+    if (door == QLatin1String("merge page: next row")) {
+        m_window->mergeMenuSlot();
+        page = m_window->findChild<MergeMenu *>();
+    } else if (door == QLatin1String("sequence page: next number")) {
+        m_window->seqMenuSlot();
+        page = m_window->findChild<SeqMenu *>();
+    }
+    const QByteArray record = labelRecord(scene);
+    const RasterPage printed = print();
+    const QString decoded = kelvane::test::decodeBarcode(printed.image, printed.image.rect());
+    QVERIFY(!decoded.isEmpty());
+    m_boxes.clear();
+
+    QApplication::setActiveWindow(m_window.get());
+    if (door == QLatin1String("linear page: font size")) {
+        pasteInto(kelvane::test::child<QComboBox>(page, "fontSize"), QStringLiteral("200"));
+    } else if (door == QLatin1String("linear page: data its type refuses")) {
+        pasteInto(kelvane::test::child<QLineEdit>(page, "data"), QStringLiteral("ABCDEF"));
+    } else if (door == QLatin1String("linear page: type")) {
+        auto *types = kelvane::test::child<QComboBox>(page, "typeList");
+        kelvane::test::choose(types, types->findText(QStringLiteral("EAN13")));
+    } else if (door == QLatin1String("2D page: data")) {
+        // Set whole, as from afar: a QR code of 1,500 digits needs more dots than its box has.
+        m_window->view()->setFocus();
+        kelvane::test::child<QPlainTextEdit>(page, "data")->setPlainText(QString(1500, QLatin1Char('7')));
+    } else if (door == QLatin1String("dimension page: width")) {
+        auto *width = kelvane::test::child<QLineEdit>(page, "widthText");
+        width->setFocus();
+        width->selectAll();
+        QTest::keyClicks(width, QStringLiteral("0.1"));
+        QTest::keyClick(width, Qt::Key_Tab);
+    } else if (door == QLatin1String("command strip: shrink")) {
+        QTest::mouseClick(kelvane::test::child<QPushButton>(page, "scaleMinus"), Qt::LeftButton);
+    } else {
+        QTest::mouseClick(kelvane::test::child<QPushButton>(page, "next"), Qt::LeftButton);
+    }
+    QCoreApplication::processEvents();
+
+    QCOMPARE(m_boxes.count(), 1);
+    QVERIFY2(m_boxes.texts().constFirst().contains(QStringLiteral("stays as it was")),
+             qPrintable(m_boxes.texts().constFirst()));
+    QVERIFY(barcode->isValid());
+    QVERIFY2(labelRecord(scene) == record, "the label's record changed");
+    if (door == QLatin1String("merge page: next row")) {
+        QCOMPARE(kelvane::test::child<QLineEdit>(page, "currentRow")->text(), QStringLiteral("1"));
+    } else if (door == QLatin1String("sequence page: next number")) {
+        QCOMPARE(kelvane::test::child<QLineEdit>(page, "currentVal")->text(), QStringLiteral("99"));
+    } else {
+        // The page shows what it shows of the items opened anew.
+        const QStringList shown = pageValues(page);
+        QCOMPARE(shown, pageValues(openPage(row)));
+    }
+    const RasterPage again = print();
+    QCOMPARE(kelvane::test::differentDots(again.image, printed.image), 0);
+    QCOMPARE(kelvane::test::decodeBarcode(again.image, again.image.rect()), decoded);
+    QCOMPARE(m_boxes.count(), 1);
+}
+
+// A label file that holds a barcode it cannot draw opens with one box, and is not
+// printed: neither alone nor in a sequence run, each stopped by one box naming the
+// barcode, nothing sent. Mended on its page it prints; the undo that would take the
+// mending back is refused, and the label prints as it is.
+void TestMainWindowItemPages::labelWithAnUndrawableItemIsNotPrinted()
+{
+    Scene *scene = m_window->scene();
+    {
+        // Made as a label file of another program may hold it: no edit of this one makes it.
+        const kelvane::ModalDialogRefusal quiet;
+        auto *upc = new BarcodeItem;
+        LinearState state;
+        state.type = 34;
+        state.data = QStringLiteral("ABC");
+        upc->setLinearState(&state, AllFields);
+        upc->setSize(QSizeF(2, 0.8));
+        upc->setPos(40, 160);
+        scene->addCanvasItem(upc);
+        auto *counter = new TextItem;
+        TextState text;
+        text.fontSize = 14;
+        counter->applyState(&text, AllFields);
+        counter->setMergeKey(MergeKeys::Sequence);
+        counter->setPos(40, 40);
+        scene->addCanvasItem(counter);
+    }
+    m_window->saveLabelSlot();
+    const QString file = m_dir.filePath(QStringLiteral("walk-%1.cnv").arg(m_saves));
+    m_window->newLabelSlot();
+    QVERIFY(scene->canvasItems().isEmpty());
+    m_boxes.clear();
+    m_window->openLabelNoDialog(file);
+    QCOMPARE(scene->canvasItems().size(), 2);
+    QCOMPARE(m_boxes.count(), 1); // what the barcode said of its data
+    BarcodeItem *upc = nullptr;
+    for (QGraphicsItem *item : scene->canvasItems())
+        upc = upc ? upc : dynamic_cast<BarcodeItem *>(item);
+    QVERIFY(upc && !upc->isValid());
+
+    const QString notPrinted = QStringLiteral("The label is not printed: Linear barcode \"ABC\" cannot be drawn: "
+                                              "Mismatch between required text length (11) and actual text length (3)");
+    const int jobs = int(m_cupsd.capturedJobs(0).size());
+    for (const char *run : {"current", "sequence"}) {
+        m_boxes.clear();
+        m_window->printSlot();
+        QWidget *choices = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("PrintType") && w->isVisible())
+                choices = w;
+        }
+        QVERIFY(choices);
+        kelvane::test::child<QPushButton>(choices, run)->click();
+        QCOMPARE(m_boxes.texts(), QStringList{notPrinted});
+    }
+    QCOMPARE(m_cupsd.capturedJobs(jobs, 3000).size(), jobs);
+
+    // Mended on its page, it prints.
+    m_window->contextMenuSlot(upc, true);
+    QWidget *page = m_window->findChild<LinearMenu *>();
+    QApplication::setActiveWindow(m_window.get());
+    m_boxes.clear();
+    pasteInto(kelvane::test::child<QLineEdit>(page, "data"), QStringLiteral("12345678901"));
+    QCOMPARE(m_boxes.count(), 0);
+    QVERIFY(upc->isValid());
+    const RasterPage mended = print();
+    QCOMPARE(kelvane::test::decodeBarcode(mended.image, mended.image.rect()), QStringLiteral("UPC-A:123456789012"));
+
+    // Taking the mending back would make it undrawable again.
+    const QByteArray record = labelRecord(scene);
+    m_window->undoSlot();
+    QCOMPARE(m_boxes.count(), 1);
+    QVERIFY2(labelRecord(scene) == record, "the undo changed the label");
+    const RasterPage kept = print();
+    QCOMPARE(kelvane::test::differentDots(kept.image, mended.image), 0);
+}
+
+BarcodeItem *TestMainWindowItemPages::addBarcode(const LinearState &state, const QSizeF &size)
+{
+    auto *item = new BarcodeItem;
+    item->setLinearState(&state, AllFields);
+    item->setSize(size);
+    m_window->addItem(item);
+    item->setPos(40, 160);
+    return item;
+}
+
+BarcodeItem *TestMainWindowItemPages::addBarcode(const TwoDState &state, const QSizeF &size)
+{
+    auto *item = new BarcodeItem;
+    item->setTwoDState(&state, AllFields);
+    item->setSize(size);
+    m_window->addItem(item);
+    item->setPos(40, 160);
+    return item;
+}
+
+void TestMainWindowItemPages::pasteInto(QWidget *field, const QString &text)
+{
+    auto *combo = qobject_cast<QComboBox *>(field);
+    QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(field);
+    QVERIFY(edit);
+    field->setFocus();
+    edit->selectAll();
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+QString TestMainWindowItemPages::openTable(const QByteArray &csv)
+{
+    const QString name = kelvane::test::writeFile(m_dir.filePath(QStringLiteral("table.csv")), csv);
+    return m_window->findChild<MergeMenu *>()->openDataSource(name, MergeMenu::CsvHeaders) ? name : QString();
 }
 
 void TestMainWindowItemPages::addItemsFor(const QString &row)
@@ -535,9 +810,9 @@ void TestMainWindowItemPages::act(QWidget *control, const Control &c)
         const int target = combo->findText(value);
         QVERIFY2(target >= 0, qPrintable(value));
         control->setFocus();
-        // Key by key, as a user steps through the list.
-        while (combo->currentIndex() != target)
-            QTest::keyClick(control, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+        // Picked in the open list: a step key by key would choose each entry on the way,
+        // and one the items cannot take (Code 128 C for letters) is refused and shown back.
+        kelvane::test::choose(combo, target);
         return;
     }
     case Act::Click:

@@ -54,6 +54,7 @@
 
 #include <ZXing/ReadBarcode.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -405,8 +406,17 @@ void TestMainWindowNumbers::typeEntries(const Field &inTable, bool german, QStri
             if (QTest::currentTestFailed())
                 return;
             const double used = usedValue(f) / (inches && isLength(f) ? 25.4 : 1);
-            if (f.place == Linear)
+            // A text size the barcode cannot draw with its bars is refused, a box each
+            // time, and the field shows the size the barcode keeps (typed key by key,
+            // the last it took on the way).
+            bool undrawable = false;
+            if (f.place == Linear) {
+                const QStringList said = m_boxes.texts();
+                undrawable = !said.isEmpty() && std::all_of(said.cbegin(), said.cend(), [](const QString &text) {
+                    return text.contains(QLatin1String("cannot be drawn so"));
+                });
                 m_boxes.clear();
+            }
 
             const QString what = QStringLiteral("%1 %2 \"%3\"").arg(QLatin1String(placeNames[f.place]),
                                                                    QLatin1String(f.name), typed);
@@ -418,7 +428,9 @@ void TestMainWindowNumbers::typeEntries(const Field &inTable, bool german, QStri
                          .arg(QLatin1String(placeNames[f.place]), QLatin1String(f.name), typed, shown)
                          .arg(f.unused ? QStringLiteral("-") : QString::number(used));
             double expected = 0;
-            if (!typed.isEmpty())
+            if (undrawable)
+                expected = used;
+            else if (!typed.isEmpty())
                 expected = std::clamp(meant(typed, f.kind, german), f.low, f.high);
             else if (f.empty == Empty::InUse)
                 expected = before;

@@ -656,7 +656,9 @@ void TestBarcodeItem::cloneCopiesEverything()
     // Not drawn again: the copy shares the picture until either is drawn anew.
     QCOMPARE(c->renderCount(), 0);
     QCOMPARE(c->picture().cacheKey(), item.picture().cacheKey());
-    c->setRotation(0);
+    c->setRotation(0); // a turn shows the same picture turned
+    QCOMPARE(c->picture().cacheKey(), item.picture().cacheKey());
+    c->render();
     QVERIFY(c->picture().cacheKey() != item.picture().cacheKey());
 
     // A copy made while the item waits to be drawn anew draws its own.

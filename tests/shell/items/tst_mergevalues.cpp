@@ -46,7 +46,7 @@ private slots:
     void bindingFromTheMergePageNeedsAnItem();
     void keyListsKeepTheSelection();
     void keysChosenOnThePages();
-    void invalidDataAsksDuringPrint();
+    void undrawableValuesAreRefusedWhole();
     void valuesPastTheBoundAreRefusedWhole();
 
 private:
@@ -312,31 +312,38 @@ void TestMergeValues::keysChosenOnThePages()
     QCOMPARE(m_boxes.texts(), QStringList());
 }
 
-void TestMergeValues::invalidDataAsksDuringPrint()
+// A value a barcode cannot draw is refused whole, in one box: binding the key to it
+// leaves the item as it was, and a row that brings it leaves the label (and the merge
+// page) on the row it holds; a print run asks nothing of it.
+void TestMergeValues::undrawableValuesAreRefusedWhole()
 {
-    openTable("Code\nnot a number\n");
+    openTable("Code\n590123412345\nnot a number\n");
     LinearState ean;
     ean.type = 13; // EAN-13: digits only
-    ean.data = QStringLiteral("590123412345");
+    ean.data = QStringLiteral("400638133393");
     m_window->linearAddSlot(&ean);
+    auto *barcode = dynamic_cast<BarcodeItem *>(m_window->scene()->selectedCanvasItems().value(0));
+    QVERIFY(barcode);
+    m_merge->nextRow(); // "not a number"
     m_window->setMergeKeySlot(QStringLiteral("Code"), ItemType::Linear);
-    QVERIFY(m_window->mergeAll());
-    m_boxes.clear(); // what the barcode said of its data
+    QCOMPARE(barcode->mergeKey(), QString());
+    QCOMPARE(barcode->text(), QStringLiteral("400638133393"));
+    QCOMPARE(m_boxes.count(), 1);
 
-    const auto questions = [this] {
-        QStringList asked;
-        for (const kelvane::MessageRecord &record : m_boxes.records()) {
-            if (record.kind == kelvane::MessageKind::Question)
-                asked << record.title + QLatin1Char('|') + record.text;
-        }
-        return asked;
-    };
-    m_window->mergePreviewSlot(false); // a preview never asks
-    QCOMPARE(questions(), QStringList());
+    m_merge->firstRow();
+    m_window->setMergeKeySlot(QStringLiteral("Code"), ItemType::Linear);
+    QCOMPARE(barcode->mergeKey(), QStringLiteral("Code"));
+    QCOMPARE(barcode->text(), QStringLiteral("590123412345"));
+    m_boxes.clear();
+    m_merge->nextRow();
     m_window->mergePreviewSlot(true);
-    m_window->seqPreviewSlot(true);
-    QCOMPARE(questions(), (QStringList{"Invalid merge data detected.|Continue merge print?",
-                                       "Invalid sequence data detected.|Continue sequence print?"}));
+    QCOMPARE(barcode->text(), QStringLiteral("590123412345"));
+    QVERIFY(barcode->isValid());
+    QCOMPARE(m_merge->currentRowNumber(), 1);
+    QCOMPARE(m_boxes.count(), 1);
+    QCOMPARE(m_boxes.records().constFirst().kind, kelvane::MessageKind::Warning);
+    QVERIFY2(m_boxes.texts().constFirst().startsWith(QStringLiteral("Linear barcode \"590123412345\" cannot be drawn so")),
+             qPrintable(m_boxes.texts().constFirst()));
 }
 
 // A value that would make a text longer than a text holds is refused whole, in one box:
@@ -363,6 +370,9 @@ void TestMergeValues::valuesPastTheBoundAreRefusedWhole()
     const QString tooLong = QStringLiteral("A text, or a barcode's data, holds at most 65536 characters: a merged "
                                            "value would make one longer.");
     QCOMPARE(m_boxes.texts(), QStringList{tooLong});
+    // The page shows the row the label holds; shown again, the long row is not taken.
+    QCOMPARE(m_merge->currentRowNumber(), 1);
+    m_merge->nextRow();
 
     m_window->scene()->selectItems({typed});
     m_window->setMergeKeySlot(MergeKeys::Special, ItemType::Text);
