@@ -339,35 +339,42 @@ bool narrowWithin(double a, double s, double lo, double hi, int &i0, int &i1)
 
 // The picture's dots in premultiplied colours: one-bit (either bit order) in the colours
 // of its colour table, of 32 bits opaque, of 32 bits premultiplied. row(v) is where row v
-// starts, at(row, u) the colour of dot u there; opaque() tells that every colour is.
+// starts (from a table of the rows, made once a drawing), at(row, u) the colour of dot u
+// there; opaque() tells that every colour is.
 struct MonoDots
 {
-    const uchar *bits;
-    qsizetype line;
+    const uchar *const *rows;
     int flip; // the first dot of a byte in its high bit (Format_Mono, 7) or its low one
     QRgb colours[2];
     bool opaque() const { return qAlpha(colours[0]) == 255 && qAlpha(colours[1]) == 255; }
-    const uchar *row(qsizetype v) const { return bits + v * line; }
+    const uchar *row(qsizetype v) const { return rows[v]; }
     QRgb at(const uchar *row, qsizetype u) const { return colours[(row[u >> 3] >> ((u & 7) ^ flip)) & 1]; }
 };
 
 struct OpaqueDots
 {
-    const uchar *bits;
-    qsizetype line;
+    const uchar *const *rows;
     static bool opaque() { return true; }
-    const uchar *row(qsizetype v) const { return bits + v * line; }
+    const uchar *row(qsizetype v) const { return rows[v]; }
     static QRgb at(const uchar *row, qsizetype u) { return reinterpret_cast<const QRgb *>(row)[u] | 0xFF000000u; }
 };
 
 struct PremultipliedDots
 {
-    const uchar *bits;
-    qsizetype line;
+    const uchar *const *rows;
     static bool opaque() { return false; }
-    const uchar *row(qsizetype v) const { return bits + v * line; }
+    const uchar *row(qsizetype v) const { return rows[v]; }
     static QRgb at(const uchar *row, qsizetype u) { return reinterpret_cast<const QRgb *>(row)[u]; }
 };
+
+// Where each row of the picture starts.
+std::vector<const uchar *> rowsOf(const QImage &picture)
+{
+    std::vector<const uchar *> rows(static_cast<size_t>(picture.height()));
+    for (int v = 0; v < picture.height(); ++v)
+        rows[size_t(v)] = picture.constScanLine(v);
+    return rows;
+}
 
 // Sets dots into a drawing of its own, an image of 32 bits premultiplied over the area,
 // clear where nothing is set, that Qt draws over the page afterwards.
@@ -425,78 +432,72 @@ struct PageDots
     }
 };
 
-// Dots of a row noted to be set after the row's loop: translucent ones on a page (with
-// their colour), and those whose fixed-point place lies near a whole dot (colour 0).
-struct Notes
+// A dot of a row noted to be set after the row's loop: a translucent one on a page (with
+// its colour), or one whose fixed-point place lies near a whole dot (colour 0).
+struct Note
 {
-    explicit Notes(int n)
-        : dots(static_cast<size_t>(n)), colours(static_cast<size_t>(n))
-    {
-    }
-    std::vector<int> dots;
-    std::vector<QRgb> colours;
+    int dot;
+    QRgb colour;
 };
 
 // Sets dot i of a row to a colour of the picture (of only opaque ones, Opaque): in a
 // drawing, as it is; on a page, an opaque one in place of the dot, a translucent one
 // noted and a clear one not at all.
 template<bool Opaque, bool OnPage>
-inline void setDot(QRgb *line, int i, QRgb colour, int *notes, QRgb *noteColours, int &noted)
+inline void setDot(QRgb *line, int i, QRgb colour, Note *notes, int &noted)
 {
-    if (!OnPage || Opaque || colour >= 0xFF000000u) {
+    if (!OnPage || Opaque || colour >= 0xFF000000u)
         line[i] = colour;
-    } else if (colour != 0) {
-        notes[noted] = i;
-        noteColours[noted] = colour;
-        ++noted;
-    }
+    else if (colour != 0)
+        notes[noted++] = {i, colour};
 }
 
 // Dots first..last of a row, dot i the picture's dot columns[i] of the row that starts at
 // source; the number of dots noted.
 template<bool Opaque, bool OnPage, class Dots>
 Q_NEVER_INLINE int setColumns(const Dots picture, const uchar *source, const int *columns, QRgb *line, int first,
-                              int last, int *notes, QRgb *noteColours)
+                              int last, Note *notes)
 {
     int noted = 0;
     int i = first;
     for (; i < last; i += 2) {
-        setDot<Opaque, OnPage>(line, i, picture.at(source, columns[i]), notes, noteColours, noted);
-        setDot<Opaque, OnPage>(line, i + 1, picture.at(source, columns[i + 1]), notes, noteColours, noted);
+        setDot<Opaque, OnPage>(line, i, picture.at(source, columns[i]), notes, noted);
+        setDot<Opaque, OnPage>(line, i + 1, picture.at(source, columns[i + 1]), notes, noted);
     }
     if (i == last)
-        setDot<Opaque, OnPage>(line, i, picture.at(source, columns[i]), notes, noteColours, noted);
+        setDot<Opaque, OnPage>(line, i, picture.at(source, columns[i]), notes, noted);
     return noted;
 }
 
 // Dots from..to of a row, each within the picture at the fixed-point place (u, v) (32 bits
 // of fraction, `margin` past the fixed point's, see below) a step (du, dv) from the last;
 // a dot whose place lies near a whole one noted instead. The number of dots noted.
-// (Apart from the rest, so that the compiler keeps its numbers in registers.)
+// (Apart from the rest, so that the compiler keeps its numbers in registers; the whole
+// parts and fractions kept apart, a fraction's carry going to its whole part.)
 template<bool Opaque, bool OnPage, class Dots>
 Q_NEVER_INLINE int stepWithin(const Dots picture, QRgb *line, int from, int to, qint64 u, qint64 v, qint64 du,
-                              qint64 dv, quint32 near, int *notes, QRgb *noteColours)
+                              qint64 dv, quint32 near, Note *notes)
 {
-    int noted = 0;
-    const auto step = [&](int i) {
-        if (Q_UNLIKELY(quint32(u) <= near) || Q_UNLIKELY(quint32(v) <= near)) {
-            notes[noted] = i;
-            noteColours[noted] = 0;
-            ++noted;
+    qsizetype uWhole = u >> 32, vWhole = v >> 32; // arithmetic shifts: the whole parts below
+    quint32 uPart = quint32(u), vPart = quint32(v);
+    const qsizetype duWhole = du >> 32, dvWhole = dv >> 32;
+    const quint32 duPart = quint32(du), dvPart = quint32(dv);
+    Note *note = notes;
+#pragma GCC unroll 2
+    for (int i = from; i <= to; ++i) {
+        if (Q_UNLIKELY(uPart <= near) || Q_UNLIKELY(vPart <= near)) {
+            *note++ = {i, 0};
         } else {
-            setDot<Opaque, OnPage>(line, i, picture.at(picture.row(v >> 32), u >> 32), notes, noteColours, noted);
+            const QRgb colour = picture.at(picture.row(vWhole), uWhole);
+            if (!OnPage || Opaque || colour >= 0xFF000000u)
+                line[i] = colour;
+            else if (colour != 0)
+                *note++ = {i, colour};
         }
-        u += du;
-        v += dv;
-    };
-    int i = from;
-    for (; i < to; i += 2) {
-        step(i);
-        step(i + 1);
+        uWhole += duWhole + __builtin_add_overflow(uPart, duPart, &uPart);
+        vWhole += dvWhole + __builtin_add_overflow(vPart, dvPart, &vPart);
     }
-    if (i == to)
-        step(i);
-    return noted;
+    return int(note - notes);
 }
 
 // Sets each device dot of the area (in the device's dots; row r and dot i of the area
@@ -509,15 +510,16 @@ void setOutByCentres(const DotCentres &c, const QRect &area, const Dots &picture
 {
     constexpr bool OnPage = Out::OnPage;
     const int n = area.width();
-    Notes notes(n);
+    std::vector<Note> noteRow(static_cast<size_t>(n));
+    Note *const notes = noteRow.data();
     // The dots noted in row r (by a loop that set the others) set, exactDot(i) setting
     // those near a whole dot.
     const auto setNoted = [&](int r, int noted, auto exactDot) {
         for (int k = 0; k < noted; ++k) {
-            if (notes.colours[size_t(k)] != 0)
-                out.putTranslucent(notes.dots[size_t(k)], r, notes.colours[size_t(k)]);
+            if (notes[k].colour != 0)
+                out.putTranslucent(notes[k].dot, r, notes[k].colour);
             else
-                exactDot(notes.dots[size_t(k)]);
+                exactDot(notes[k].dot);
         }
     };
     // A picture only scaled takes its column from the device's column alone (the other
@@ -564,7 +566,7 @@ void setOutByCentres(const DotCentres &c, const QRect &area, const Dots &picture
                 int noted = 0;
                 if (upright && whole) {
                     noted = setColumns<Opaque, OnPage>(picture, picture.row(taken), columns, line, first, last,
-                                                       notes.dots.data(), notes.colours.data());
+                                                       notes);
                 } else {
                     for (int i = first; i <= last; ++i) {
                         const int k = columns[i];
@@ -572,7 +574,7 @@ void setOutByCentres(const DotCentres &c, const QRect &area, const Dots &picture
                             setDot<Opaque, OnPage>(line, i,
                                                    upright ? picture.at(picture.row(taken), k)
                                                            : picture.at(picture.row(k), taken),
-                                                   notes.dots.data(), notes.colours.data(), noted);
+                                                   notes, noted);
                     }
                 }
                 setNoted(r, noted, [](int) {});
@@ -620,8 +622,6 @@ void setOutByCentres(const DotCentres &c, const QRect &area, const Dots &picture
         if (!stepping || !narrowWithin(u0, c.b11, 1, c.w - 1, j0, j1) || !narrowWithin(v0, c.b12, 1, c.h - 1, j0, j1))
             j0 = i1 + 1, j1 = i1;
         QRgb *line = out.line(r);
-        int *const noteDots = notes.dots.data();
-        QRgb *const noteColours = notes.colours.data();
         int noted = 0;
         // The dot from the doubles, where the fixed point lies near a whole dot (or is not
         // to be trusted at all).
@@ -650,19 +650,15 @@ void setOutByCentres(const DotCentres &c, const QRect &area, const Dots &picture
         const auto edgeDots = [&](int from, int to) {
             for (int i = from; i <= to; ++i, u += b11, v += b12) {
                 const qint64 du = u >> 32, dv = v >> 32; // arithmetic shifts: the whole parts below
-                if (Q_UNLIKELY(quint32(u) <= near) || Q_UNLIKELY(quint32(v) <= near)) {
-                    noteDots[noted] = i;
-                    noteColours[noted] = 0;
-                    ++noted;
-                } else if (quint64(du) < quint64(w) && quint64(dv) < quint64(h)) {
-                    setDot<Opaque, OnPage>(line, i, picture.at(picture.row(dv), du), noteDots, noteColours, noted);
-                }
+                if (Q_UNLIKELY(quint32(u) <= near) || Q_UNLIKELY(quint32(v) <= near))
+                    notes[noted++] = {i, 0};
+                else if (quint64(du) < quint64(w) && quint64(dv) < quint64(h))
+                    setDot<Opaque, OnPage>(line, i, picture.at(picture.row(dv), du), notes, noted);
             }
         };
         edgeDots(i0, j0 - 1);
         if (j0 <= j1) {
-            noted += stepWithin<Opaque, OnPage>(picture, line, j0, j1, u, v, b11, b12, near, noteDots + noted,
-                                                noteColours + noted);
+            noted += stepWithin<Opaque, OnPage>(picture, line, j0, j1, u, v, b11, b12, near, notes + noted);
             u += (j1 - j0 + 1) * b11;
             v += (j1 - j0 + 1) * b12;
         }
@@ -747,14 +743,18 @@ bool drawByDotCentres(QPainter *painter, const QImage &picture, const QRectF &ta
 {
     const QImage::Format format = picture.format();
     if ((format == QImage::Format_Mono || format == QImage::Format_MonoLSB) && picture.colorCount() >= 2) {
-        const MonoDots dots{picture.constBits(), picture.bytesPerLine(), format == QImage::Format_Mono ? 7 : 0,
+        const std::vector<const uchar *> rows = rowsOf(picture);
+        const MonoDots dots{rows.data(), format == QImage::Format_Mono ? 7 : 0,
                             {qPremultiply(picture.color(0)), qPremultiply(picture.color(1))}};
         return drawDots(painter, picture.size(), target, dots);
     }
-    if (format == QImage::Format_RGB32)
-        return drawDots(painter, picture.size(), target, OpaqueDots{picture.constBits(), picture.bytesPerLine()});
+    if (format == QImage::Format_RGB32) {
+        const std::vector<const uchar *> rows = rowsOf(picture);
+        return drawDots(painter, picture.size(), target, OpaqueDots{rows.data()});
+    }
     const QImage argb = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    return drawDots(painter, argb.size(), target, PremultipliedDots{argb.constBits(), argb.bytesPerLine()});
+    const std::vector<const uchar *> rows = rowsOf(argb);
+    return drawDots(painter, argb.size(), target, PremultipliedDots{rows.data()});
 }
 
 void unpackBits(const QImage &bits, const QRect &area, QImage &out, QRgb off, QRgb on)
