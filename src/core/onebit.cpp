@@ -10,6 +10,11 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define KELVANE_ONEBIT_AVX2 1
+#endif
+
 namespace {
 
 // Sets out the dots of area into out's 32-bit pixels, its top-left dot at out's top-left:
@@ -343,6 +348,7 @@ bool narrowWithin(double a, double s, double lo, double hi, int &i0, int &i1)
 // there; opaque() tells that every colour is.
 struct MonoDots
 {
+    static constexpr bool Rgb32 = false;
     const uchar *const *rows;
     int flip; // the first dot of a byte in its high bit (Format_Mono, 7) or its low one
     QRgb colours[2];
@@ -354,6 +360,9 @@ struct MonoDots
 struct OpaqueDots
 {
     const uchar *const *rows;
+    const uchar *bits; // (rows of 32 bits: row v starts at bits + v * line)
+    qsizetype line;
+    static constexpr bool Rgb32 = true;
     static bool opaque() { return true; }
     const uchar *row(qsizetype v) const { return rows[v]; }
     static QRgb at(const uchar *row, qsizetype u) { return reinterpret_cast<const QRgb *>(row)[u] | 0xFF000000u; }
@@ -362,6 +371,9 @@ struct OpaqueDots
 struct PremultipliedDots
 {
     const uchar *const *rows;
+    const uchar *bits;
+    qsizetype line;
+    static constexpr bool Rgb32 = true;
     static bool opaque() { return false; }
     const uchar *row(qsizetype v) const { return rows[v]; }
     static QRgb at(const uchar *row, qsizetype u) { return reinterpret_cast<const QRgb *>(row)[u]; }
@@ -452,6 +464,113 @@ inline void setDot(QRgb *line, int i, QRgb colour, Note *notes, int &noted)
         notes[noted++] = {i, colour};
 }
 
+#ifdef KELVANE_ONEBIT_AVX2
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Sets eight dots of a row from i on to their colours of a picture of 32 bits (those of
+// an opaque one, Opaque) as setDot() does, but for the `skip` ones (noted with colour 0).
+template<bool Opaque, bool OnPage>
+__attribute__((target("avx2"))) inline void setEightDots(QRgb *line, int i, __m256i colours, __m256i skip,
+                                                         Note *notes, int &noted)
+{
+    const __m256i keep = _mm256_xor_si256(skip, _mm256_set1_epi32(-1));
+    __m256i set = keep, translucent = _mm256_setzero_si256();
+    if (OnPage && !Opaque) {
+        const __m256i opaque = _mm256_cmpeq_epi32(_mm256_srli_epi32(colours, 24), _mm256_set1_epi32(0xFF));
+        const __m256i clear = _mm256_cmpeq_epi32(colours, _mm256_setzero_si256());
+        set = _mm256_and_si256(opaque, keep);
+        translucent = _mm256_andnot_si256(_mm256_or_si256(opaque, clear), keep);
+    }
+    auto *to = reinterpret_cast<__m256i *>(line + i);
+    if (_mm256_movemask_epi8(set) == -1)
+        _mm256_storeu_si256(to, colours);
+    else
+        _mm256_maskstore_epi32(reinterpret_cast<int *>(to), set, colours);
+    const int noteBits = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(skip, translucent)));
+    if (Q_UNLIKELY(noteBits != 0)) {
+        alignas(32) QRgb colour[8];
+        _mm256_store_si256(reinterpret_cast<__m256i *>(colour), colours);
+        const int skipBits = _mm256_movemask_ps(_mm256_castsi256_ps(skip));
+        for (int k = 0; k < 8; ++k) {
+            if ((noteBits >> k) & 1)
+                notes[noted++] = {i + k, (skipBits >> k) & 1 ? 0 : colour[k]};
+        }
+    }
+}
+
+// setColumns() for a picture of 32 bits, eight dots at a time on processors with AVX2:
+// the dots done, from first on.
+template<bool Opaque, bool OnPage>
+__attribute__((target("avx2"))) int setColumnsAvx2(const uchar *source, const int *columns, QRgb *line, int first,
+                                                   int last, Note *notes, int &noted)
+{
+    const __m256i alpha = _mm256_set1_epi32(Opaque ? qint32(0xFF000000u) : 0);
+    int i = first;
+    for (; i + 8 <= last + 1; i += 8) {
+        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(columns + i));
+        __m256i colours = _mm256_i32gather_epi32(reinterpret_cast<const int *>(source), at, 4);
+        colours = _mm256_or_si256(colours, alpha);
+        setEightDots<Opaque, OnPage>(line, i, colours, _mm256_setzero_si256(), notes, noted);
+    }
+    return i - first;
+}
+
+// stepWithin() for a picture of 32 bits (opaque ones given opaque, Opaque), eight dots at
+// a time on processors with AVX2, each lane the whole part and fraction of a place apart
+// (a fraction's carry going to its whole part): the dots done, from `from` on.
+template<bool Opaque, bool OnPage>
+__attribute__((target("avx2"))) int stepWithinAvx2(const uchar *bits, qsizetype line, QRgb *row, int from, int to,
+                                                   qint64 u, qint64 v, qint64 du, qint64 dv, quint32 near,
+                                                   Note *notes, int &noted)
+{
+    const int blocks = (to - from + 1) / 8;
+    if (blocks == 0)
+        return 0;
+    alignas(32) qint32 uWholes[8], vWholes[8];
+    alignas(32) quint32 uParts[8], vParts[8];
+    for (int k = 0; k < 8; ++k) {
+        const qint64 uk = u + k * du, vk = v + k * dv;
+        uWholes[k] = qint32(uk >> 32);
+        vWholes[k] = qint32(vk >> 32);
+        uParts[k] = quint32(uk);
+        vParts[k] = quint32(vk);
+    }
+    __m256i uWhole = _mm256_load_si256(reinterpret_cast<const __m256i *>(uWholes));
+    __m256i vWhole = _mm256_load_si256(reinterpret_cast<const __m256i *>(vWholes));
+    __m256i uPart = _mm256_load_si256(reinterpret_cast<const __m256i *>(uParts));
+    __m256i vPart = _mm256_load_si256(reinterpret_cast<const __m256i *>(vParts));
+    // Eight dots on: the fractions' step, and the whole parts' step and one.
+    const __m256i uStep = _mm256_set1_epi32(qint32(quint32(8 * du))), vStep = _mm256_set1_epi32(qint32(quint32(8 * dv)));
+    const __m256i uWholeStep = _mm256_set1_epi32(qint32((8 * du) >> 32) + 1);
+    const __m256i vWholeStep = _mm256_set1_epi32(qint32((8 * dv) >> 32) + 1);
+    const __m256i nearWhole = _mm256_set1_epi32(qint32(near));
+    const __m256i stride = _mm256_set1_epi32(qint32(line / 4));
+    const __m256i alpha = _mm256_set1_epi32(Opaque ? qint32(0xFF000000u) : 0);
+    const auto *base = reinterpret_cast<const int *>(bits);
+    for (int b = 0; b < blocks; ++b) {
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(vWhole, stride), uWhole);
+        const __m256i colours = _mm256_or_si256(_mm256_i32gather_epi32(base, at, 4), alpha);
+        // A fraction at most `near`: min(fraction, near) is the fraction.
+        const __m256i skip = _mm256_or_si256(_mm256_cmpeq_epi32(_mm256_min_epu32(uPart, nearWhole), uPart),
+                                             _mm256_cmpeq_epi32(_mm256_min_epu32(vPart, nearWhole), vPart));
+        setEightDots<Opaque, OnPage>(row, from + 8 * b, colours, skip, notes, noted);
+        // A fraction that went past a whole dot is below its step now: no carry where
+        // max(fraction, step) is the fraction (all bits, -1, taken off the step and one).
+        uPart = _mm256_add_epi32(uPart, uStep);
+        vPart = _mm256_add_epi32(vPart, vStep);
+        uWhole = _mm256_add_epi32(_mm256_add_epi32(uWhole, uWholeStep),
+                                  _mm256_cmpeq_epi32(_mm256_max_epu32(uPart, uStep), uPart));
+        vWhole = _mm256_add_epi32(_mm256_add_epi32(vWhole, vWholeStep),
+                                  _mm256_cmpeq_epi32(_mm256_max_epu32(vPart, vStep), vPart));
+    }
+    return 8 * blocks;
+}
+#endif
+
 // Dots first..last of a row, dot i the picture's dot columns[i] of the row that starts at
 // source; the number of dots noted.
 template<bool Opaque, bool OnPage, class Dots>
@@ -460,6 +579,12 @@ Q_NEVER_INLINE int setColumns(const Dots picture, const uchar *source, const int
 {
     int noted = 0;
     int i = first;
+#ifdef KELVANE_ONEBIT_AVX2
+    if constexpr (Dots::Rgb32) {
+        if (hasAvx2())
+            i += setColumnsAvx2<Opaque, OnPage>(source, columns, line, first, last, notes, noted);
+    }
+#endif
     for (; i < last; i += 2) {
         setDot<Opaque, OnPage>(line, i, picture.at(source, columns[i]), notes, noted);
         setDot<Opaque, OnPage>(line, i + 1, picture.at(source, columns[i + 1]), notes, noted);
@@ -478,11 +603,23 @@ template<bool Opaque, bool OnPage, class Dots>
 Q_NEVER_INLINE int stepWithin(const Dots picture, QRgb *line, int from, int to, qint64 u, qint64 v, qint64 du,
                               qint64 dv, quint32 near, Note *notes)
 {
+    int noted = 0;
+#ifdef KELVANE_ONEBIT_AVX2
+    if constexpr (Dots::Rgb32) {
+        if (hasAvx2()) {
+            const int done = stepWithinAvx2<Opaque, OnPage>(picture.bits, picture.line, line, from, to, u, v, du, dv,
+                                                            near, notes, noted);
+            from += done;
+            u += done * du;
+            v += done * dv;
+        }
+    }
+#endif
     qsizetype uWhole = u >> 32, vWhole = v >> 32; // arithmetic shifts: the whole parts below
     quint32 uPart = quint32(u), vPart = quint32(v);
     const qsizetype duWhole = du >> 32, dvWhole = dv >> 32;
     const quint32 duPart = quint32(du), dvPart = quint32(dv);
-    Note *note = notes;
+    Note *note = notes + noted;
 #pragma GCC unroll 2
     for (int i = from; i <= to; ++i) {
         if (Q_UNLIKELY(uPart <= near) || Q_UNLIKELY(vPart <= near)) {
@@ -750,11 +887,12 @@ bool drawByDotCentres(QPainter *painter, const QImage &picture, const QRectF &ta
     }
     if (format == QImage::Format_RGB32) {
         const std::vector<const uchar *> rows = rowsOf(picture);
-        return drawDots(painter, picture.size(), target, OpaqueDots{rows.data()});
+        return drawDots(painter, picture.size(), target,
+                        OpaqueDots{rows.data(), picture.constBits(), picture.bytesPerLine()});
     }
     const QImage argb = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const std::vector<const uchar *> rows = rowsOf(argb);
-    return drawDots(painter, argb.size(), target, PremultipliedDots{rows.data()});
+    return drawDots(painter, argb.size(), target, PremultipliedDots{rows.data(), argb.constBits(), argb.bytesPerLine()});
 }
 
 void unpackBits(const QImage &bits, const QRect &area, QImage &out, QRgb off, QRgb on)
