@@ -23,7 +23,8 @@
 // BM_PrintPictures/<label>: one core, label after label, a 4 x 6 in label of pictures drawn
 //   by dot centres: "logo", a black logo on clear (600 x 450) scaled 1.375 and a copy of it
 //   turned 33 degrees about its centre; "filled", a black-and-white picture (600 x 900)
-//   scaled 2 over the whole label (ms_per_label; the CPU column is processor time a label).
+//   scaled 2 over the whole label (labels_per_s, ms_per_label; the CPU column is processor
+//   time a label).
 // BM_PrintPool/<label>/<workers>: workers render pages ahead, each over its own copy of
 //   the label; the pages are handed on in their order on the calling thread.
 // BM_CupsRun: 1,000 labels into a private CUPS scheduler's capture queue, end to end
@@ -390,11 +391,9 @@ void BM_Print(benchmark::State &state, LabelSize size)
     state.counters["render_pack_ms"] = renderNs / 1e6 / i;
 }
 
-void BM_PrintBarcodes(benchmark::State &state)
+// The label's pages made and handed on one after another, on one core.
+void labelAfterLabel(benchmark::State &state, Label &label)
 {
-    const int orientation = int(state.range(0));
-    setUpConfig(orientation);
-    Label label(FourBySix, Content::Barcodes, orientation);
     quint64 sum = handOn(label.page(0)); // caches warm
     int i = 1;
     QElapsedTimer timer;
@@ -405,6 +404,14 @@ void BM_PrintBarcodes(benchmark::State &state)
     benchmark::DoNotOptimize(sum);
     state.counters["labels_per_s"] = (i - 1) / seconds;
     state.counters["ms_per_label"] = seconds * 1e3 / (i - 1);
+}
+
+void BM_PrintBarcodes(benchmark::State &state)
+{
+    const int orientation = int(state.range(0));
+    setUpConfig(orientation);
+    Label label(FourBySix, Content::Barcodes, orientation);
+    labelAfterLabel(state, label);
     setUpConfig();
 }
 
@@ -412,15 +419,7 @@ void BM_PrintPictures(benchmark::State &state, Content content)
 {
     setUpConfig();
     Label label(FourBySix, content);
-    quint64 sum = handOn(label.page(0)); // caches warm
-    int i = 1;
-    QElapsedTimer timer;
-    timer.start();
-    for (auto _ : state)
-        sum += handOn(label.page(i++));
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    benchmark::DoNotOptimize(sum);
-    state.counters["ms_per_label"] = seconds * 1e3 / (i - 1);
+    labelAfterLabel(state, label);
 }
 
 // Workers render pages ahead over their own labels, a run of consecutive labels at a
