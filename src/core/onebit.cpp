@@ -301,42 +301,25 @@ bool placeDotCentres(QPainter *painter, const QSize &size, const QRectF &target,
     return true;
 }
 
-// The dots i0..i1 of a row of n (narrowed from what they are) where a + s * i may lie
-// within lo..hi, a dot more each way; false when none may. Numbers that a and s miss
-// by (far less than a dot) cannot move a value over the bounds that the caller widens
-// by a whole dot.
-bool narrowToSpan(double a, double s, double lo, double hi, int &i0, int &i1)
-{
-    const int n = i1 + 1;
-    if (std::abs(s) * n < 0.25) {
-        // Within a quarter of a in the whole row.
-        return a >= lo - 0.5 && a <= hi + 0.5;
-    }
-    double k0 = (lo - a) / s, k1 = (hi - a) / s;
-    if (k0 > k1)
-        std::swap(k0, k1);
-    k0 = std::clamp(std::floor(k0) - 1, -1.0, double(n));
-    k1 = std::clamp(std::ceil(k1) + 1, -1.0, double(n));
-    i0 = std::max(i0, int(k0));
-    i1 = std::min(i1, int(k1));
-    return i0 <= i1;
-}
-
-// The dots i0..i1 of a row (narrowed from what they are) where a + s * i surely lies
-// within lo..hi, a dot less each way; false when none surely does. As narrowToSpan(),
-// the caller narrows the bounds by a whole dot.
-bool narrowWithin(double a, double s, double lo, double hi, int &i0, int &i1)
+// The dots i0..i1 of a row (narrowed from what they are) where a + s * i may lie within
+// lo..hi, a dot more each way, or where it surely lies within them, a dot less each way;
+// false when there are none. Numbers that a and s miss by (far less than a dot) cannot
+// move a value over the bounds, which the caller widens, or narrows, by a whole dot.
+bool narrowRow(double a, double s, double lo, double hi, bool surely, int &i0, int &i1)
 {
     const int n = i1 + 1;
     if (lo > hi)
         return false;
-    if (std::abs(s) * n < 0.25)
-        return a >= lo + 0.5 && a <= hi - 0.5;
+    if (std::abs(s) * n < 0.25) {
+        // Within a quarter of a in the whole row.
+        const double slack = surely ? -0.5 : 0.5;
+        return a >= lo - slack && a <= hi + slack;
+    }
     double k0 = (lo - a) / s, k1 = (hi - a) / s;
     if (k0 > k1)
         std::swap(k0, k1);
-    k0 = std::clamp(std::ceil(k0) + 1, -1.0, double(n));
-    k1 = std::clamp(std::floor(k1) - 1, -1.0, double(n));
+    k0 = std::clamp(surely ? std::ceil(k0) + 1 : std::floor(k0) - 1, -1.0, double(n));
+    k1 = std::clamp(surely ? std::floor(k1) - 1 : std::ceil(k1) + 1, -1.0, double(n));
     i0 = std::max(i0, int(k0));
     i1 = std::min(i1, int(k1));
     return i0 <= i1;
@@ -753,10 +736,11 @@ void setOutByCentres(const DotCentres &c, const QRect &area, const Dots &picture
         // The dots that may lie on the picture, and among them those that surely do.
         const double u0 = c.b11 * cx0 + c.b21 * cy, v0 = c.b12 * cx0 + c.b22 * cy;
         int i0 = 0, i1 = n - 1;
-        if (!narrowToSpan(u0, c.b11, -1, c.w + 1, i0, i1) || !narrowToSpan(v0, c.b12, -1, c.h + 1, i0, i1))
+        if (!narrowRow(u0, c.b11, -1, c.w + 1, false, i0, i1) || !narrowRow(v0, c.b12, -1, c.h + 1, false, i0, i1))
             continue;
         int j0 = i0, j1 = i1;
-        if (!stepping || !narrowWithin(u0, c.b11, 1, c.w - 1, j0, j1) || !narrowWithin(v0, c.b12, 1, c.h - 1, j0, j1))
+        if (!stepping || !narrowRow(u0, c.b11, 1, c.w - 1, true, j0, j1)
+            || !narrowRow(v0, c.b12, 1, c.h - 1, true, j0, j1))
             j0 = i1 + 1, j1 = i1;
         QRgb *line = out.line(r);
         int noted = 0;
