@@ -6,7 +6,9 @@
 //   build-bench/bin/bench_print --memory N [W H]      (peak memory of N labels, one line;
 //                                                      W x H mm, 4 x 6 in by default, or
 //                                                      "barcodes O": BM_PrintBarcodes' label
-//                                                      in orientation O)
+//                                                      in orientation O, or "pictures logo"
+//                                                      or "pictures filled": a label of
+//                                                      BM_PrintPictures)
 //   build-bench/bin/bench_print --digest N [W H]      (a digest of the pages of N labels)
 //
 // The label: two text lines, a Code 128 and a Data Matrix, merged from a 3-column CSV
@@ -18,6 +20,11 @@
 // BM_PrintBarcodes/<orientation>: one core, label after label, a 4 x 6 in label of
 //   barcodes alone: 12 Code 128, three at each quarter turn, and 4 Data Matrix, merged
 //   from the serial numbers, in each of the label's four orientations.
+// BM_PrintPictures/<label>: one core, label after label, a 4 x 6 in label of pictures drawn
+//   by dot centres: "logo", a black logo on clear (600 x 450) scaled 1.375 and a copy of it
+//   turned 33 degrees about its centre; "filled", a black-and-white picture (600 x 900)
+//   scaled 2 over the whole label (labels_per_s, ms_per_label; the CPU column is processor
+//   time a label).
 // BM_PrintPool/<label>/<workers>: workers render pages ahead, each over its own copy of
 //   the label; the pages are handed on in their order on the calling thread.
 // BM_CupsRun: 1,000 labels into a private CUPS scheduler's capture queue, end to end
@@ -34,6 +41,7 @@
 #include "cupsjob.h"
 #include "linearstate.h"
 #include "pagerender.h"
+#include "pixmapitem.h"
 #include "privatecupsd.h"
 #include "privatehome.h"
 #include "rounding.h"
@@ -48,7 +56,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -103,8 +113,9 @@ Fraction inches(double value)
     return Fraction(quint64(roundHalfUp(value * 10000)), 10000);
 }
 
-// What a label holds: two text lines, a Code 128 and a Data Matrix; or barcodes alone.
-enum class Content { TextAndCodes, Barcodes };
+// What a label holds: two text lines, a Code 128 and a Data Matrix; or barcodes alone; or
+// pictures scaled and turned (BM_PrintPictures).
+enum class Content { TextAndCodes, Barcodes, Logos, FilledPicture };
 
 // The label on a scene of its own (one per thread that renders), merged from its CSV.
 class Label
@@ -117,6 +128,10 @@ public:
         m_canvas = QSize(roundHalfUp(size.widthMm * mm), roundHalfUp(size.heightMm * mm));
         if (content == Content::Barcodes)
             addBarcodes(mm);
+        else if (content == Content::Logos)
+            addLogos();
+        else if (content == Content::FilledPicture)
+            addFilledPicture();
         else
             addTextAndCodes(size, mm);
 
@@ -189,6 +204,66 @@ private:
                        QPointF((2 + 25 * (i / 3)) * mm, (16 + 34 * (i % 3)) * mm));
         for (int i = 0; i < 4; ++i)
             addDataMatrix(Fraction(7, 10), QPointF((4 + 25 * i) * mm, 124 * mm));
+    }
+
+    // A logo, black on clear, scaled 1.375, and a copy of it turned 33 degrees.
+    void addLogos()
+    {
+        QImage logo(400, 300, QImage::Format_ARGB32);
+        logo.fill(Qt::transparent);
+        {
+            QPainter p(&logo);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(QPen(Qt::black, 6));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRect(12, 12, 276, 276));
+            p.setBrush(Qt::black);
+            p.drawRect(QRect(80, 110, 140, 80));
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPixelSize(90);
+            font.setBold(true);
+            font.setStyleStrategy(QFont::NoAntialias);
+            p.setFont(font);
+            p.drawText(QRect(190, 60, 210, 200), Qt::AlignCenter, QStringLiteral("KV"));
+        }
+        logo = logo.scaled(600, 450);
+        const QPixmap source = QPixmap::fromImage(logo);
+        for (const double degrees : {0.0, 33.0}) {
+            auto *item = new PixmapItem;
+            item->setSourceImage(source);
+            item->scale(Fraction(11, 8), Fraction(11, 8));
+            if (degrees != 0.0)
+                item->setRotation(degrees);
+            item->setPos(degrees == 0.0 ? QPointF(40, 40) : QPointF(180, 990));
+            m_scene.addCanvasItem(item);
+        }
+    }
+
+    // A black-and-white picture scaled 2 over the whole label.
+    void addFilledPicture()
+    {
+        QImage picture(m_canvas / 2, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter p(&picture);
+            QRandomGenerator random(5);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::black);
+            for (int i = 0; i < 300; ++i)
+                p.drawRect(random.bounded(picture.width()), random.bounded(picture.height()),
+                           1 + random.bounded(40), 1 + random.bounded(40));
+            p.setPen(Qt::black);
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPixelSize(14);
+            font.setStyleStrategy(QFont::NoAntialias);
+            p.setFont(font);
+            for (int y = 20; y < picture.height(); y += 40)
+                p.drawText(10, y, QStringLiteral("Lot %1 - 0123456789 ABCDEFGHIJ").arg(y));
+        }
+        auto *item = new PixmapItem;
+        item->setSourceImage(QPixmap::fromImage(picture));
+        item->scale(Fraction(2, 1), Fraction(2, 1));
+        m_scene.addCanvasItem(item);
     }
 
     // Barcodes merged from the serial numbers, sizes in inches.
@@ -316,11 +391,9 @@ void BM_Print(benchmark::State &state, LabelSize size)
     state.counters["render_pack_ms"] = renderNs / 1e6 / i;
 }
 
-void BM_PrintBarcodes(benchmark::State &state)
+// The label's pages made and handed on one after another, on one core.
+void labelAfterLabel(benchmark::State &state, Label &label)
 {
-    const int orientation = int(state.range(0));
-    setUpConfig(orientation);
-    Label label(FourBySix, Content::Barcodes, orientation);
     quint64 sum = handOn(label.page(0)); // caches warm
     int i = 1;
     QElapsedTimer timer;
@@ -331,7 +404,22 @@ void BM_PrintBarcodes(benchmark::State &state)
     benchmark::DoNotOptimize(sum);
     state.counters["labels_per_s"] = (i - 1) / seconds;
     state.counters["ms_per_label"] = seconds * 1e3 / (i - 1);
+}
+
+void BM_PrintBarcodes(benchmark::State &state)
+{
+    const int orientation = int(state.range(0));
+    setUpConfig(orientation);
+    Label label(FourBySix, Content::Barcodes, orientation);
+    labelAfterLabel(state, label);
     setUpConfig();
+}
+
+void BM_PrintPictures(benchmark::State &state, Content content)
+{
+    setUpConfig();
+    Label label(FourBySix, content);
+    labelAfterLabel(state, label);
 }
 
 // Workers render pages ahead over their own labels, a run of consecutive labels at a
@@ -494,14 +582,19 @@ void BM_CupsRun(benchmark::State &state)
 }
 
 // The label of the modes that take a count: 4 x 6 in, or the size given in millimetres
-// (arguments 3 and 4), or ("barcodes" and an orientation) the label of BM_PrintBarcodes.
+// (arguments 3 and 4), or ("barcodes" and an orientation) the label of BM_PrintBarcodes,
+// or ("pictures" and "logo" or "filled") a label of BM_PrintPictures.
 std::unique_ptr<Label> labelOfArguments(int argc, char **argv)
 {
-    const bool barcodes = argc == 5 && QByteArray(argv[3]) == "barcodes";
+    const QByteArray kind = argc == 5 ? QByteArray(argv[3]) : QByteArray();
+    const bool barcodes = kind == "barcodes", pictures = kind == "pictures";
     const int orientation = barcodes ? atoi(argv[4]) : 2;
     setUpConfig(orientation);
-    const LabelSize size = argc == 5 && !barcodes ? LabelSize{atof(argv[3]), atof(argv[4]), 300} : FourBySix;
-    return std::make_unique<Label>(size, barcodes ? Content::Barcodes : Content::TextAndCodes, orientation);
+    const LabelSize size = argc == 5 && !barcodes && !pictures ? LabelSize{atof(argv[3]), atof(argv[4]), 300} : FourBySix;
+    const Content content = barcodes ? Content::Barcodes
+        : pictures                   ? (QByteArray(argv[4]) == "logo" ? Content::Logos : Content::FilledPicture)
+                                     : Content::TextAndCodes;
+    return std::make_unique<Label>(size, content, orientation);
 }
 
 long peakKilobytes()
@@ -514,6 +607,8 @@ long peakKilobytes()
 BENCHMARK_CAPTURE(BM_Print, four_by_six, FourBySix)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK_CAPTURE(BM_Print, label_62x29mm, SmallLabel)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_PrintBarcodes)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK_CAPTURE(BM_PrintPictures, logo, Content::Logos)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK_CAPTURE(BM_PrintPictures, filled, Content::FilledPicture)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK_CAPTURE(BM_PrintPool, four_by_six, FourBySix)
     ->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 BENCHMARK_CAPTURE(BM_PrintPool, label_62x29mm, SmallLabel)

@@ -10,6 +10,11 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define KELVANE_ONEBIT_AVX2 1
+#endif
+
 namespace {
 
 // Sets out the dots of area into out's 32-bit pixels, its top-left dot at out's top-left:
@@ -239,11 +244,32 @@ bool setOutOnPage(QPainter *painter, const QImage &picture, OneBitCover cover)
     return true;
 }
 
-// The device dots that a picture of `size` dots, drawn over `target` under the painter's
-// transform, covers within the device and the clip: each the colour (premultiplied)
-// dot(u, v) gives of the picture's dot under its centre, drawn by Qt at whole dots.
-template<class Dot>
-bool setOutByCentres(QPainter *painter, const QSize &size, const QRectF &target, Dot dot)
+// Where drawing by dot centres takes the dots of a picture of w x h dots from: each device
+// dot (x, y) takes the picture's dot under its centre, worked out from the picture's place
+// split into whole dots and a fraction kept to 1/65536 of a dot (so that a band of the
+// page, whose transform moves by whole dots and rounds otherwise in the last bits, gets
+// the same numbers) through the transform's linear part undone.
+struct DotCentres
+{
+    double wholeX = 0, wholeY = 0, partX = 0, partY = 0;
+    double b11 = 0, b12 = 0, b21 = 0, b22 = 0; // device to picture, the move left out
+    int w = 0, h = 0;
+
+    // The centre of device column x, or row y, from the picture's place: a whole number
+    // of 1/65536 dots, exact in a double.
+    double cx(int x) const { return (x - wholeX) + (0.5 - partX); }
+    double cy(int y) const { return (y - wholeY) + (0.5 - partY); }
+    // The picture's column and row under a centre, maybe outside the picture.
+    double u(double cx, double cy) const { return std::floor(b11 * cx + b21 * cy); }
+    double v(double cx, double cy) const { return std::floor(b12 * cx + b22 * cy); }
+    bool inside(double u, double v) const { return u >= 0 && u < w && v >= 0 && v < h; }
+};
+
+// Where the picture of `size` dots drawn over `target` takes its dots from under the
+// painter's transform, and the device dots it may cover (within the device and the
+// clip's bounds). False where the device is not an image or the transform cannot be
+// undone.
+bool placeDotCentres(QPainter *painter, const QSize &size, const QRectF &target, DotCentres &centres, QRect &dots)
 {
     QPaintDevice *device = painter->device();
     if (!device || device->devType() != QInternal::Image || size.isEmpty())
@@ -252,40 +278,582 @@ bool setOutByCentres(QPainter *painter, const QSize &size, const QRectF &target,
         * QTransform::fromTranslate(target.x(), target.y()) * painter->deviceTransform();
     if (!toDevice.isAffine())
         return false;
-    // Each dot is taken from where the picture stands from it: a whole number of dots and
-    // a fraction kept to 1/65536 of a dot, so that a band of the page, whose transform
-    // moves by whole dots and rounds otherwise in the last bits, gets the same numbers.
-    const double wholeX = std::floor(toDevice.dx()), wholeY = std::floor(toDevice.dy());
-    const double partX = std::round((toDevice.dx() - wholeX) * 65536) / 65536;
-    const double partY = std::round((toDevice.dy() - wholeY) * 65536) / 65536;
+    DotCentres &c = centres;
+    c.wholeX = std::floor(toDevice.dx());
+    c.wholeY = std::floor(toDevice.dy());
+    c.partX = std::round((toDevice.dx() - c.wholeX) * 65536) / 65536;
+    c.partY = std::round((toDevice.dy() - c.wholeY) * 65536) / 65536;
     bool invertible = false;
     const QTransform back = QTransform(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), 0, 0)
                                 .inverted(&invertible);
     if (!invertible)
         return false;
-    QRect dots = toDevice.mapRect(QRectF(QPointF(0, 0), QSizeF(size))).toAlignedRect()
+    c.b11 = back.m11();
+    c.b12 = back.m12();
+    c.b21 = back.m21();
+    c.b22 = back.m22();
+    c.w = size.width();
+    c.h = size.height();
+    dots = toDevice.mapRect(QRectF(QPointF(0, 0), QSizeF(size))).toAlignedRect()
         & QRect(0, 0, device->width(), device->height());
     if (painter->hasClipping())
         dots &= painter->deviceTransform().mapRect(painter->clipBoundingRect()).toAlignedRect();
-    if (dots.isEmpty())
-        return true;
-    QImage out(dots.size(), QImage::Format_ARGB32_Premultiplied);
-    if (out.isNull())
+    return true;
+}
+
+// The dots i0..i1 of a row (narrowed from what they are) where a + s * i may lie within
+// lo..hi, a dot more each way, or where it surely lies within them, a dot less each way;
+// false when there are none. Numbers that a and s miss by (far less than a dot) cannot
+// move a value over the bounds, which the caller widens, or narrows, by a whole dot.
+bool narrowRow(double a, double s, double lo, double hi, bool surely, int &i0, int &i1)
+{
+    const int n = i1 + 1;
+    if (lo > hi)
         return false;
-    const int w = size.width(), h = size.height();
-    for (int y = 0; y < dots.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-        const double cy = (dots.top() + y - wholeY) + (0.5 - partY);
-        for (int x = 0; x < dots.width(); ++x) {
-            const double cx = (dots.left() + x - wholeX) + (0.5 - partX);
-            const double u = std::floor(back.m11() * cx + back.m21() * cy);
-            const double v = std::floor(back.m12() * cx + back.m22() * cy);
-            line[x] = u >= 0 && u < w && v >= 0 && v < h ? dot(int(u), int(v)) : 0;
+    if (std::abs(s) * n < 0.25) {
+        // Within a quarter of a in the whole row.
+        const double slack = surely ? -0.5 : 0.5;
+        return a >= lo - slack && a <= hi + slack;
+    }
+    double k0 = (lo - a) / s, k1 = (hi - a) / s;
+    if (k0 > k1)
+        std::swap(k0, k1);
+    k0 = std::clamp(surely ? std::ceil(k0) + 1 : std::floor(k0) - 1, -1.0, double(n));
+    k1 = std::clamp(surely ? std::floor(k1) - 1 : std::ceil(k1) + 1, -1.0, double(n));
+    i0 = std::max(i0, int(k0));
+    i1 = std::min(i1, int(k1));
+    return i0 <= i1;
+}
+
+// The picture's dots in premultiplied colours: one-bit (either bit order) in the colours
+// of its colour table, of 32 bits opaque, of 32 bits premultiplied. row(v) is where row v
+// starts (from a table of the rows, made once a drawing), at(row, u) the colour of dot u
+// there; opaque() tells that every colour is.
+struct MonoDots
+{
+    static constexpr bool Rgb32 = false;
+    const uchar *const *rows;
+    int flip; // the first dot of a byte in its high bit (Format_Mono, 7) or its low one
+    QRgb colours[2];
+    bool opaque() const { return qAlpha(colours[0]) == 255 && qAlpha(colours[1]) == 255; }
+    const uchar *row(qsizetype v) const { return rows[v]; }
+    QRgb at(const uchar *row, qsizetype u) const { return colours[(row[u >> 3] >> ((u & 7) ^ flip)) & 1]; }
+};
+
+struct OpaqueDots
+{
+    const uchar *const *rows;
+    const uchar *bits; // (rows of 32 bits: row v starts at bits + v * line)
+    qsizetype line;
+    static constexpr bool Rgb32 = true;
+    static bool opaque() { return true; }
+    const uchar *row(qsizetype v) const { return rows[v]; }
+    static QRgb at(const uchar *row, qsizetype u) { return reinterpret_cast<const QRgb *>(row)[u] | 0xFF000000u; }
+};
+
+struct PremultipliedDots
+{
+    const uchar *const *rows;
+    const uchar *bits;
+    qsizetype line;
+    static constexpr bool Rgb32 = true;
+    static bool opaque() { return false; }
+    const uchar *row(qsizetype v) const { return rows[v]; }
+    static QRgb at(const uchar *row, qsizetype u) { return reinterpret_cast<const QRgb *>(row)[u]; }
+};
+
+// Where each row of the picture starts.
+std::vector<const uchar *> rowsOf(const QImage &picture)
+{
+    std::vector<const uchar *> rows(static_cast<size_t>(picture.height()));
+    for (int v = 0; v < picture.height(); ++v)
+        rows[size_t(v)] = picture.constScanLine(v);
+    return rows;
+}
+
+// Sets dots into a drawing of its own, an image of 32 bits premultiplied over the area,
+// clear where nothing is set, that Qt draws over the page afterwards.
+struct ImageDots
+{
+    static constexpr bool OnPage = false;
+    QImage &out;
+    QRgb *line(int r) const { return reinterpret_cast<QRgb *>(out.scanLine(r)); }
+    static bool rowsWhole(bool) { return true; }
+    void putTranslucent(int, int, QRgb) {} // every colour is set as it is
+};
+
+// Sets dots straight into the page where Qt would: an opaque colour in place of the dot,
+// a clear one not at all; translucent ones go into a drawing of the area that Qt draws
+// over the page afterwards (or, where there is no memory for one, dot by dot). The
+// painter draws in the device's dots.
+struct PageDots
+{
+    static constexpr bool OnPage = true;
+
+    PageDots(QPainter *painter, QImage *page, const QRect &area)
+        : painter(painter), area(area), bits(page->scanLine(area.top()) + 4 * qsizetype(area.left())),
+          stride(page->bytesPerLine())
+    {
+    }
+
+    QPainter *painter;
+    QRect area;
+    uchar *bits; // the area's first dot on the page
+    qsizetype stride;
+    QImage translucent;
+
+    QRgb *line(int r) const { return reinterpret_cast<QRgb *>(bits + r * stride); }
+    // An opaque picture's dots make the row whole, whatever lay under them.
+    static bool rowsWhole(bool opaque) { return opaque; }
+
+    void putTranslucent(int i, int r, QRgb colour)
+    {
+        if (translucent.isNull()) {
+            translucent = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+            translucent.fill(0);
+        }
+        if (!translucent.isNull())
+            reinterpret_cast<QRgb *>(translucent.scanLine(r))[i] = colour;
+        else
+            painter->drawImage(area.topLeft() + QPoint(i, r),
+                               QImage(reinterpret_cast<uchar *>(&colour), 1, 1, 4, QImage::Format_ARGB32_Premultiplied));
+    }
+
+    // The translucent dots drawn.
+    void finish()
+    {
+        if (!translucent.isNull())
+            painter->drawImage(area.topLeft(), translucent);
+    }
+};
+
+// A dot of a row noted to be set after the row's loop: a translucent one on a page (with
+// its colour), or one whose fixed-point place lies near a whole dot (colour 0).
+struct Note
+{
+    int dot;
+    QRgb colour;
+};
+
+// Sets dot i of a row to a colour of the picture (of only opaque ones, Opaque): in a
+// drawing, as it is; on a page, an opaque one in place of the dot, a translucent one
+// noted and a clear one not at all.
+template<bool Opaque, bool OnPage>
+inline void setDot(QRgb *line, int i, QRgb colour, Note *notes, int &noted)
+{
+    if (!OnPage || Opaque || colour >= 0xFF000000u)
+        line[i] = colour;
+    else if (colour != 0)
+        notes[noted++] = {i, colour};
+}
+
+#ifdef KELVANE_ONEBIT_AVX2
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Sets eight dots of a row from i on to their colours of a picture of 32 bits (those of
+// an opaque one, Opaque) as setDot() does, but for the `skip` ones (noted with colour 0).
+template<bool Opaque, bool OnPage>
+__attribute__((target("avx2"))) inline void setEightDots(QRgb *line, int i, __m256i colours, __m256i skip,
+                                                         Note *notes, int &noted)
+{
+    const __m256i keep = _mm256_xor_si256(skip, _mm256_set1_epi32(-1));
+    __m256i set = keep, translucent = _mm256_setzero_si256();
+    if (OnPage && !Opaque) {
+        const __m256i opaque = _mm256_cmpeq_epi32(_mm256_srli_epi32(colours, 24), _mm256_set1_epi32(0xFF));
+        const __m256i clear = _mm256_cmpeq_epi32(colours, _mm256_setzero_si256());
+        set = _mm256_and_si256(opaque, keep);
+        translucent = _mm256_andnot_si256(_mm256_or_si256(opaque, clear), keep);
+    }
+    auto *to = reinterpret_cast<__m256i *>(line + i);
+    if (_mm256_movemask_epi8(set) == -1)
+        _mm256_storeu_si256(to, colours);
+    else
+        _mm256_maskstore_epi32(reinterpret_cast<int *>(to), set, colours);
+    const int noteBits = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(skip, translucent)));
+    if (Q_UNLIKELY(noteBits != 0)) {
+        alignas(32) QRgb colour[8];
+        _mm256_store_si256(reinterpret_cast<__m256i *>(colour), colours);
+        const int skipBits = _mm256_movemask_ps(_mm256_castsi256_ps(skip));
+        for (int k = 0; k < 8; ++k) {
+            if ((noteBits >> k) & 1)
+                notes[noted++] = {i + k, (skipBits >> k) & 1 ? 0 : colour[k]};
         }
     }
+}
+
+// setColumns() for a picture of 32 bits, eight dots at a time on processors with AVX2:
+// the dots done, from first on.
+template<bool Opaque, bool OnPage>
+__attribute__((target("avx2"))) int setColumnsAvx2(const uchar *source, const int *columns, QRgb *line, int first,
+                                                   int last, Note *notes, int &noted)
+{
+    const __m256i alpha = _mm256_set1_epi32(Opaque ? qint32(0xFF000000u) : 0);
+    int i = first;
+    for (; i + 8 <= last + 1; i += 8) {
+        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(columns + i));
+        __m256i colours = _mm256_i32gather_epi32(reinterpret_cast<const int *>(source), at, 4);
+        colours = _mm256_or_si256(colours, alpha);
+        setEightDots<Opaque, OnPage>(line, i, colours, _mm256_setzero_si256(), notes, noted);
+    }
+    return i - first;
+}
+
+// stepWithin() for a picture of 32 bits (opaque ones given opaque, Opaque), eight dots at
+// a time on processors with AVX2, each lane the whole part and fraction of a place apart
+// (a fraction's carry going to its whole part): the dots done, from `from` on.
+template<bool Opaque, bool OnPage>
+__attribute__((target("avx2"))) int stepWithinAvx2(const uchar *bits, qsizetype line, QRgb *row, int from, int to,
+                                                   qint64 u, qint64 v, qint64 du, qint64 dv, quint32 near,
+                                                   Note *notes, int &noted)
+{
+    const int blocks = (to - from + 1) / 8;
+    if (blocks == 0)
+        return 0;
+    alignas(32) qint32 uWholes[8], vWholes[8];
+    alignas(32) quint32 uParts[8], vParts[8];
+    for (int k = 0; k < 8; ++k) {
+        const qint64 uk = u + k * du, vk = v + k * dv;
+        uWholes[k] = qint32(uk >> 32);
+        vWholes[k] = qint32(vk >> 32);
+        uParts[k] = quint32(uk);
+        vParts[k] = quint32(vk);
+    }
+    __m256i uWhole = _mm256_load_si256(reinterpret_cast<const __m256i *>(uWholes));
+    __m256i vWhole = _mm256_load_si256(reinterpret_cast<const __m256i *>(vWholes));
+    __m256i uPart = _mm256_load_si256(reinterpret_cast<const __m256i *>(uParts));
+    __m256i vPart = _mm256_load_si256(reinterpret_cast<const __m256i *>(vParts));
+    // Eight dots on: the fractions' step, and the whole parts' step and one.
+    const __m256i uStep = _mm256_set1_epi32(qint32(quint32(8 * du))), vStep = _mm256_set1_epi32(qint32(quint32(8 * dv)));
+    const __m256i uWholeStep = _mm256_set1_epi32(qint32((8 * du) >> 32) + 1);
+    const __m256i vWholeStep = _mm256_set1_epi32(qint32((8 * dv) >> 32) + 1);
+    const __m256i nearWhole = _mm256_set1_epi32(qint32(near));
+    const __m256i stride = _mm256_set1_epi32(qint32(line / 4));
+    const __m256i alpha = _mm256_set1_epi32(Opaque ? qint32(0xFF000000u) : 0);
+    const auto *base = reinterpret_cast<const int *>(bits);
+    for (int b = 0; b < blocks; ++b) {
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(vWhole, stride), uWhole);
+        const __m256i colours = _mm256_or_si256(_mm256_i32gather_epi32(base, at, 4), alpha);
+        // A fraction at most `near`: min(fraction, near) is the fraction.
+        const __m256i skip = _mm256_or_si256(_mm256_cmpeq_epi32(_mm256_min_epu32(uPart, nearWhole), uPart),
+                                             _mm256_cmpeq_epi32(_mm256_min_epu32(vPart, nearWhole), vPart));
+        setEightDots<Opaque, OnPage>(row, from + 8 * b, colours, skip, notes, noted);
+        // A fraction that went past a whole dot is below its step now: no carry where
+        // max(fraction, step) is the fraction (all bits, -1, taken off the step and one).
+        uPart = _mm256_add_epi32(uPart, uStep);
+        vPart = _mm256_add_epi32(vPart, vStep);
+        uWhole = _mm256_add_epi32(_mm256_add_epi32(uWhole, uWholeStep),
+                                  _mm256_cmpeq_epi32(_mm256_max_epu32(uPart, uStep), uPart));
+        vWhole = _mm256_add_epi32(_mm256_add_epi32(vWhole, vWholeStep),
+                                  _mm256_cmpeq_epi32(_mm256_max_epu32(vPart, vStep), vPart));
+    }
+    return 8 * blocks;
+}
+#endif
+
+// Dots first..last of a row, dot i the picture's dot columns[i] of the row that starts at
+// source; the number of dots noted.
+template<bool Opaque, bool OnPage, class Dots>
+Q_NEVER_INLINE int setColumns(const Dots picture, const uchar *source, const int *columns, QRgb *line, int first,
+                              int last, Note *notes)
+{
+    int noted = 0;
+    int i = first;
+#ifdef KELVANE_ONEBIT_AVX2
+    if constexpr (Dots::Rgb32) {
+        if (hasAvx2())
+            i += setColumnsAvx2<Opaque, OnPage>(source, columns, line, first, last, notes, noted);
+    }
+#endif
+    for (; i < last; i += 2) {
+        setDot<Opaque, OnPage>(line, i, picture.at(source, columns[i]), notes, noted);
+        setDot<Opaque, OnPage>(line, i + 1, picture.at(source, columns[i + 1]), notes, noted);
+    }
+    if (i == last)
+        setDot<Opaque, OnPage>(line, i, picture.at(source, columns[i]), notes, noted);
+    return noted;
+}
+
+// Dots from..to of a row, each within the picture at the fixed-point place (u, v) (32 bits
+// of fraction, `margin` past the fixed point's, see below) a step (du, dv) from the last;
+// a dot whose place lies near a whole one noted instead. The number of dots noted.
+// (Apart from the rest, so that the compiler keeps its numbers in registers; the whole
+// parts and fractions kept apart, a fraction's carry going to its whole part.)
+template<bool Opaque, bool OnPage, class Dots>
+Q_NEVER_INLINE int stepWithin(const Dots picture, QRgb *line, int from, int to, qint64 u, qint64 v, qint64 du,
+                              qint64 dv, quint32 near, Note *notes)
+{
+    int noted = 0;
+#ifdef KELVANE_ONEBIT_AVX2
+    if constexpr (Dots::Rgb32) {
+        if (hasAvx2()) {
+            const int done = stepWithinAvx2<Opaque, OnPage>(picture.bits, picture.line, line, from, to, u, v, du, dv,
+                                                            near, notes, noted);
+            from += done;
+            u += done * du;
+            v += done * dv;
+        }
+    }
+#endif
+    qsizetype uWhole = u >> 32, vWhole = v >> 32; // arithmetic shifts: the whole parts below
+    quint32 uPart = quint32(u), vPart = quint32(v);
+    const qsizetype duWhole = du >> 32, dvWhole = dv >> 32;
+    const quint32 duPart = quint32(du), dvPart = quint32(dv);
+    Note *note = notes + noted;
+#pragma GCC unroll 2
+    for (int i = from; i <= to; ++i) {
+        if (Q_UNLIKELY(uPart <= near) || Q_UNLIKELY(vPart <= near)) {
+            *note++ = {i, 0};
+        } else {
+            const QRgb colour = picture.at(picture.row(vWhole), uWhole);
+            if (!OnPage || Opaque || colour >= 0xFF000000u)
+                line[i] = colour;
+            else if (colour != 0)
+                *note++ = {i, colour};
+        }
+        uWhole += duWhole + __builtin_add_overflow(uPart, duPart, &uPart);
+        vWhole += dvWhole + __builtin_add_overflow(vPart, dvPart, &vPart);
+    }
+    return int(note - notes);
+}
+
+// Sets each device dot of the area (in the device's dots; row r and dot i of the area
+// are the device's row area.top() + r and column area.left() + i) whose centre lies on a
+// dot of the picture into out with the picture's colour there: the dots that DotCentres
+// gives dot by dot, with far fewer numbers worked out. Opaque: every colour of the
+// picture is.
+template<bool Opaque, class Dots, class Out>
+void setOutByCentres(const DotCentres &c, const QRect &area, const Dots &picture, Out &out)
+{
+    constexpr bool OnPage = Out::OnPage;
+    const int n = area.width();
+    std::vector<Note> noteRow(static_cast<size_t>(n));
+    Note *const notes = noteRow.data();
+    // The dots noted in row r (by a loop that set the others) set, exactDot(i) setting
+    // those near a whole dot.
+    const auto setNoted = [&](int r, int noted, auto exactDot) {
+        for (int k = 0; k < noted; ++k) {
+            if (notes[k].colour != 0)
+                out.putTranslucent(notes[k].dot, r, notes[k].colour);
+            else
+                exactDot(notes[k].dot);
+        }
+    };
+    // A picture only scaled takes its column from the device's column alone (the other
+    // term is naught), its row from the device's row; one turned a quarter (and scaled),
+    // its row from the column and its column from the row. Those are worked out once
+    // for each column and row; a row that takes the dots of the last one is that row
+    // again, where its dots make it whole.
+    const bool upright = c.b12 == 0 && c.b21 == 0, across = c.b11 == 0 && c.b22 == 0;
+    if (upright || across) {
+        std::vector<int> byColumn(size_t(n), -1);
+        const double cy0 = c.cy(area.top());
+        int first = n, last = -1;
+        for (int i = 0; i < n; ++i) {
+            const double cx = c.cx(area.left() + i);
+            const double t = upright ? c.u(cx, cy0) : c.v(cx, cy0);
+            if (t >= 0 && t < (upright ? c.w : c.h)) {
+                byColumn[size_t(i)] = int(t);
+                first = std::min(first, i);
+                last = i;
+            }
+        }
+        if (first > last)
+            return;
+        // Taken columns run from first to last without a gap (the doubles only grow, or
+        // only fall, from dot to dot); rows are read as such, and copied, only where that
+        // holds.
+        bool whole = true;
+        for (int i = first; i <= last; ++i)
+            whole = whole && byColumn[size_t(i)] >= 0;
+        const int *columns = byColumn.data();
+        const double cx0 = c.cx(area.left());
+        const QRgb *previous = nullptr;
+        int previousTaken = -1;
+        for (int r = 0; r < area.height(); ++r) {
+            const double cy = c.cy(area.top() + r);
+            const double t = upright ? c.v(cx0, cy) : c.u(cx0, cy);
+            if (!(t >= 0 && t < (upright ? c.h : c.w)))
+                continue;
+            const int taken = int(t);
+            QRgb *line = out.line(r);
+            if (previous && taken == previousTaken && whole && out.rowsWhole(Opaque)) {
+                std::memcpy(line + first, previous + first, sizeof(QRgb) * size_t(last - first + 1));
+            } else {
+                int noted = 0;
+                if (upright && whole) {
+                    noted = setColumns<Opaque, OnPage>(picture, picture.row(taken), columns, line, first, last,
+                                                       notes);
+                } else {
+                    for (int i = first; i <= last; ++i) {
+                        const int k = columns[i];
+                        if (k >= 0)
+                            setDot<Opaque, OnPage>(line, i,
+                                                   upright ? picture.at(picture.row(taken), k)
+                                                           : picture.at(picture.row(k), taken),
+                                                   notes, noted);
+                    }
+                }
+                setNoted(r, noted, [](int) {});
+            }
+            previous = line;
+            previousTaken = taken;
+        }
+        return;
+    }
+
+    // Otherwise each row steps along the picture in fixed point, 32 bits of fraction: a
+    // dot's place is the last dot's and a constant. The numbers miss the exact ones (of
+    // the doubles in DotCentres, worked out without rounding) by less than `f`, and the
+    // doubles' own rounding misses them by less than `e`, both in 2^-32 of a dot; where
+    // the fixed point lies farther than both from a whole dot, both fall within the same
+    // dot, and where it lies nearer, the dot is worked out as DotCentres does.
+    constexpr double Unit = 4294967296.0;
+    const double widest = std::max(std::abs(c.cx(area.left())), std::abs(c.cx(area.right() + 1)));
+    const double tallest = std::max(std::abs(c.cy(area.top())), std::abs(c.cy(area.bottom() + 1)));
+    const double largest = std::max({std::abs(c.b11), std::abs(c.b12), std::abs(c.b21), std::abs(c.b22)});
+    const double e = std::ldexp(std::max(std::abs(c.b11) * widest + std::abs(c.b21) * tallest,
+                                         std::abs(c.b12) * widest + std::abs(c.b22) * tallest),
+                                -51)
+        * Unit;
+    const double f = (widest + tallest) / 2 + 2;
+    const bool stepping = largest < (1 << 20) && widest < (1 << 24) && tallest < (1 << 24) && c.w < (1 << 26)
+        && c.h < (1 << 26) && e + f < (1 << 28);
+    // The places are kept `margin` past the fixed point's: a place lies within margin of
+    // a whole dot where its low 32 bits are at most 2 * margin, and otherwise has the
+    // fixed point's whole part.
+    const qint64 margin = stepping ? qint64(std::ceil(e + f)) + 1 : 0;
+    const quint32 near = quint32(2 * margin);
+    const qint64 b11 = std::llround(c.b11 * Unit), b12 = std::llround(c.b12 * Unit);
+    const qint64 b21 = std::llround(c.b21 * Unit), b22 = std::llround(c.b22 * Unit);
+    const qsizetype w = c.w, h = c.h;
+    for (int r = 0; r < area.height(); ++r) {
+        const double cy = c.cy(area.top() + r);
+        const double cx0 = c.cx(area.left());
+        // The dots that may lie on the picture, and among them those that surely do.
+        const double u0 = c.b11 * cx0 + c.b21 * cy, v0 = c.b12 * cx0 + c.b22 * cy;
+        int i0 = 0, i1 = n - 1;
+        if (!narrowRow(u0, c.b11, -1, c.w + 1, false, i0, i1) || !narrowRow(v0, c.b12, -1, c.h + 1, false, i0, i1))
+            continue;
+        int j0 = i0, j1 = i1;
+        if (!stepping || !narrowRow(u0, c.b11, 1, c.w - 1, true, j0, j1)
+            || !narrowRow(v0, c.b12, 1, c.h - 1, true, j0, j1))
+            j0 = i1 + 1, j1 = i1;
+        QRgb *line = out.line(r);
+        int noted = 0;
+        // The dot from the doubles, where the fixed point lies near a whole dot (or is not
+        // to be trusted at all).
+        const auto exactDot = [&](int i) {
+            const double cx = c.cx(area.left() + i);
+            const double fu = c.u(cx, cy), fv = c.v(cx, cy);
+            if (!c.inside(fu, fv))
+                return;
+            const QRgb colour = picture.at(picture.row(qsizetype(fv)), qsizetype(fu));
+            if (!OnPage || Opaque || colour >= 0xFF000000u)
+                line[i] = colour;
+            else if (colour != 0)
+                out.putTranslucent(i, r, colour);
+        };
+        if (!stepping) {
+            for (int i = i0; i <= i1; ++i)
+                exactDot(i);
+            continue;
+        }
+        // The first dot's place exactly from the centre's 1/65536 dots, then a step a dot.
+        const qint64 centreX = qint64(c.cx(area.left() + i0) * 65536), centreY = qint64(cy * 65536);
+        qint64 u = qint64((__int128(b11) * centreX + __int128(b21) * centreY) >> 16) + margin;
+        qint64 v = qint64((__int128(b12) * centreX + __int128(b22) * centreY) >> 16) + margin;
+        // Dots beside the picture's edges are tested each, those within not; a dot near
+        // a whole one is noted and worked out afterwards.
+        const auto edgeDots = [&](int from, int to) {
+            for (int i = from; i <= to; ++i, u += b11, v += b12) {
+                const qint64 du = u >> 32, dv = v >> 32; // arithmetic shifts: the whole parts below
+                if (Q_UNLIKELY(quint32(u) <= near) || Q_UNLIKELY(quint32(v) <= near))
+                    notes[noted++] = {i, 0};
+                else if (quint64(du) < quint64(w) && quint64(dv) < quint64(h))
+                    setDot<Opaque, OnPage>(line, i, picture.at(picture.row(dv), du), notes, noted);
+            }
+        };
+        edgeDots(i0, j0 - 1);
+        if (j0 <= j1) {
+            noted += stepWithin<Opaque, OnPage>(picture, line, j0, j1, u, v, b11, b12, near, notes + noted);
+            u += (j1 - j0 + 1) * b11;
+            v += (j1 - j0 + 1) * b12;
+        }
+        edgeDots(j1 + 1, i1);
+        setNoted(r, noted, exactDot);
+    }
+}
+
+template<class Dots, class Out>
+void setOutByCentres(const DotCentres &c, const QRect &area, const Dots &picture, Out &out)
+{
+    if (picture.opaque())
+        setOutByCentres<true>(c, area, picture, out);
+    else
+        setOutByCentres<false>(c, area, picture, out);
+}
+
+// The clip of the painter's page as Qt keeps a rectangle, its sides rounded to whole
+// dots, in the device's dots; false where the clip is not a rectangle.
+bool rectangularClip(QPainter *painter, const QImage &page, QRect &clip)
+{
+    clip = page.rect();
+    if (!painter->hasClipping())
+        return true;
     painter->save();
     painter->resetTransform();
-    painter->drawImage(dots.topLeft(), out);
+    const bool rectangle = isRectangle(painter->clipPath());
+    const QRectF r = painter->clipBoundingRect();
+    painter->restore();
+    if (!rectangle)
+        return false;
+    clip &= QRect(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));
+    return true;
+}
+
+// Draws the dots of the picture by dot centres: set straight into a page of 32 bits
+// where Qt would draw them as they are (drawn plainly, with a rectangular clip), set out
+// in a drawing of their own that Qt draws otherwise. False, with nothing drawn, where
+// the painter's device is not an image, the transform cannot be undone or there is no
+// memory for the drawing.
+template<class Dots>
+bool drawDots(QPainter *painter, const QSize &size, const QRectF &target, const Dots &picture)
+{
+    DotCentres centres;
+    QRect dots;
+    if (!placeDotCentres(painter, size, target, centres, dots))
+        return false;
+    if (dots.isEmpty())
+        return true;
+    auto *page = static_cast<QImage *>(painter->device());
+    QRect clip;
+    if ((page->format() == QImage::Format_RGB32 || page->format() == QImage::Format_ARGB32_Premultiplied)
+        && page->devicePixelRatio() == 1.0 && painter->opacity() == 1.0
+        && painter->compositionMode() == QPainter::CompositionMode_SourceOver && rectangularClip(painter, *page, clip)) {
+        const QRect area = dots & clip;
+        if (area.isEmpty())
+            return true;
+        painter->save();
+        painter->resetTransform();
+        PageDots out(painter, page, area);
+        setOutByCentres(centres, area, picture, out);
+        out.finish();
+        painter->restore();
+        return true;
+    }
+    QImage drawing(dots.size(), QImage::Format_ARGB32_Premultiplied);
+    if (drawing.isNull())
+        return false;
+    drawing.fill(0);
+    ImageDots out{drawing};
+    setOutByCentres(centres, dots, picture, out);
+    painter->save();
+    painter->resetTransform();
+    painter->drawImage(dots.topLeft(), drawing);
     painter->restore();
     return true;
 }
@@ -294,25 +862,21 @@ bool setOutByCentres(QPainter *painter, const QSize &size, const QRectF &target,
 
 bool drawByDotCentres(QPainter *painter, const QImage &picture, const QRectF &target)
 {
-    const bool mono = picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB;
-    if (mono && picture.colorCount() >= 2) {
-        const QRgb colours[2] = {qPremultiply(picture.color(0)), qPremultiply(picture.color(1))};
-        const uchar *bits = picture.constBits();
-        const qsizetype line = picture.bytesPerLine();
-        // The first dot of a byte in its high bit (Format_Mono) or its low one.
-        const int flip = picture.format() == QImage::Format_Mono ? 7 : 0;
-        return setOutByCentres(painter, picture.size(), target, [&](int u, int v) {
-            return colours[(bits[v * line + (u >> 3)] >> ((u & 7) ^ flip)) & 1];
-        });
+    const QImage::Format format = picture.format();
+    if ((format == QImage::Format_Mono || format == QImage::Format_MonoLSB) && picture.colorCount() >= 2) {
+        const std::vector<const uchar *> rows = rowsOf(picture);
+        const MonoDots dots{rows.data(), format == QImage::Format_Mono ? 7 : 0,
+                            {qPremultiply(picture.color(0)), qPremultiply(picture.color(1))}};
+        return drawDots(painter, picture.size(), target, dots);
     }
-    const QImage argb = picture.format() == QImage::Format_RGB32 ? picture
-                                                                 : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const uchar *bits = argb.constBits();
-    const qsizetype line = argb.bytesPerLine();
-    const QRgb opaque = argb.format() == QImage::Format_RGB32 ? 0xFF000000 : 0;
-    return setOutByCentres(painter, argb.size(), target, [&](int u, int v) {
-        return reinterpret_cast<const QRgb *>(bits + v * line)[u] | opaque;
-    });
+    if (format == QImage::Format_RGB32) {
+        const std::vector<const uchar *> rows = rowsOf(picture);
+        return drawDots(painter, picture.size(), target,
+                        OpaqueDots{rows.data(), picture.constBits(), picture.bytesPerLine()});
+    }
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const std::vector<const uchar *> rows = rowsOf(argb);
+    return drawDots(painter, argb.size(), target, PremultipliedDots{rows.data(), argb.constBits(), argb.bytesPerLine()});
 }
 
 void unpackBits(const QImage &bits, const QRect &area, QImage &out, QRgb off, QRgb on)

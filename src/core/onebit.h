@@ -35,8 +35,10 @@ QImage unpackedPicture(const QImage &picture, const QRect &area);
 // an image device taking the picture's dot under the dot's centre, worked out for that dot
 // from the painter's transform alone: so a page drawn in bands has the dots of the page
 // drawn whole (Qt's own scaling and turning step from where its clip starts). A one-bit
-// picture is drawn in the colours of its colour table. False, with nothing drawn, where
-// the painter's device is not an image or the transform cannot be undone.
+// picture is drawn in the colours of its colour table. On a page of 32 bits drawn plainly
+// with a rectangular clip, the dots are set straight in (those translucent drawn by Qt).
+// False, with nothing drawn, where the painter's device is not an image or the transform
+// cannot be undone.
 bool drawByDotCentres(QPainter *painter, const QImage &picture, const QRectF &target);
 
 // How a one-bit picture covers what lies under it: every dot in its colour, or its set
