@@ -18,6 +18,7 @@
 #include <functional>
 
 class AbstractStatusThread;
+class BarcodeItem;
 class DimMenu;
 class DisplayView;
 class GeneralMenu;
@@ -319,6 +320,11 @@ private:
     // After an edit refused for the label's bounds: the items are as they were, and the
     // page shown shows them again instead of what was typed or chosen.
     void showItemsAfterRefusal();
+    // A linear or 2D page's record applied to the selected barcodes of its kind.
+    template<class Op, class State>
+    void barcodeApply(const State *state, uint mask, int type, uint lockBit,
+                      void (BarcodeItem::*set)(const State *, unsigned),
+                      void (BarcodeItem::*get)(State *) const);
     void updateRulerScale();
     void updateRulerSize(double zoom);
     void updateRulerSelection();

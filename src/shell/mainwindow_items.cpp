@@ -167,61 +167,47 @@ void MainWindow::textApplySlot(const TextState *state, uint mask)
     recordApply<OpText>(this, applied);
 }
 
-void MainWindow::linearApplySlot(const LinearState *state, uint mask)
+template<class Op, class State>
+void MainWindow::barcodeApply(const State *state, uint mask, int type, uint lockBit,
+                              void (BarcodeItem::*set)(const State *, unsigned),
+                              void (BarcodeItem::*get)(State *) const)
 {
-    const bool remerge = mask != LinearState::LockBit && !state->mergeKey.isEmpty();
+    const bool remerge = mask != lockBit && !state->mergeKey.isEmpty();
     const QList<QGraphicsItem *> selected = selectedItems();
-    const QString *newKey = (mask & LinearState::MergeKeyBit) ? &state->mergeKey : nullptr;
+    const QString *newKey = (mask & State::MergeKeyBit) ? &state->mergeKey : nullptr;
     const MergeItem::Run run = remerge ? mergeRun() : MergeItem::Run();
     // The record and the values it brings, taken whole by every item or by none.
     const auto change = [&](BarcodeItem &item) {
-        item.setLinearState(state, mask);
+        (item.*set)(state, mask);
         if (remerge)
             item.applyRun(run);
     };
-    if ((remerge && !mergeFits(keysToMerge<BarcodeItem>(selected, ItemType::Linear, newKey)))
-        || !drawsAfter<BarcodeItem>(m_scene, selected, ItemType::Linear, change)) {
+    if ((remerge && !mergeFits(keysToMerge<BarcodeItem>(selected, type, newKey)))
+        || !drawsAfter<BarcodeItem>(m_scene, selected, type, change)) {
         showItemsAfterRefusal();
         return;
     }
     const kelvane::TellOnce once;
-    const auto applied = applyToSelected<BarcodeItem, LinearState>(
-        selected, ItemType::Linear,
-        [](const BarcodeItem *item, LinearState *before) { item->getLinearState(before); },
+    const auto applied = applyToSelected<BarcodeItem, State>(
+        selected, type, [&](const BarcodeItem *item, State *before) { (item->*get)(before); },
         [&](BarcodeItem *item) {
             change(*item);
             if (remerge)
                 updateDynamicLength();
         });
-    recordApply<OpLinear>(this, applied);
+    recordApply<Op>(this, applied);
+}
+
+void MainWindow::linearApplySlot(const LinearState *state, uint mask)
+{
+    barcodeApply<OpLinear>(state, mask, ItemType::Linear, LinearState::LockBit, &BarcodeItem::setLinearState,
+                           &BarcodeItem::getLinearState);
 }
 
 void MainWindow::twoDApplySlot(const TwoDState *state, uint mask)
 {
-    const bool remerge = mask != TwoDState::LockBit && !state->mergeKey.isEmpty();
-    const QList<QGraphicsItem *> selected = selectedItems();
-    const QString *newKey = (mask & TwoDState::MergeKeyBit) ? &state->mergeKey : nullptr;
-    const MergeItem::Run run = remerge ? mergeRun() : MergeItem::Run();
-    const auto change = [&](BarcodeItem &item) {
-        item.setTwoDState(state, mask);
-        if (remerge)
-            item.applyRun(run);
-    };
-    if ((remerge && !mergeFits(keysToMerge<BarcodeItem>(selected, ItemType::TwoD, newKey)))
-        || !drawsAfter<BarcodeItem>(m_scene, selected, ItemType::TwoD, change)) {
-        showItemsAfterRefusal();
-        return;
-    }
-    const kelvane::TellOnce once;
-    const auto applied = applyToSelected<BarcodeItem, TwoDState>(
-        selected, ItemType::TwoD,
-        [](const BarcodeItem *item, TwoDState *before) { item->getTwoDState(before); },
-        [&](BarcodeItem *item) {
-            change(*item);
-            if (remerge)
-                updateDynamicLength();
-        });
-    recordApply<OpTwoD>(this, applied);
+    barcodeApply<OpTwoD>(state, mask, ItemType::TwoD, TwoDState::LockBit, &BarcodeItem::setTwoDState,
+                         &BarcodeItem::getTwoDState);
 }
 
 void MainWindow::barcodeRefusedSlot(const QString &reason, int itemType, bool adding)

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDataStream>
+#include <QImage>
 #include <QString>
 #include <QtEndian>
 
@@ -54,6 +55,16 @@ inline void writePictureFile(QDataStream &out, const QByteArray &file)
     if (out.version() >= 5)
         out << qint32(1);
     out.writeRawData(file.constData(), int(file.size()));
+}
+
+// A small picture of no two neighbouring pixels alike, that survives no lossy step.
+inline QImage noise()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 37 % 256, y * 91 % 256, (x * y) % 256));
+    return image;
 }
 
 } // namespace crafted

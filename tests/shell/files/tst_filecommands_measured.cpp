@@ -114,15 +114,6 @@ QByteArray missingSymbolRecord()
     return record;
 }
 
-QImage noise()
-{
-    QImage image(40, 30, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb(x * 37 % 256, y * 91 % 256, (x * y) % 256));
-    return image;
-}
-
 // Every file and folder below root, with its size.
 QStringList tree(const QString &root)
 {

@@ -35,15 +35,6 @@ QByteArray overBoundPicture(int version)
     return version == 1 ? bmp : png;
 }
 
-QImage noise()
-{
-    QImage image(40, 30, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb(x * 37 % 256, y * 91 % 256, (x * y) % 256));
-    return image;
-}
-
 } // namespace
 
 class TestFileCommandsStreams : public FileCommandsTest
