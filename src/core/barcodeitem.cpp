@@ -788,6 +788,21 @@ bool BarcodeItem::load(QDataStream &in, int version)
     // A file whose pictures would pass their bound ends here, before this one is drawn.
     if (!takeReadPicture(pictureMemory().bytes))
         return false;
+    if (!m_readingRecord)
+        render();
+    return true;
+}
+
+bool BarcodeItem::readRecord(QDataStream &in, int version)
+{
+    m_readingRecord = true;
+    const bool read = load(in, version);
+    m_readingRecord = false;
+    return read;
+}
+
+bool BarcodeItem::finishLoad()
+{
     render();
     return true;
 }

@@ -115,6 +115,10 @@ private slots:
     void redrawSlot();
 
 private:
+    // Read as a record of a label file, the barcode is drawn only once every record of
+    // the file has read and been measured.
+    bool readRecord(QDataStream &in, int version) override;
+    bool finishLoad() override;
     QSize pixelSize() const { return pixelSize(width(), height()); }
     QSize pixelSize(const Fraction &width, const Fraction &height) const;
     // The sides scale(sx, sy) gives, or false when it would leave the item as it is.
@@ -143,6 +147,7 @@ private:
     // A change waits to be drawn. The timer only coalesces edits: it is not active inside
     // its own timeout, when the drawing it asks for is still pending.
     bool m_drawPending = false;
+    bool m_readingRecord = false; // while readRecord() runs
     QTimer m_redrawTimer;
     QString m_fontFamily;
     int m_fontSize = 6;

@@ -1,17 +1,20 @@
 // Label files that hide what they cost, opened through the item reader and through the
 // main window's open command: a picture whose header is small over a large body, a
 // body that does not decode, an outline of many points, a missing symbol in a file
-// refused after it, an old version's pictures of which the second passes the bound, and
+// refused after it, a barcode that cannot be drawn before a picture past the bound, an
+// old version's pictures of which the second passes the bound, and
 // records that do not line up. Each is refused whole, with the bound's or the damage
 // message naming the file, before anything is decoded or built: the process's memory
 // grows by little, nothing in the library folders is opened or written, and the label
 // stays as it was.
 #include "craftedfiles.h"
 #include "filecommandstest.h"
+#include "barcodeitem.h"
 #include "config.h"
 #include "folders.h"
 #include "itemtypes.h"
 #include "labelfile.h"
+#include "linearstate.h"
 #include "picturereader.h"
 #include "scene.h"
 #include "pixmapitem.h"
@@ -31,8 +34,8 @@ using windowfixture::FileDialogs;
 
 namespace {
 
-enum class Hidden { PrivateChunk, UndecodableBody, HugeOutline, MissingSymbol, OldVersion, TypeWordRemoved,
-                    Misaligned, SkipAtEnd };
+enum class Hidden { PrivateChunk, UndecodableBody, HugeOutline, MissingSymbol, UndrawableBarcode, OldVersion,
+                    TypeWordRemoved, Misaligned, SkipAtEnd };
 
 // A header that alone takes all but 4 MB of a label's pictures: 16,384 x 8,128 dots.
 constexpr int ClaimWidth = 16384;
@@ -207,6 +210,7 @@ void TestFileCommandsMeasured::hiddenCostsRefuseTheFileWhole_data()
     QTest::newRow("a small header over data that do not decode") << int(Hidden::UndecodableBody);
     QTest::newRow("outlines of many points") << int(Hidden::HugeOutline);
     QTest::newRow("a missing symbol, then a picture past the bound") << int(Hidden::MissingSymbol);
+    QTest::newRow("a barcode that cannot be drawn, then a picture past the bound") << int(Hidden::UndrawableBarcode);
     QTest::newRow("version 4: a picture within the bound, then one past it") << int(Hidden::OldVersion);
     QTest::newRow("the first record's type word removed") << int(Hidden::TypeWordRemoved);
     QTest::newRow("a record two bytes longer than it reads") << int(Hidden::Misaligned);
@@ -241,6 +245,16 @@ void TestFileCommandsMeasured::hiddenCostsRefuseTheFileWhole()
         records = missingSymbolRecord() + pictureRecord(version, claimingPng())
             + pictureRecord(version, privateChunkPng());
         break;
+    case Hidden::UndrawableBarcode: {
+        // Its text needs more than its box: it would say so if it were drawn.
+        BarcodeItem code;
+        LinearState linear;
+        linear.fontSize = 200;
+        code.setLinearState(&linear, LinearState::FontSizeBit);
+        records = itemRecord(code) + pictureRecord(version, claimingPng()) + pictureRecord(version, privateChunkPng());
+        m_boxes.clear();
+        break;
+    }
     case Hidden::OldVersion:
         // 5,000 dots each way: 100 MB decoded as the label keeps it.
         records = pictureRecord(version, blackPng(5000)) + pictureRecord(version, claimingPng());
