@@ -158,17 +158,19 @@ void SymbolItem::setSymbolFile(const QString &path, const SymbolDocument::Admit 
 {
     m_refused = false;
     // The label file's copy stands for the file it came with only.
-    if (path != m_svgPath)
+    if (path != m_svgPath) {
         m_embeddedSvg.clear();
+        m_outsideLibrary = false;
+    }
     QString file = path;
-    if (!QFileInfo::exists(file)) {
+    if (m_outsideLibrary || !QFileInfo::exists(file)) {
         // Symbols once named with "-" are installed with "_"; only the file's own name
         // changes, and only when that file is there.
         const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
         QString alternative = file;
         alternative.replace(slash + 1, file.size() - slash - 1,
                             file.mid(slash + 1).replace(QLatin1Char('-'), QLatin1Char('_')));
-        if (alternative == file || !QFileInfo::exists(alternative)) {
+        if (m_outsideLibrary || alternative == file || !QFileInfo::exists(alternative)) {
             m_svgPath = path;
             if (!m_embeddedSvg.isEmpty())
                 showDocument(m_embeddedSvg, path, admit);
@@ -410,6 +412,7 @@ CanvasItem *SymbolItem::clone() const
     item->copyFrom(*this);
     item->m_svgPath = m_svgPath;
     item->m_embeddedSvg = m_embeddedSvg;
+    item->m_outsideLibrary = m_outsideLibrary;
     // A copy shows what the item shows, without reading and parsing its file again.
     if (m_document)
         item->showDocument(m_document);
@@ -467,8 +470,21 @@ void SymbolItem::save(QDataStream &out) const
     // SVG document this item was drawn from: its file's, or while that is missing, the
     // copy its own label file carried. Nothing else a label names travels with it.
     out << storedPath(m_svgPath, Config::instance()->isDesktop());
-    const QByteArray bytes = QFileInfo::exists(m_svgPath) ? embeddableFile(m_svgPath) : m_embeddedSvg;
+    const QByteArray bytes =
+        !m_outsideLibrary && QFileInfo::exists(m_svgPath) ? embeddableFile(m_svgPath) : m_embeddedSvg;
     out << bytes;
+}
+
+bool SymbolItem::isLibraryPath(const QString &path)
+{
+    if (!QDir::isAbsolutePath(path))
+        return false;
+    const QString root = QDir::cleanPath(shellDirectory() + QLatin1String("/symbols"));
+    const QString clean = QDir::cleanPath(path);
+    if (clean.startsWith(root + QLatin1Char('/')))
+        return true;
+    const QString resolvedRoot = resolvedPath(root);
+    return !resolvedRoot.isEmpty() && clean.startsWith(resolvedRoot + QLatin1Char('/'));
 }
 
 bool SymbolItem::isRecreatablePath(const QString &path)
@@ -553,6 +569,7 @@ bool SymbolItem::readRecord(QDataStream &in, int version)
     }
     m_svgPath = path;
     m_embeddedSvg = copy && copy->isValid() ? bytes : QByteArray();
+    m_outsideLibrary = !isLibraryPath(path);
     setSymbolFile(path);
     // A document the label holds already, or one of its records drew, counts once.
     return !m_refused && takeReadPicture(pictureMemory());

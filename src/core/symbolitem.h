@@ -108,6 +108,9 @@ public:
     // ".svg" file inside the shell folder's symbols folder, reached without "..", and
     // not through a link that leads out of it.
     static bool isRecreatablePath(const QString &path);
+    // Whether path lies in the shell folder's symbols folder: the only files a label
+    // file's path leads the item to read.
+    static bool isLibraryPath(const QString &path);
 
 protected:
     bool readRecord(QDataStream &in, int version) override;
@@ -150,6 +153,9 @@ private:
     // The copy of the symbol that the label file carried, for m_svgPath: drawn while that
     // file is missing, and written back so that the label keeps it.
     QByteArray m_embeddedSvg;
+    // The path came from a label file and lies outside the symbol library: what is there
+    // is never read (the label names it, nobody chose it here); the label's copy is drawn.
+    bool m_outsideLibrary = false;
     QSizeF m_naturalSize{-1, -1};
     // The document drawn, once a file is loaded; its renderer is the Qt base's.
     std::shared_ptr<SymbolDocument> m_document;

@@ -378,11 +378,13 @@ void TestSymbolItem::savedBytesAreOnlySvgDocuments_data()
 
 void TestSymbolItem::savedBytesAreOnlySvgDocuments()
 {
-    // A label may name any file; saving it again must not carry that file's content, and
-    // drawing it must not unpack or read more than a symbol may hold.
+    // A label may name any file of the symbol library; saving it again must not carry
+    // that file's content, and drawing it must not unpack or read more than a symbol may
+    // hold.
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
-    const QString path = kelvane::test::freshDir("named") + "/" + name;
+    QVERIFY(QDir().mkpath(m_symbols + "/Named"));
+    const QString path = m_symbols + "/Named/" + name;
     if (content == "fifo")
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else

@@ -122,6 +122,7 @@ private slots:
 
     void craftedSymbolsThroughEveryDoor_data();
     void craftedSymbolsThroughEveryDoor();
+    void aLabelFileLeadsToNoFileOutsideTheLibrary();
     void copiesShareOneParseAndOneDrawing();
 
 private:
@@ -372,6 +373,56 @@ void TestSymbolDoors::craftedSymbolsThroughEveryDoor()
     QCOMPARE(watch.events(), 0);
     QStringList now = listing(m_library);
     QCOMPARE(now, library);
+}
+
+// A label file whose symbol names a file outside the symbol library (a label from
+// someone else, naming one of the user's own files): that file is never opened, not as
+// the label opens, nor as its colours change, nor as it is saved again; the copy the
+// label carried is drawn, and is what the label keeps.
+void TestSymbolDoors::aLabelFileLeadsToNoFileOutsideTheLibrary()
+{
+    const QString outside = m_folder + QStringLiteral("/outside.svg");
+    const QByteArray secret = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">"
+                              "<circle cx=\"150\" cy=\"100\" r=\"90\" fill=\"#000000\"/></svg>\n";
+    kelvane::test::writeFile(outside, secret);
+    const QByteArray carried = fileBytes(crafted(QStringLiteral("harmless")));
+    m_window->symbolAddSlot(crafted(QStringLiteral("harmless")));
+    const QString file = saveLabel(QStringLiteral("outside.cnv"));
+    const QSizeF drawn = m_window->scene()->canvasItems().constFirst()->boundingRect().size();
+
+    // The path the label file holds, made to name the file outside.
+    const auto encoded = [](const QString &path) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(kelvane::StreamVersion);
+        out << SymbolItem::storedPath(path, Config::instance()->isDesktop());
+        return bytes;
+    };
+    QByteArray label = fileBytes(file);
+    const qsizetype at = label.indexOf(encoded(crafted(QStringLiteral("harmless"))));
+    QVERIFY(at > 0);
+    label.replace(at, encoded(crafted(QStringLiteral("harmless"))).size(), encoded(outside));
+    QVERIFY(!kelvane::test::writeFile(file, label).isEmpty());
+
+    OpenWatch watch({outside});
+    QVERIFY(watch.isValid());
+    m_window->newLabelSlot();
+    m_boxes.clear();
+    openLabel(file);
+    QCOMPARE(warnings(), QStringList());
+    QCOMPARE(m_window->fileName(), file);
+    QCOMPARE(m_window->scene()->canvasItems().size(), 1);
+    QCOMPARE(m_window->scene()->canvasItems().constFirst()->boundingRect().size(), drawn);
+    m_window->view()->viewport()->grab();
+
+    Config::instance()->setRibbonType(2); // red: drawn again, from the copy
+    QCOMPARE(warnings(), QStringList());
+    Config::instance()->setRibbonType(0);
+    const QString again = saveLabel(QStringLiteral("again.cnv"));
+    const QByteArray saved = fileBytes(again);
+    QVERIFY(saved.contains(carried));
+    QVERIFY(!saved.contains(secret));
+    QCOMPARE(watch.events(), 0);
 }
 
 // Forty copies of a detailed symbol, selected, turned and shown again: one parse and, at
