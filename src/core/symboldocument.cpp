@@ -270,6 +270,26 @@ bool SymbolDocument::isDrawable(const QByteArray &svg)
     return svg.size() <= MaxSvgBytes && !svg.startsWith("\x1f\x8b");
 }
 
+SymbolDocument::Refusal SymbolDocument::admits(const QByteArray &svg, const QByteArray &source, const Admit &admit)
+{
+    const QByteArray hash = QCryptographicHash::hash(svg, QCryptographicHash::Sha1);
+    if (const auto found = documents().constFind(hash); found != documents().constEnd()) {
+        if (std::shared_ptr<SymbolDocument> document = found->lock())
+            return !admit || admit(document->key(), document->memoryBytes()) ? Refusal::None : Refusal::NotAdmitted;
+    }
+    const Measure measured = measure(svg);
+    if (admit && !admit(keyOf(hash), measured.bytes() + source.size()))
+        return Refusal::NotAdmitted;
+    return measured.result == Measure::Result::TooLarge ? Refusal::TooLarge : Refusal::None;
+}
+
+qint64 SymbolDocument::keyOf(const QByteArray &hash)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, hash.constData(), sizeof bits);
+    return qint64(bits | (quint64(1) << 63));
+}
+
 std::shared_ptr<SymbolDocument> SymbolDocument::of(const QByteArray &svg, const QByteArray &source,
                                                    const Admit &admit)
 {
@@ -312,11 +332,8 @@ std::shared_ptr<SymbolDocument> SymbolDocument::of(const QByteArray &svg, const 
 }
 
 SymbolDocument::SymbolDocument(const QByteArray &hash, const QByteArray &source)
-    : m_hash(hash), m_source(source), m_renderer(std::make_unique<QSvgRenderer>())
+    : m_hash(hash), m_source(source), m_renderer(std::make_unique<QSvgRenderer>()), m_key(keyOf(hash))
 {
-    quint64 bits = 0;
-    std::memcpy(&bits, hash.constData(), sizeof bits);
-    m_key = qint64(bits | (quint64(1) << 63));
 }
 
 SymbolDocument::~SymbolDocument()

@@ -73,12 +73,15 @@ public:
     static std::shared_ptr<SymbolDocument> of(const QByteArray &svg, const QByteArray &source,
                                               const Admit &admit = {});
     static std::shared_ptr<SymbolDocument> of(const QByteArray &svg) { return of(svg, svg); }
+    enum class Refusal { None, NotAdmitted, TooLarge };
+    // What of() would answer for these bytes, asking admit as it would, without parsing:
+    // a reader measures a document first and draws it later.
+    static Refusal admits(const QByteArray &svg, const QByteArray &source, const Admit &admit);
     ~SymbolDocument();
 
     SymbolDocument(const SymbolDocument &) = delete;
     SymbolDocument &operator=(const SymbolDocument &) = delete;
 
-    enum class Refusal { None, NotAdmitted, TooLarge };
     Refusal refusal() const { return m_refusal; }
 
     QSvgRenderer *renderer() const { return m_renderer.get(); }
@@ -125,6 +128,8 @@ public:
 
 private:
     SymbolDocument(const QByteArray &hash, const QByteArray &source);
+    // The key of the document whose bytes have this hash.
+    static qint64 keyOf(const QByteArray &hash);
 
     struct Drawing
     {

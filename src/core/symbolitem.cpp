@@ -154,6 +154,21 @@ QByteArray SymbolItem::recolor(const QByteArray &svg, const QColor &ink, const Q
     return out;
 }
 
+QString SymbolItem::readableFile(const QString &path) const
+{
+    if (m_outsideLibrary)
+        return QString();
+    if (QFileInfo::exists(path))
+        return path;
+    // Symbols once named with "-" are installed with "_"; only the file's own name
+    // changes, and only when that file is there.
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    QString alternative = path;
+    alternative.replace(slash + 1, path.size() - slash - 1,
+                        path.mid(slash + 1).replace(QLatin1Char('-'), QLatin1Char('_')));
+    return alternative != path && QFileInfo::exists(alternative) ? alternative : QString();
+}
+
 void SymbolItem::setSymbolFile(const QString &path, const SymbolDocument::Admit &admit)
 {
     m_refused = false;
@@ -162,23 +177,14 @@ void SymbolItem::setSymbolFile(const QString &path, const SymbolDocument::Admit 
         m_embeddedSvg.clear();
         m_outsideLibrary = false;
     }
-    QString file = path;
-    if (m_outsideLibrary || !QFileInfo::exists(file)) {
-        // Symbols once named with "-" are installed with "_"; only the file's own name
-        // changes, and only when that file is there.
-        const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
-        QString alternative = file;
-        alternative.replace(slash + 1, file.size() - slash - 1,
-                            file.mid(slash + 1).replace(QLatin1Char('-'), QLatin1Char('_')));
-        if (m_outsideLibrary || alternative == file || !QFileInfo::exists(alternative)) {
-            m_svgPath = path;
-            if (!m_embeddedSvg.isEmpty())
-                showDocument(m_embeddedSvg, path, admit);
-            else
-                showCritical(nullptr, tr("SVG File Open"), tr("Could not open file '%1'").arg(path));
-            return;
-        }
-        file = alternative;
+    const QString file = readableFile(path);
+    if (file.isEmpty()) {
+        m_svgPath = path;
+        if (!m_embeddedSvg.isEmpty())
+            showDocument(m_embeddedSvg, path, admit);
+        else
+            showCritical(nullptr, tr("SVG File Open"), tr("Could not open file '%1'").arg(path));
+        return;
     }
     m_svgPath = file;
 
@@ -193,12 +199,15 @@ std::shared_ptr<SymbolDocument> SymbolItem::documentOf(const QByteArray &svg, co
     });
 }
 
-void SymbolItem::showDocument(const QByteArray &svg, const QString &name, const SymbolDocument::Admit &admit)
+QByteArray SymbolItem::inked(const QByteArray &svg) const
 {
     const QColor ink = foregroundColor();
-    const bool black = ink.rgba() == qRgba(0, 0, 0, 255);
-    std::shared_ptr<SymbolDocument> document =
-        documentOf(black ? svg : recolor(svg, ink, backgroundColor()), svg, admit);
+    return ink.rgba() == qRgba(0, 0, 0, 255) ? svg : recolor(svg, ink, backgroundColor());
+}
+
+void SymbolItem::showDocument(const QByteArray &svg, const QString &name, const SymbolDocument::Admit &admit)
+{
+    std::shared_ptr<SymbolDocument> document = documentOf(inked(svg), svg, admit);
     switch (document->refusal()) {
     case SymbolDocument::Refusal::NotAdmitted:
         // Whoever refused it has said so.
@@ -532,7 +541,7 @@ bool SymbolItem::recreateSymbolFile(const QString &path, const QByteArray &bytes
 
 bool SymbolItem::load(QDataStream &in, int version)
 {
-    if (!readRecord(in, version) || !commitRead())
+    if (!readRecord(in, version) || !finishLoad() || !commitRead())
         return false;
     m_putBack.clear();
     m_putBackFolder.clear();
@@ -554,23 +563,40 @@ bool SymbolItem::readRecord(QDataStream &in, int version)
     if (version >= 2000023 && !kelvane::readBytes(in, bytes, MaxSvgBytes))
         return false;
     relocateStoredPath(path);
-    // Parsed once while the record reads: the file put back, or drawn with black ink,
-    // draws the same document.
+    m_svgPath = path;
+    m_embeddedSvg = bytes;
+    m_outsideLibrary = !isLibraryPath(path);
+    // Measured now and parsed only once every record of the file has read (finishLoad):
+    // the label's copy, and the document the item will draw, each taken from the read's
+    // budget; one that would pass it ends the read here.
+    const auto admitted = [this](const QByteArray &svg, const QByteArray &source) {
+        return svg.isEmpty()
+               || SymbolDocument::admits(svg, source, [this](qint64 key, qint64 taken) {
+                      return takeReadPicture(PictureMemory{taken, key});
+                  }) == SymbolDocument::Refusal::None;
+    };
+    const QString file = readableFile(path);
+    const QByteArray drawn = file.isEmpty() ? bytes : svgFileBytes(file);
+    return admitted(bytes, bytes) && admitted(inked(drawn), drawn);
+}
+
+bool SymbolItem::finishLoad()
+{
+    const QByteArray bytes = std::exchange(m_embeddedSvg, QByteArray());
+    // Parsed once: the file put back, or drawn with black ink, draws the same document.
     const std::shared_ptr<SymbolDocument> copy = !bytes.isEmpty() ? documentOf(bytes, bytes) : nullptr;
-    // One that would pass the read's budget ends the read before its parse.
     if (copy && copy->refusal() != SymbolDocument::Refusal::None)
         return false;
+    const bool valid = copy && copy->isValid();
     // A missing file is put back only once the whole label file has read; until then,
     // and where it cannot be put back (it lies outside the symbol library), the label's
     // copy is drawn.
-    if (copy && copy->isValid() && !QFileInfo::exists(path) && isRecreatablePath(path)) {
-        m_missingFile = path;
+    if (valid && !QFileInfo::exists(m_svgPath) && isRecreatablePath(m_svgPath)) {
+        m_missingFile = m_svgPath;
         m_missingBytes = bytes;
     }
-    m_svgPath = path;
-    m_embeddedSvg = copy && copy->isValid() ? bytes : QByteArray();
-    m_outsideLibrary = !isLibraryPath(path);
-    setSymbolFile(path);
+    m_embeddedSvg = valid ? bytes : QByteArray();
+    setSymbolFile(m_svgPath);
     // A document the label holds already, or one of its records drew, counts once.
     return !m_refused && takeReadPicture(pictureMemory());
 }

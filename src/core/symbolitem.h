@@ -113,11 +113,18 @@ public:
     static bool isLibraryPath(const QString &path);
 
 protected:
+    // The record is read and measured; its documents are parsed in finishLoad().
     bool readRecord(QDataStream &in, int version) override;
+    bool finishLoad() override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
     QRectF documentRect() const;
+    // The file setSymbolFile(path) reads: path, or the name with "_" for "-"; empty when
+    // neither is there or the path may not be read.
+    QString readableFile(const QString &path) const;
+    // The bytes drawn for svg in the label's colours.
+    QByteArray inked(const QByteArray &svg) const;
     // Draws an SVG document (recoloured when the ink is not black) and takes its size;
     // name is the file it stands for, in the box when it cannot be drawn.
     void showDocument(const QByteArray &svg, const QString &name, const SymbolDocument::Admit &admit = {});

@@ -1,12 +1,12 @@
 // Label files that hide what they cost, opened through the item reader and through the
 // main window's open command: a picture whose header is small over a large body, a
 // body that does not decode, an outline of many points, a missing symbol in a file
-// refused after it, a barcode that cannot be drawn before a picture past the bound, an
-// old version's pictures of which the second passes the bound, and
-// records that do not line up. Each is refused whole, with the bound's or the damage
-// message naming the file, before anything is decoded or built: the process's memory
-// grows by little, nothing in the library folders is opened or written, and the label
-// stays as it was.
+// refused after it, a picture inside a symbol or a barcode that cannot be drawn before a
+// picture past the bound, an old version's pictures of which the second passes the
+// bound, and records that do not line up. Each is refused whole, with the bound's or the
+// damage message naming the file, before anything is decoded or built: the process's
+// memory grows by little, nothing in the library folders is opened or written, and the
+// label stays as it was.
 #include "craftedfiles.h"
 #include "filecommandstest.h"
 #include "barcodeitem.h"
@@ -34,8 +34,8 @@ using windowfixture::FileDialogs;
 
 namespace {
 
-enum class Hidden { PrivateChunk, UndecodableBody, HugeOutline, MissingSymbol, UndrawableBarcode, OldVersion,
-                    TypeWordRemoved, Misaligned, SkipAtEnd };
+enum class Hidden { PrivateChunk, UndecodableBody, HugeOutline, MissingSymbol, PictureInSymbol, UndrawableBarcode,
+                    OldVersion, TypeWordRemoved, Misaligned, SkipAtEnd };
 
 // A header that alone takes all but 4 MB of a label's pictures: 16,384 x 8,128 dots.
 constexpr int ClaimWidth = 16384;
@@ -103,7 +103,7 @@ QString missingSymbolPath()
     return shellDirectory() + QStringLiteral("/symbols/Measured/new.svg");
 }
 
-QByteArray missingSymbolRecord()
+QByteArray missingSymbolRecord(const QByteArray &inside = QByteArray())
 {
     QByteArray record;
     QDataStream out(&record, QIODevice::WriteOnly);
@@ -112,8 +112,8 @@ QByteArray missingSymbolRecord()
     out << qint32(ItemType::Symbol);
     symbol.CanvasItem::save(out);
     out << missingSymbolPath()
-        << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
-                      "<rect width=\"10\" height=\"10\"/></svg>");
+        << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                      "width=\"10\" height=\"10\"><rect width=\"10\" height=\"10\"/>" + inside + "</svg>");
     return record;
 }
 
@@ -210,6 +210,7 @@ void TestFileCommandsMeasured::hiddenCostsRefuseTheFileWhole_data()
     QTest::newRow("a small header over data that do not decode") << int(Hidden::UndecodableBody);
     QTest::newRow("outlines of many points") << int(Hidden::HugeOutline);
     QTest::newRow("a missing symbol, then a picture past the bound") << int(Hidden::MissingSymbol);
+    QTest::newRow("a picture inside a symbol, then a picture past the bound") << int(Hidden::PictureInSymbol);
     QTest::newRow("a barcode that cannot be drawn, then a picture past the bound") << int(Hidden::UndrawableBarcode);
     QTest::newRow("version 4: a picture within the bound, then one past it") << int(Hidden::OldVersion);
     QTest::newRow("the first record's type word removed") << int(Hidden::TypeWordRemoved);
@@ -244,6 +245,12 @@ void TestFileCommandsMeasured::hiddenCostsRefuseTheFileWhole()
     case Hidden::MissingSymbol:
         records = missingSymbolRecord() + pictureRecord(version, claimingPng())
             + pictureRecord(version, privateChunkPng());
+        break;
+    case Hidden::PictureInSymbol:
+        // 9,000 dots each way: 81 MB decoded, 324 MB as the label counts pictures.
+        records = missingSymbolRecord("<image width=\"10\" height=\"10\" xlink:href=\"data:image/png;base64,"
+                                      + blackPng(9000).toBase64() + "\"/>")
+            + pictureRecord(version, claimingPng());
         break;
     case Hidden::UndrawableBarcode: {
         // Its text needs more than its box: it would say so if it were drawn.
