@@ -2,6 +2,7 @@
 
 #include "folders.h"
 #include "messages.h"
+#include "streamtext.h"
 #include "streamversion.h"
 
 #include <QCoreApplication>
@@ -69,6 +70,8 @@ void ShapeLibrary::clear()
 {
     m_shapes.clear();
     m_order.clear();
+    m_points = 0;
+    m_boundSaid = false;
     m_loaded = false;
 }
 
@@ -109,6 +112,11 @@ std::vector<std::pair<QString, QPolygonF>> ShapeLibrary::builtInShapes()
 
 bool ShapeLibrary::readShape(QIODevice &device, QString *name, QPolygonF *polygon)
 {
+    return readShape(device, name, polygon, MaxPoints) == Read::Ok;
+}
+
+ShapeLibrary::Read ShapeLibrary::readShape(QIODevice &device, QString *name, QPolygonF *polygon, qint64 maxPoints)
+{
     const qint64 size = device.size();
     QDataStream in(&device);
     in.setVersion(kelvane::StreamVersion);
@@ -119,12 +127,13 @@ bool ShapeLibrary::readShape(QIODevice &device, QString *name, QPolygonF *polygo
     quint32 nameBytes = 0;
     in >> nameBytes;
     if (in.status() != QDataStream::Ok || nameBytes == NullString || nameBytes == 0
-        || nameBytes % 2 != 0 || LengthSize + qint64(nameBytes) + LengthSize > size) {
-        return false;
+        || nameBytes % 2 != 0 || nameBytes / 2 > kelvane::MaxNameLength
+        || LengthSize + qint64(nameBytes) + LengthSize > size) {
+        return Read::Damaged;
     }
     QByteArray utf16(qsizetype(nameBytes), Qt::Uninitialized);
     if (in.readRawData(utf16.data(), int(nameBytes)) != int(nameBytes))
-        return false;
+        return Read::Damaged;
     QString text(qsizetype(nameBytes / 2), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i)
         text[i] = QChar(char16_t((uchar(utf16[2 * i]) << 8) | uchar(utf16[2 * i + 1])));
@@ -133,21 +142,23 @@ bool ShapeLibrary::readShape(QIODevice &device, QString *name, QPolygonF *polygo
     in >> count;
     const qint64 needed = 2 * LengthSize + qint64(nameBytes) + PointSize * qint64(count);
     if (in.status() != QDataStream::Ok || count < 2 || count > MaxPoints || needed > size)
-        return false;
+        return Read::Damaged;
+    if (qint64(count) > maxPoints)
+        return Read::PastBound;
     QPolygonF outline;
     outline.reserve(qsizetype(count));
     for (quint32 i = 0; i < count; ++i) {
         double x = 0, y = 0;
         in >> x >> y;
         if (!std::isfinite(x) || !std::isfinite(y))
-            return false;
+            return Read::Damaged;
         outline.append(QPointF(x, y));
     }
     if (in.status() != QDataStream::Ok)
-        return false;
+        return Read::Damaged;
     *name = text;
     *polygon = outline;
-    return true;
+    return Read::Ok;
 }
 
 bool ShapeLibrary::readShapeFile(const QString &path, QString *name, QPolygonF *polygon,
@@ -187,13 +198,30 @@ bool ShapeLibrary::writeShapeFile(const QString &path, const QString &name,
 
 void ShapeLibrary::readShape(const QString &path)
 {
-    QString name, error;
-    QPolygonF outline;
-    if (!readShapeFile(path, &name, &outline, &error)) {
-        showWarning(nullptr, tr("Shape File Read"), error);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showWarning(nullptr, tr("Shape File Read"), tr("Could not open \"%1\" (%2).").arg(path).arg(int(file.error())));
         return;
     }
-    addShape(name, outline);
+    QString name;
+    QPolygonF outline;
+    switch (readShape(file, &name, &outline, MaxLibraryPoints - m_points)) {
+    case Read::Ok:
+        if (addShape(name, outline))
+            m_points += outline.size();
+        return;
+    case Read::Damaged:
+        showWarning(nullptr, tr("Shape File Read"), tr("Could not read \"%1\": it is not a valid shape file.").arg(path));
+        return;
+    case Read::PastBound:
+        // Said for the first such file only: a folder of them would ask for a box each.
+        if (!std::exchange(m_boundSaid, true))
+            showWarning(nullptr, tr("Shape File Read"),
+                        tr("Could not read \"%1\": the outlines of the shapes would take more than %2 MB.")
+                            .arg(path)
+                            .arg(MaxLibraryPoints * PointSize >> 20));
+        return;
+    }
 }
 
 void ShapeLibrary::writeShape(const QString &path, const QString &name, const QPolygonF &polygon)

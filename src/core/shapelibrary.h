@@ -62,11 +62,18 @@ public:
     static bool readShapeFile(const QString &path, QString *name, QPolygonF *polygon,
                               QString *error);
     static bool readShape(QIODevice &device, QString *name, QPolygonF *polygon);
+    enum class Read { Ok, Damaged, PastBound };
+    // The same, refusing (PastBound) an outline of more than maxPoints before its points
+    // are read.
+    static Read readShape(QIODevice &device, QString *name, QPolygonF *polygon, qint64 maxPoints);
     static bool writeShapeFile(const QString &path, const QString &name,
                                const QPolygonF &polygon, QString *error);
 
     // Outlines with more points than this are refused (16 MB of points).
     static constexpr quint32 MaxPoints = 1u << 20;
+    // The points of all the library's outlines together (64 MB): a file whose outline
+    // would pass them is not read.
+    static constexpr qint64 MaxLibraryPoints = 4 * qint64(MaxPoints);
 
 private:
     ShapeLibrary() = default;
@@ -76,6 +83,8 @@ private:
 
     std::map<QString, ShapePolygon> m_shapes;
     QStringList m_order;
+    qint64 m_points = 0;        // of every outline in the library
+    bool m_boundSaid = false;   // a file past MaxLibraryPoints has been refused aloud
     bool m_loaded = false;
 };
 

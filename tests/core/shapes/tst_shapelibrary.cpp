@@ -46,6 +46,7 @@ private slots:
     void damagedFilesAreSkipped_data();
     void damagedFilesAreSkipped();
     void laterDuplicateNameAddsNothing();
+    void outlinesTogetherStopAtTheirBound();
     void fallbackToFirstName();
     void unwritableFolderWarnsAndLeavesLibraryEmpty();
     void shippedShapesAreValid();
@@ -131,6 +132,7 @@ void TestShapeLibrary::damagedFilesAreSkipped_data()
     QTest::newRow("odd name length") << QByteArray::fromHex("00000005") + good.mid(4);
     QTest::newRow("null name") << QByteArray::fromHex("ffffffff00000002") + good.right(32);
     QTest::newRow("empty name") << shapeBytes("", 2, two);
+    QTest::newRow("name longer than any") << shapeBytes(QString(65537, QLatin1Char('N')), 2, two);
     QTest::newRow("one point") << shapeBytes("Zed", 1, {{0, 0}});
     QTest::newRow("not a number") << shapeBytes("Zed", 2, {{0, nan}, {1, 1}});
 }
@@ -157,6 +159,27 @@ void TestShapeLibrary::laterDuplicateNameAddsNothing()
     QCOMPARE(messages.count(), 0);
     QCOMPARE(ShapeLibrary::instance().count(), 9);
     QCOMPARE(ShapeLibrary::instance().polygon("Rectangle")->size(), 5);
+}
+
+void TestShapeLibrary::outlinesTogetherStopAtTheirBound()
+{
+    // Five outlines of the most points a shape may have, 80 MB of points together: the
+    // library takes them while their points fit its bound, and says once which file it
+    // refused first; a small shape after them is still read.
+    const QString dir = kelvane::test::freshDir("bound");
+    const quint32 points = ShapeLibrary::MaxPoints;
+    const QByteArray zeros(qsizetype(points) * 16, '\0');
+    for (int i = 0; i < 5; ++i)
+        writeFile(dir + QStringLiteral("/big%1.oxx").arg(i), shapeBytes(QStringLiteral("Big %1").arg(i), points, {}) + zeros);
+    writeFile(dir + "/small.oxx", shapeBytes("Small", 2, {{0, 0}, {5, 5}}));
+    MessageRecorder messages;
+    ShapeLibrary::instance().loadShapes(dir);
+    QCOMPARE(messages.count(), 1);
+    QVERIFY(messages.contains(dir + "/big3.oxx"));
+    QVERIFY(messages.contains("the outlines of the shapes would take more than 64 MB"));
+    ShapeLibrary &lib = ShapeLibrary::instance();
+    QVERIFY(lib.contains("Big 2") && !lib.contains("Big 3") && !lib.contains("Big 4"));
+    QVERIFY(lib.contains("Small"));
 }
 
 void TestShapeLibrary::fallbackToFirstName()
