@@ -34,6 +34,9 @@ constexpr double MinSize = 0.001;
 constexpr double MaxSize = 1000.0;
 // Positions further out than this (inches) only come from damaged files.
 constexpr double MaxPosition = 1.0e6;
+// Stacking values: each new item and each restack moves by a ten-thousandth at most, so
+// values this far out only come from damaged files (the label's page lies below all).
+constexpr double MaxStacking = 1.0e9;
 
 bool inSizeBand(double v)
 {
@@ -87,7 +90,7 @@ bool CanvasItem::load(QDataStream &in, int version)
         return false;
     // Values no writer produces: the record is damaged.
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || !std::isfinite(rotation)
-        || std::abs(x) > MaxPosition * 1000 || std::abs(y) > MaxPosition * 1000) {
+        || std::abs(x) > MaxPosition * 1000 || std::abs(y) > MaxPosition * 1000 || std::abs(z) > MaxStacking) {
         in.setStatus(QDataStream::ReadCorruptData);
         return false;
     }

@@ -289,7 +289,8 @@ void Scene::setBackgroundPixmap(const QPixmap &pixmap)
     }
     if (!pixmap.isNull()) {
         m_background = new QGraphicsPixmapItem(pixmap);
-        m_background->setZValue(0.0001);
+        // Under every item, whatever its stacking value.
+        m_background->setZValue(std::numeric_limits<qreal>::lowest());
         addItem(m_background);
     }
 }

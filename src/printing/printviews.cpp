@@ -6,6 +6,8 @@
 
 #include <QGraphicsProxyWidget>
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 
@@ -153,6 +155,8 @@ void PrintViews::rebuild()
             proxy->setPos(rects[i].topLeft());
             proxy->resize(rects[i].size());
         }
+        // The page is drawn under every item of the label, whatever its stacking value.
+        proxy->setZValue(std::numeric_limits<qreal>::lowest());
         proxy->setFlag(QGraphicsItem::ItemDoesntPropagateOpacityToChildren);
         proxy->setOpacity(0.0);
         view->update();

@@ -1,7 +1,7 @@
 // A print holds what the label's items hold, whatever state the label gives them: an item
 // of every kind (text, smart text, linear and 2D barcodes, shape, symbol, picture) added in
 // the main window, then selected, edited in place, locked, partly or wholly off the label,
-// and texts with nothing to show (typed nothing, edited with nothing typed yet, bound to a
+// stacked below 0, and texts with nothing to show (typed nothing, edited with nothing typed yet, bound to a
 // CSV column whose cell is empty, and the row of a merge run whose cell is empty), printed
 // through a private CUPS scheduler, in the stock's own colours and in coloured ones. Each
 // page is the page of the same label saved and opened again, where no state of the canvas
@@ -46,6 +46,7 @@ enum class State {
     Locked,
     PartlyOff,   // its top left quarter beyond the label's top left corner
     WhollyOff,   // beyond the label's far end
+    AtTheBack,   // stacked below 0, as sending it to the back again and again leaves it
     Empty,       // a text typed nothing into, left
     EmptyEdited, // a text just added, nothing typed yet
     EmptyCell,   // a text bound to a column whose cell in the current row is empty
@@ -143,7 +144,8 @@ void TestPrintItemStates::printsWhatTheItemHolds_data()
     const QList<QPair<State, const char *>> states{{State::Selected, "selected"},
                                                    {State::Locked, "locked"},
                                                    {State::PartlyOff, "partly off the label"},
-                                                   {State::WhollyOff, "wholly off the label"}};
+                                                   {State::WhollyOff, "wholly off the label"},
+                                                   {State::AtTheBack, "at the back"}};
     for (const QString &kind : kinds)
         for (const auto &[state, name] : states)
             QTest::addRow("%s, %s", qPrintable(kind), name) << kind << state;
@@ -328,6 +330,9 @@ void TestPrintItemStates::giveState(QGraphicsItem *item, State state)
         scene->moveItemTo(item, QPointF(canvas.width() + 40, canvas.height() + 40));
         break;
     }
+    case State::AtTheBack:
+        item->setZValue(-2.5);
+        break;
     case State::Empty:
         // Left: a click on the label away from it ends the edit.
         if (text->isEditing()) {
