@@ -2250,6 +2250,10 @@ setzen</translation>
         <source>Shape File Write</source>
         <translation>Formdatei schreiben</translation>
     </message>
+    <message>
+        <source>Could not read &quot;%1&quot;: the outlines of the shapes would take more than %2 MB.</source>
+        <translation>&quot;%1&quot; konnte nicht gelesen werden: Die Umrisse der Formen belegten mehr als %2 MB.</translation>
+    </message>
 </context>
 <context>
     <name>ShapeMenu</name>
@@ -2500,6 +2504,14 @@ setzen</translation>
     <message>
         <source>The pictures of a label take at most %1 MB: the symbol &apos;%2&apos; alone would take more.</source>
         <translation>Die Bilder eines Etiketts belegen höchstens %1 MB: Das Symbol &apos;%2&apos; allein belegte mehr.</translation>
+    </message>
+    <message>
+        <source>its file could not be opened or holds no SVG drawing</source>
+        <translation>seine Datei ließ sich nicht öffnen oder enthält keine SVG-Zeichnung</translation>
+    </message>
+    <message>
+        <source>Symbol &quot;%1&quot;</source>
+        <translation>Symbol &quot;%1&quot;</translation>
     </message>
 </context>
 <context>

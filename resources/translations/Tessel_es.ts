@@ -2250,6 +2250,10 @@ sec.</translation>
         <source>Shape File Write</source>
         <translation>Escritura del archivo de forma</translation>
     </message>
+    <message>
+        <source>Could not read &quot;%1&quot;: the outlines of the shapes would take more than %2 MB.</source>
+        <translation>No se pudo leer &quot;%1&quot;: los contornos de las formas ocuparían más de %2 MB.</translation>
+    </message>
 </context>
 <context>
     <name>ShapeMenu</name>
@@ -2500,6 +2504,14 @@ sec.</translation>
     <message>
         <source>The pictures of a label take at most %1 MB: the symbol &apos;%2&apos; alone would take more.</source>
         <translation>Las imágenes de una etiqueta ocupan como máximo %1 MB: el símbolo &apos;%2&apos; por sí solo ocuparía más.</translation>
+    </message>
+    <message>
+        <source>its file could not be opened or holds no SVG drawing</source>
+        <translation>su archivo no se pudo abrir o no contiene ningún dibujo SVG</translation>
+    </message>
+    <message>
+        <source>Symbol &quot;%1&quot;</source>
+        <translation>Símbolo &quot;%1&quot;</translation>
     </message>
 </context>
 <context>

@@ -2250,6 +2250,10 @@ séq.</translation>
         <source>Shape File Write</source>
         <translation>Écriture du fichier de forme</translation>
     </message>
+    <message>
+        <source>Could not read &quot;%1&quot;: the outlines of the shapes would take more than %2 MB.</source>
+        <translation>Impossible de lire &quot;%1&quot; : les contours des formes occuperaient plus de %2 Mo.</translation>
+    </message>
 </context>
 <context>
     <name>ShapeMenu</name>
@@ -2500,6 +2504,14 @@ séq.</translation>
     <message>
         <source>The pictures of a label take at most %1 MB: the symbol &apos;%2&apos; alone would take more.</source>
         <translation>Les images d&apos;une étiquette occupent au plus %1 Mo : le symbole &apos;%2&apos; à lui seul en occuperait davantage.</translation>
+    </message>
+    <message>
+        <source>its file could not be opened or holds no SVG drawing</source>
+        <translation>son fichier n’a pas pu être ouvert ou ne contient aucun dessin SVG</translation>
+    </message>
+    <message>
+        <source>Symbol &quot;%1&quot;</source>
+        <translation>Symbole &quot;%1&quot;</translation>
     </message>
 </context>
 <context>

@@ -402,6 +402,18 @@ CanvasItem::PictureMemory SymbolItem::pictureMemory() const
     return memory;
 }
 
+QString SymbolItem::drawProblem() const
+{
+    if (m_document && m_document->isValid())
+        return QString();
+    return tr("its file could not be opened or holds no SVG drawing");
+}
+
+QString SymbolItem::description() const
+{
+    return tr("Symbol \"%1\"").arg(QFileInfo(m_svgPath).completeBaseName());
+}
+
 QPointF SymbolItem::localCenter() const
 {
     const QPointF c = documentRect().center();

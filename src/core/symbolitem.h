@@ -50,6 +50,11 @@ public:
     // Whether the last document the item was given was refused before its parse: the item
     // keeps what it showed before (nothing, when it showed nothing).
     bool isRefused() const { return m_refused; }
+    // A symbol whose file, and copy, could not be had or is no SVG drawing draws nothing:
+    // it is not added, and a label that holds one does not print.
+    bool mayFailToDraw() const override { return true; }
+    QString drawProblem() const override;
+    QString description() const override;
     // The whole document's size in inches at scale 1 (its SVG size taken as printer
     // dots); (-1, -1) before a file is loaded, never negative after.
     QSizeF naturalSize() const { return m_naturalSize; }

@@ -382,10 +382,15 @@ void MainWindow::symbolAddSlot(const QString &file)
             return canvas == item ? CanvasItem::PictureMemory{bytes, key} : canvas->pictureMemory();
         });
     });
-    if (item->isRefused())
+    if (item->isRefused()) {
         delete item;
-    else
+    } else if (!item->drawProblem().isEmpty()) {
+        // Its box has said why; nothing is added that would draw nothing.
+        delete item;
+        m_scene->countFailure();
+    } else {
         placeAndAdd(item);
+    }
     restoreFocusSlot();
 }
 

@@ -7,6 +7,7 @@
 // page is the page of the same label saved and opened again, where no state of the canvas
 // is left; a label that holds nothing to print prints no dot. The saved file's preview
 // shows the label as it prints: no colour of the canvas, and white where nothing prints.
+// A symbol that draws nothing is neither added nor printed.
 #include "../mainwindowtest.h"
 #include "capturedraster.h"
 #include "config.h"
@@ -119,6 +120,7 @@ private slots:
     void printsWhatTheItemHolds_data();
     void printsWhatTheItemHolds();
     void mergeRunRowWithAnEmptyCell();
+    void symbolThatDrawsNothing();
 
 private:
     // The item of that kind added as its page adds it, left unselected and not edited
@@ -242,6 +244,56 @@ void TestPrintItemStates::mergeRunRowWithAnEmptyCell()
     QVERIFY(blackDots(pages[1].image) > 0);
     QVERIFY(blackDots(pages[2].image) > 0);
     QVERIFY2(m_boxes.count() == 0, qPrintable(m_boxes.texts().join(QLatin1Char('\n'))));
+}
+
+// A symbol whose file holds no SVG drawing draws nothing: the symbols page adds none (its
+// box says why), and a label file that holds one opens with that box but does not print,
+// with one box naming the symbol; no job reaches the printer.
+void TestPrintItemStates::symbolThatDrawsNothing()
+{
+    Scene *scene = m_window->scene();
+    const QString junk = kelvane::test::writeFile(m_dir.filePath(QStringLiteral("Junk.svg")), "no drawing");
+    m_window->symbolAddSlot(junk);
+    QCOMPARE(m_boxes.count(), 1);
+    QVERIFY(scene->canvasItems().isEmpty());
+
+    // A label of one symbol from outside the library, whose copy in the file is made no
+    // drawing.
+    const QString arrow = m_dir.filePath(QStringLiteral("Arrow Down.svg"));
+    QVERIFY(QFile::copy(kelvane::test::sourceDir() + QStringLiteral("/data/shell/symbols/Arrows/Arrow Down.svg"), arrow));
+    m_window->symbolAddSlot(arrow);
+    QCOMPARE(scene->canvasItems().size(), 1);
+    m_window->saveLabelSlot();
+    const QString file = m_dir.filePath(QStringLiteral("state-%1.cnv").arg(m_saves));
+    QFile svg(arrow);
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const auto counted = [](const QByteArray &bytes) {
+        QByteArray out;
+        QDataStream stream(&out, QIODevice::WriteOnly);
+        stream << bytes;
+        return out;
+    };
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QByteArray label = saved.readAll();
+    saved.close();
+    const QByteArray carried = counted(svg.readAll());
+    QVERIFY(label.contains(carried));
+    label.replace(carried, counted("no drawing"));
+    kelvane::test::writeFile(file, label);
+    m_window->openLabelNoDialog(file);
+    QCOMPARE(scene->canvasItems().size(), 1);
+    m_boxes.clear();
+
+    const int before = int(m_cupsd.capturedJobs(0).size());
+    m_window->printSlot();
+    if (QWidget *page = visibleWidget("PrintType"))
+        kelvane::test::child<QPushButton>(page, "current")->click();
+    QTRY_COMPARE(m_boxes.count(), 1);
+    QVERIFY2(m_boxes.texts().constFirst().startsWith(QStringLiteral("The label is not printed: Symbol \"Arrow Down\" cannot be drawn")),
+             qPrintable(m_boxes.texts().constFirst()));
+    QCOMPARE(int(m_cupsd.capturedJobs(0).size()), before);
+    m_boxes.clear();
 }
 
 QGraphicsItem *TestPrintItemStates::addItem(const QString &kind, bool empty)
