@@ -268,6 +268,8 @@ QString RemoteControls::setButton(const QString &name, const QString &value)
     auto *button = static_cast<QAbstractButton *>(buttonWidget(name));
     if (!button)
         return name + NotFound;
+    if (!button->isEnabled())
+        return name + Failed;
     button->setChecked(value.startsWith(QLatin1String("true"), Qt::CaseInsensitive)
                        || value.startsWith(QLatin1Char('1')));
     return valueReply(name, button->isChecked());
@@ -286,11 +288,15 @@ QString RemoteControls::getEdit(const QString &name) const
 QString RemoteControls::setEdit(const QString &name, const QString &value)
 {
     QWidget *edit = editWidget(name);
+    if (edit && !edit->isEnabled())
+        return name + Failed;
     if (auto *line = qobject_cast<QLineEdit *>(edit)) {
         QString text = value;
         if (!finishedEntry(line->validator(), &text))
             return name + Invalid;
         line->setText(text);
+        // As typed: a field that takes only what the user types takes it too.
+        emit line->textEdited(line->text());
         return valueReply(name, line->text());
     }
     if (auto *plain = qobject_cast<QPlainTextEdit *>(edit)) {
@@ -311,6 +317,8 @@ QString RemoteControls::setCombo(const QString &name, const QString &value)
     auto *box = static_cast<QComboBox *>(comboWidget(name));
     if (!box)
         return name + NotFound;
+    if (!box->isEnabled())
+        return name + Failed;
     // An index outside the list would make the box choose nothing (-1) and hand that
     // to the page's slots as a choice.
     const std::optional<int> index = listIndex(value, box->count());
@@ -332,6 +340,8 @@ QString RemoteControls::setComboText(const QString &name, const QString &value)
     auto *box = static_cast<QComboBox *>(comboWidget(name));
     if (!box)
         return name + NotFound;
+    if (!box->isEnabled())
+        return name + Failed;
     const int index = box->findData(value, Qt::DisplayRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0) {
         box->setCurrentIndex(index);
@@ -358,6 +368,8 @@ QString RemoteControls::setSpin(const QString &name, const QString &value)
     auto *box = static_cast<QSpinBox *>(spinWidget(name));
     if (!box)
         return name + NotFound;
+    if (!box->isEnabled())
+        return name + Failed;
     // Read by the box's own rule, through its line edit's validator, and taken as its
     // finished entry.
     auto *edit = box->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
@@ -427,6 +439,9 @@ QString RemoteControls::button(const QString &name)
         leave(target);
         return trimmedReply(name + Pressed);
     }
+    // A greyed-out button does nothing when clicked: nothing was pressed.
+    if (!button->isEnabled())
+        return trimmedReply(name + Failed);
     if (name != QLatin1String("add") || typeid(*button) == typeid(SymbolButton)) {
         const bool refused = refusedForRoom([button] { button->click(); });
         return trimmedReply(name + (refused ? Failed : Pressed));

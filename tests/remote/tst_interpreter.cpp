@@ -130,6 +130,17 @@ QList<Row> rows()
         {"get button", "GET BUTTON okButton", "okButton=false"},
         {"set button TRUE", "SET BUTTON okButton TRUE", "okButton=true"},
         {"set button 10", "SET BUTTON okButton 10", "okButton=true"},
+        // A field or button greyed out takes nothing from afar, as at the screen.
+        {"set button greyed out", "SET BUTTON okButton true", "okButton failed",
+         [](StandIn &w) { w.okButton->setEnabled(false); }, [](StandIn &w) { EXPECT(!w.okButton->isChecked()); }},
+        {"set edit greyed out", "SET EDIT nameEdit x", "nameEdit failed", [](StandIn &w) { w.nameEdit->setEnabled(false); },
+         [](StandIn &w) { EXPECT(w.nameEdit->text().isEmpty()); }},
+        {"set combo greyed out", "SET COMBO sizeList 2", "sizeList failed", [](StandIn &w) { w.sizes->setEnabled(false); },
+         [](StandIn &w) { EXPECT(w.sizes->currentIndex() == 0); }},
+        {"set spin greyed out", "SET SPIN padding 7", "padding failed", [](StandIn &w) { w.padding->setEnabled(false); },
+         [](StandIn &w) { EXPECT(w.padding->value() == 1); }},
+        {"button greyed out", "BUTTON=okButton", "okButton failed", [](StandIn &w) { w.okButton->setEnabled(false); },
+         [](StandIn &w) { EXPECT(!w.okButton->isChecked()); }},
         {"set button yes unchecks", "SET BUTTON okButton yes", "okButton=false",
          [](StandIn &w) { w.okButton->setChecked(true); }},
         {"units button found", "SET BUTTON unitsButton true", "unitsButton=true"},
@@ -142,6 +153,13 @@ QList<Row> rows()
 
         // Edit fields.
         {"set edit", "SET EDIT nameEdit a b", "nameEdit=a b"},
+        // Taken as typed: a field that reacts only to typing reacts.
+        {"set edit is typed", "SET EDIT nameEdit t", "nameEdit=t",
+         [](StandIn &w) {
+             QObject::connect(w.nameEdit, &QLineEdit::textEdited, w.nameEdit,
+                              [edit = w.nameEdit](const QString &text) { edit->setProperty("typed", text); });
+         },
+         [](StandIn &w) { EXPECT(w.nameEdit->property("typed").toString() == "t"); }},
         {"set plain text edit", "SET EDIT notesEdit x", "notesEdit=x", {},
          [](StandIn &w) { EXPECT(w.notes->toPlainText() == "x"); }},
         // A number field takes what a user's entry there would be once finished: what

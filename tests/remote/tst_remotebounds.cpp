@@ -205,7 +205,9 @@ class TstRemoteBounds : public QObject
             const QString &reply = replies.at(i);
             const std::optional<QString> value = c.name.isEmpty() ? std::nullopt : valueOf(reply, c.name);
             if (c.form.contains("<number>") && NotTaken.contains(c.value))
-                QVERIFY2(reply.endsWith(" invalid") || reply.endsWith(" not found"), qPrintable(QString(page) + ": " + c.text + " -> " + reply));
+                // (" failed": a field greyed out, which takes nothing.)
+                QVERIFY2(reply.endsWith(" invalid") || reply.endsWith(" not found") || reply.endsWith(" failed"),
+                         qPrintable(QString(page) + ": " + c.text + " -> " + reply));
             if (!value || c.value == Word) {
                 // A refusal or a press, or a command that answers in its own words.
                 QVERIFY2(!reply.isEmpty(), qPrintable(c.text));

@@ -89,8 +89,9 @@ private slots:
 
         QCOMPARE(merging.ask("BUTTON=merge;GET CTEXT selectTable"),
                  "merge pressed\nselectTable=" + folder + "/people");
+        // No item is selected: the page's key list is greyed out, and takes no key.
         QCOMPARE(merging.ask("BUTTON=openTable;SET CTEXT mergeKey City"),
-                 QString("openTable pressed\nmergeKey=City"));
+                 QString("openTable pressed\nmergeKey failed"));
         QCOMPARE(merging.ask("GET EDIT currentRow;BUTTON=next;GET EDIT currentRow"),
                  QString("currentRow=1\nnext pressed\ncurrentRow=2"));
         QCOMPARE(merging.ask("BUTTON=exit;BUTTON=text;SET CTEXT mergeKey Name"),
