@@ -456,6 +456,17 @@ Schriften</translation>
     </message>
 </context>
 <context>
+    <name>IniSettings</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; is damaged or too large to be read: the program works with its own settings and leaves the file as it is.</source>
+        <translation>Die Einstellungsdatei &quot;%1&quot; ist beschädigt oder zu groß, um gelesen zu werden: Das Programm arbeitet mit seinen eigenen Einstellungen und lässt die Datei, wie sie ist.</translation>
+    </message>
+</context>
+<context>
     <name>LinearMenu</name>
     <message>
         <source>Form</source>

@@ -456,6 +456,17 @@ preferidas</translation>
     </message>
 </context>
 <context>
+    <name>IniSettings</name>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; is damaged or too large to be read: the program works with its own settings and leaves the file as it is.</source>
+        <translation>El archivo de configuración &quot;%1&quot; está dañado o es demasiado grande para leerlo: el programa trabaja con su propia configuración y deja el archivo como está.</translation>
+    </message>
+</context>
+<context>
     <name>LinearMenu</name>
     <message>
         <source>Form</source>

@@ -456,6 +456,17 @@ préférées</translation>
     </message>
 </context>
 <context>
+    <name>IniSettings</name>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; is damaged or too large to be read: the program works with its own settings and leaves the file as it is.</source>
+        <translation>Le fichier de paramètres &quot;%1&quot; est endommagé ou trop grand pour être lu : le programme travaille avec ses propres paramètres et laisse le fichier tel quel.</translation>
+    </message>
+</context>
+<context>
     <name>LinearMenu</name>
     <message>
         <source>Form</source>

@@ -125,6 +125,8 @@ private slots:
     void olderSizeInDots_data();
     void olderSizeInDots();
     void keysMatchWhateverTheirCase();
+    void unsoundFileIsLeftAsItIs_data();
+    void unsoundFileIsLeftAsItIs();
     void freshFileOpensDefaultWindow();
     void helpCommandLines();
     void odbcPasswordNeverStored();
@@ -268,6 +270,36 @@ void TestSettingsFile::keysMatchWhateverTheirCase()
     QSettings file(iniPath(), QSettings::IniFormat);
     QCOMPARE(file.value(QStringLiteral("config/windowypos")).toInt(), 77);
     QVERIFY(!file.contains(QStringLiteral("config/windowYPos")));
+}
+
+void TestSettingsFile::unsoundFileIsLeftAsItIs_data()
+{
+    QTest::addColumn<QByteArray>("rest");
+    QTest::newRow("larger than a settings file") << QByteArray(";\n").repeated(600 * 1024);
+    // What Qt's reader would decode as it reads: a picture among the values.
+    QTest::newRow("a serialised value") << QByteArray("logo=@Variant(\\0\\0\\0\\x46\\0\\0\\0\\x1)\n");
+}
+
+// A settings file no program of ours wrote is not read: the window starts with its own
+// settings, one box names the file, and the file is left as it was, also by a save.
+void TestSettingsFile::unsoundFileIsLeftAsItIs()
+{
+    QFETCH(QByteArray, rest);
+    writeIni("windowypos=77\n" + rest);
+    QFile ini(iniPath());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray before = ini.readAll();
+    ini.close();
+    kelvane::test::MessageRecorder messages;
+    std::unique_ptr<MainWindow> window = startWindow();
+    QCOMPARE(messages.count(), 1);
+    QVERIFY(messages.contains(iniPath()));
+    QVERIFY(Config::instance()->windowYPos() != 77);
+    window->saveSettings();
+    window.reset();
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QCOMPARE(ini.readAll(), before);
+    QCOMPARE(messages.count(), 1);
 }
 
 void TestSettingsFile::freshFileOpensDefaultWindow()

@@ -9,10 +9,17 @@
 // and then any key that differs only in case; a write goes under the spelling already
 // in the file, or the given one for a new key. The file is opened anew by every
 // object and written when it goes out of scope.
+//
+// The file is measured before Qt's reader gets it: one larger than a settings file is
+// (MaxSettingsBytes), not a plain file, or holding serialised values this program never
+// writes (which the reader would decode, pictures among them) is not read; the program
+// then works with its own settings, says so once, and leaves the file as it is (nothing
+// is written to it).
 class IniSettings
 {
 public:
     explicit IniSettings(const QString &fileName);
+    static constexpr qint64 MaxSettingsBytes = qint64(1) << 20;
 
     QString fileName() const;
     bool contains(const QString &key) const;
@@ -26,6 +33,7 @@ public:
     QString storedKey(const QString &key) const;
 
 private:
+    QString m_fileName;
     mutable QSettings m_settings;
 };
 
