@@ -71,9 +71,10 @@ bool measureDataPicture(QStringView href, qint64 *bytes)
         const QByteArray head = QByteArray::fromBase64(payload.left(characters).toLatin1());
         const QByteArray format = pictureFormat(head);
         if (!format.isEmpty()) {
-            const QSize size = kelvane::PictureRecord{head, format}.size();
+            const kelvane::PictureRecord picture{head, format};
+            const QSize size = picture.size();
             if (size.isValid() && !size.isEmpty()) {
-                *bytes = kelvane::pictureBytes(size);
+                *bytes = picture.decodedBytes();
                 return true;
             }
         }

@@ -1,5 +1,7 @@
 #include "picturereader.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
@@ -155,6 +157,60 @@ kelvane::TakeBytes budgetOf(qint64 maxBytes)
     };
 }
 
+// The memory a JPEG decoder keeps beside the picture it makes: for a progressive file,
+// the coefficients of every block of every component (two bytes each, 64 a block), held
+// until the last scan; 0 for any other file (a baseline one is decoded a band at a time)
+// and for one whose frame header does not read.
+qint64 jpegWorkBytes(const QByteArray &jpeg)
+{
+    const auto byte = [&jpeg](qsizetype at) { return at < jpeg.size() ? int(uchar(jpeg[at])) : -1; };
+    if (byte(0) != 0xFF || byte(1) != 0xD8)
+        return 0;
+    qsizetype at = 2;
+    while (byte(at) == 0xFF) {
+        const int marker = byte(at + 1);
+        if (marker == 0xFF) { // fill
+            ++at;
+            continue;
+        }
+        if (marker < 0 || marker == 0xD9 || marker == 0xDA) // the end, or the first scan
+            return 0;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            at += 2;
+            continue;
+        }
+        const int length = byte(at + 2) << 8 | byte(at + 3);
+        if (byte(at + 3) < 0 || length < 2)
+            return 0;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (!frame) {
+            at += 2 + length;
+            continue;
+        }
+        if (marker != 0xC2 && marker != 0xC6 && marker != 0xCA && marker != 0xCE)
+            return 0;
+        const qsizetype f = at + 4; // precision, height, width, components
+        const int height = byte(f + 1) << 8 | byte(f + 2);
+        const int width = byte(f + 3) << 8 | byte(f + 4);
+        const int count = byte(f + 5);
+        if (count <= 0 || byte(f + 5 + 3 * count) < 0 || width <= 0 || height <= 0)
+            return 0;
+        int hMax = 1, vMax = 1;
+        for (int i = 0; i < count; ++i) {
+            hMax = std::max(hMax, byte(f + 7 + 3 * i) >> 4);
+            vMax = std::max(vMax, byte(f + 7 + 3 * i) & 15);
+        }
+        qint64 total = 0;
+        for (int i = 0; i < count; ++i) {
+            const qint64 w = (qint64(width) * std::max(1, byte(f + 7 + 3 * i) >> 4) + hMax - 1) / hMax;
+            const qint64 h = (qint64(height) * std::max(1, byte(f + 7 + 3 * i) & 15) + vMax - 1) / vMax;
+            total += ((w + 7) / 8) * ((h + 7) / 8) * 64 * 2;
+        }
+        return total;
+    }
+    return 0;
+}
+
 } // namespace
 
 namespace kelvane {
@@ -179,6 +235,11 @@ QSize PictureRecord::size() const
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     return reader.size();
+}
+
+qint64 PictureRecord::decodedBytes() const
+{
+    return pictureBytes(size()) + jpegWorkBytes(bytes);
 }
 
 bool PictureRecord::isDecodable() const

@@ -45,8 +45,10 @@ struct PictureRecord
     // The size the picture's header gives, without decoding it; invalid when the header
     // does not read.
     QSize size() const;
-    // The memory it takes decoded, from its header (pictureBytes(size())).
-    qint64 decodedBytes() const { return pictureBytes(size()); }
+    // The memory it takes decoded, from its header: pictureBytes(size()), and what the
+    // decoder keeps beside it meanwhile (a progressive JPEG's coefficients, all held until
+    // its last scan).
+    qint64 decodedBytes() const;
     // Whether a picture of its size is one the program decodes at all.
     bool isDecodable() const;
     // The picture decoded; a null image, with the reason in error, when it cannot be, its

@@ -12,7 +12,9 @@
 #include "symbolmenu.h"
 #include "windowfixture.h"
 
+#include <QBuffer>
 #include <QDirIterator>
+#include <QImageWriter>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -43,6 +45,30 @@ QByteArray symbol(const QByteArray &inside, const QByteArray &prologue = QByteAr
 QByteArray image(const QByteArray &href)
 {
     return "<image x=\"0\" y=\"0\" width=\"50\" height=\"50\" xlink:href=\"" + href + "\"/>";
+}
+
+// A progressive JPEG whose frame says side x side pixels: 4 bytes a pixel decoded, and
+// beside them, until its last scan, 3 bytes a pixel of coefficients (4:2:0). Its scans
+// are those of a small picture: it is never decoded.
+QByteArray progressiveJpeg(int side)
+{
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::gray);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(small))
+        return QByteArray();
+    QByteArray jpeg = buffer.data();
+    const qsizetype frame = jpeg.indexOf("\xFF\xC2");
+    if (frame < 0)
+        return QByteArray();
+    for (const qsizetype at : {frame + 5, frame + 7}) {
+        jpeg[at] = char(side >> 8);
+        jpeg[at + 1] = char(side & 0xFF);
+    }
+    return jpeg;
 }
 
 // Counts the times anything opens or reads the files watched.
@@ -180,6 +206,8 @@ void TestSymbolDoors::initTestCase()
         // Six pictures of 5,000 x 5,000 grey pixels: 25 MB each decoded, 600 MB as a label
         // counts pictures.
         {QStringLiteral("huge"), symbol(image("data:image/png;base64," + grey).repeated(6))},
+        // 324 MB decoded, 567 MB with what its decoder keeps meanwhile.
+        {QStringLiteral("progressive"), symbol(image("data:image/jpeg;base64," + progressiveJpeg(9000).toBase64()))},
     };
     for (const auto &[name, bytes] : symbols)
         kelvane::test::writeFile(crafted(name), bytes);
@@ -288,6 +316,7 @@ void TestSymbolDoors::craftedSymbolsThroughEveryDoor_data()
     QTest::newRow("an address") << "address" << "http://127.0.0.1:9/watched.png";
     QTest::newRow("an SVG picture inside") << "nested" << "data:image/svg+xml;base64,";
     QTest::newRow("pictures too large decoded") << "huge" << QString();
+    QTest::newRow("a progressive JPEG too large while it decodes") << "progressive" << QString();
 }
 
 // Through every door: a symbol that names a picture or a style sheet outside itself
