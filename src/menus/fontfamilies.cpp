@@ -19,6 +19,10 @@ QString showFontFamily(QFontComboBox *box, const QString &family)
     int index = find(family);
     if (index < 0)
         index = find(aliasFamily(family));
+    // A family this machine lacks: the item keeps its name, and draws (and prints) in
+    // the family the font system gives for it, which the box shows.
+    if (index < 0 && !family.isEmpty())
+        index = find(QFontInfo(QFont(family)).family());
     if (index < 0)
         return box->currentText();
     box->setCurrentIndex(index);

@@ -6,6 +6,8 @@
 #include "remoteprogram.h"
 
 #include <QRegularExpression>
+#include <QFont>
+#include <QFontInfo>
 #include <QTest>
 
 using namespace kelvane::test;
@@ -38,6 +40,13 @@ private slots:
         QCOMPARE(program.ask("SET CTEXT fontComboBox Liberation Serif;GET FONT " + t),
                  "fontComboBox=Liberation Serif\n" + t + "=Liberation Serif");
         QCOMPARE(program.ask("SET COMBO fontSize 9999"), QString("fontSize invalid"));
+        // A family this machine lacks: the item keeps its name, the page shows the family
+        // it draws and prints in.
+        const QString drawnIn = QFontInfo(QFont("Kelvane Missing Family")).family();
+        QVERIFY(drawnIn != "Liberation Serif");
+        QCOMPARE(program.ask("SET FONT " + t + " Kelvane Missing Family;UNSELECT ALL;SELECT " + t + ";GET CTEXT fontComboBox"),
+                 t + "=Kelvane Missing Family\nALL unselected\n" + t + " selected\nfontComboBox=" + drawnIn);
+        QCOMPARE(program.ask("GET FONT " + t), t + "=Kelvane Missing Family");
         QVERIFY(program.ask("MOVE " + t + " 0.5,0.25").startsWith(t + "="));
         QCOMPARE(program.ask("MOVE " + t + " 1 2"), t + " 1 2 invalid");
 
