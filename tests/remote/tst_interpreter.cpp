@@ -167,6 +167,7 @@ QList<Row> rows()
         {"set number field", "SET EDIT nameEdit 12.5", "nameEdit=12.5", numberField},
         {"set number field past its range", "SET EDIT nameEdit 500", "nameEdit=120.000", numberField},
         {"set number field below its range", "SET EDIT nameEdit -3", "nameEdit=0.000", numberField},
+        {"set number field, minus zero", "SET EDIT nameEdit -0", "nameEdit=0.000", numberField},
         {"set number field, no number", "SET EDIT nameEdit 2e7", "nameEdit invalid", numberField,
          [](StandIn &w) { EXPECT(w.nameEdit->text().isEmpty()); }},
         {"hidden panel not searched", "GET EDIT secretEdit", "secretEdit not found"},

@@ -1,5 +1,7 @@
 #include "numberfields.h"
 
+#include <cmath>
+
 #include "rounding.h"
 
 #include <QApplication>
@@ -341,8 +343,9 @@ QValidator::State DoubleValidator::validate(QString &input, int &) const
 void DoubleValidator::fixup(QString &input) const
 {
     double value = 0;
-    if (readDecimalField(input, &value) && (value < bottom() || value > top()))
-        input = decimalFieldText(nearestWithin(value, bottom(), top()), decimals());
+    // "-0" too, in a field without negative numbers: it is 0, written as the field writes it.
+    if (readDecimalField(input, &value) && (value < bottom() || value > top() || (value == 0 && std::signbit(value))))
+        input = decimalFieldText(nearestWithin(value + 0.0, bottom(), top()), decimals());
 }
 
 void DoubleValidator::setLengthRange(int units, double maxInches)
