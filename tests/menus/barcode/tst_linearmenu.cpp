@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -415,10 +416,11 @@ void TestLinearMenu::fontFamilies()
     menu.setState(&s);
     QCOMPARE(fonts->currentText(), QStringLiteral("Liberation Sans"));
     QCOMPARE(menu.state()->fontFamily, QStringLiteral("Arial"));
-    // A family nothing stands in for gives way to the box's entry.
+    // A family nothing stands in for shows the family it is drawn in, and keeps its name.
     s.fontFamily = QStringLiteral("Kelvane Missing Family");
     menu.setState(&s);
-    QCOMPARE(menu.state()->fontFamily, QStringLiteral("Liberation Sans"));
+    QCOMPARE(fonts->currentText(), QFontInfo(QFont(s.fontFamily)).family());
+    QCOMPARE(menu.state()->fontFamily, QStringLiteral("Kelvane Missing Family"));
 
     chooseText(fonts, QStringLiteral("Liberation Serif"));
     QCOMPARE(rec.events, QStringList{"apply 0x100"});

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QFontInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QLabel>
@@ -436,13 +437,16 @@ private slots:
         QCOMPARE(f.masks(), QList<uint>{TextState::ItalicBit});
     }
 
-    void aFamilyWithoutAnyFontGivesWayToTheBoxs()
+    // A family without any font: the box shows the family it is drawn in, the record
+    // keeps its own.
+    void aFamilyWithoutAnyFontShowsTheFamilyItIsDrawnIn()
     {
         MenuFixture f;
         TextState s = TextMenu::copyState(f.menu.state());
         s.fontFamily = QStringLiteral("Kelvane Test Family That Is Nowhere");
         f.menu.setState(&s);
-        QCOMPARE(f.state().fontFamily, f.widget<QFontComboBox>("fontComboBox")->currentFont().family());
+        QCOMPARE(f.widget<QFontComboBox>("fontComboBox")->currentText(), QFontInfo(QFont(s.fontFamily)).family());
+        QCOMPARE(f.state().fontFamily, s.fontFamily);
 
         const QString installed = f.widget<QFontComboBox>("fontComboBox")->itemText(0);
         s.fontFamily = installed;
