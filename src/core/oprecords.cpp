@@ -331,8 +331,11 @@ void OpState::undo()
         CanvasItem *item = m_items[i];
         const ItemState now = item->itemState();
         item->applyItemState(m_states[i], AllFields);
-        if (Scene *s = scene())
+        if (Scene *s = scene()) {
+            // Bound to a key, the item shows the value in use now, not the one it had then.
+            s->takeCurrentValues(*item);
             s->emitContextMenu(item->graphicsItem(), false);
+        }
         m_states[i] = now;
     }
 }
@@ -345,7 +348,7 @@ bool OpState::hasRoom(bool) const
     QList<QPair<CanvasItem *, ItemState>> states;
     for (int i = 0; i < int(qMin(m_items.size(), m_states.size())); ++i)
         states.append({m_items[i], m_states[i]});
-    return s->hasRoomToApply(states, AllFields);
+    return s->hasRoomToApply(states, AllFields, true);
 }
 
 // ---- OpDim ----

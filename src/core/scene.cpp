@@ -414,6 +414,13 @@ Scene::MergeOutcome Scene::mergeRun(const MergeItem::Run &run)
     return undrawable ? MergeOutcome::Undrawable : MergeOutcome::Done;
 }
 
+void Scene::takeCurrentValues(CanvasItem &item) const
+{
+    MergeItem *merge = toMergeItem(item.graphicsItem());
+    if (merge && !merge->mergeKey().isEmpty() && m_runSource)
+        merge->applyRun(m_runSource());
+}
+
 void Scene::drawPending()
 {
     const kelvane::TellOnce once; // barcodes that cannot be drawn say so once
@@ -614,7 +621,12 @@ void Scene::paste()
         return;
     // The clipboard gives way, where it must, once its copies are on the label.
     const ClipboardEdit edit(this, true);
-    if (!hasRoomFor(m_clipboard) || !hasDrawnPictures(m_clipboard))
+    // The copies take the values in use now, as new items do: each must draw with them.
+    QList<const CanvasItem *> copied;
+    for (QGraphicsItem *item : std::as_const(m_clipboard))
+        copied.append(toCanvasItem(item));
+    if (!hasRoomFor(m_clipboard) || !hasDrawnPictures(m_clipboard)
+        || !drawsAfter(copied, [this](const CanvasItem &, CanvasItem &copy) { takeCurrentValues(copy); }))
         return;
     QList<QGraphicsItem *> pasted;
     const bool changed = changeSelectionQuietly([&] {
@@ -641,6 +653,7 @@ void Scene::paste()
                 showWarning(nullptr, tr("Warning"), tr("Memory allocation for new item failed."));
                 continue;
             }
+            takeCurrentValues(*copy);
             QGraphicsItem *g = copy->graphicsItem();
             g->setPos(item->pos() + offset);
             addCanvasItem(g);

@@ -88,6 +88,11 @@ public:
     // asked first as hasRoomForRun() asks: Refused leaves the label as it was.
     enum class MergeOutcome { Done, Undrawable, Refused };
     MergeOutcome mergeRun(const MergeItem::Run &run);
+    // Where the values in use now come from (the merge row and the sequence): set by the
+    // window. An item that comes back (undo, redo, paste) takes them, as a new one does.
+    void setRunSource(std::function<MergeItem::Run()> source) { m_runSource = std::move(source); }
+    // The item, when it is bound to a key, with the values in use now.
+    void takeCurrentValues(CanvasItem &item) const;
     // Draws now every item whose picture is older than its record (a barcode waiting for
     // a burst of edits to end, a text's layout), so that what is printed, saved or
     // shown next is what the items hold, and an edit that cannot be drawn fails within
@@ -154,7 +159,9 @@ public:
     // The text items after the change (a record of the text menu applied to them).
     bool hasRoomToChange(const QList<TextItem *> &items, const std::function<void(TextItem &)> &change);
     // The items after each has taken its side menu's record, the fields of the mask.
-    bool hasRoomToApply(const QList<QPair<CanvasItem *, ItemState>> &states, unsigned mask);
+    // withCurrentValues: each then takes the values in use now (takeCurrentValues()).
+    bool hasRoomToApply(const QList<QPair<CanvasItem *, ItemState>> &states, unsigned mask,
+                        bool withCurrentValues = false);
     // What the item's picture would take after the change, tried on a copy of it. A copy
     // that draws at once (a symbol's new document, a shape's outline) counts with the
     // label it is on (else the history's) and what is kept while it is measured, which
@@ -233,6 +240,7 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    std::function<MergeItem::Run()> m_runSource;
     // The memory of pictures added one by one, a shared one counted once.
     class PictureTally
     {

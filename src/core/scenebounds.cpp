@@ -317,7 +317,8 @@ CanvasItem::PictureMemory Scene::pictureMemoryAfter(const CanvasItem *item,
     return copy->pictureMemory();
 }
 
-bool Scene::hasRoomToApply(const QList<QPair<CanvasItem *, ItemState>> &states, unsigned mask)
+bool Scene::hasRoomToApply(const QList<QPair<CanvasItem *, ItemState>> &states, unsigned mask,
+                           bool withCurrentValues)
 {
     QHash<const CanvasItem *, const ItemState *> changed;
     QList<const CanvasItem *> items;
@@ -325,12 +326,19 @@ bool Scene::hasRoomToApply(const QList<QPair<CanvasItem *, ItemState>> &states, 
         changed.insert(item, &state);
         items.append(item);
     }
+    const auto apply = [&](const ItemState &state, CanvasItem &copy) {
+        // What a copy's drawing says stays unseen: drawsAfter() says it once.
+        const kelvane::ModalDialogRefusal quiet;
+        copy.applyItemState(state, mask);
+        if (withCurrentValues)
+            takeCurrentValues(copy);
+    };
     return hasPictureRoom({}, [&](const CanvasItem *canvas) {
         const auto it = changed.constFind(canvas);
         if (it == changed.constEnd())
             return canvas->pictureMemory();
-        return pictureMemoryAfter(canvas, [&](CanvasItem &copy) { copy.applyItemState(**it, mask); });
+        return pictureMemoryAfter(canvas, [&](CanvasItem &copy) { apply(**it, copy); });
     }) && drawsAfter(items, [&](const CanvasItem &item, CanvasItem &copy) {
-        copy.applyItemState(*changed.value(&item), mask);
+        apply(*changed.value(&item), copy);
     });
 }

@@ -121,6 +121,7 @@ void MainWindow::init()
     // The printer is found before anything is drawn: its type decides the resolution,
     // and so the label's size in dots. Its print tiles lie over the scene.
     m_scene = new Scene(nullptr);
+    m_scene->setRunSource([this] { return mergeRun(); });
     detectPrinter();
 
     m_view = new DisplayView(nullptr);

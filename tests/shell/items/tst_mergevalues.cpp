@@ -47,6 +47,7 @@ private slots:
     void keyListsKeepTheSelection();
     void keysChosenOnThePages();
     void undrawableValuesAreRefusedWhole();
+    void comingBackTakesTheValuesInUse();
     void valuesPastTheBoundAreRefusedWhole();
 
 private:
@@ -344,6 +345,52 @@ void TestMergeValues::undrawableValuesAreRefusedWhole()
     QCOMPARE(m_boxes.records().constFirst().kind, kelvane::MessageKind::Warning);
     QVERIFY2(m_boxes.texts().constFirst().startsWith(QStringLiteral("Linear barcode \"590123412345\" cannot be drawn so")),
              qPrintable(m_boxes.texts().constFirst()));
+}
+
+// An item that comes back (undo, redo, paste) takes the values in use now, as a new one
+// does: an undo whose record cannot draw them is refused whole, in one box; a pasted copy
+// shows the row the label is on.
+void TestMergeValues::comingBackTakesTheValuesInUse()
+{
+    openTable("Code\n12345678901\nABC\n");
+    LinearState code;
+    code.data = QStringLiteral("1");
+    m_window->linearAddSlot(&code);
+    auto *barcode = dynamic_cast<BarcodeItem *>(m_window->scene()->selectedCanvasItems().value(0));
+    QVERIFY(barcode);
+    m_window->setMergeKeySlot(QStringLiteral("Code"), ItemType::Linear);
+    QCOMPARE(barcode->text(), QStringLiteral("12345678901"));
+    LinearState type;
+    type.type = 34; // UPC-A: 11 digits
+    m_window->linearApplySlot(&type, LinearState::TypeBit);
+    type.type = 20; // Code 128 again
+    m_window->linearApplySlot(&type, LinearState::TypeBit);
+    m_merge->nextRow();
+    m_window->mergePreviewSlot(true);
+    QCOMPARE(barcode->text(), QStringLiteral("ABC"));
+    m_boxes.clear();
+
+    // Back to UPC-A, which cannot draw the row's "ABC": refused, the item as it is.
+    m_window->undoSlot();
+    LinearState held;
+    barcode->getLinearState(&held);
+    QCOMPARE(held.type, 20);
+    QCOMPARE(barcode->text(), QStringLiteral("ABC"));
+    QVERIFY2(m_boxes.count() == 1, qPrintable(m_boxes.texts().join(QLatin1String(" | "))));
+    m_boxes.clear();
+
+    // Copied on the first row, pasted on the second: the copy shows the second.
+    m_merge->firstRow();
+    m_window->mergePreviewSlot(true);
+    m_window->scene()->selectItems({barcode});
+    m_window->copySlot();
+    m_merge->nextRow();
+    m_window->mergePreviewSlot(true);
+    m_window->pasteSlot();
+    auto *pasted = dynamic_cast<BarcodeItem *>(m_window->scene()->selectedCanvasItems().value(0));
+    QVERIFY(pasted && pasted != barcode);
+    QCOMPARE(pasted->text(), QStringLiteral("ABC"));
+    QCOMPARE(m_boxes.count(), 0);
 }
 
 // A value that would make a text longer than a text holds is refused whole, in one box:
