@@ -5,6 +5,7 @@
 #include "twodmenu.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLayout>
 #include <QPlainTextEdit>
@@ -72,6 +73,7 @@ private slots:
     void typeSwitch();
     void levelRowsColumns();
     void escapesAppended();
+    void pasteIsMeasuredFirst();
     void wheelIgnoredOnEscapes();
     void escapeNamesFollowTheListsWidth();
     void failedTrialSuppressesAddAndApply();
@@ -294,6 +296,31 @@ void TestTwoDMenu::levelRowsColumns()
     QCOMPARE(rec.last.ecLevel, 2);
     QCOMPARE(rec.last.rows, 10);
     QCOMPARE(rec.last.columns, 5);
+}
+
+// Text from another program's clipboard is measured before the data box takes it: more
+// than a barcode's data may hold is refused with one box, the box and the record as they
+// were; a paste within it is taken.
+void TestTwoDMenu::pasteIsMeasuredFirst()
+{
+    TwoDMenu menu;
+    QPlainTextEdit *editor = child<QPlainTextEdit>(&menu, "data");
+    const QString before = editor->toPlainText();
+    const QString data = menu.state()->data;
+    kelvane::test::MessageRecorder boxes;
+    QApplication::clipboard()->setText(QString(70000, QLatin1Char('A')));
+    editor->selectAll();
+    editor->paste();
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY(boxes.contains("holds at most 65536 characters: this one would have 70000"));
+    QCOMPARE(editor->toPlainText(), before);
+    QCOMPARE(menu.state()->data, data);
+
+    QApplication::clipboard()->setText(QStringLiteral("KV-2026"));
+    editor->selectAll();
+    editor->paste();
+    QCOMPARE(editor->toPlainText(), QStringLiteral("KV-2026"));
+    QCOMPARE(boxes.count(), 1);
 }
 
 void TestTwoDMenu::escapesAppended()
