@@ -1,6 +1,8 @@
 #include "picturereader.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -146,6 +148,42 @@ QSize pngHeaderSize(const QByteArray &png)
     return QSize(int(width), int(height));
 }
 
+// The size an icon file (.ico, .cur) decodes to at most: the largest of its pictures,
+// each measured from its own header (a PNG's, or the bitmap's, whose height counts its
+// mask too), not from the directory, whose sizes the reader does not hold to. Invalid
+// when a picture's header does not read.
+QSize iconFileSize(const QByteArray &icon)
+{
+    const auto word = [&icon](qsizetype at) { return qFromLittleEndian<quint16>(icon.constData() + at); };
+    const auto dword = [&icon](qsizetype at) { return qFromLittleEndian<quint32>(icon.constData() + at); };
+    if (icon.size() < 6 || word(0) != 0 || (word(2) != 1 && word(2) != 2) || word(4) == 0)
+        return QSize();
+    const int count = word(4);
+    if (icon.size() < 6 + 16 * qsizetype(count))
+        return QSize();
+    int width = 0, height = 0;
+    for (int i = 0; i < count; ++i) {
+        const quint32 offset = dword(6 + 16 * i + 12);
+        if (offset > quint32(icon.size()) || icon.size() - qsizetype(offset) < 16)
+            return QSize();
+        const QByteArray picture = icon.mid(offset);
+        QSize size;
+        if (picture.startsWith("\x89PNG\r\n\x1a\n")) {
+            size = pngHeaderSize(picture);
+        } else {
+            const qint32 w = qFromLittleEndian<qint32>(picture.constData() + 4);
+            const qint32 h = qFromLittleEndian<qint32>(picture.constData() + 8);
+            if (w > 0 && h != 0 && h != std::numeric_limits<qint32>::min())
+                size = QSize(w, std::max(1, std::abs(h) / 2));
+        }
+        if (!size.isValid())
+            return QSize();
+        width = std::max(width, size.width());
+        height = std::max(height, size.height());
+    }
+    return QSize(width, height);
+}
+
 // A budget of so many bytes, taken part by part.
 kelvane::TakeBytes budgetOf(qint64 maxBytes)
 {
@@ -229,6 +267,8 @@ QSize PictureRecord::size() const
 {
     if (format == "png")
         return pngHeaderSize(bytes);
+    if (format == "ico" || format == "cur")
+        return iconFileSize(bytes);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QtEndian>
 
 using kelvane::test::MessageRecorder;
 using windowfixture::FileDialogs;
@@ -388,6 +389,9 @@ void TestItemApply::pictureFiles_data()
     QTest::newRow("no picture") << "not%2a.png" << "Could not read file \"%1/not%2a.png\" (0).";
     // The header of a 20000 x 20000 PNG: refused before decoding, and told as such.
     QTest::newRow("too large") << "huge.png" << "The picture is too large to load (20000 x 20000 pixels).";
+    // An icon whose directory says 16 x 16, over that PNG: measured by the PNG's header.
+    QTest::newRow("icon over a large picture") << "lying.ico"
+                                               << "The picture is too large to load (20000 x 20000 pixels).";
 }
 
 void TestItemApply::pictureFiles()
@@ -405,6 +409,20 @@ void TestItemApply::pictureFiles()
     }
     QVERIFY(QFile::copy(kelvane::test::sourceDir() + QStringLiteral("/tests/shell/items/huge.png"),
                         folder + QStringLiteral("/huge.png")));
+    {
+        QFile png(folder + QStringLiteral("/huge.png"));
+        QVERIFY(png.open(QIODevice::ReadOnly));
+        const QByteArray picture = png.readAll();
+        QByteArray icon("\0\0\1\0\1\0", 6); // an icon file of one picture
+        QByteArray entry(16, '\0');
+        entry[0] = 16; // width
+        entry[1] = 16; // height
+        qToLittleEndian<quint16>(1, entry.data() + 4);
+        qToLittleEndian<quint16>(32, entry.data() + 6);
+        qToLittleEndian<quint32>(quint32(picture.size()), entry.data() + 8);
+        qToLittleEndian<quint32>(22, entry.data() + 12);
+        QVERIFY(!kelvane::test::writeFile(folder + QStringLiteral("/lying.ico"), icon + entry + picture).isEmpty());
+    }
     FileDialogs dialogs;
     dialogs.answer = folder + QLatin1Char('/') + name;
     const int before = History::instance()->undoCount();
