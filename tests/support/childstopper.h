@@ -1,21 +1,22 @@
 #pragma once
 
-#include <QByteArray>
+#include <QString>
 
 #include <atomic>
 #include <thread>
 
 namespace kelvane::test {
 
-// While it lives, stops (SIGSTOP) every child of this process that runs the named
-// program as soon as it sees it, a few milliseconds after it starts: a stand-in for a
-// child that hangs (on a file share that no longer answers, say), which from then on
-// takes neither memory nor processor time, whatever the build and however busy the
-// machine. A stopped child still ends at SIGKILL.
+// While it lives, stops (SIGSTOP) every child of this process that runs the program at
+// the path given, as its start opens the program's file: a stand-in for a child that
+// hangs (on a file share that no longer answers, say), which from then on takes neither
+// memory nor processor time, whatever the build and however busy the machine. The
+// watcher sleeps until the file is opened (inotify), not on a clock. A stopped child
+// still ends at SIGKILL.
 class ChildStopper
 {
 public:
-    explicit ChildStopper(const QByteArray &program);
+    explicit ChildStopper(const QString &programPath);
     ~ChildStopper();
     ChildStopper(const ChildStopper &) = delete;
     ChildStopper &operator=(const ChildStopper &) = delete;
@@ -24,6 +25,8 @@ public:
     int stopped() const { return m_stopped; }
 
 private:
+    int m_inotify = -1;
+    int m_wake = -1; // written once the stopper goes
     std::atomic_bool m_done{false};
     std::atomic_int m_stopped{0};
     std::thread m_watch;

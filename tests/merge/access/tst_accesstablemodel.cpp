@@ -205,7 +205,7 @@ private slots:
                                        qUncompress(readFile(fixture("damaged-catalogue-grows.mdb.qz"))));
         std::optional<kelvane::test::ChildStopper> hang;
         if (hangs)
-            hang.emplace(QFileInfo(mdb::readerProgram()).fileName().toLocal8Bit());
+            hang.emplace(mdb::readerProgram());
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!kept.open(file, nullptr, mdb::ReaderBounds{memory, milliseconds}));

@@ -371,7 +371,7 @@ private slots:
         kelvane::test::MessageRecorder messages;
         std::optional<kelvane::test::ChildStopper> hang;
         if (hangs)
-            hang.emplace(QFileInfo(mdb::readerProgram()).fileName().toLocal8Bit());
+            hang.emplace(mdb::readerProgram());
         QVERIFY(!page.openDataSource(damaged, MergeMenu::Access));
         if (hang)
             QCOMPARE(hang->stopped(), 1);
