@@ -1,5 +1,7 @@
 #include "commandinterpreter.h"
 
+#include "boundeddataedit.h"
+
 #include "canvasitem.h"
 #include "config.h"
 #include "dimstate.h"
@@ -98,7 +100,7 @@ const QList<WidgetClass> &listedWidgets()
 {
     static const QList<WidgetClass> classes = {
         {"BUTTON", {&typeid(QPushButton), &typeid(SymbolButton)}},
-        {"EDIT", {&typeid(QLineEdit), &typeid(QPlainTextEdit)}},
+        {"EDIT", {&typeid(QLineEdit), &typeid(QPlainTextEdit), &typeid(BoundedDataEdit)}},
         {"COMBO", {&typeid(QComboBox), &typeid(QFontComboBox)}},
         {"SPIN", {&typeid(QSpinBox), &typeid(NumberSpinBox)}},
     };

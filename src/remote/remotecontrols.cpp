@@ -1,5 +1,7 @@
 #include "remotecontrols.h"
 
+#include "boundeddataedit.h"
+
 #include "canvasitem.h"
 #include "messages.h"
 #include "numberfields.h"
@@ -228,7 +230,9 @@ QWidget *RemoteControls::editWidget(const QString &name) const
     const WidgetLookup lookup = widgets();
     if (QWidget *edit = lookup.find<QLineEdit>(name))
         return edit;
-    return lookup.find<QPlainTextEdit>(name);
+    if (QWidget *edit = lookup.find<QPlainTextEdit>(name))
+        return edit;
+    return lookup.find<BoundedDataEdit>(name);
 }
 
 QWidget *RemoteControls::comboWidget(const QString &name) const

@@ -3,6 +3,7 @@
 // does something. "{T}" in a row stands for the name of the window's text item, "{N}"
 // for the name the next item will get.
 
+#include "boundeddataedit.h"
 #include "commandinterpreter.h"
 #include "config.h"
 #include "filedialogs.h"
@@ -721,7 +722,7 @@ private slots:
         QList<Field> fields;
         const QHash<QString, QList<const std::type_info *>> classes = {
             {"BUTTON", {&typeid(QPushButton), &typeid(SymbolButton)}},
-            {"EDIT", {&typeid(QLineEdit), &typeid(QPlainTextEdit)}},
+            {"EDIT", {&typeid(QLineEdit), &typeid(QPlainTextEdit), &typeid(BoundedDataEdit)}},
             {"COMBO", {&typeid(QComboBox), &typeid(QFontComboBox)}},
             {"CTEXT", {&typeid(QComboBox), &typeid(QFontComboBox)}},
             {"SPIN", {&typeid(QSpinBox), &typeid(NumberSpinBox)}},

@@ -55,6 +55,10 @@ private slots:
         // The Delete key on the label view takes the selected item away.
         QCOMPARE(program.ask("KEY=1000007;LIST ITEMS"), QString("1000007 pressed\n"));
         QCOMPARE(program.ask("GET TEXT " + t), t + " not found");
+
+        // The 2D page's data box of many lines is an edit field too.
+        QCOMPARE(program.ask("BUTTON=exit;BUTTON=twoD;SET EDIT data KV-2026;GET EDIT data"),
+                 QString("exit pressed\ntwoD pressed\ndata=KV-2026\ndata=KV-2026"));
     }
 
     // The label setup: its buttons all have names, so BUTTON= with none changes nothing;
